@@ -1,0 +1,64 @@
+// The calendar record, the program's one calendar table and the calendar
+// file: 255 records of 11 bytes, entry numbers being the day numbers of the
+// whole program.
+#pragma once
+#include <array>
+#include <string>
+
+#include "data/text_field.h"
+
+namespace rq {
+
+struct CalendarEntry {
+  TextField<8> date;  // "MM/DD/YY", empty in an entry without a school day
+  TextField<1> code;  // the day code; empty in an entry never given one
+
+  static constexpr size_t kSize = 11;
+  std::string dateText() const { return date.str(); }
+  // The code as a character; 0 when the code text is empty.
+  char codeChar() const { return code.length ? code.at(1) : '\0'; }
+  void setCode(char c) { code.set(std::string(1, c)); }
+  bool operator==(const CalendarEntry&) const = default;
+};
+
+constexpr int kCalendarEntries = 255;
+
+struct SchoolCalendarTable {
+  std::array<CalendarEntry, kCalendarEntries> entries{};
+  // Entries count from 1.
+  CalendarEntry& operator[](int i) { return entries[static_cast<size_t>(i - 1)]; }
+  const CalendarEntry& operator[](int i) const { return entries[static_cast<size_t>(i - 1)]; }
+};
+
+// The one calendar table; not cleared between procedures.
+SchoolCalendarTable& SchoolCalendar();
+
+struct MonthRange {
+  int first = 0;
+  int last = 0;
+  bool empty() const { return first == 0; }
+  int days() const { return first ? last - first + 1 : 0; }
+};
+
+// The month's first entry among 1 to 254 and its last within 30 entries of
+// the first; 0 and 0 when none belongs to it. monthText is "01" to "12".
+MonthRange MonthRangeOf(const SchoolCalendarTable& table, const std::string& monthText);
+MonthRange MonthRangeOf(const std::string& monthText);  // of SchoolCalendar()
+
+// The bytes of a whole table (255 records).
+std::string EncodeCalendar(const SchoolCalendarTable& table);
+// Reads records in order into entries 1, 2, ... without clearing the rest;
+// at most 255. Returns the number of whole records read; a trailing partial
+// record is a run-time error 100 (after the whole ones have been stored).
+int DecodeCalendar(const std::string& bytes, SchoolCalendarTable& table, const std::string& name);
+
+// Read calendar: "Please Wait - Reading Calendar File", "No such file found"
+// (column 31, row 12) for a missing file, which leaves the table as it was
+// and returns false.
+bool ReadCalendar(const std::string& name);
+// Write calendar: all 255 records, atomically. Returns 0 or the error; a
+// failure shows " Error writing file - nothing changed " and leaves the old
+// file whole.
+int WriteCalendar(const std::string& name);
+
+}  // namespace rq

@@ -1,0 +1,68 @@
+// The student record, the program's one class roster and the class file:
+// 50 records of 410 bytes.
+#pragma once
+#include <array>
+#include <string>
+
+#include "data/text_field.h"
+
+namespace rq {
+
+struct StudentRecord {
+  TextField<15> firstName;       // offset 0
+  TextField<25> lastName;        // 16
+  TextField<1> sex;              // 42
+  TextField<30> street;          // 44
+  TextField<20> city;            // 75
+  TextField<25> busRoute;        // 96
+  TextField<3> phonePrefix;      // 122
+  TextField<4> phoneNumber;      // 126
+  TextField<1> attendanceCode;   // 131
+  TextField<20> parentName;      // 133
+  TextField<255> dayCodes;       // 154; character i belongs to calendar entry i
+
+  static constexpr size_t kSize = 410;
+  // Day code of calendar entry i (1 to 255), whatever the length byte says.
+  char dayCode(int i) const { return dayCodes.at(static_cast<size_t>(i)); }
+  void setDayCode(int i, char c) { dayCodes.setAt(static_cast<size_t>(i), c); }
+  // The empty-slot rule: in use when the first four last-name characters
+  // compare greater than four spaces.
+  bool inUse() const;
+  bool operator==(const StudentRecord&) const = default;
+};
+
+constexpr int kRosterSlots = 50;
+
+struct ClassRosterTable {
+  std::array<StudentRecord, kRosterSlots> slots{};
+  int RecordCount = 0;  // records the last read found
+  // Slots count from 1.
+  StudentRecord& operator[](int i) { return slots[static_cast<size_t>(i - 1)]; }
+  const StudentRecord& operator[](int i) const { return slots[static_cast<size_t>(i - 1)]; }
+};
+
+// The one roster; not cleared between procedures.
+ClassRosterTable& ClassRoster();
+
+std::string EncodeStudent(const StudentRecord& r);
+StudentRecord DecodeStudent(const char* p);  // Pre: p points at 410 bytes.
+
+struct ReadClassResult {
+  bool found = true;  // false: "No such file found", roster untouched
+  int failure = 0;    // 1: not exactly 50 records (messages shown, roster blank)
+};
+
+// Read class: the failure flag of the file (1 when incomplete).
+ReadClassResult ReadClass(const std::string& name);
+// Write class: slots 1 to RecordCount, atomically. Status 0 on success; a
+// failure shows " Error writing file - nothing changed ".
+int WriteClass(const std::string& name);
+// Every field of all 50 slots set to spaces at its full capacity.
+void BlankRoster();
+// The class file name with the first extension character replaced by "C".
+std::string ClassCalendarName(const std::string& classFileName);
+
+// "LAST, FIRST" cut to 42 characters: the student pickers' line.
+std::string PickListLine(const StudentRecord& r);
+
+}  // namespace rq

@@ -1,0 +1,19 @@
+#include <cstdio>
+#include <string>
+
+#include "install/installer.h"
+#include "platform/console.h"
+#include "platform/terminal.h"
+
+int main() {
+  std::string why;
+  auto backend = rq::openTerminalBackend(why);
+  if (!backend) {
+    std::fprintf(stderr, "install: %s\n", why.c_str());
+    return 1;
+  }
+  rq::setBackend(backend.get());
+  int code = rq::RunInstaller();
+  backend->shutdown();
+  return code;
+}

@@ -1,0 +1,37 @@
+#include "platform/headless.h"
+
+namespace rq {
+
+void HeadlessBackend::pushKeys(const std::vector<int>& keys) {
+  for (int k : keys) keys_.push_back({k, false});
+}
+
+void HeadlessBackend::pushText(const std::string& text) {
+  for (unsigned char c : text) keys_.push_back({c, false});
+}
+
+void HeadlessBackend::pushTypeahead(const std::vector<int>& keys) {
+  for (int k : keys) keys_.push_back({k, true});
+}
+
+int HeadlessBackend::readKey(const Screen& screen) {
+  if (keepScreens_) screensAtKeys_.push_back(screen.text());
+  if (keys_.empty()) throw KeysExhausted();
+  int k = keys_.front().code;
+  keys_.pop_front();
+  return k;
+}
+
+void HeadlessBackend::discardTypeahead() {
+  std::deque<PendingKey> kept;
+  for (const auto& k : keys_)
+    if (!k.typeahead) kept.push_back(k);
+  keys_.swap(kept);
+}
+
+void HeadlessBackend::tone(const Screen&, int hz, int ms) {
+  tones_.push_back({hz, ms});
+  clockMs_ += ms;
+}
+
+}  // namespace rq

@@ -1,0 +1,34 @@
+#include "platform/run_time_error.h"
+
+#include <cerrno>
+
+namespace rq {
+
+RunTimeStop::RunTimeStop(int c, const std::string& cause)
+    : std::runtime_error(cause), code(c) {}
+
+std::string runTimeReport(const RunTimeStop& stop) {
+  return "Runtime error " + std::to_string(stop.code) + " " + stop.what();
+}
+
+void runTimeError(int code, const std::string& cause) { throw RunTimeStop(code, cause); }
+
+int dosErrorOf(int e) {
+  switch (e) {
+    case ENOENT: return dos_error::FileNotFound;
+    case ENOTDIR: return dos_error::PathNotFound;
+    case EACCES:
+    case EPERM:
+    case EEXIST:
+    case EISDIR:
+    case EROFS:
+    case ENOTEMPTY: return dos_error::AccessDenied;
+    case EXDEV: return dos_error::NotSameDevice;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG: return dos_error::WriteError;
+    default: return dos_error::ReadError;
+  }
+}
+
+}  // namespace rq

@@ -1,0 +1,64 @@
+#include "platform/screen.h"
+
+namespace rq {
+
+namespace {
+bool inside(int col, int row) {
+  return col >= 1 && col <= kScreenCols && row >= 1 && row <= kScreenRows;
+}
+int index(int col, int row) { return (row - 1) * kScreenCols + (col - 1); }
+}  // namespace
+
+Screen::Screen() { cells_.fill(Cell{}); }
+
+void Screen::put(int col, int row, uint8_t ch, uint8_t attr) {
+  if (!inside(col, row)) return;
+  cells_[index(col, row)] = Cell{ch, attr};
+  ++generation_;
+}
+
+void Screen::write(int col, int row, const std::string& text, uint8_t attr) {
+  for (size_t i = 0; i < text.size(); ++i)
+    put(col + static_cast<int>(i), row, static_cast<uint8_t>(text[i]), attr);
+}
+
+void Screen::fill(const Rect& r, uint8_t ch, uint8_t attr) {
+  for (int row = r.row1; row <= r.row2; ++row)
+    for (int col = r.col1; col <= r.col2; ++col) put(col, row, ch, attr);
+}
+
+Cell Screen::at(int col, int row) const {
+  if (!inside(col, row)) return Cell{};
+  return cells_[index(col, row)];
+}
+
+SavedRect Screen::save(const Rect& r) const {
+  SavedRect s{r, {}};
+  for (int row = r.row1; row <= r.row2; ++row)
+    for (int col = r.col1; col <= r.col2; ++col) s.cells.push_back(at(col, row));
+  return s;
+}
+
+void Screen::restore(const SavedRect& s) {
+  size_t i = 0;
+  for (int row = s.rect.row1; row <= s.rect.row2; ++row)
+    for (int col = s.rect.col1; col <= s.rect.col2; ++col, ++i)
+      if (i < s.cells.size()) put(col, row, s.cells[i].ch, s.cells[i].attr);
+}
+
+std::string Screen::rowText(int row) const {
+  std::string out;
+  for (int col = 1; col <= kScreenCols; ++col) out += static_cast<char>(at(col, row).ch);
+  return out;
+}
+
+std::string Screen::text() const {
+  std::string out;
+  for (int row = 1; row <= kScreenRows; ++row) {
+    out += rowText(row);
+    if (row < kScreenRows) out += '\n';
+  }
+  return out;
+}
+
+}  // namespace rq

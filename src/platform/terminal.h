@@ -1,0 +1,15 @@
+// The terminal backend on ncursesw: CP437 cells shown as Unicode glyphs
+// (plain ASCII without a UTF-8 locale), PC colours, centring in a larger
+// terminal, a notice in a smaller one, keys decoded to the program's codes.
+#pragma once
+#include <memory>
+#include <string>
+
+#include "platform/backend.h"
+
+namespace rq {
+
+// Starts the terminal; on failure returns nullptr and says why.
+std::unique_ptr<Backend> openTerminalBackend(std::string& whyNot);
+
+}  // namespace rq

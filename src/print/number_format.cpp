@@ -1,0 +1,43 @@
+#include "print/number_format.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace rq {
+
+namespace {
+std::string padLeft(const std::string& s, int width) {
+  if (static_cast<int>(s.size()) >= width) return s;
+  return std::string(static_cast<size_t>(width) - s.size(), ' ') + s;
+}
+}  // namespace
+
+std::string formatInteger(long long value, int width) {
+  return padLeft(std::to_string(value), width);
+}
+
+std::string formatNumber(double value, int width, int decimals) {
+  long double scale = 1;
+  for (int i = 0; i < decimals; ++i) scale *= 10;
+  long double scaled = std::fabs(static_cast<long double>(value)) * scale;
+  // A hair above the binary value, so that a decimal half written as
+  // 0.4999999... in binary still rounds away from zero.
+  long double rounded = std::floor(scaled + 0.5L + scaled * 1e-15L);
+  std::string digits;
+  if (rounded < 9e18L) {
+    digits = std::to_string(static_cast<unsigned long long>(rounded));
+  } else {
+    char buf[512];
+    std::snprintf(buf, sizeof buf, "%.0Lf", rounded);
+    digits = buf;
+  }
+  if (decimals > 0) {
+    if (static_cast<int>(digits.size()) <= decimals)
+      digits = std::string(static_cast<size_t>(decimals) - digits.size() + 1, '0') + digits;
+    digits.insert(digits.size() - static_cast<size_t>(decimals), ".");
+  }
+  bool negative = value < 0 && rounded != 0;
+  return padLeft((negative ? "-" : "") + digits, width);
+}
+
+}  // namespace rq

@@ -1,0 +1,13 @@
+// The one formatter of printed numbers: right-aligned in a field of width
+// columns with leading spaces, rounded half away from zero at the last
+// decimal shown, written in full when wider than the field.
+#pragma once
+#include <string>
+
+namespace rq {
+
+std::string formatNumber(double value, int width, int decimals);
+// A whole number right-aligned in width columns (in full when wider).
+std::string formatInteger(long long value, int width);
+
+}  // namespace rq

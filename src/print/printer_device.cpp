@@ -1,0 +1,100 @@
+#include "print/printer_device.h"
+
+#include <fcntl.h>
+#include <linux/lp.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+
+namespace rq {
+
+namespace {
+
+std::unique_ptr<PrinterDevice>& slot() {
+  static std::unique_ptr<PrinterDevice> device;
+  return device;
+}
+
+bool writeAll(int fd, const std::string& bytes) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+}  // namespace
+
+FilePrinter::~FilePrinter() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+bool FilePrinter::write(const std::string& bytes) {
+  if (fd_ < 0) fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  if (fd_ < 0) return false;
+  return writeAll(fd_, bytes);
+}
+
+DevicePrinter::~DevicePrinter() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+bool DevicePrinter::open() {
+  if (fd_ < 0) fd_ = ::open(path_.c_str(), O_WRONLY | O_CLOEXEC);
+  return fd_ >= 0;
+}
+
+bool DevicePrinter::write(const std::string& bytes) { return open() && writeAll(fd_, bytes); }
+
+uint8_t DevicePrinter::statusByte() {
+  if (!open()) return 0x00;  // not selected: off line
+  int status = 0;
+  if (::ioctl(fd_, LPGETSTATUS, &status) != 0) return 0x90;  // a driver without status
+  // The lp driver reports the port's raw status register; the PC printer
+  // services hand it on with the fault (bit 3) and acknowledge (bit 6)
+  // lines inverted, which is the byte the status tests expect.
+  return static_cast<uint8_t>(status ^ 0x48);
+}
+
+void DevicePrinter::reset() {
+  if (open()) ::ioctl(fd_, LPRESET);
+}
+
+bool MemoryPrinter::write(const std::string& b) {
+  if (failWrites) return false;
+  bytes += b;
+  return true;
+}
+
+uint8_t MemoryPrinter::statusByte() {
+  if (!statusQueue.empty()) {
+    uint8_t s = static_cast<uint8_t>(statusQueue.front());
+    statusQueue.erase(0, 1);
+    return s;
+  }
+  return status;
+}
+
+std::unique_ptr<PrinterDevice> openPrinterFromEnvironment(const std::string& startDir) {
+  const char* env = std::getenv("RQ_PRINTER");
+  std::string spec = env ? env : "";
+  if (spec.empty()) return std::make_unique<FilePrinter>(startDir + "/LPT1.PRN");
+  if (spec.rfind("file:", 0) == 0) return std::make_unique<FilePrinter>(spec.substr(5));
+  if (spec.rfind("/dev/", 0) == 0) return std::make_unique<DevicePrinter>(spec);
+  // Anything else is taken as a file path, so output is never lost.
+  return std::make_unique<FilePrinter>(spec);
+}
+
+PrinterDevice& printerDevice() {
+  if (!slot()) slot() = std::make_unique<MemoryPrinter>();
+  return *slot();
+}
+
+void setPrinterDevice(std::unique_ptr<PrinterDevice> device) { slot() = std::move(device); }
+
+}  // namespace rq

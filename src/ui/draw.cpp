@@ -1,0 +1,104 @@
+#include "ui/draw.h"
+
+#include "platform/console.h"
+#include "ui/colours.h"
+
+namespace rq {
+
+namespace {
+struct FrameChars {
+  uint8_t tl, tr, bl, br, h, v;
+};
+constexpr FrameChars kSingle{218, 191, 192, 217, 196, 179};
+constexpr FrameChars kDouble{201, 187, 200, 188, 205, 186};
+}  // namespace
+
+void clearScreen() { clearScreen(standardAttr()); }
+void clearScreen(uint8_t attr) {
+  screen().clear(attr);
+  present();
+}
+
+void drawBox(int col1, int row1, int col2, int row2, Frame frame, uint8_t attr) {
+  Screen& s = screen();
+  s.fill(Rect{col1, row1, col2, row2}, ' ', attr);
+  if (frame != Frame::None) {
+    const FrameChars& f = frame == Frame::Single ? kSingle : kDouble;
+    for (int c = col1 + 1; c < col2; ++c) {
+      s.put(c, row1, f.h, attr);
+      s.put(c, row2, f.h, attr);
+    }
+    for (int r = row1 + 1; r < row2; ++r) {
+      s.put(col1, r, f.v, attr);
+      s.put(col2, r, f.v, attr);
+    }
+    s.put(col1, row1, f.tl, attr);
+    s.put(col2, row1, f.tr, attr);
+    s.put(col1, row2, f.bl, attr);
+    s.put(col2, row2, f.br, attr);
+  }
+  present();
+}
+
+void writeAt(int col, int row, const std::string& text, uint8_t attr) {
+  screen().write(col, row, text, attr);
+  present();
+}
+
+int centredColumn(size_t length) {
+  if (length >= static_cast<size_t>(kScreenCols)) return 1;
+  return 1 + static_cast<int>((kScreenCols - length) / 2);
+}
+
+void writeCentred(int row, const std::string& text, uint8_t attr) {
+  writeAt(centredColumn(text.size()), row, text, attr);
+}
+
+void writeCentredIn(int col1, int col2, int row, const std::string& text, uint8_t attr) {
+  int width = col2 - col1 + 1;
+  int len = static_cast<int>(text.size());
+  int col = len >= width ? col1 : col1 + (width - len) / 2;
+  writeAt(col, row, text, attr);
+}
+
+void writeDown(int col, int row, const std::string& text, uint8_t attr) {
+  for (size_t i = 0; i < text.size(); ++i)
+    screen().put(col, row + static_cast<int>(i), static_cast<uint8_t>(text[i]), attr);
+  present();
+}
+
+void titleBox(const std::string& title) {
+  drawBox(15, 1, 65, 3, Frame::Double, helpAttr());
+  writeCentredIn(15, 65, 2, title, helpAttr());
+}
+
+void escBox(const std::string& text) {
+  drawBox(15, 23, 65, 25, Frame::Double, helpAttr());
+  writeCentredIn(15, 65, 24, text, helpAttr());
+}
+
+void message(int col, int row, const std::string& text) {
+  int len = static_cast<int>(text.size());
+  SavedRect under = screen().save(Rect{col, row, col + (len > 0 ? len - 1 : 0), row});
+  writeAt(col, row, text, errorAttr());
+  readKey();
+  screen().restore(under);
+  present();
+}
+
+void messageCentred(const std::string& text) { message(centredColumn(text.size()), 12, text); }
+
+void pleaseWait(const std::string& text) {
+  drawBox(15, 9, 65, 15, Frame::Single, standardAttr());
+  writeCentredIn(15, 65, 12, text, standardAttr());
+}
+
+void twoToneSignal() {
+  tone(800, 150);
+  tone(600, 100);
+}
+
+void hideCursor() { screen().setCursorShape(CursorShape::Hidden); }
+void normalCursor() { screen().setCursorShape(CursorShape::Normal); }
+
+}  // namespace rq

@@ -1,0 +1,42 @@
+// The single-field reader: a prompt and an input field after it, for text,
+// yes/no and whole numbers in a range. The field opens with the cursor on
+// its first character; Esc ends the entry and is reported as the last key;
+// Enter accepts. Number errors show "Invalid number - press any key to
+// resume" or "Error value must be in the range <min> to <max> - press any
+// key to resume" on row 24 in the error colours, sound a tone and keep asking.
+#pragma once
+#include <string>
+
+#include "ui/draw.h"
+
+namespace rq {
+
+struct TextResult {
+  std::string text;  // as typed, trailing spaces removed
+  int lastKey = 0;   // key::Enter or key::Esc
+};
+
+// Prompt at (col, row), field of width characters right after it. With a
+// frame, a box is drawn around prompt and field (one row above and below).
+TextResult readText(int col, int row, const std::string& prompt, int width,
+                    const std::string& initial, Frame frame = Frame::None);
+
+struct YesNoResult {
+  bool yes = false;
+  int lastKey = 0;  // key::Enter, 'Y', 'N' or key::Esc
+};
+
+// A one-letter field showing "Y" or "N" after the prompt; typing Y or N
+// (either case) answers at once, Enter keeps the answer shown, Esc is
+// reported with the answer shown.
+YesNoResult readYesNo(int col, int row, const std::string& prompt, bool offered);
+
+struct NumberResult {
+  long value = 0;
+  int lastKey = 0;  // key::Enter or key::Esc (value then is the initial one)
+};
+
+NumberResult readNumber(int col, int row, const std::string& prompt, int width, long min,
+                        long max, long initial);
+
+}  // namespace rq

@@ -1,0 +1,23 @@
+// The file browser: a framed, scrollable list titled "  Directory of Files  "
+// of the files matching a mask in the current directory (and its
+// subdirectories as "<DIR>"), with the number of matching files and their
+// total size. Enter chooses (a directory opens); Alt-C changes to another
+// directory typed by the user; Alt-B goes to the parent; the list can be
+// re-sorted (native, name, extension, size, time; up or down); Alt-Z
+// toggles a long and a short box; Esc ends without a choice. With no
+// matching file it asks "  No files  - enter filename  " for a typed name.
+// The browser draws between rows 4 and 22 so the callers' title box (rows
+// 1 to 3) and Esc line (rows 23 to 25) stay visible.
+#pragma once
+#include <string>
+
+namespace rq {
+
+struct BrowseResult {
+  bool chosen = false;
+  std::string path;  // absolute path of the chosen (or typed) file
+};
+
+BrowseResult browseFiles(const std::string& mask);
+
+}  // namespace rq

@@ -1,0 +1,21 @@
+// The multi-field form with picture masks: "!" takes any printable
+// character (32 to 126) and stores it upper case; "#" takes digits, "-",
+// "." and "E"/"e". Up and Shift-Tab go to the previous field, Down, Tab and
+// Enter to the next, wrapping; within a field Left, Right, Home, Ins
+// (insert / overstrike), Backspace and Del edit. End and Esc end the form.
+#pragma once
+#include <string>
+#include <vector>
+
+namespace rq {
+
+struct FormField {
+  int col = 1, row = 1;
+  std::string mask;   // one mask character per position; the field is as wide
+  std::string value;  // as typed, no trailing spaces added
+};
+
+// Runs the form from startField (0-based); returns key::End or key::Esc.
+int runForm(std::vector<FormField>& fields, int startField = 0);
+
+}  // namespace rq

@@ -1,0 +1,76 @@
+#include "support/test_support.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/console.h"
+#include "ui/colours.h"
+
+namespace rq::test {
+
+std::string makeTempDir() {
+  char tmpl[] = "/tmp/rqtest-XXXXXX";
+  char* d = ::mkdtemp(tmpl);
+  return d ? d : "";
+}
+
+void removeTree(const std::string& path) {
+  std::error_code ec;
+  std::filesystem::remove_all(path, ec);
+}
+
+void ScreenTest::SetUp() {
+  char buf[4096];
+  oldDir = ::getcwd(buf, sizeof buf) ? buf : "/";
+  dir = makeTempDir();
+  ASSERT_EQ(::chdir(dir.c_str()), 0);
+  backend.keepScreens(true);
+  setBackend(&backend);
+  screen() = Screen{};
+  colours() = ColourScheme{};
+  auto p = std::make_unique<MemoryPrinter>();
+  printer = p.get();
+  setPrinterDevice(std::move(p));
+}
+
+void ScreenTest::TearDown() {
+  if (::chdir(oldDir.c_str()) != 0) {
+  }
+  removeTree(dir);
+  setBackend(nullptr);
+}
+
+std::string ScreenTest::row(int r) const { return console().screen.rowText(r); }
+std::string ScreenTest::screenText() const { return console().screen.text(); }
+bool ScreenTest::onScreen(const std::string& text) const {
+  return screenText().find(text) != std::string::npos;
+}
+bool ScreenTest::seenOnScreen(const std::string& text) const {
+  for (const auto& s : backend.screensAtKeys())
+    if (s.find(text) != std::string::npos) return true;
+  return onScreen(text);
+}
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+void writeFile(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+bool exists(const std::string& path) {
+  struct stat st{};
+  return ::stat(path.c_str(), &st) == 0;
+}
+
+}  // namespace rq::test

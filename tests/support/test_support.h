@@ -1,0 +1,43 @@
+// What every screen test stands on: a headless backend, a memory printer
+// and a fresh temporary folder as the current directory.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/headless.h"
+#include "print/printer_device.h"
+
+namespace rq::test {
+
+class ScreenTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Keys for the dialogue; text adds one key per character.
+  void keys(const std::vector<int>& k) { backend.pushKeys(k); }
+  void type(const std::string& text) { backend.pushText(text); }
+  // Row r (1 to 25) of the screen as 80 characters.
+  std::string row(int r) const;
+  std::string screenText() const;
+  // True when the text stands anywhere on the screen.
+  bool onScreen(const std::string& text) const;
+  // True when the text stood on the screen at any key read so far.
+  bool seenOnScreen(const std::string& text) const;
+
+  HeadlessBackend backend;
+  MemoryPrinter* printer = nullptr;  // owned by the printer slot
+  std::string dir;                   // the temporary current directory
+  std::string oldDir;
+};
+
+// File helpers.
+std::string readFile(const std::string& path);
+void writeFile(const std::string& path, const std::string& bytes);
+bool exists(const std::string& path);
+std::string makeTempDir();
+void removeTree(const std::string& path);
+
+}  // namespace rq::test
