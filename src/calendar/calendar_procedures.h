@@ -1,0 +1,15 @@
+// The menu procedures of master calendars and the mass update.
+#pragma once
+#include <string>
+
+namespace rq {
+
+void GenerateCalendar();
+// An empty name lets the user pick the calendar.
+void ReviseCalendar(const std::string& calendarName);
+void PrintCalendar();
+void MassUpdate();
+void UpdateClassDays(const std::string& classFileName, const std::string& firstDate,
+                     const std::string& lastDate, char code);
+
+}  // namespace rq

@@ -1,0 +1,8 @@
+// The colour customisation screen.
+#pragma once
+
+namespace rq {
+
+void CustomizeColors();
+
+}  // namespace rq
