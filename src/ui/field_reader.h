@@ -4,6 +4,11 @@
 // Enter accepts. Number errors show "Invalid number - press any key to
 // resume" or "Error value must be in the range <min> to <max> - press any
 // key to resume" on row 24 in the error colours, sound a tone and keep asking.
+// Editing: the first character typed before any editing key replaces the
+// value shown (so a proposed value is kept with Enter or typed over); Left,
+// Right, Home, End, Ins (insert / overstrike, overstrike at first),
+// Backspace and Del edit it in place. The cursor is shown (normal shape)
+// while a field is open and its shape put back after.
 #pragma once
 #include <string>
 
