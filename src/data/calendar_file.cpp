@@ -1,0 +1,89 @@
+#include "data/calendar_file.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include "platform/files.h"
+#include "platform/run_time_error.h"
+#include "ui/draw.h"
+
+namespace rq {
+
+SchoolCalendarTable& SchoolCalendar() {
+  static SchoolCalendarTable table;
+  return table;
+}
+
+MonthRange MonthRangeOf(const SchoolCalendarTable& table, const std::string& monthText) {
+  MonthRange r;
+  // Entry 255 never holds a generated day, so it is never searched.
+  for (int i = 1; i <= kCalendarEntries - 1; ++i) {
+    std::string date = table[i].dateText();
+    if (date.size() < 2 || date.compare(0, 2, monthText) != 0) continue;
+    if (r.first == 0) {
+      r.first = r.last = i;
+    } else if (i < r.first + 30) {
+      r.last = i;
+    } else {
+      // A later run of the same month belongs to another school year.
+      break;
+    }
+  }
+  return r;
+}
+
+MonthRange MonthRangeOf(const std::string& monthText) {
+  return MonthRangeOf(SchoolCalendar(), monthText);
+}
+
+std::string EncodeCalendar(const SchoolCalendarTable& table) {
+  std::string out;
+  out.reserve(kCalendarEntries * CalendarEntry::kSize);
+  for (const CalendarEntry& e : table.entries) {
+    e.date.encode(out);
+    e.code.encode(out);
+  }
+  return out;
+}
+
+int DecodeCalendar(const std::string& bytes, SchoolCalendarTable& table, const std::string& name) {
+  size_t whole = bytes.size() / CalendarEntry::kSize;
+  size_t n = whole < static_cast<size_t>(kCalendarEntries) ? whole : kCalendarEntries;
+  for (size_t i = 0; i < n; ++i) {
+    const char* p = bytes.data() + i * CalendarEntry::kSize;
+    CalendarEntry& e = table.entries[i];
+    e.date.decode(p);
+    e.code.decode(p + TextField<8>::kSize);
+  }
+  // A partial record is only reached when the table still had room for it.
+  if (n == whole && bytes.size() % CalendarEntry::kSize != 0)
+    runTimeError(dos_error::ReadError, "reading " + name + ": partial record");
+  return static_cast<int>(n);
+}
+
+bool ReadCalendar(const std::string& name) {
+  pleaseWait("Please Wait - Reading Calendar File");
+  bool found = fileExists(name);
+  if (!found) {
+    message(31, 12, "No such file found");
+  } else {
+    std::string bytes;
+    if (!readWholeFile(name, bytes)) {
+      int e = errno;
+      runTimeError(dosErrorOf(e), "opening " + name + ": " + std::strerror(e));
+    }
+    DecodeCalendar(bytes, SchoolCalendar(), name);
+  }
+  clearScreen();
+  return found;
+}
+
+int WriteCalendar(const std::string& name) {
+  pleaseWait("Please Wait - Writing Calendar File");
+  int status = replaceFile(name, EncodeCalendar(SchoolCalendar()));
+  if (status != 0) messageCentred(" Error writing file - nothing changed ");
+  clearScreen();
+  return status;
+}
+
+}  // namespace rq

@@ -1,0 +1,136 @@
+#include "data/class_file.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include "platform/files.h"
+#include "platform/run_time_error.h"
+#include "ui/draw.h"
+
+namespace rq {
+
+ClassRosterTable& ClassRoster() {
+  static ClassRosterTable roster;
+  return roster;
+}
+
+bool StudentRecord::inUse() const {
+  // Compared as text: a shorter name compares by what it has, so "LI" is
+  // in use and an empty name is not.
+  return lastName.str().substr(0, 4) > std::string(4, ' ');
+}
+
+std::string EncodeStudent(const StudentRecord& r) {
+  std::string out;
+  out.reserve(StudentRecord::kSize);
+  r.firstName.encode(out);
+  r.lastName.encode(out);
+  r.sex.encode(out);
+  r.street.encode(out);
+  r.city.encode(out);
+  r.busRoute.encode(out);
+  r.phonePrefix.encode(out);
+  r.phoneNumber.encode(out);
+  r.attendanceCode.encode(out);
+  r.parentName.encode(out);
+  r.dayCodes.encode(out);
+  return out;
+}
+
+StudentRecord DecodeStudent(const char* p) {
+  StudentRecord r;
+  r.firstName.decode(p + 0);
+  r.lastName.decode(p + 16);
+  r.sex.decode(p + 42);
+  r.street.decode(p + 44);
+  r.city.decode(p + 75);
+  r.busRoute.decode(p + 96);
+  r.phonePrefix.decode(p + 122);
+  r.phoneNumber.decode(p + 126);
+  r.attendanceCode.decode(p + 131);
+  r.parentName.decode(p + 133);
+  r.dayCodes.decode(p + 154);
+  return r;
+}
+
+ReadClassResult ReadClass(const std::string& name) {
+  ReadClassResult result;
+  clearScreen();
+  pleaseWait("Please Wait - Reading Class File");
+  if (!fileExists(name)) {
+    message(31, 12, "No such file found");
+    result.found = false;
+    clearScreen();
+    return result;
+  }
+  std::string bytes;
+  if (!readWholeFile(name, bytes)) {
+    int e = errno;
+    runTimeError(dosErrorOf(e), "opening " + name + ": " + std::strerror(e));
+  }
+  ClassRosterTable& roster = ClassRoster();
+  roster.RecordCount = 0;
+  size_t whole = bytes.size() / StudentRecord::kSize;
+  for (size_t i = 0; i < whole; ++i) {
+    ++roster.RecordCount;
+    // Records past the 50th are counted but have no slot.
+    if (roster.RecordCount <= kRosterSlots)
+      roster[roster.RecordCount] = DecodeStudent(bytes.data() + i * StudentRecord::kSize);
+  }
+  if (bytes.size() % StudentRecord::kSize != 0)
+    runTimeError(dos_error::ReadError, "reading " + name + ": partial record");
+  if (roster.RecordCount != kRosterSlots) {
+    message(29, 12, "Incomplete File Found!");
+    message(27, 12, "Retrieve File From Backup!");
+    BlankRoster();
+    result.failure = 1;
+  }
+  clearScreen();
+  return result;
+}
+
+int WriteClass(const std::string& name) {
+  pleaseWait("Please Wait - Writing Class File");
+  const ClassRosterTable& roster = ClassRoster();
+  // The roster has 50 slots; a count left from a longer file writes no
+  // more than there are.
+  int count = roster.RecordCount;
+  if (count > kRosterSlots) count = kRosterSlots;
+  std::string bytes;
+  for (int i = 1; i <= count; ++i) bytes += EncodeStudent(roster[i]);
+  int status = replaceFile(name, bytes);
+  if (status != 0) messageCentred(" Error writing file - nothing changed ");
+  clearScreen();
+  return status;
+}
+
+void BlankRoster() {
+  auto blank = [](auto& field) { field.set(std::string(field.kCapacity, ' ')); };
+  for (StudentRecord& r : ClassRoster().slots) {
+    blank(r.firstName);
+    blank(r.lastName);
+    blank(r.sex);
+    blank(r.street);
+    blank(r.city);
+    blank(r.busRoute);
+    blank(r.phonePrefix);
+    blank(r.phoneNumber);
+    blank(r.attendanceCode);
+    blank(r.parentName);
+    blank(r.dayCodes);
+  }
+}
+
+std::string ClassCalendarName(const std::string& classFileName) {
+  std::string name = classFileName;
+  // The extension is always the last three characters.
+  if (name.size() >= 3) name[name.size() - 3] = 'C';
+  return name;
+}
+
+std::string PickListLine(const StudentRecord& r) {
+  std::string line = r.lastName.str() + ", " + r.firstName.str();
+  return line.substr(0, 42);
+}
+
+}  // namespace rq
