@@ -1,0 +1,159 @@
+#include "ui/customize_colors.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+
+#include "platform/console.h"
+#include "platform/files.h"
+#include "platform/keys.h"
+#include "platform/run_time_error.h"
+#include "support/test_support.h"
+#include "ui/colours.h"
+
+namespace rq {
+namespace {
+
+using test::readFile;
+using test::writeFile;
+
+class CustomizeColorsTest : public test::ScreenTest {};
+
+std::string sixLines(int a, int b, int c, int d, int e, int f) {
+  std::string s;
+  for (int v : {a, b, c, d, e, f}) s += std::to_string(v) + "\r\n";
+  return s;
+}
+
+TEST_F(CustomizeColorsTest, ScreenShowsInstructionsAndThreeSampleBoxes) {
+  keys({key::Esc});
+  CustomizeColors();
+  EXPECT_NE(row(2).find("Press F2 to change Standard Foreground, F3 to change Standard Background"),
+            std::string::npos);
+  EXPECT_NE(row(6).find("Press ESC to quit without changes       Press END to save changes"),
+            std::string::npos);
+  EXPECT_NE(row(11).find("Standard Window Colors"), std::string::npos);
+  EXPECT_NE(row(15).find("Help Window Colors"), std::string::npos);
+  EXPECT_NE(row(19).find("Error Window Colors"), std::string::npos);
+  // Each sample box stands in its own role's colours (defaults: 15 on 0,
+  // 0 on 15, 0 on 15).
+  EXPECT_EQ(screen().at(40, 11).attr, attrOf(15, 0));
+  EXPECT_EQ(screen().at(40, 15).attr, attrOf(0, 15));
+  EXPECT_EQ(screen().at(10, 18).ch, 201);  // double frame corner
+}
+
+TEST_F(CustomizeColorsTest, EachFunctionKeyStepsItsOwnColourAndWraps) {
+  struct Case {
+    int key;
+    ColourScheme start;
+    ColourScheme expected;
+  };
+  const Case cases[] = {
+      {key::F2, {15, 0, 0, 7, 0, 7}, {0, 0, 0, 7, 0, 7}},
+      {key::F3, {15, 7, 0, 7, 0, 7}, {15, 0, 0, 7, 0, 7}},
+      {key::F4, {15, 0, 3, 7, 0, 7}, {15, 0, 4, 7, 0, 7}},
+      {key::F5, {15, 0, 0, 7, 0, 7}, {15, 0, 0, 0, 0, 7}},
+      {key::F6, {15, 0, 0, 7, 14, 7}, {15, 0, 0, 7, 15, 7}},
+      {key::F7, {15, 0, 0, 7, 0, 2}, {15, 0, 0, 7, 0, 3}},
+      {'x', {15, 0, 0, 7, 0, 2}, {15, 0, 0, 7, 0, 2}},
+  };
+  for (const Case& c : cases) {
+    colours() = c.start;
+    keys({c.key, key::End});
+    CustomizeColors();
+    EXPECT_EQ(colours().standardFg, c.expected.standardFg) << c.key;
+    EXPECT_EQ(colours().standardBg, c.expected.standardBg) << c.key;
+    EXPECT_EQ(colours().helpFg, c.expected.helpFg) << c.key;
+    EXPECT_EQ(colours().helpBg, c.expected.helpBg) << c.key;
+    EXPECT_EQ(colours().errorFg, c.expected.errorFg) << c.key;
+    EXPECT_EQ(colours().errorBg, c.expected.errorBg) << c.key;
+  }
+}
+
+TEST_F(CustomizeColorsTest, EightStepsOfBackgroundComeBackToTheStartAndAreSaved) {
+  colours() = ColourScheme{14, 3, 0, 7, 0, 7};
+  keys({key::F3, key::F3, key::F3, key::F3, key::F3, key::F3, key::F3, key::F3, key::End});
+  CustomizeColors();
+  EXPECT_EQ(colours().standardBg, 3);
+  EXPECT_EQ(readFile("RQ_COLORS.DAT"), sixLines(14, 3, 0, 7, 0, 7));
+}
+
+TEST_F(CustomizeColorsTest, EscRestoresEveryColourAndLeavesTheFileUntouched) {
+  const std::string original = "15\r\n12\r\n0\r\n15\r\n0\r\n15\r\n";
+  writeFile("RQ_COLORS.DAT", original);
+  loadColours();
+  keys({key::F2, key::F3, key::F4, key::F5, key::F6, key::F7, key::F2, key::Esc});
+  CustomizeColors();
+  EXPECT_EQ(colours().standardFg, 15);
+  EXPECT_EQ(colours().standardBg, 12);
+  EXPECT_EQ(colours().helpFg, 0);
+  EXPECT_EQ(colours().helpBg, 15);
+  EXPECT_EQ(colours().errorFg, 0);
+  EXPECT_EQ(colours().errorBg, 15);
+  EXPECT_EQ(readFile("RQ_COLORS.DAT"), original);
+  EXPECT_EQ(findFiles("*.*").size(), 1u);
+}
+
+TEST_F(CustomizeColorsTest, EscWithoutColourFileCreatesNone) {
+  keys({key::F2, key::Esc});
+  CustomizeColors();
+  EXPECT_TRUE(findFiles("*.*").empty());
+}
+
+TEST_F(CustomizeColorsTest, EndWithoutChangesWritesTheValuesBroughtIntoRange) {
+  // The defaults' background 15 is written as 7; a negative value from a
+  // hand-edited file still lands on a colour.
+  colours() = ColourScheme{15, 0, 0, 15, -1, 15};
+  keys({key::End});
+  CustomizeColors();
+  EXPECT_EQ(readFile("RQ_COLORS.DAT"), sixLines(15, 0, 0, 7, 15, 7));
+}
+
+TEST_F(CustomizeColorsTest, ExistingColourFileKeepsItsNameOnDisk) {
+  writeFile("rq_colors.dat", "1 2 3 4 5 6\r\n");
+  loadColours();
+  keys({key::F2, key::End});
+  CustomizeColors();
+  auto names = findFiles("*.*");
+  ASSERT_EQ(names.size(), 1u);
+  EXPECT_EQ(names[0], "rq_colors.dat");
+  EXPECT_EQ(readFile("rq_colors.dat"), sixLines(2, 2, 3, 4, 5, 6));
+}
+
+TEST_F(CustomizeColorsTest, OutOfRangeBackgroundBecomesInRangeAtTheFirstKey) {
+  writeFile("RQ_COLORS.DAT", "15\r\n12\r\n0\r\n15\r\n0\r\n15\r\n");
+  loadColours();
+  keys({'a', key::End});
+  CustomizeColors();
+  EXPECT_EQ(colours().standardBg, 4);
+  EXPECT_EQ(screen().at(40, 11).attr, attrOf(15, 4));
+  EXPECT_EQ(readFile("RQ_COLORS.DAT"), sixLines(15, 4, 0, 7, 0, 7));
+}
+
+TEST_F(CustomizeColorsTest, FirstDrawingUsesTheColoursAsLoaded) {
+  colours() = ColourScheme{15, 12, 0, 15, 0, 15};
+  keys({});
+  EXPECT_THROW(CustomizeColors(), KeysExhausted);
+  EXPECT_EQ(screen().at(40, 11).attr, attrOf(15, 12));
+}
+
+struct FailingWriter : FileWriter {
+  int replaceFile(const std::string&, const std::string&) override { return ENOSPC; }
+};
+
+TEST_F(CustomizeColorsTest, FailedWriteOfTheColourFileStopsTheProgram) {
+  FailingWriter failing;
+  setFileWriter(&failing);
+  keys({key::End});
+  try {
+    CustomizeColors();
+    ADD_FAILURE() << "no stop";
+  } catch (const RunTimeStop& stop) {
+    EXPECT_EQ(stop.code, dos_error::WriteError);
+  }
+  setFileWriter(nullptr);
+  EXPECT_TRUE(findFiles("*.*").empty());
+}
+
+}  // namespace
+}  // namespace rq
