@@ -9,7 +9,16 @@ Console& console() {
 
 void setBackend(Backend* backend) { console().backend = backend; }
 
-int readKey() { return console().backend->readKey(console().screen); }
+namespace {
+void (*beforeKeyWait)() = nullptr;
+}  // namespace
+
+void setBeforeKeyWait(void (*hook)()) { beforeKeyWait = hook; }
+
+int readKey() {
+  if (beforeKeyWait) beforeKeyWait();
+  return console().backend->readKey(console().screen);
+}
 bool keyWaiting() { return console().backend->keyWaiting(); }
 void discardTypeahead() { console().backend->discardTypeahead(); }
 void pauseMs(int ms) { console().backend->pause(console().screen, ms); }

@@ -28,6 +28,9 @@ void pauseMs(int ms);
 void tone(int hz, int ms);
 int64_t nowMs();
 bool monochromeDisplay();
+// Called before every wait for a key (the printer ends its job there).
+void setBeforeKeyWait(void (*hook)());
+
 // Lets the backend repaint if it wants to (it may hold back to its frame rate).
 void present();
 

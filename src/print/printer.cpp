@@ -3,6 +3,7 @@
 #include "platform/console.h"
 #include "platform/run_time_error.h"
 #include "print/printer_device.h"
+#include "ui/colours.h"
 #include "ui/draw.h"
 
 namespace rq {
@@ -57,12 +58,41 @@ std::string TitleLine() { return std::string(20, ' ') + "    Rollquill V1.04a"; 
 void PrintTitleLine() { PrintLine(TitleLine()); }
 
 void WaitWhilePrinterBusy() {
-  // Polls as the old busy loop did, but lets the clock run between polls.
-  while (PrinterStatus() == PrinterState::Busy) pauseMs(10);
+  // The job goes out first, so a queue can be watched until it has left.
+  EndPrintJob();
+  // A stuck printer must not hang the office: after a while a key ends the
+  // wait, and after a few minutes it ends by itself.
+  constexpr int64_t kOfferKeyAfterMs = 5000, kGiveUpAfterMs = 300000;
+  int64_t start = nowMs();
+  bool offered = false;
+  SavedRect under = screen().save(Rect{1, 25, 80, 25});
+  while (PrinterStatus() == PrinterState::Busy || printerDevice().jobPending()) {
+    int64_t waited = nowMs() - start;
+    if (waited >= kGiveUpAfterMs) break;
+    if (waited >= kOfferKeyAfterMs) {
+      if (!offered) {
+        writeCentred(25, " Waiting for the printer - press any key to go on ", errorAttr());
+        offered = true;
+      }
+      if (keyWaiting()) {
+        console().backend->readKey(screen());
+        break;
+      }
+    }
+    pauseMs(100);
+  }
+  if (offered) {
+    screen().restore(under);
+    present();
+  }
 }
 
 void PrinterReset() { printerDevice().reset(); }
-void EndPrintJob() { printerDevice().endJob(); }
+void EndPrintJob() {
+  if (!printerDevice().endJob()) runTimeError(dos_error::WriteError, "sending the printout to the printer");
+}
+
+void PrintJobName(const std::string& name) { printerDevice().setJobName(name); }
 
 bool PrinterReadyOrShowState(int column) {
   if (PrinterReady()) return true;

@@ -30,8 +30,13 @@ void PrintTitleLine();
 std::string TitleLine();
 void WaitWhilePrinterBusy();
 void PrinterReset();
-// The printout is over; the device may close its job.
+// The printout is over; a device that keeps jobs sends it now. The program's
+// next wait for a key does the same, so a printout is one job even where a
+// caller does not say so. A job that cannot be delivered is a run-time
+// error 101, as a failed printer write is.
 void EndPrintJob();
+// Names the printout being printed ("Monthly Report Sep").
+void PrintJobName(const std::string& name);
 
 // The readiness sequence: true when ready; otherwise clears the screen,
 // asks the status once more, shows its message and returns false.

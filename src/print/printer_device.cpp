@@ -2,11 +2,15 @@
 
 #include <fcntl.h>
 #include <linux/lp.h>
+#include <poll.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
+
+#include "platform/console.h"
+#include "platform/run_time_error.h"
 
 namespace rq {
 
@@ -45,11 +49,30 @@ DevicePrinter::~DevicePrinter() {
 }
 
 bool DevicePrinter::open() {
-  if (fd_ < 0) fd_ = ::open(path_.c_str(), O_WRONLY | O_CLOEXEC);
+  if (fd_ < 0) fd_ = ::open(path_.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
   return fd_ >= 0;
 }
 
-bool DevicePrinter::write(const std::string& bytes) { return open() && writeAll(fd_, bytes); }
+bool DevicePrinter::write(const std::string& bytes) {
+  if (!open()) return false;
+  size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
+    if (n > 0) {
+      done += static_cast<size_t>(n);
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && errno != EAGAIN) return false;
+    // The printer takes nothing just now: wait for room, but not for ever.
+    pollfd p{fd_, POLLOUT, 0};
+    int r = ::poll(&p, 1, stallMs_);
+    if (r == 0) return false;
+    if (r < 0 && errno != EINTR) return false;
+    if (r > 0 && (p.revents & (POLLERR | POLLHUP | POLLNVAL))) return false;
+  }
+  return true;
+}
 
 uint8_t DevicePrinter::statusByte() {
   if (!open()) return 0x00;  // not selected: off line
@@ -86,6 +109,9 @@ std::unique_ptr<PrinterDevice> openPrinterFromEnvironment(const std::string& sta
   if (spec.empty()) return std::make_unique<FilePrinter>(startDir + "/LPT1.PRN");
   if (spec.rfind("file:", 0) == 0) return std::make_unique<FilePrinter>(spec.substr(5));
   if (spec.rfind("/dev/", 0) == 0) return std::make_unique<DevicePrinter>(spec);
+  if (spec.rfind("pdf:", 0) == 0) return std::make_unique<PdfPrinter>(spec.substr(4));
+  if (spec == "cups") return std::make_unique<CupsPrinter>("");
+  if (spec.rfind("cups:", 0) == 0) return std::make_unique<CupsPrinter>(spec.substr(5));
   // Anything else is taken as a file path, so output is never lost.
   return std::make_unique<FilePrinter>(spec);
 }
@@ -95,6 +121,12 @@ PrinterDevice& printerDevice() {
   return *slot();
 }
 
-void setPrinterDevice(std::unique_ptr<PrinterDevice> device) { slot() = std::move(device); }
+void setPrinterDevice(std::unique_ptr<PrinterDevice> device) {
+  slot() = std::move(device);
+  setBeforeKeyWait([] {
+    if (slot() && !slot()->endJob())
+      runTimeError(dos_error::WriteError, "sending the printout to the printer");
+  });
+}
 
 }  // namespace rq

@@ -17,8 +17,13 @@ class PrinterDevice {
   virtual uint8_t statusByte() = 0;
   // The reset pulse.
   virtual void reset() = 0;
-  // One printout has ended (the program waits for a key next).
-  virtual void endJob() {}
+  // One printout has ended (the program waits for a key next); false when
+  // a device that sends whole jobs could not deliver it.
+  virtual bool endJob() { return true; }
+  // The name of the printout being printed, for devices that keep jobs.
+  virtual void setJobName(const std::string&) {}
+  // True while a job sent by this device is still in the printer's queue.
+  virtual bool jobPending() { return false; }
 };
 
 // Bytes appended to a file; always ready.
@@ -40,7 +45,10 @@ class FilePrinter : public PrinterDevice {
 // through the driver's ioctls.
 class DevicePrinter : public PrinterDevice {
  public:
-  explicit DevicePrinter(std::string path) : path_(std::move(path)) {}
+  // A write that makes no progress for stallMs counts as failed, so a
+  // printer switched off mid-job cannot hang the program for good.
+  explicit DevicePrinter(std::string path, int stallMs = 30000)
+      : path_(std::move(path)), stallMs_(stallMs) {}
   ~DevicePrinter() override;
   bool write(const std::string& bytes) override;
   uint8_t statusByte() override;
@@ -49,6 +57,7 @@ class DevicePrinter : public PrinterDevice {
  private:
   bool open();
   std::string path_;
+  int stallMs_;
   int fd_ = -1;
 };
 
@@ -58,7 +67,10 @@ class MemoryPrinter : public PrinterDevice {
   bool write(const std::string& bytes) override;
   uint8_t statusByte() override;
   void reset() override { ++resets; }
-  void endJob() override { ++jobs; }
+  bool endJob() override {
+    ++jobs;
+    return true;
+  }
 
   std::string bytes;
   uint8_t status = 0x90;
@@ -68,6 +80,58 @@ class MemoryPrinter : public PrinterDevice {
   bool failWrites = false;
   int resets = 0;
   int jobs = 0;
+};
+
+// Collects the bytes of one printout; the subclass sends them whole.
+class JobPrinter : public PrinterDevice {
+ public:
+  bool write(const std::string& bytes) override {
+    job_ += bytes;
+    return true;
+  }
+  bool endJob() override;
+  void setJobName(const std::string& name) override { name_ = name; }
+ protected:
+  // Sends one finished job; false when it could not be delivered.
+  virtual bool send(const std::string& bytes, const std::string& name) = 0;
+
+ private:
+  std::string job_;
+  std::string name_;
+};
+
+// One PDF file per printout in a folder.
+class PdfPrinter : public JobPrinter {
+ public:
+  explicit PdfPrinter(std::string folder) : folder_(std::move(folder)) {}
+  uint8_t statusByte() override;
+  void reset() override {}
+  const std::string& lastFile() const { return lastFile_; }
+
+ protected:
+  bool send(const std::string& bytes, const std::string& name) override;
+
+ private:
+  std::string folder_;
+  std::string lastFile_;
+};
+
+// A CUPS queue ("" for the default destination); each printout is sent as
+// the PDF of PdfPrinter, so the queue does not re-paginate the text.
+class CupsPrinter : public JobPrinter {
+ public:
+  explicit CupsPrinter(std::string queue) : queue_(std::move(queue)) {}
+  uint8_t statusByte() override;
+  void reset() override {}
+  bool jobPending() override;
+
+ protected:
+  bool send(const std::string& bytes, const std::string& name) override;
+
+ private:
+  std::string destination();
+  std::string queue_;
+  int lastJob_ = 0;
 };
 
 // The device named by RQ_PRINTER, or LPT1.PRN in startDir when unset.

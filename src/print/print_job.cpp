@@ -1,0 +1,130 @@
+#include "print/print_job.h"
+
+#include <hpdf.h>
+
+#include <algorithm>
+
+namespace rq {
+
+std::vector<std::vector<std::string>> SplitJobPages(const std::string& bytes) {
+  std::vector<std::vector<std::string>> pages(1);
+  std::string line;
+  bool afterFormFeed = false;
+  size_t i = 0;
+  auto endLine = [&] {
+    pages.back().push_back(line);
+    line.clear();
+  };
+  while (i < bytes.size()) {
+    char c = bytes[i];
+    if (c == '\f') {
+      if (!line.empty()) endLine();
+      pages.emplace_back();
+      afterFormFeed = true;
+      ++i;
+      continue;
+    }
+    if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') {
+      if (afterFormFeed && line.empty()) {
+        afterFormFeed = false;  // the line end of the form-feed line itself
+      } else {
+        endLine();
+      }
+      i += 2;
+      continue;
+    }
+    afterFormFeed = false;
+    line += c;
+    ++i;
+  }
+  if (!line.empty()) endLine();
+  // A printout ends with a form feed: no empty page after it.
+  while (pages.size() > 1 && pages.back().empty()) pages.pop_back();
+  return pages;
+}
+
+std::string DefaultJobName(const std::string& bytes) {
+  auto pages = SplitJobPages(bytes);
+  bool sawTitle = false;
+  for (const auto& page : pages)
+    for (const auto& l : page) {
+      auto b = l.find_first_not_of(' ');
+      if (b == std::string::npos) continue;
+      auto e = l.find_last_not_of(' ');
+      std::string t = l.substr(b, e - b + 1);
+      if (!sawTitle) {
+        sawTitle = true;
+        if (t.find("Rollquill") != std::string::npos) continue;
+      }
+      return t;
+    }
+  return "Rollquill printout";
+}
+
+std::string JobFileStem(const std::string& jobName) {
+  std::string out;
+  for (char c : jobName) {
+    bool keep = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                c == '-' || c == '_';
+    if (keep) out += c;
+    else if (!out.empty() && out.back() != '_') out += '_';
+  }
+  while (!out.empty() && out.back() == '_') out.pop_back();
+  if (out.size() > 60) out.resize(60);
+  return out.empty() ? "printout" : out;
+}
+
+namespace {
+void onPdfError(HPDF_STATUS, HPDF_STATUS, void* failed) { *static_cast<bool*>(failed) = true; }
+}  // namespace
+
+std::string RenderJobPdf(const std::string& bytes, const std::string& title) {
+  // 80 columns of Courier at 9.6 pt are 461 pt wide; 66 lines at 10.8 pt
+  // are 713 pt: every page of every printout fits on US Letter.
+  constexpr float kFontSize = 9.6f, kLeading = 10.8f;
+  constexpr float kPageW = 612, kPageH = 792, kLeft = 75, kTop = 40;
+  bool failed = false;
+  HPDF_Doc pdf = HPDF_New(onPdfError, &failed);
+  if (!pdf) return "";
+  HPDF_SetCompressionMode(pdf, HPDF_COMP_ALL);
+  HPDF_SetInfoAttr(pdf, HPDF_INFO_TITLE, title.c_str());
+  HPDF_SetInfoAttr(pdf, HPDF_INFO_CREATOR, "Rollquill");
+  HPDF_Font font = HPDF_GetFont(pdf, "Courier", "WinAnsiEncoding");
+  for (const auto& lines : SplitJobPages(bytes)) {
+    HPDF_Page page = HPDF_AddPage(pdf);
+    HPDF_Page_SetWidth(page, kPageW);
+    HPDF_Page_SetHeight(page, kPageH);
+    HPDF_Page_BeginText(page);
+    HPDF_Page_SetFontAndSize(page, font, kFontSize);
+    HPDF_Page_SetTextLeading(page, kLeading);
+    HPDF_Page_MoveTextPos(page, kLeft, kPageH - kTop);
+    for (const auto& l : lines) {
+      std::string shown = l;
+      // Only plain text reaches the page; anything else would be a stray glyph.
+      for (char& c : shown)
+        if (static_cast<unsigned char>(c) < 32 || static_cast<unsigned char>(c) > 126) c = ' ';
+      HPDF_Page_ShowText(page, shown.c_str());
+      HPDF_Page_MoveToNextLine(page);
+    }
+    HPDF_Page_EndText(page);
+  }
+  std::string out;
+  if (!failed && HPDF_SaveToStream(pdf) == HPDF_OK) {
+    HPDF_ResetStream(pdf);
+    for (;;) {
+      HPDF_BYTE buf[8192];
+      HPDF_UINT32 n = sizeof buf;
+      HPDF_STATUS st = HPDF_ReadFromStream(pdf, buf, &n);
+      out.append(reinterpret_cast<char*>(buf), n);
+      if (st == HPDF_STREAM_EOF || n == 0) break;
+      if (st != HPDF_OK) {
+        failed = true;
+        break;
+      }
+    }
+  }
+  HPDF_Free(pdf);
+  return failed ? "" : out;
+}
+
+}  // namespace rq
