@@ -1,0 +1,122 @@
+#include "ui/list_picker.h"
+
+#include <algorithm>
+
+#include "platform/console.h"
+#include "platform/keys.h"
+#include "ui/colours.h"
+#include "ui/draw.h"
+
+namespace rq {
+
+bool PickResult::chosen() const { return lastKey == key::Enter; }
+
+char hotLetterOf(const std::string& item) {
+  for (char c : item)
+    if (c >= 'A' && c <= 'Z') return c;
+  return 0;
+}
+
+namespace {
+
+// Scroll marks on the right-hand frame when items lie above or below.
+constexpr uint8_t kMoreAbove = 30;
+constexpr uint8_t kMoreBelow = 31;
+
+struct ListGeometry {
+  int col;    // first column of the items
+  int row;    // first row of the items
+  int width;  // widest item
+  int rows;   // rows shown at once
+};
+
+ListGeometry geometryOf(const std::vector<std::string>& items, const ListPickerLayout& layout) {
+  ListGeometry g;
+  g.width = 1;
+  for (const auto& s : items) g.width = std::max(g.width, static_cast<int>(s.size()));
+  g.width = std::min(g.width, kScreenCols - 2);
+  g.rows = std::max(1, std::min(layout.visibleRows, static_cast<int>(items.size())));
+  g.row = layout.firstRow;
+  g.col = layout.col > 0 ? layout.col : centredColumn(static_cast<size_t>(g.width));
+  // The frame needs a column on either side.
+  g.col = std::clamp(g.col, 2, kScreenCols - g.width);
+  return g;
+}
+
+std::string cellText(const std::string& item, int width) {
+  std::string s = item.substr(0, static_cast<size_t>(width));
+  s.resize(static_cast<size_t>(width), ' ');
+  return s;
+}
+
+void drawList(const std::vector<std::string>& items, const ListGeometry& g, int top,
+              int current) {
+  Screen& s = screen();
+  for (int r = 0; r < g.rows; ++r) {
+    int index = top + r;
+    std::string text = index < static_cast<int>(items.size()) ? items[index] : "";
+    uint8_t attr = index == current ? helpAttr() : standardAttr();
+    s.write(g.col, g.row + r, cellText(text, g.width), attr);
+  }
+  int right = g.col + g.width;
+  s.put(right, g.row, top > 0 ? kMoreAbove : 179, standardAttr());
+  bool below = top + g.rows < static_cast<int>(items.size());
+  s.put(right, g.row + g.rows - 1, below ? kMoreBelow : 179, standardAttr());
+  present();
+}
+
+// The next item after current, wrapping, whose hot letter is letter; current
+// itself when no other item has it.
+int letterJump(const std::vector<std::string>& items, int current, char letter) {
+  int n = static_cast<int>(items.size());
+  for (int step = 1; step <= n; ++step) {
+    int i = (current + step) % n;
+    if (hotLetterOf(items[i]) == letter) return i;
+  }
+  return current;
+}
+
+}  // namespace
+
+PickResult pickFromList(const std::vector<std::string>& items, const ListPickerLayout& layout,
+                        int startItem) {
+  ListGeometry g = geometryOf(items, layout);
+  drawBox(g.col - 1, g.row - 1, g.col + g.width, g.row + g.rows, Frame::Single, standardAttr());
+
+  int n = static_cast<int>(items.size());
+  if (n == 0) {
+    // Nothing to pick from: the empty frame waits for Enter or Esc.
+    for (;;) {
+      int k = readKey();
+      if (k == key::Enter || k == key::Esc) return PickResult{0, k};
+    }
+  }
+
+  int current = std::clamp(startItem, 1, n) - 1;
+  int top = std::clamp(current - g.rows + 1, 0, n - g.rows);
+  top = std::min(top, current);
+  for (;;) {
+    drawList(items, g, top, current);
+    int k = readKey();
+    switch (k) {
+      case key::Enter:
+      case key::Esc:
+        return PickResult{current + 1, k};
+      case key::Up: current = std::max(0, current - 1); break;
+      case key::Down: current = std::min(n - 1, current + 1); break;
+      case key::PgUp: current = std::max(0, current - g.rows); break;
+      case key::PgDn: current = std::min(n - 1, current + g.rows); break;
+      case key::Home: current = 0; break;
+      case key::End: current = n - 1; break;
+      default: {
+        int u = key::upper(k);
+        if (u >= 'A' && u <= 'Z') current = letterJump(items, current, static_cast<char>(u));
+        break;
+      }
+    }
+    if (current < top) top = current;
+    if (current >= top + g.rows) top = current - g.rows + 1;
+  }
+}
+
+}  // namespace rq
