@@ -1,0 +1,90 @@
+// Create Empty Class: a master calendar and a grade level chosen, then as
+// many classes as the user names, each with its own copy of the calendar.
+#include <sys/stat.h>
+
+#include "data/calendar_file.h"
+#include "data/class_file.h"
+#include "data/file_procedures.h"
+#include "data/new_file_name.h"
+#include "platform/files.h"
+#include "ui/colours.h"
+#include "ui/draw.h"
+#include "ui/file_browser.h"
+#include "ui/pickers.h"
+#include "ui/tables.h"
+
+namespace rq {
+
+namespace {
+
+bool sameFile(const std::string& a, const std::string& b) {
+  struct stat sa{}, sb{};
+  if (::stat(a.c_str(), &sa) != 0 || ::stat(b.c_str(), &sb) != 0) return false;
+  return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+// The class calendar as a byte-for-byte copy of the master calendar,
+// replaced atomically so a failed copy leaves no half file.
+bool copyCalendar(const std::string& from, const std::string& to) {
+  if (sameFile(resolveName(from), resolveName(to))) return false;
+  std::string bytes;
+  if (!fileExists(from) || !readWholeFile(from, bytes)) return false;
+  return replaceFile(to, bytes) == 0;
+}
+
+// Every slot starts with the calendar's codes; an entry without a code
+// adds nothing, so later codes move up.
+std::string calendarCodes() {
+  std::string codes;
+  for (int i = 1; i <= kCalendarEntries; ++i) codes += SchoolCalendar()[i].code.str();
+  return codes;
+}
+
+void calendarTitle() {
+  drawBox(10, 1, 70, 3, Frame::Double, helpAttr());
+  writeCentredIn(10, 70, 2, " Select Calendar to Apply to new Class - Press ESC to QUIT",
+                 helpAttr());
+}
+
+}  // namespace
+
+void CreateEmptyClass() {
+  for (;;) {
+    clearScreen();
+    calendarTitle();
+    BrowseResult chosen = browseFiles("*.CAL");
+    if (!chosen.chosen) {
+      clearScreen();
+      message(31, 12, " No file selected ");
+      return;
+    }
+    ReadCalendar(chosen.path);
+
+    int grade = gradeLevelPicker(" Select Grade Level of New Class ");
+    if (grade == 0) continue;
+    clearScreen();
+    const std::string extension = GradeLevelTable[static_cast<size_t>(grade - 1)].code;
+
+    for (;;) {
+      std::string className = NewFileNameEntry(extension);
+      if (className.empty()) break;
+      std::string calendarName = ClassCalendarName(className);
+      BlankRoster();
+      if (!copyCalendar(chosen.path, calendarName)) {
+        clearScreen();
+        message(22, 12, " Creation of Class Calendar Failed");
+        clearScreen();
+        message(14, 12, " Possible causes are write protected or full disk ");
+        return;
+      }
+      std::string codes = calendarCodes();
+      ClassRosterTable& roster = ClassRoster();
+      roster.RecordCount = kRosterSlots;
+      for (StudentRecord& r : roster.slots) r.dayCodes.set(codes);
+      clearScreen();
+      WriteClass(className);
+    }
+  }
+}
+
+}  // namespace rq

@@ -1,0 +1,128 @@
+// The Error Recovery procedures: rename and erase a class (class file and
+// class calendar together) or a master calendar.
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "data/class_file.h"
+#include "data/file_procedures.h"
+#include "data/new_file_name.h"
+#include "platform/files.h"
+#include "platform/run_time_error.h"
+#include "ui/draw.h"
+#include "ui/file_browser.h"
+#include "ui/pickers.h"
+#include "ui/tables.h"
+
+namespace rq {
+
+namespace {
+
+[[noreturn]] void stop(int e, const std::string& what) {
+  runTimeError(dosErrorOf(e), what + ": " + std::strerror(e));
+}
+
+// A read-only file may be neither renamed nor erased, as on the PC; the
+// mode decides, since root could change it anyway.
+void refuseReadOnly(const std::string& path, const std::string& what) {
+  struct stat st{};
+  if (::lstat(path.c_str(), &st) != 0) stop(errno, what);
+  if (S_ISDIR(st.st_mode)) stop(EISDIR, what);
+  if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) stop(EACCES, what);
+}
+
+// Renames without ever replacing a file of the new name, in any case.
+void renameFile(const std::string& from, const std::string& to) {
+  std::string source = resolveName(from);
+  std::string what = "renaming " + from + " to " + to;
+  refuseReadOnly(source, what);
+  if (NameTaken(to)) stop(EEXIST, what);
+  if (::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return;
+  // File systems without the no-replace flag: the test above stands.
+  if (errno == EINVAL || errno == ENOSYS) {
+    if (::rename(source.c_str(), to.c_str()) == 0) return;
+  }
+  stop(errno, what);
+}
+
+void eraseFile(const std::string& path) {
+  std::string target = resolveName(path);
+  std::string what = "erasing " + path;
+  refuseReadOnly(target, what);
+  if (::unlink(target.c_str()) != 0) stop(errno, what);
+}
+
+void noFileSelected() {
+  clearScreen();
+  message(31, 12, " No file selected ");
+}
+
+}  // namespace
+
+void RenameClass() {
+  int grade = gradeLevelPicker(" Select Grade Level of Class to Rename");
+  if (grade == 0) return;
+  const std::string code = GradeLevelTable[static_cast<size_t>(grade - 1)].code;
+  std::string chosen = classPicker("*." + code, " Select Class to Rename");
+  if (chosen.empty()) return;
+  clearScreen();
+  std::string newName = NewFileNameEntry(code);
+  if (newName.empty()) return;
+
+  // Both files move or neither: check the calendar's side before the
+  // class file is touched.
+  std::string oldCalendar = ClassCalendarName(chosen);
+  std::string newCalendar = ClassCalendarName(newName);
+  if (!NameTaken(oldCalendar)) {
+    messageCentred(" Class calendar missing - nothing renamed ");
+    return;
+  }
+  if (NameTaken(newCalendar)) {
+    messageCentred(" Class calendar name taken - nothing renamed ");
+    return;
+  }
+  refuseReadOnly(resolveName(oldCalendar), "renaming " + oldCalendar + " to " + newCalendar);
+  renameFile(chosen, newName);
+  renameFile(oldCalendar, newCalendar);
+}
+
+void EraseClass() {
+  int grade = gradeLevelPicker(" Select Grade Level of Class to Erase ");
+  if (grade == 0) return;
+  const std::string code = GradeLevelTable[static_cast<size_t>(grade - 1)].code;
+  std::string chosen = classPicker("*." + code, " Select Class to Erase ");
+  if (chosen.empty()) return;
+  eraseFile(chosen);
+  eraseFile(ClassCalendarName(chosen));
+}
+
+void RenameCalendar() {
+  clearScreen();
+  titleBox(" Select calendar to Rename - Press ESC to QUIT");
+  BrowseResult chosen = browseFiles("*.CAL");
+  if (!chosen.chosen) {
+    noFileSelected();
+    return;
+  }
+  clearScreen();
+  std::string newName = NewFileNameEntry("CAL");
+  if (newName.empty()) return;
+  renameFile(chosen.path, newName);
+}
+
+void EraseCalendar() {
+  clearScreen();
+  titleBox(" Select calendar to Erase - Press ESC to QUIT ");
+  BrowseResult chosen = browseFiles("*.CAL");
+  if (!chosen.chosen) {
+    noFileSelected();
+    return;
+  }
+  eraseFile(chosen.path);
+}
+
+}  // namespace rq
