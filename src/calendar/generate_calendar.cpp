@@ -1,0 +1,94 @@
+// Generate Calendar: a new master calendar of 254 weekdays from a start
+// date, written and then handed to the revision editor.
+#include <chrono>
+
+#include "calendar/calendar_procedures.h"
+#include "calendar/dates.h"
+#include "data/calendar_file.h"
+#include "data/new_file_name.h"
+#include "platform/keys.h"
+#include "ui/colours.h"
+#include "ui/draw.h"
+#include "ui/field_reader.h"
+#include "ui/pickers.h"
+#include "ui/tables.h"
+
+namespace rq {
+
+namespace {
+
+constexpr long kFirstYear = 1993;
+constexpr long kLastYear = 2100;
+constexpr int kGeneratedDays = 254;
+
+long currentYearOffered() {
+  using namespace std::chrono;
+  const year_month_day today{floor<days>(system_clock::now())};
+  const long y = static_cast<int>(today.year());
+  return y < kFirstYear ? kFirstYear : (y > kLastYear ? kLastYear : y);
+}
+
+// Entries 1 to 254 get the weekdays from start on, each a valid school day;
+// entry 255 stays empty. The table starts zeroed so that the bytes nobody
+// fills are written as zeros.
+void fillCalendar(DayNumber start) {
+  SchoolCalendarTable& table = SchoolCalendar();
+  table = SchoolCalendarTable{};
+  int s = 1;
+  for (DayNumber d = start; s <= kGeneratedDays; ++d) {
+    const int wd = WeekdayOf(d);
+    if (wd < 1 || wd > 5) continue;
+    const std::string text = DateTextOf(d);
+    table[s].date.set(text);
+    table[s].setCode(' ');
+    writeAt(37, 13, text, standardAttr());
+    ++s;
+  }
+}
+
+}  // namespace
+
+void GenerateCalendar() {
+  const std::string name = NewFileNameEntry("CAL");
+  if (name.empty()) return;
+
+  clearScreen();
+  const NumberResult year = readNumber(15, 12, " What year are you creating a calendar for ?  ", 4,
+                                       kFirstYear, kLastYear, currentYearOffered());
+  if (year.lastKey == key::Esc) {
+    clearScreen();
+    return;
+  }
+
+  clearScreen();
+  const PickResult month = monthPicker("Which month starts the school year?   ");
+  if (month.lastKey == key::Esc) {
+    clearScreen();
+    return;
+  }
+  const std::string monthName = MonthNames[static_cast<size_t>(month.item - 1)];
+
+  // The day prompt has no way out: Esc goes on with the number shown.
+  long day = 1;
+  DayNumber start = 0;
+  for (;;) {
+    clearScreen();
+    day = readNumber(20, 12, " What day of " + monthName + " starts the year? ", 2, 1, 31, day)
+              .value;
+    start = DayNumberOfDate(static_cast<int>(year.value), month.item, static_cast<int>(day));
+    const int wd = WeekdayOf(start);
+    if (wd >= 1 && wd <= 5) break;
+    clearScreen();
+    message(8, 12, " This date is not a week day - No calendar created, try again! ");
+  }
+
+  clearScreen();
+  drawBox(30, 12, 50, 14, Frame::Single, standardAttr());
+  fillCalendar(start);
+
+  // A failed write has said so already; there is no file to revise then.
+  if (WriteCalendar(name) != 0) return;
+  ReviseCalendar(name);
+}
+
+}  // namespace rq

@@ -1,0 +1,151 @@
+// Mass Update: one calendar code over a range of days for every student
+// of the classes the user agrees to; transfer codes stay.
+#include <vector>
+
+#include "calendar/calendar_procedures.h"
+#include "data/calendar_file.h"
+#include "data/class_file.h"
+#include "data/day_codes.h"
+#include "platform/files.h"
+#include "platform/keys.h"
+#include "ui/colours.h"
+#include "ui/draw.h"
+#include "ui/field_reader.h"
+#include "ui/file_browser.h"
+#include "ui/list_picker.h"
+
+namespace rq {
+
+namespace {
+
+constexpr int kSearchedDays = 254;
+constexpr const char* kEscLine = " Press ESC to QUIT ";
+
+struct CodeItem {
+  const char* text;
+  char code;
+};
+const CodeItem kCodeItems[] = {
+    {"[ ] - Valid School Day", ' '}, {"[E] - End of School   ", 'E'},
+    {"[S] - Snow Day        ", 'S'}, {"[C] - Conference Day  ", 'C'},
+    {"[W] - Workshop Day    ", 'W'}, {"[D] - Half Day        ", 'D'},
+};
+
+// A picker under a title with the Esc line on row 24; 0 on Esc.
+int pickUnderTitle(const std::string& title, const std::vector<std::string>& items) {
+  titleBox(title);
+  writeCentred(24, kEscLine, errorAttr());
+  ListPickerLayout layout;
+  layout.firstRow = 5;
+  layout.visibleRows = items.size() < 17 ? static_cast<int>(items.size()) : 17;
+  const PickResult r = pickFromList(items, layout);
+  return r.lastKey == key::Esc ? 0 : r.item;
+}
+
+// The last entry among 1 to 254 with this date text; 0 when none.
+int lastEntryDated(const SchoolCalendarTable& table, const std::string& date) {
+  int found = 0;
+  for (int i = 1; i <= kSearchedDays; ++i)
+    if (table[i].dateText() == date) found = i;
+  return found;
+}
+
+}  // namespace
+
+void UpdateClassDays(const std::string& classFileName, const std::string& firstDate,
+                     const std::string& lastDate, char code) {
+  const ReadClassResult read = ReadClass(classFileName);
+  if (!read.found || read.failure == 1) return;
+
+  // Without its own calendar the class must not be matched against the
+  // table left from an earlier read.
+  if (!ReadCalendar(ClassCalendarName(classFileName))) {
+    message(29, 12, " No update performed on this class! ");
+    return;
+  }
+  const SchoolCalendarTable& table = SchoolCalendar();
+  const int a = lastEntryDated(table, firstDate);
+  const int b = lastEntryDated(table, lastDate);
+  if (a == 0 || b == 0) {
+    message(29, 12, " Dates not found in class calendar! ");
+    message(29, 12, " No update performed on this class! ");
+    return;
+  }
+
+  ClassRosterTable& roster = ClassRoster();
+  for (int slot = 1; slot <= kRosterSlots; ++slot) {
+    StudentRecord& s = roster[slot];
+    for (int i = a; i <= b; ++i)
+      if (MassUpdateMayChange(s.dayCode(i))) s.setDayCode(i, code);
+  }
+  clearScreen();
+  WriteClass(classFileName);
+}
+
+void MassUpdate() {
+  clearScreen();
+  std::vector<std::string> codeTexts;
+  for (const CodeItem& c : kCodeItems) codeTexts.push_back(c.text);
+  const int codePick = pickUnderTitle(" Select Code Letter To Apply ", codeTexts);
+  if (codePick == 0) return;
+  const char code = kCodeItems[codePick - 1].code;
+
+  clearScreen();
+  titleBox(" Select Calendar to Revise ");
+  const BrowseResult pick = browseFiles("*.CAL");
+  if (!pick.chosen) {
+    clearScreen();
+    return;
+  }
+  const std::string calendarName = pick.path;
+
+  clearScreen();
+  // A typed name that does not exist: never offer the dates left from before.
+  if (!ReadCalendar(calendarName)) {
+    clearScreen();
+    return;
+  }
+  std::vector<std::string> dates;
+  for (int i = 1; i <= kSearchedDays; ++i) {
+    std::string d = SchoolCalendar()[i].dateText();
+    d.resize(8, ' ');
+    dates.push_back(d);
+  }
+
+  clearScreen();
+  const int first = pickUnderTitle(" Select FIRST Day to UPDATE ", dates);
+  if (first == 0) return;
+  clearScreen();
+  const int last = pickUnderTitle(" Select LAST Day to UPDATE ", dates);
+  if (last == 0) return;
+  if (last < first) {
+    clearScreen();
+    message(10, 12, " The FIRST day for modification must precede the LAST day! ");
+    return;
+  }
+
+  clearScreen();
+  const std::string firstDate = SchoolCalendar()[first].dateText();
+  const std::string lastDate = SchoolCalendar()[last].dateText();
+
+  // The list is taken once, before any class is rewritten, so each file is
+  // offered exactly once.
+  const std::vector<std::string> classes = findFiles("*.g*");
+  bool answer = false;
+  for (size_t n = 0; n < classes.size(); ++n) {
+    clearScreen();
+    const YesNoResult r =
+        readYesNo(17, 12, "Do you wish to revise class " + classes[n] + "? ", answer);
+    if (n == 0 && r.lastKey == key::Esc) {
+      clearScreen();
+      return;
+    }
+    answer = r.yes;
+    if (answer) UpdateClassDays(classes[n], firstDate, lastDate, code);
+  }
+
+  clearScreen();
+  message(10, 12, " Now go manually update " + calendarName + " if applicable ");
+}
+
+}  // namespace rq
