@@ -1,0 +1,102 @@
+#include "attendance/class_printouts.h"
+
+#include "platform/console.h"
+#include "print/number_format.h"
+#include "print/printer.h"
+
+namespace rq {
+
+namespace {
+
+const std::string kSheetBoxes = " |     |     |     |     |     |";
+constexpr int kSheetLinePauseMs = 300;
+// The first page has room for the heading and 17 students, later pages 18.
+constexpr int kStudentsFirstPage = 17;
+
+const char* const kSheetLegend[] = {
+    "   F Full day absence      A Am absence       P Pm Absence    T Tardy",
+    "   X 1/2 day and tardy     I Homebound Full   J Homebound Half",
+    "   B tardy on scheduled half day        Q absence for scheduled half-day",
+    "   R tRansfer in - in district          U transfer oUt - in district",
+    "   Y transfer in - different district   Z transfer out - different district",
+    "   D scheduled half Day    G absent scheduled half day",
+    "   H Holiday               C Conference       K Institute      W Workshop",
+};
+
+std::string spaces(size_t n) { return std::string(n, ' '); }
+
+void printDataListHeading(const std::string& className) {
+  PrintLine(spaces(15) + "Student Data List for " + className);
+}
+
+}  // namespace
+
+std::string ClassNameText(const std::string& classFileName) {
+  size_t slash = classFileName.find_last_of('/');
+  return slash == std::string::npos ? classFileName : classFileName.substr(slash + 1);
+}
+
+std::string FitTo(const std::string& text, size_t width) {
+  std::string s = text.substr(0, width);
+  s.resize(width, ' ');
+  return s;
+}
+
+std::string SheetName(const StudentRecord& r) {
+  return FitTo(r.lastName.str() + ", " + r.firstName.str(), 35);
+}
+
+std::string SheetStudentLine(int slot, const StudentRecord& r) {
+  return formatInteger(slot, 2) + " " + SheetName(r) + r.sex.str() + kSheetBoxes;
+}
+
+void PrintWeeklySheet(const ClassRosterTable& roster, const std::string& className) {
+  PrintTitleLine();
+  PrintLine("");
+  PrintLine(spaces(15) + "Attendance List for " + className + " for week of ____/____");
+  PrintLine("");
+  PrintLine(spaces(39) + "   MON   TUE   WED   THU   FRI");
+  for (int slot = 1; slot <= kRosterSlots; ++slot) {
+    if (!roster[slot].inUse()) continue;
+    PrintLine(SheetStudentLine(slot, roster[slot]));
+    pauseMs(kSheetLinePauseMs);
+  }
+  PrintLine("");
+  for (const char* line : kSheetLegend) PrintLine(line);
+}
+
+std::string StudentDataFirstLine(int slot, const StudentRecord& r) {
+  std::string s = FitTo(formatInteger(slot, 2) + " " + r.lastName.str() + ",", 30);
+  s = FitTo(s + r.firstName.str(), 50);
+  return s + r.sex.str() + "  " + r.phonePrefix.str() + "-" + r.phoneNumber.str();
+}
+
+std::string StudentDataSecondLine(const StudentRecord& r) {
+  std::string s = FitTo("   " + r.street.str() + ", ", 30);
+  s = FitTo(s + "   " + r.city.str(), 50);
+  return (s + "   " + r.busRoute.str() + spaces(15)).substr(0, 80);
+}
+
+void PrintStudentDataList(const ClassRosterTable& roster, const std::string& className) {
+  PrintTitleLine();
+  PrintLine("");
+  printDataListHeading(className);
+  PrintLine("");
+  int onPage = 0;
+  for (int slot = 1; slot <= kRosterSlots; ++slot) {
+    if (!roster[slot].inUse()) continue;
+    if (++onPage > kStudentsFirstPage) {
+      // The counter restarts at 0, not 1, which gives later pages 18.
+      onPage = 0;
+      PrintFormFeed();
+      printDataListHeading(className);
+      PrintLine(spaces(20) + "(continued)");
+      PrintLine("");
+    }
+    PrintLine(StudentDataFirstLine(slot, roster[slot]));
+    PrintLine(StudentDataSecondLine(roster[slot]));
+    PrintLine("");
+  }
+}
+
+}  // namespace rq

@@ -1,0 +1,110 @@
+#include "attendance/grid_screen.h"
+
+#include "data/day_codes.h"
+#include "platform/console.h"
+#include "platform/keys.h"
+#include "ui/colours.h"
+#include "ui/draw.h"
+
+namespace rq {
+
+namespace {
+
+constexpr int kFirstGridCol = 41;  // grid day k stands at column 40 + k
+constexpr int kDateRow = 7;
+constexpr int kCodeRow = 12;
+constexpr int kCaretRow = 13;
+
+const char* const kLegend[] = {
+    "Daily Attendance Codes",
+    "  - Normal Attendance [FULL]    F - Full Day Absence     [NONE]",
+    "A - A.M. Absence      [HALF]    P - P.M. Absence         [HALF]",
+    "T - Tardy             [FULL]    X - Tardy and PM Absence [HALF]",
+    "I - Ill & Home Bound  [FULL]    J - Ill & Home Bound     [HALF]",
+    "B - tardy on Half Day [FULL]    Q - Absent on Half Day   [NONE]",
+    "K - Institute Day     [FULL]                                   ",
+    "Master Calendar Attendance Codes (Not Modifiable)",
+    "H - Holiday      C - Conference    W - Workshop             ",
+    "E - End of Year  D - Scheduled Half Day (overwrite w/B or Q)",
+};
+
+const char* const kHelp[] = {
+    "Use the Arrow Keys to position ",   "the cursor.  Only DAILY attendance",
+    "codes may be input or overwritten.", "Press the END key when finished or",
+    "press ESC to exit without saving",   "your input.                     ",
+};
+
+std::string dateOfColumn(const SchoolCalendarTable& calendar, MonthRange range, int k) {
+  return calendar[range.first + k - 1].dateText().substr(0, 5);
+}
+
+void drawFixedParts(const StudentRecord& student) {
+  clearScreen();
+  drawBox(1, 14, 80, 25, Frame::Single, helpAttr());
+  int row = 15;
+  for (const char* line : kLegend) writeCentred(row++, line, helpAttr());
+
+  writeCentredIn(41, 51, 5, PickListLine(student), standardAttr());
+
+  drawBox(1, 1, 37, 12, Frame::Single, helpAttr());
+  row = 2;
+  for (const char* line : kHelp) writeAt(3, row++, line, helpAttr());
+}
+
+void drawGrid(const SchoolCalendarTable& calendar, MonthRange range, const std::string& grid,
+              int cursor) {
+  int n = range.days();
+  for (int k = 1; k <= n; ++k)
+    writeDown(40 + k, kDateRow, dateOfColumn(calendar, range, k), standardAttr());
+  uint8_t highlight = monochromeDisplay() ? helpAttr() : errorAttr();
+  writeDown(40 + cursor, kDateRow, dateOfColumn(calendar, range, cursor), highlight);
+
+  // Cleared up to column 70, the widest grid of 30 days, so no caret is
+  // left behind on the last day.
+  writeAt(kFirstGridCol, kCaretRow, std::string(30, ' '), standardAttr());
+  writeAt(40 + cursor, kCaretRow, "^", standardAttr());
+  writeAt(kFirstGridCol, kCodeRow, grid, standardAttr());
+}
+
+}  // namespace
+
+std::string GridTextOf(const StudentRecord& student, MonthRange range) {
+  std::string grid;
+  for (int i = range.first; i <= range.last; ++i) grid.push_back(student.dayCode(i));
+  return grid;
+}
+
+int RunGrid(const StudentRecord& student, const SchoolCalendarTable& calendar, MonthRange range,
+            std::string& grid) {
+  grid = GridTextOf(student, range);
+  int n = range.days();
+  int cursor = 1;
+  drawFixedParts(student);
+  for (;;) {
+    drawGrid(calendar, range, grid, cursor);
+    int k = key::upper(readKey());
+    if (k == key::End || k == key::Esc) return k;
+    if (k == key::Left || k == key::Backspace) {
+      if (cursor > 1) --cursor;
+    } else if (k == key::Right) {
+      if (cursor < n) ++cursor;
+    } else if (k == key::Home) {
+      cursor = 1;
+    } else if (IsGridCodeKey(k)) {
+      GridEntry e = GridEntryRule(k, grid[static_cast<size_t>(cursor - 1)]);
+      if (e.tone) tone(kWarningToneHz, kWarningToneMs);
+      if (e.transferWarning) message(40, 10, kTransferWarning);
+      grid[static_cast<size_t>(cursor - 1)] = e.shown;
+      if (e.moveOn && cursor < n) ++cursor;
+    }
+  }
+}
+
+void ApplyGridSave(StudentRecord& student, MonthRange range, const std::string& grid) {
+  for (int k = 1; k <= range.days(); ++k) {
+    int day = range.first + k - 1;
+    student.setDayCode(day, GridSaveRule(grid[static_cast<size_t>(k - 1)], student.dayCode(day)));
+  }
+}
+
+}  // namespace rq

@@ -1,0 +1,101 @@
+#include "attendance/student_form.h"
+
+#include "platform/keys.h"
+#include "ui/colours.h"
+#include "ui/draw.h"
+
+namespace rq {
+
+namespace {
+
+struct FieldLayout {
+  const char* label;  // nullptr: the phone number follows the prefix
+  int labelCol, labelRow;
+  int col, row;
+  char maskChar;
+  int width;
+  const char* defaultValue;
+};
+
+const FieldLayout kLayout[] = {
+    {"First Name:", 15, 8, 30, 8, '!', 15, ""},
+    {" Last Name:", 15, 10, 30, 10, '!', 25, ""},
+    {"  Sex[M/F]:", 15, 12, 30, 12, '!', 1, "M"},
+    {"    Street:", 15, 14, 30, 14, '!', 30, ""},
+    {"     City:", 15, 16, 30, 16, '!', 20, ""},
+    {"Bus Route:", 15, 18, 30, 18, '!', 25, "NONE"},
+    {"    Phone:", 15, 20, 30, 20, '#', 3, ""},
+    {nullptr, 0, 0, 34, 20, '#', 4, ""},
+    {"    Attendance Code:", 40, 20, 61, 20, '!', 1, "N"},
+    {"      Parent's Name:", 5, 22, 30, 22, '!', 20, ""},
+};
+constexpr int kSexField = 2;
+
+bool isBlank(const std::string& s) { return s.find_first_not_of(' ') == std::string::npos; }
+
+std::vector<std::string> storedValues(const StudentRecord& r) {
+  return {r.firstName.str(),   r.lastName.str(),    r.sex.str(),
+          r.street.str(),      r.city.str(),        r.busRoute.str(),
+          r.phonePrefix.str(), r.phoneNumber.str(), r.attendanceCode.str(),
+          r.parentName.str()};
+}
+
+}  // namespace
+
+std::vector<FormField> StudentFormFields(const StudentRecord& r) {
+  std::vector<std::string> stored = storedValues(r);
+  std::vector<FormField> fields;
+  for (size_t i = 0; i < std::size(kLayout); ++i) {
+    const FieldLayout& f = kLayout[i];
+    FormField field;
+    field.col = f.col;
+    field.row = f.row;
+    field.mask = std::string(static_cast<size_t>(f.width), f.maskChar);
+    // Every field starts from its default, so nothing of the student edited
+    // before shows through.
+    field.value = isBlank(stored[i]) ? f.defaultValue : stored[i];
+    fields.push_back(field);
+  }
+  return fields;
+}
+
+void StoreStudentForm(const std::vector<FormField>& fields, StudentRecord& r) {
+  r.firstName.set(fields[0].value);
+  r.lastName.set(fields[1].value);
+  r.sex.set(fields[2].value);
+  r.street.set(fields[3].value);
+  r.city.set(fields[4].value);
+  r.busRoute.set(fields[5].value);
+  r.phonePrefix.set(fields[6].value);
+  r.phoneNumber.set(fields[7].value);
+  r.attendanceCode.set(fields[8].value);
+  r.parentName.set(fields[9].value);
+}
+
+void DrawStudentFormScreen() {
+  clearScreen();
+  drawBox(2, 1, 78, 6, Frame::Single, helpAttr());
+  writeCentred(2, "Use the UP and DOWN ARROW keys to move to NEXT and PRECEEDING fields.",
+               helpAttr());
+  writeCentred(3, "The HOME key moves the cursor to the beginning of the line.          ",
+               helpAttr());
+  writeCentred(4, "The INSERT key toggles between INSERT and OVERSTRIKE modes.          ",
+               helpAttr());
+  for (const FieldLayout& f : kLayout)
+    if (f.label) writeAt(f.labelCol, f.labelRow, f.label, standardAttr());
+  writeCentred(24, "Press END key to complete input or ESC to quit without saving changes",
+               errorAttr());
+}
+
+int EditStudentForm(std::vector<FormField>& fields) {
+  DrawStudentFormScreen();
+  for (;;) {
+    int k = runForm(fields, 0);
+    if (k != key::End) return key::Esc;
+    const std::string& sex = fields[kSexField].value;
+    if (sex == "M" || sex == "F") return key::End;
+    message(26, 12, " Sex must be either M or F! ");
+  }
+}
+
+}  // namespace rq
