@@ -1,0 +1,129 @@
+#include "reports/class_count.h"
+
+namespace rq {
+
+double FullDayWeight(const std::string& classFileName) {
+  size_t n = classFileName.size();
+  return n >= 2 && classFileName[n - 2] == 'K' ? 0.5 : 1.0;
+}
+
+DayWeight WeightOfDayCode(char code, double full) {
+  switch (code) {
+    case ' ':
+    case 'K':
+    case 'I': return {full, 0, 0};
+    case 'T': return {full, 0, 1};
+    case 'A':
+    case 'P': return {full, 0.5, 0};
+    case 'X': return {full, 0.5, 1};
+    case 'F': return {full, full, 0};
+    case 'D': return {0.5, 0, 0};
+    case 'B': return {0.5, 0, 1};
+    case 'Q':
+    case 'J': return {0.5, 0.5, 0};
+    default: return {};  // not a school day for this student
+  }
+}
+
+std::string ListName(const StudentRecord& r) {
+  std::string name = r.lastName.str() + ", " + r.firstName.str() + std::string(25, ' ');
+  return name.substr(0, 42);
+}
+
+bool IsListedStudent(const StudentRecord& r) {
+  return static_cast<unsigned char>(ListName(r)[0]) > 64;
+}
+
+std::string EffectiveAttendanceCode(const StudentRecord& r) {
+  std::string code = r.attendanceCode.str();
+  return code.empty() ? "N" : code;
+}
+
+namespace {
+
+void countTransfers(char firstCode, char lastCode, TransferCounts& t) {
+  if (firstCode == 'R' && lastCode != 'R') ++t.inWithin;
+  if (firstCode == 'Y' && lastCode != 'Y') ++t.inOutside;
+  if (firstCode != 'U' && lastCode == 'U') ++t.outWithin;
+  if (firstCode != 'Z' && lastCode == 'Z') ++t.outOutside;
+}
+
+}  // namespace
+
+ClassCount CountClassMonth(const ClassRosterTable& roster, MonthRange range, double full) {
+  ClassCount c;
+  c.range = range;
+  for (int slot = 1; slot <= kRosterSlots; ++slot) {
+    const StudentRecord& r = roster[slot];
+    if (!IsListedStudent(r)) continue;
+    std::string attendance = EffectiveAttendanceCode(r);
+    StudentCount s;
+    s.slot = slot;
+    // Without school days in the month nobody was enrolled in it, so the
+    // class adds no head counts and no transfers either.
+    if (!range.empty()) {
+      char first = r.dayCode(range.first);
+      char last = r.dayCode(range.last);
+      if (attendance != "T") {
+        bool boy = r.sex.str() == "M";
+        if (first != 'Z' && first != 'U' && last != 'R' && last != 'Y') {
+          if (boy) ++c.males; else ++c.females;
+        }
+        if (r.dayCode(1) != 'R') {
+          if (boy) c.yearMales += 1.0; else c.yearFemales += 1.0;
+        }
+        countTransfers(first, last, c.monthTransfers);
+        countTransfers(r.dayCode(1), last, c.yearTransfers);
+      }
+      if (attendance == "N") {
+        for (int e = range.first; e <= range.last; ++e) {
+          DayWeight w = WeightOfDayCode(r.dayCode(e), full);
+          s.monthEnrolled += w.enrolled;
+          s.monthAbsent += w.absent;
+          s.monthTardies = static_cast<int16_t>(s.monthTardies + w.tardies);
+        }
+        for (int e = 1; e <= range.last; ++e) {
+          DayWeight w = WeightOfDayCode(r.dayCode(e), full);
+          c.yearEnrolled += w.enrolled;
+          c.yearAbsent += w.absent;
+          c.yearTardies = static_cast<int16_t>(c.yearTardies + w.tardies);
+        }
+      }
+    }
+    c.monthEnrolled += s.monthEnrolled;
+    c.monthAbsent += s.monthAbsent;
+    c.monthTardies = static_cast<int16_t>(c.monthTardies + s.monthTardies);
+    c.students.push_back(s);
+  }
+  return c;
+}
+
+void AddToTotals(const ClassCount& c) {
+  ClassTotalsRecord& ct = ClassTotals();
+  ct.Males = static_cast<int16_t>(ct.Males + c.males);
+  ct.Females = static_cast<int16_t>(ct.Females + c.females);
+  ct.MonthEnrolled += c.monthEnrolled;
+  ct.MonthAbsent += c.monthAbsent;
+
+  DistrictTotalsRecord& d = DistrictTotals();
+  d.MonthMales += c.males;
+  d.MonthFemales += c.females;
+  d.MonthEnrolled += c.monthEnrolled;
+  d.MonthAbsent += c.monthAbsent;
+  d.MonthTardies += c.monthTardies;
+  d.MonthInWithin += c.monthTransfers.inWithin;
+  d.MonthOutWithin += c.monthTransfers.outWithin;
+  d.MonthInOutside += c.monthTransfers.inOutside;
+  d.MonthOutOutside += c.monthTransfers.outOutside;
+  d.YearMales += c.yearMales;
+  d.YearFemales += c.yearFemales;
+  d.YearEnrolled += c.yearEnrolled;
+  d.YearAbsent += c.yearAbsent;
+  d.YearTardies += c.yearTardies;
+  d.YearInWithin += c.yearTransfers.inWithin;
+  d.YearOutWithin += c.yearTransfers.outWithin;
+  d.YearInOutside += c.yearTransfers.inOutside;
+  d.YearOutOutside += c.yearTransfers.outOutside;
+}
+
+}  // namespace rq

@@ -1,0 +1,69 @@
+// The counting behind every report, kept apart from screens and files: a
+// roster, the month's range in its class calendar and the class's full-day
+// weight give every listed student's tallies and the class's head counts
+// and transfers.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "data/calendar_file.h"
+#include "data/class_file.h"
+#include "reports/report_totals.h"
+
+namespace rq {
+
+// 0.5 when the second-to-last character of the name is an upper-case "K"
+// (the early childhood and kindergarten grades), else 1.0.
+double FullDayWeight(const std::string& classFileName);
+
+struct DayWeight {
+  double enrolled = 0;
+  double absent = 0;
+  int tardies = 0;
+};
+
+// The enrollment, absence and tardy credit of one day code.
+DayWeight WeightOfDayCode(char code, double fullDayWeight);
+
+// Last name, ", ", first name and 25 spaces, cut to 42 characters.
+std::string ListName(const StudentRecord& r);
+// A slot counts as a student when its list name begins with a character
+// above "@" (code 64); everything else is an empty slot.
+bool IsListedStudent(const StudentRecord& r);
+// The attendance code counted with: an empty one is "N".
+std::string EffectiveAttendanceCode(const StudentRecord& r);
+
+struct StudentCount {
+  int slot = 0;
+  double monthEnrolled = 0;
+  double monthAbsent = 0;
+  int16_t monthTardies = 0;
+};
+
+struct TransferCounts {
+  int32_t inWithin = 0, outWithin = 0, inOutside = 0, outOutside = 0;
+};
+
+struct ClassCount {
+  MonthRange range;
+  std::vector<StudentCount> students;  // the listed students, in slot order
+  int16_t males = 0, females = 0;      // month head counts
+  double yearMales = 0, yearFemales = 0;
+  double monthEnrolled = 0, monthAbsent = 0;
+  int16_t monthTardies = 0;
+  double yearEnrolled = 0, yearAbsent = 0;
+  int16_t yearTardies = 0;
+  TransferCounts monthTransfers;
+  TransferCounts yearTransfers;
+};
+
+// Counts one class for the month whose entries are range. An empty range
+// (no school days, or no calendar) gives zero days and adds nobody to the
+// head counts or transfers.
+ClassCount CountClassMonth(const ClassRosterTable& roster, MonthRange range, double fullDayWeight);
+
+// Adds a counted class to ClassTotals and DistrictTotals.
+void AddToTotals(const ClassCount& count);
+
+}  // namespace rq

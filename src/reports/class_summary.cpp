@@ -1,0 +1,112 @@
+#include "reports/class_summary.h"
+
+#include "data/calendar_file.h"
+#include "data/class_file.h"
+#include "platform/files.h"
+#include "platform/keys.h"
+#include "print/printer.h"
+#include "reports/progress_box.h"
+#include "reports/report_procedures.h"
+#include "reports/report_totals.h"
+#include "reports/summary_lines.h"
+#include "reports/tally_class_month.h"
+#include "ui/colours.h"
+#include "ui/draw.h"
+#include "ui/field_reader.h"
+#include "ui/list_view.h"
+#include "ui/pickers.h"
+#include "ui/tables.h"
+
+namespace rq {
+
+namespace {
+
+constexpr int kPrinterMessageColumn = 27;
+// With more than this many students the printout takes two pages.
+constexpr size_t kOnePageStudents = 30;
+constexpr size_t kFirstPageStudents = 26;
+
+void preview(const std::vector<std::string>& lines) {
+  clearScreen();
+  drawBox(1, 1, 80, 5, Frame::Single, helpAttr());
+  writeCentred(2, " Class Summary Printout Preview ", helpAttr());
+  writeCentred(3, " Use the Page UP, Page DOWN and ", helpAttr());
+  writeCentred(4, " the ARROW keys to scroll display ", helpAttr());
+  drawBox(1, 21, 80, 25, Frame::Single, helpAttr());
+  writeCentred(22, " Press the ESC key when finished ", helpAttr());
+  writeCentred(23, " previewing the Class Summary ", helpAttr());
+  writeCentred(24, " You may then print the Summmary ", helpAttr());
+  std::vector<std::string> shown;
+  shown.reserve(lines.size());
+  for (const std::string& l : lines) shown.push_back(PreviewLine(l));
+  // The frame stands on columns 2 and 78, leaving 75 columns of text.
+  showListView(shown, 2, 6, 78, 20);
+}
+
+}  // namespace
+
+void PrintSummaryLines(const std::vector<std::string>& lines, size_t students) {
+  size_t breakBefore = students > kOnePageStudents ? kSummaryHeadingLines + kFirstPageStudents
+                                                   : lines.size();
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (i == breakBefore) {
+      PrintFormFeed();
+      for (size_t h = 0; h < kSummaryHeadingLines; ++h) PrintLine(lines[h]);
+    }
+    PrintLine(lines[i]);
+  }
+  PrintFormFeed();
+}
+
+void ClassSummaryReport(const ClassCount& count, int month, const std::string& titleSuffix) {
+  std::vector<std::string> lines =
+      SummaryLines(count, ClassRoster(), SchoolCalendar(), month, titleSuffix);
+  preview(lines);
+  clearScreen();
+  YesNoResult answer = readYesNo(30, 12, "Print this report?", false);
+  if (answer.yes && answer.lastKey != key::Esc) {
+    if (PrinterReadyOrShowState(kPrinterMessageColumn)) {
+      progressBox(" Please Wait - Print Report ", helpAttr());
+      PrintSummaryLines(lines, count.students.size());
+      EndPrintJob();
+    }
+  }
+  ResetClassTotals();
+}
+
+std::string SummaryTitleSuffix(const std::string& classFileName, int gradeLevel) {
+  std::string name = baseName(classFileName);
+  size_t dot = name.rfind('.');
+  if (dot != std::string::npos) name.resize(dot);
+  std::string label = GradeLevelTable[static_cast<size_t>(gradeLevel - 1)].label;
+  if (label.size() > 18) label = label.substr(label.size() - 18);
+  return name + " - " + label;
+}
+
+void ClassSummaryFlow() {
+  ResetClassTotals();
+  ResetDistrictTotals();
+  for (;;) {
+    clearScreen();
+    escBox(" Press ESC to QUIT ");
+    PickResult month = monthPicker("Produce Summary for Which Month");
+    if (month.lastKey == key::Esc) {
+      clearScreen();
+      return;
+    }
+    for (;;) {
+      int grade = gradeLevelPicker(" Select Grade Level Of Class for Report ");
+      if (grade == 0) break;
+      std::string mask = std::string("*.") + GradeLevelTable[static_cast<size_t>(grade - 1)].code;
+      for (;;) {
+        std::string name = classPicker(mask, " Select Class for Report ");
+        if (name.empty()) break;
+        ReadCalendar(ClassCalendarName(name));
+        TallyClassMonth(name, monthText(month.item), TallyMode::ClassSummary,
+                        SummaryTitleSuffix(name, grade));
+      }
+    }
+  }
+}
+
+}  // namespace rq

@@ -1,0 +1,202 @@
+#include "reports/expanded_report.h"
+
+#include <ctime>
+#include <vector>
+
+#include "data/calendar_file.h"
+#include "data/class_file.h"
+#include "platform/files.h"
+#include "platform/keys.h"
+#include "print/number_format.h"
+#include "print/printer.h"
+#include "reports/report_procedures.h"
+#include "reports/tally_class_month.h"
+#include "ui/colours.h"
+#include "ui/draw.h"
+#include "ui/pickers.h"
+#include "ui/tables.h"
+
+namespace rq {
+
+namespace {
+
+TodayFunction todaySource = nullptr;
+
+CivilDate systemToday() {
+  std::time_t now = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&now, &tm);
+  return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday};
+}
+
+const char* const kColumnHeading =
+    "     Class Name     " " Males " "Females" "  Total " "Attendance" " Absences " " Average";
+
+// LineCount limits: after a sub-totals block and after a label or class line.
+constexpr int kHeadingLineCount = 6;
+constexpr int kSubTotalsLimit = 50;
+constexpr int kLineLimit = 55;
+
+struct ExpandedPrintout {
+  int month = 0;
+  int lineCount = 0;
+
+  void heading() {
+    auto [first, last] = MonthDates(month);
+    PrintTitleLine();
+    PrintLine("");
+    PrintLine("      Expanded Monthly Summary Report For " + first + " THROUGH " + last);
+    PrintLine("");
+    PrintLine(kColumnHeading);
+    lineCount = kHeadingLineCount;
+  }
+  void pageBreak() {
+    PrintFormFeed();
+    heading();
+  }
+  void count(int lines, int limit) {
+    lineCount += lines;
+    if (lineCount > limit) pageBreak();
+  }
+};
+
+std::string lastChars(const std::string& s, size_t n) {
+  return s.size() > n ? s.substr(s.size() - n) : s;
+}
+
+bool readDatesFrom(const std::string& classFile, int month,
+                   std::pair<std::string, std::string>& dates) {
+  std::string calendar = ClassCalendarName(classFile);
+  if (!fileExists(resolveName(calendar))) return false;
+  ReadCalendar(calendar);
+  MonthRange range = MonthRangeOf(monthText(month));
+  if (range.empty()) return false;
+  dates = {SchoolCalendar()[range.first].dateText(), SchoolCalendar()[range.last].dateText()};
+  return true;
+}
+
+}  // namespace
+
+int GroupOfGrade(int g) {
+  if (g <= 1) return 1;
+  if (g == 2) return 2;
+  if (g <= 5) return 3;
+  if (g <= 12) return 4;
+  if (g == 13) return 5;
+  if (g <= 15) return 6;
+  return 7;
+}
+
+void ComputeAverage(GroupTotal& g) {
+  g.Average = g.Enrolled > 0 ? (g.Enrolled - g.Absent) / g.Enrolled * 100 : 0;
+}
+
+std::string ExpandedDataLine(const std::string& label, int males, int females, double enrolled,
+                             double absent, double average) {
+  std::string padded =
+      label.size() >= 20 ? label : std::string(20 - label.size(), ' ') + label;
+  return padded + formatInteger(males, 6) + formatInteger(females, 6) +
+         formatInteger(males + females, 7) + formatNumber(enrolled, 10, 1) +
+         formatNumber(absent, 10, 1) + formatNumber(average, 10, 4);
+}
+
+std::string ExpandedClassLine(const std::string& classFileName, const ClassTotalsRecord& t,
+                              double yearEnrolled) {
+  double average = yearEnrolled > 0 && t.MonthEnrolled > 0
+                       ? (t.MonthEnrolled - t.MonthAbsent) / t.MonthEnrolled * 100
+                       : 0;
+  return ExpandedDataLine(classFileName, t.Males, t.Females, t.MonthEnrolled, t.MonthAbsent,
+                          average);
+}
+
+std::string SubTotalsLine(const GroupTotal& g) {
+  return ExpandedDataLine("sub-totals   -----> ", g.Males, g.Females, g.Enrolled, g.Absent,
+                          g.Average);
+}
+
+std::string TotalsLine(const GroupTotal& g) {
+  return ExpandedDataLine("     TOTALS  -----> ", g.Males, g.Females, g.Enrolled, g.Absent,
+                          g.Average);
+}
+
+void setReportToday(TodayFunction today) { todaySource = today; }
+CivilDate reportToday() { return todaySource ? todaySource() : systemToday(); }
+
+std::string GenerationDateLine(const CivilDate& d) {
+  return "                      This report generated on " + std::to_string(d.month) + "/" +
+         std::to_string(d.day) + "/" + std::to_string(d.year);
+}
+
+std::pair<std::string, std::string> MonthDates(int month) {
+  clearScreen();
+  std::pair<std::string, std::string> dates;
+  std::vector<std::string> firstGrade = findFiles("*.GR1");
+  if (!firstGrade.empty() && readDatesFrom(firstGrade.front(), month, dates)) return dates;
+  for (const GradeLevel& g : GradeLevelTable)
+    for (const std::string& f : findFiles(std::string("*.") + g.code))
+      if (readDatesFrom(f, month, dates)) return dates;
+  return {std::string(8, ' '), std::string(8, ' ')};
+}
+
+void ExpandedMonthlyReport() {
+  GroupTotals groups{};
+  clearScreen();
+  PickResult picked = monthPicker("Which month do you wish to generate a report for? ");
+  if (picked.lastKey == key::Esc) {
+    clearScreen();
+    return;
+  }
+  if (!PrinterReadyOrShowState()) return;
+
+  std::string month = monthText(picked.item);
+  ExpandedPrintout out;
+  out.month = picked.item;
+  ResetClassTotals();
+  int current = 1;
+  for (int i = 1; i <= 16; ++i) {
+    const GradeLevel& grade = GradeLevelTable[static_cast<size_t>(i - 1)];
+    if (i == 1) out.heading();
+    if (GroupOfGrade(i) != current) {
+      PrintLine(SubTotalsLine(groups[static_cast<size_t>(current - 1)]));
+      PrintLine("");
+      current = GroupOfGrade(i);
+      out.count(2, kSubTotalsLimit);
+    }
+    PrintLine(lastChars(grade.label, 18));
+    out.count(1, kLineLimit);
+    for (const std::string& file : findFiles(std::string("*.") + grade.code)) {
+      TallyClassMonth(file, month, TallyMode::ExpandedLine, "");
+      out.count(1, kLineLimit);
+      GroupTotal& g = groups[static_cast<size_t>(current - 1)];
+      const ClassTotalsRecord& t = ClassTotals();
+      g.Males = static_cast<int16_t>(g.Males + t.Males);
+      g.Females = static_cast<int16_t>(g.Females + t.Females);
+      g.Enrolled += t.MonthEnrolled;
+      g.Absent += t.MonthAbsent;
+      ComputeAverage(g);
+      ResetClassTotals();
+    }
+    clearScreen(standardAttr());
+    pleaseWait(std::string("Finished with ") + grade.label);
+  }
+  PrintLine(SubTotalsLine(groups[static_cast<size_t>(current - 1)]));
+  PrintLine("");
+  if (out.lineCount > kSubTotalsLimit) out.pageBreak();
+
+  GroupTotal& total = groups[7];
+  for (size_t g = 0; g < 7; ++g) {
+    total.Males = static_cast<int16_t>(total.Males + groups[g].Males);
+    total.Females = static_cast<int16_t>(total.Females + groups[g].Females);
+    total.Enrolled += groups[g].Enrolled;
+    total.Absent += groups[g].Absent;
+  }
+  ComputeAverage(total);
+  PrintLine("");
+  PrintLine(TotalsLine(total));
+  PrintLine(GenerationDateLine(reportToday()));
+  PrintFormFeed();
+  WaitWhilePrinterBusy();
+  EndPrintJob();
+}
+
+}  // namespace rq

@@ -1,0 +1,55 @@
+// The expanded monthly report: one line per class under its grade level's
+// label, sub-totals for seven groups of grade levels, the district total.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+#include <utility>
+
+#include "reports/report_totals.h"
+
+namespace rq {
+
+struct GroupTotal {
+  int16_t Males = 0;
+  int16_t Females = 0;
+  double Enrolled = 0;
+  double Absent = 0;
+  double Average = 0;
+};
+
+// Groups 1 to 7 and, last, the district total.
+using GroupTotals = std::array<GroupTotal, 8>;
+
+// The group (1 to 7) of grade level 1 to 16.
+int GroupOfGrade(int gradeLevel);
+// (Enrolled - Absent) / Enrolled x 100, or 0 without enrollment.
+void ComputeAverage(GroupTotal& g);
+
+// The seven fields of every data line: label in 20, boys and girls in 6,
+// their sum in 7, days and absences in 10 with one decimal, average in 10
+// with four decimals.
+std::string ExpandedDataLine(const std::string& label, int males, int females, double enrolled,
+                             double absent, double average);
+// A class's line; its percentage is 0 unless it had enrollment days both
+// this month and in the year to date.
+std::string ExpandedClassLine(const std::string& classFileName, const ClassTotalsRecord& totals,
+                              double yearEnrolled);
+std::string SubTotalsLine(const GroupTotal& g);
+std::string TotalsLine(const GroupTotal& g);
+
+struct CivilDate {
+  int year = 0, month = 0, day = 0;
+};
+// Where the report takes today's date from; nullptr restores the system date.
+using TodayFunction = CivilDate (*)();
+void setReportToday(TodayFunction today);
+CivilDate reportToday();
+std::string GenerationDateLine(const CivilDate& date);
+
+// The date texts of the month's first and last entry in a first-grade
+// class's calendar; failing that, the first class (in grade order) whose
+// calendar has the month; failing that, eight spaces each.
+std::pair<std::string, std::string> MonthDates(int month);
+
+}  // namespace rq

@@ -1,0 +1,12 @@
+// The framed one-line boxes the reports show while they count and print.
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace rq {
+
+// A single-framed box on rows 11 to 13 around the text, which stands
+// centred on row 12.
+void progressBox(const std::string& text, uint8_t attr);
+
+}  // namespace rq

@@ -1,0 +1,101 @@
+#include "reports/summary_lines.h"
+
+#include "print/number_format.h"
+#include "print/printer.h"
+#include "reports/report_totals.h"
+#include "ui/tables.h"
+
+namespace rq {
+
+namespace {
+
+std::string cut(std::string s) {
+  if (s.size() > kSummaryLineWidth) s.resize(kSummaryLineWidth);
+  return s;
+}
+
+// Character k (0-based) of a text, a space past its end.
+char charAt(const std::string& s, size_t k) { return k < s.size() ? s[k] : ' '; }
+
+std::string dateHeadingLine(const SchoolCalendarTable& cal, MonthRange range, size_t k) {
+  static const std::string enrolled = "enrolled", absences = "absences", tardies = " tardies";
+  std::string line = std::string(20, ' ') + "|";
+  for (int e = range.first; e <= range.last; ++e) {
+    line += charAt(cal[e].dateText(), k);
+    line += '|';
+  }
+  line += ' ';
+  line += enrolled[k];
+  line += "  |  ";
+  line += absences[k];
+  line += " | ";
+  line += tardies[k];
+  line += '|';
+  return line;
+}
+
+std::string studentLine(const StudentRecord& r, const StudentCount& s, MonthRange range) {
+  std::string line = ListName(r).substr(0, 16) + " " + r.sex.str() + " " +
+                     EffectiveAttendanceCode(r) + "|";
+  for (int e = range.first; e <= range.last; ++e) {
+    line += r.dayCode(e);
+    line += '|';
+  }
+  line += formatNumber(s.monthEnrolled, 4, 1) + "|" + formatNumber(s.monthAbsent, 4, 1) + "|" +
+          formatInteger(s.monthTardies, 2) + "|";
+  return line;
+}
+
+std::string totalLine(const char* label, const std::string& value) {
+  return std::string(25, ' ') + label + value;
+}
+
+}  // namespace
+
+std::vector<std::string> SummaryLines(const ClassCount& c, const ClassRosterTable& roster,
+                                      const SchoolCalendarTable& cal, int month,
+                                      const std::string& titleSuffix) {
+  std::vector<std::string> lines;
+  auto add = [&lines](const std::string& s) { lines.push_back(cut(s)); };
+
+  std::string lastDate = cal[c.range.last].dateText();
+  std::string year = lastDate.size() >= 2 ? lastDate.substr(lastDate.size() - 2) : lastDate;
+  add(TitleLine());
+  add(std::string(15, ' ') + " Class Summary Report for " + MonthNames[month - 1] + " " + year +
+      "  " + titleSuffix);
+  add(std::string(23, ' '));
+  for (size_t k = 0; k < 8; ++k) add(dateHeadingLine(cal, c.range, k));
+
+  for (const StudentCount& s : c.students) add(studentLine(roster[s.slot], s, c.range));
+
+  const ClassTotalsRecord& t = ClassTotals();
+  add(std::string(23, ' '));
+  add(totalLine("Monthly Student Enrollment Days = ", formatNumber(t.MonthEnrolled, 9, 1)));
+  add(totalLine("Monthly Student Attendance Days = ",
+                formatNumber(t.MonthEnrolled - t.MonthAbsent, 9, 1)));
+  add(totalLine("Monthly Student Absences        = ", formatNumber(t.MonthAbsent, 9, 1)));
+  add(totalLine("Monthly Student Tardies         = ", formatInteger(c.monthTardies, 9)));
+  add(totalLine("Males in class                  = ", formatInteger(t.Males, 9)));
+  add(totalLine("Females in class                = ", formatInteger(t.Females, 9)));
+  add(totalLine("Transfers In - Within District  = ", formatInteger(c.monthTransfers.inWithin, 9)));
+  add(totalLine("Transfers In - Outside District = ", formatInteger(c.monthTransfers.inOutside, 9)));
+  add(totalLine("Transfers Out - In District     = ", formatInteger(c.monthTransfers.outWithin, 9)));
+  add(totalLine("Transfers Out - Out of District = ",
+                formatInteger(c.monthTransfers.outOutside, 9)));
+  add(std::string(25, ' '));
+  add(totalLine("Year-to-Date Enrollment Days  = ", formatNumber(c.yearEnrolled, 7, 1)));
+  add(totalLine("Year-to-Date Attendance Days  = ",
+                formatNumber(c.yearEnrolled - c.yearAbsent, 7, 1)));
+  add(totalLine("Year-to-Date Absences         = ", formatNumber(c.yearAbsent, 7, 1)));
+  add(totalLine("Year-to-Date Tardies          =   ", formatInteger(c.yearTardies, 5)));
+  for (int i = 0; i < 3; ++i) add(std::string(15, ' '));
+  return lines;
+}
+
+std::string PreviewLine(const std::string& line) {
+  std::string shown = line.substr(0, 9) + "~" + (line.size() > 19 ? line.substr(19) : "");
+  if (shown.size() > 75) shown.resize(75);
+  return shown;
+}
+
+}  // namespace rq
