@@ -1,0 +1,144 @@
+#include "ui/pickers.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "platform/console.h"
+#include "platform/keys.h"
+#include "support/test_support.h"
+#include "ui/colours.h"
+#include "ui/draw.h"
+
+namespace rq {
+namespace {
+
+using test::ScreenTest;
+using PickersTest = ScreenTest;
+
+bool blank(const std::string& text) { return text.find_first_not_of(' ') == std::string::npos; }
+
+TEST_F(PickersTest, GradeLevelLetterJump) {
+  struct Case {
+    const char* typed;
+    int level;
+    const char* label;
+  } cases[] = {
+      {"p", 4, "gkP - PM Kindergarten   "},  {"pp", 6, "gPf - Pre-first         "},
+      {"c", 8, "gr2 - seCond grade      "},  {"cc", 13, "g16 - speCial ed. 1-6  "},
+      {"S", 5, "gks - Special ed. Kind. "},  {"ii", 16, "g78 - specIal ed. 7-8  "},
+  };
+  for (const auto& c : cases) {
+    type(c.typed);
+    keys({key::Enter});
+    EXPECT_EQ(gradeLevelPicker(" Grade "), c.level) << c.typed;
+    // The chosen label stays on screen (no clear after a choice), highlighted.
+    int r = 3 + c.level;
+    EXPECT_EQ(row(r).substr(27, 25), std::string(c.label) + (c.level >= 10 ? "  " : " "));
+    EXPECT_EQ(screen().at(28, r).attr, helpAttr());
+  }
+}
+
+TEST_F(PickersTest, GradeLevelScreenAndEsc) {
+  keys({key::Down, key::Esc});
+  EXPECT_EQ(gradeLevelPicker(" Choose a Grade Level "), 0);
+  // While it waited: title, Esc box, the sixteen labels from row 4.
+  const std::string& shown = backend.screensAtKeys().front();
+  EXPECT_NE(shown.find(" Choose a Grade Level "), std::string::npos);
+  EXPECT_NE(shown.find(" Press ESC to Quit "), std::string::npos);
+  EXPECT_EQ(shown.substr(3 * 81 + 27, 24), "gkE - Early Childhood   ");
+  EXPECT_EQ(shown.substr(18 * 81 + 27, 23), "g78 - specIal ed. 7-8  ");
+  // Esc leaves a cleared screen.
+  for (int r = 1; r <= 25; ++r) EXPECT_TRUE(blank(row(r))) << r;
+}
+
+TEST_F(PickersTest, ClassPickerGivesFullPathOrEmptyWithClearedScreen) {
+  test::writeFile("SMITH.GR1", "");
+  test::writeFile("JONES.GR2", "");
+  keys({key::End, key::Enter});
+  EXPECT_EQ(classPicker("*.gr1", " Pick a Class "), dir + "/SMITH.GR1");
+  EXPECT_TRUE(seenOnScreen(" Pick a Class "));
+  EXPECT_TRUE(seenOnScreen(" Press ESC to QUIT "));
+
+  keys({key::Esc});
+  EXPECT_EQ(classPicker("*.gr1", " Pick a Class "), "");
+  for (int r = 1; r <= 25; ++r) EXPECT_TRUE(blank(row(r))) << r;
+}
+
+TEST_F(PickersTest, MonthPickerBoxFitsTitleAndEscKeepsTheMonth) {
+  keys({key::Down, key::Down, key::Esc});
+  PickResult r = monthPicker(" Month to Update ");  // 17 characters: h = 8
+  EXPECT_EQ(r.item, 3);
+  EXPECT_EQ(r.lastKey, key::Esc);
+  EXPECT_EQ(screen().at(28, 1).ch, 201);
+  EXPECT_EQ(screen().at(52, 3).ch, 188);
+  EXPECT_EQ(screen().at(28, 2).attr, helpAttr());
+  EXPECT_EQ(row(2).substr(31, 17), " Month to Update ");
+  EXPECT_EQ(row(7).substr(38, 3), "Jan");
+  EXPECT_EQ(row(18).substr(38, 3), "Dec");
+
+  keys({key::End, key::Enter});
+  PickResult d = monthPicker("X");
+  EXPECT_EQ(d.item, 12);
+  EXPECT_TRUE(d.chosen());
+}
+
+TEST_F(PickersTest, StudentPickerKeepsScreenAndReturnsSlot) {
+  writeAt(1, 5, "left from before", standardAttr());
+  std::vector<std::string> items(50, std::string(42, ' '));
+  items[0] = "ADAMS, AMY";
+  items[1] = "BAKER, BOB";
+  items[2] = "BROWN, BEA";
+  type("bb");
+  keys({key::Enter});
+  EXPECT_EQ(studentPicker(items, " Pick a Student "), 3);
+  EXPECT_TRUE(onScreen("left from before"));
+  EXPECT_TRUE(onScreen(" Pick a Student "));
+  EXPECT_TRUE(onScreen(" Press ESC to QUIT "));
+  EXPECT_EQ(row(7).substr(19, 10), "ADAMS, AMY");
+
+  keys({key::Esc});
+  EXPECT_EQ(studentPicker(items, " Pick a Student "), 0);
+}
+
+TEST_F(PickersTest, ExistingFilesListShowsAtMost96NamesInColumns) {
+  std::set<std::string> made;
+  for (int i = 0; i < 100; ++i) {
+    std::string name = "CLASS" + std::to_string(100 + i) + ".GR1";
+    test::writeFile(name, "");
+    made.insert(name);
+  }
+  test::writeFile("OTHER.GR2", "");
+  existingFilesList("*.gr1");
+
+  EXPECT_TRUE(onScreen(" Existing Files "));
+  EXPECT_EQ(screen().at(1, 5).ch, 218);
+  EXPECT_EQ(screen().at(80, 22).ch, 217);
+  std::set<std::string> shown;
+  for (int c = 0; c < 6; ++c)
+    for (int r = 6; r <= 21; ++r) {
+      std::string cell = row(r).substr(1 + 13 * c, 12);
+      cell.erase(cell.find_last_not_of(' ') + 1);
+      EXPECT_EQ(cell.size(), 12u) << "column " << c << " row " << r;
+      EXPECT_TRUE(made.count(cell)) << cell;
+      shown.insert(cell);
+    }
+  EXPECT_EQ(shown.size(), 96u);
+  EXPECT_FALSE(onScreen("OTHER"));
+  // Nothing beyond the sixth column.
+  for (int r = 6; r <= 21; ++r) EXPECT_TRUE(blank(row(r).substr(79 - 1, 1)));
+}
+
+TEST_F(PickersTest, ExistingFilesListCutsLongNamesToTheirColumn) {
+  test::writeFile("AVERYLONGNAME.GR1", "");
+  test::writeFile("B.GR1", "");
+  existingFilesList("*.GR1");
+  std::string r6 = row(6), r7 = row(7);
+  std::string first = r6.substr(1, 13), second = r7.substr(1, 13);
+  if (first.rfind("B.GR1", 0) == 0) std::swap(first, second);
+  EXPECT_EQ(first, "AVERYLONGNAM ");
+  EXPECT_EQ(second, "B.GR1        ");
+}
+
+}  // namespace
+}  // namespace rq
