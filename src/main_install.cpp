@@ -15,5 +15,7 @@ int main() {
   rq::setBackend(backend.get());
   int code = rq::RunInstaller();
   backend->shutdown();
+  // Written only now, so the terminal's own screen cannot hide it.
+  if (code != 0) std::fprintf(stderr, "%s\n", rq::installFailureReport().c_str());
   return code;
 }
