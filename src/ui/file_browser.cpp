@@ -1,0 +1,377 @@
+#include "ui/file_browser.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "platform/console.h"
+#include "platform/files.h"
+#include "platform/keys.h"
+#include "platform/screen.h"
+#include "ui/colours.h"
+#include "ui/draw.h"
+#include "ui/field_reader.h"
+
+namespace rq {
+
+namespace {
+
+// The box stands between rows 4 and 22 so the callers' title box and Esc
+// line stay visible; the short box leaves more of the caller's screen.
+constexpr int kCol1 = 11, kCol2 = 69;
+constexpr int kTopRow = 4;
+constexpr int kLongBottom = 22, kShortBottom = 13;
+constexpr int kInner = kCol2 - kCol1 - 1;
+
+struct Entry {
+  std::string name;
+  bool isDir = false;
+  bool isParent = false;
+  long long size = 0;
+  time_t time = 0;
+  size_t native = 0;  // position in the directory's own order
+};
+
+enum class SortBy { Native, Name, Extension, Size, Time };
+
+const char* sortName(SortBy s) {
+  switch (s) {
+    case SortBy::Native: return "Native";
+    case SortBy::Name: return "Name";
+    case SortBy::Extension: return "Ext";
+    case SortBy::Size: return "Size";
+    case SortBy::Time: return "Time";
+  }
+  return "";
+}
+
+SortBy nextSort(SortBy s) {
+  switch (s) {
+    case SortBy::Native: return SortBy::Name;
+    case SortBy::Name: return SortBy::Extension;
+    case SortBy::Extension: return SortBy::Size;
+    case SortBy::Size: return SortBy::Time;
+    case SortBy::Time: return SortBy::Native;
+  }
+  return SortBy::Native;
+}
+
+std::string lowered(const std::string& s) {
+  std::string out = s;
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+std::string extensionOf(const std::string& name) {
+  size_t dot = name.rfind('.');
+  return dot == std::string::npos ? "" : lowered(name.substr(dot + 1));
+}
+
+std::string currentDir() {
+  char buf[4096];
+  return ::getcwd(buf, sizeof buf) ? buf : "/";
+}
+
+std::string joinPath(const std::string& dir, const std::string& name) {
+  if (!name.empty() && name[0] == '/') return name;
+  return dir == "/" ? "/" + name : dir + "/" + name;
+}
+
+struct Listing {
+  std::vector<Entry> dirs;   // ".." first when there is a parent
+  std::vector<Entry> files;  // the files matching the mask
+  long long totalSize = 0;
+};
+
+// Subdirectories (never hidden ones) and the matching files, each in the
+// order the directory returns them.
+Listing readListing(const std::string& mask) {
+  Listing l;
+  if (currentDir() != "/") {
+    Entry up;
+    up.name = "..";
+    up.isDir = up.isParent = true;
+    l.dirs.push_back(up);
+  }
+  size_t order = 0;
+  if (DIR* d = ::opendir(".")) {
+    while (dirent* e = ::readdir(d)) {
+      std::string name = e->d_name;
+      if (name.empty() || name[0] == '.') continue;
+      struct stat st{};
+      if (::stat(name.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) continue;
+      Entry en;
+      en.name = name;
+      en.isDir = true;
+      en.time = st.st_mtime;
+      en.native = order++;
+      l.dirs.push_back(en);
+    }
+    ::closedir(d);
+  }
+  for (const std::string& name : findFiles(mask)) {
+    struct stat st{};
+    if (::stat(name.c_str(), &st) != 0) continue;
+    Entry en;
+    en.name = name;
+    en.size = static_cast<long long>(st.st_size);
+    en.time = st.st_mtime;
+    en.native = order++;
+    l.files.push_back(en);
+    l.totalSize += en.size;
+  }
+  return l;
+}
+
+bool before(const Entry& a, const Entry& b, SortBy by) {
+  switch (by) {
+    case SortBy::Native: return a.native < b.native;
+    case SortBy::Name: return lowered(a.name) < lowered(b.name);
+    case SortBy::Extension: {
+      std::string ea = extensionOf(a.name), eb = extensionOf(b.name);
+      if (ea != eb) return ea < eb;
+      return lowered(a.name) < lowered(b.name);
+    }
+    case SortBy::Size:
+      if (a.size != b.size) return a.size < b.size;
+      return lowered(a.name) < lowered(b.name);
+    case SortBy::Time:
+      if (a.time != b.time) return a.time < b.time;
+      return lowered(a.name) < lowered(b.name);
+  }
+  return false;
+}
+
+void sortEntries(std::vector<Entry>& v, SortBy by, bool descending) {
+  auto first = v.begin();
+  if (first != v.end() && first->isParent) ++first;  // ".." stays on top
+  std::stable_sort(first, v.end(), [&](const Entry& a, const Entry& b) {
+    return descending ? before(b, a, by) : before(a, b, by);
+  });
+}
+
+std::string fit(const std::string& s, size_t width) {
+  std::string out = s.substr(0, width);
+  out.resize(width, ' ');
+  return out;
+}
+
+std::string rightAligned(const std::string& s, size_t width) {
+  return s.size() >= width ? s : std::string(width - s.size(), ' ') + s;
+}
+
+std::string itemLine(const Entry& e) {
+  std::string size = e.isDir ? "<DIR>" : std::to_string(e.size);
+  std::string when;
+  if (!e.isParent) {
+    char buf[32];
+    std::tm tm{};
+    time_t t = e.time;
+    if (::localtime_r(&t, &tm) && std::strftime(buf, sizeof buf, "%m/%d/%y %H:%M", &tm))
+      when = buf;
+  }
+  return fit(" " + fit(e.name, 28) + rightAligned(size, 10) + "  " + when, kInner);
+}
+
+// The path shown under the title: its end, when it is too long.
+std::string pathLine(const std::string& dir) {
+  const size_t room = kInner - 2;
+  std::string shown = dir.size() > room ? "..." + dir.substr(dir.size() - (room - 3)) : dir;
+  return fit(" " + shown, kInner);
+}
+
+struct Browser {
+  std::string mask;
+  Listing listing;
+  std::vector<Entry> items;
+  SortBy sortBy = SortBy::Native;
+  bool descending = false;
+  bool longBox = true;
+  int current = 0;
+  int top = 0;
+  SavedRect under;
+
+  int bottomRow() const { return longBox ? kLongBottom : kShortBottom; }
+  int firstItemRow() const { return kTopRow + 3; }
+  int lastItemRow() const { return bottomRow() - 2; }  // the count line follows
+  int visible() const { return lastItemRow() - firstItemRow() + 1; }
+
+  void load() {
+    listing = readListing(mask);
+    current = 0;
+    top = 0;
+    arrange();
+  }
+
+  void arrange() {
+    std::string chosenName = items.empty() ? "" : items[static_cast<size_t>(current)].name;
+    sortEntries(listing.dirs, sortBy, descending);
+    sortEntries(listing.files, sortBy, descending);
+    items = listing.dirs;
+    items.insert(items.end(), listing.files.begin(), listing.files.end());
+    // Re-sorting keeps the highlight on the same entry.
+    for (size_t i = 0; i < items.size(); ++i)
+      if (items[i].name == chosenName) current = static_cast<int>(i);
+    keepInView();
+  }
+
+  void keepInView() {
+    int n = static_cast<int>(items.size());
+    if (current >= n) current = n - 1;
+    if (current < 0) current = 0;
+    if (current < top) top = current;
+    if (current >= top + visible()) top = current - visible() + 1;
+    if (top < 0) top = 0;
+  }
+
+  void draw() const {
+    screen().restore(under);
+    const uint8_t a = standardAttr();
+    const int bottom = bottomRow();
+    drawBox(kCol1, kTopRow, kCol2, bottom, Frame::Single, a);
+    writeCentredIn(kCol1, kCol2, kTopRow, "  Directory of Files  ", a);
+    writeAt(kCol1 + 1, kTopRow + 1, pathLine(currentDir()), a);
+    std::string rule(static_cast<size_t>(kInner), static_cast<char>(196));
+    writeAt(kCol1 + 1, kTopRow + 2, rule, a);
+    for (int i = 0; i < visible(); ++i) {
+      int idx = top + i;
+      if (idx >= static_cast<int>(items.size())) break;
+      uint8_t attr = idx == current ? helpAttr() : a;
+      writeAt(kCol1 + 1, firstItemRow() + i, itemLine(items[static_cast<size_t>(idx)]), attr);
+    }
+    // Scroll marks on the right edge when more lies above or below.
+    if (top > 0) screen().put(kCol2, firstItemRow(), 24, a);
+    if (top + visible() < static_cast<int>(items.size())) screen().put(kCol2, lastItemRow(), 25, a);
+    std::string count = " " + std::to_string(listing.files.size()) +
+                        (listing.files.size() == 1 ? " file  " : " files  ") +
+                        std::to_string(listing.totalSize) + " bytes";
+    std::string order = std::string(sortName(sortBy)) + (descending ? " Down " : " Up ");
+    writeAt(kCol1 + 1, bottom - 1, fit(count, kInner - order.size()) + order, a);
+    writeCentredIn(kCol1, kCol2, bottom, " F2 Sort  F3 Order  Alt-C Dir  Alt-B Back  Alt-Z Size ",
+                   a);
+    screen().setCursor(kCol1 + 1, firstItemRow() + current - top);
+    present();
+  }
+
+  void goUp() {
+    if (currentDir() != "/" && ::chdir("..") == 0) load();
+  }
+
+  void openDir(const std::string& name) {
+    if (::chdir(name.c_str()) == 0)
+      load();
+    else
+      messageCentred(" Cannot open directory " + name + " ");
+  }
+
+  void askForDirectory() {
+    TextResult r = readText(kCol1 + 3, kTopRow + 8, " Directory: ", kInner - 15, "",
+                            Frame::Double);
+    if (r.lastKey == key::Esc || r.text.empty()) return;
+    struct stat st{};
+    if (::stat(r.text.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || ::chdir(r.text.c_str()) != 0) {
+      draw();
+      messageCentred(" No such directory ");
+      return;
+    }
+    load();
+  }
+
+  // Typing a letter moves to the next entry after the highlight whose
+  // name begins with it.
+  void jumpTo(int letter) {
+    int n = static_cast<int>(items.size());
+    for (int step = 1; step <= n; ++step) {
+      int i = (current + step) % n;
+      const std::string& name = items[static_cast<size_t>(i)].name;
+      if (!name.empty() && std::toupper(static_cast<unsigned char>(name[0])) == key::upper(letter)) {
+        current = i;
+        keepInView();
+        return;
+      }
+    }
+  }
+};
+
+// With no matching file the user types a name; a directory typed there
+// opens it, so the browser still reaches files elsewhere.
+enum class Typed { Chosen, Nothing, Browse };
+Typed askForName(Browser& b, BrowseResult& result) {
+  b.draw();
+  TextResult r = readText(kCol1 + 3, kTopRow + 8, "  No files  - enter filename  ",
+                          kInner - 33, "", Frame::Double);
+  if (r.lastKey == key::Esc || r.text.empty()) return Typed::Nothing;
+  struct stat st{};
+  if (::stat(r.text.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && ::chdir(r.text.c_str()) == 0) {
+    b.load();
+    return Typed::Browse;
+  }
+  result.chosen = true;
+  result.path = joinPath(currentDir(), r.text);
+  return Typed::Chosen;
+}
+
+}  // namespace
+
+BrowseResult browseFiles(const std::string& mask) {
+  Browser b;
+  b.mask = mask;
+  b.under = screen().save(Rect{kCol1, kTopRow, kCol2, kLongBottom});
+  CursorShape cursorBefore = screen().cursorShape();
+  screen().setCursorShape(CursorShape::Hidden);
+  BrowseResult result;
+  b.load();
+  for (;;) {
+    if (b.listing.files.empty()) {
+      Typed t = askForName(b, result);
+      if (t == Typed::Browse) continue;
+      break;
+    }
+    b.draw();
+    int k = readKey();
+    int n = static_cast<int>(b.items.size());
+    if (k == key::Esc) break;
+    if (k == key::Enter) {
+      const Entry& e = b.items[static_cast<size_t>(b.current)];
+      if (e.isParent) {
+        b.goUp();
+      } else if (e.isDir) {
+        b.openDir(e.name);
+      } else {
+        result.chosen = true;
+        result.path = joinPath(currentDir(), e.name);
+        break;
+      }
+      continue;
+    }
+    switch (k) {
+      case key::Up: --b.current; break;
+      case key::Down: ++b.current; break;
+      case key::PgUp: b.current -= b.visible(); break;
+      case key::PgDn: b.current += b.visible(); break;
+      case key::Home: b.current = 0; break;
+      case key::End: b.current = n - 1; break;
+      case key::AltB: b.goUp(); break;
+      case key::AltC: b.askForDirectory(); break;
+      case key::AltZ: b.longBox = !b.longBox; break;
+      case key::F2: b.sortBy = nextSort(b.sortBy); b.arrange(); break;
+      case key::F3: b.descending = !b.descending; b.arrange(); break;
+      default:
+        if (k < 128 && (std::isalnum(k) || k == '_')) b.jumpTo(k);
+        break;
+    }
+    b.keepInView();
+  }
+  screen().restore(b.under);
+  screen().setCursorShape(cursorBefore);
+  present();
+  return result;
+}
+
+}  // namespace rq

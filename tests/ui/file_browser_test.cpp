@@ -1,0 +1,182 @@
+#include "ui/file_browser.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "platform/keys.h"
+#include "support/test_support.h"
+#include "ui/draw.h"
+
+namespace rq {
+namespace {
+
+using test::writeFile;
+
+std::string cwd() {
+  char buf[4096];
+  return ::getcwd(buf, sizeof buf) ? buf : "";
+}
+
+class FileBrowserTest : public test::ScreenTest {
+ protected:
+  // Screen row holding the entry, or 0.
+  int rowOf(const std::string& name) const {
+    for (int r = 7; r <= 20; ++r)
+      if (row(r).find(" " + name + " ") != std::string::npos) return r;
+    return 0;
+  }
+};
+
+TEST_F(FileBrowserTest, ListsMatchingFilesOnlyWithCountAndSize) {
+  writeFile("A.CAL", std::string(10, 'x'));
+  writeFile("b.cal", std::string(5, 'x'));
+  writeFile("C.GR1", "x");
+  writeFile(".hidden.cal", "x");
+  ::mkdir("SUB", 0755);
+  keys({key::Esc});
+  BrowseResult r = browseFiles("*.CAL");
+  EXPECT_FALSE(r.chosen);
+  EXPECT_TRUE(seenOnScreen("  Directory of Files  "));
+  EXPECT_TRUE(seenOnScreen(" A.CAL "));
+  EXPECT_TRUE(seenOnScreen(" b.cal "));
+  EXPECT_TRUE(seenOnScreen("<DIR>"));
+  EXPECT_TRUE(seenOnScreen(" SUB "));
+  EXPECT_FALSE(seenOnScreen("C.GR1"));
+  EXPECT_FALSE(seenOnScreen("hidden"));
+  EXPECT_TRUE(seenOnScreen(" 2 files  15 bytes"));
+}
+
+TEST_F(FileBrowserTest, EnterChoosesTheHighlightedFileAsAnAbsolutePath) {
+  writeFile("A.CAL", "x");
+  // ".." stands first, then the file.
+  keys({key::Down, key::Enter});
+  BrowseResult r = browseFiles("*.cal");
+  ASSERT_TRUE(r.chosen);
+  EXPECT_EQ(r.path, cwd() + "/A.CAL");
+}
+
+TEST_F(FileBrowserTest, EnterOnADirectoryOpensItAndTheChoiceIsMadeThere) {
+  writeFile("A.CAL", "x");
+  ::mkdir("sub", 0755);
+  writeFile("sub/X.CAL", "x");
+  const std::string top = cwd();
+  keys({key::Down, key::Enter, key::Down, key::Enter});  // "sub", then X.CAL
+  BrowseResult r = browseFiles("*.CAL");
+  ASSERT_TRUE(r.chosen);
+  EXPECT_EQ(r.path, top + "/sub/X.CAL");
+  EXPECT_EQ(cwd(), top + "/sub");
+}
+
+TEST_F(FileBrowserTest, AltBGoesToTheParent) {
+  writeFile("A.CAL", "x");
+  ::mkdir("sub", 0755);
+  writeFile("sub/X.CAL", "x");
+  const std::string top = cwd();
+  ASSERT_EQ(::chdir("sub"), 0);
+  keys({key::AltB, key::End, key::Enter});
+  BrowseResult r = browseFiles("*.CAL");
+  ASSERT_TRUE(r.chosen);
+  EXPECT_EQ(r.path, top + "/A.CAL");
+}
+
+TEST_F(FileBrowserTest, AltCChangesDirectoryAndABadPathStays) {
+  writeFile("A.CAL", "x");
+  ::mkdir("other", 0755);
+  writeFile("other/Z.CAL", "x");
+  const std::string top = cwd();
+  keys({key::AltC});
+  type("nowhere");
+  keys({key::Enter, ' ', key::AltC});  // a key ends the message
+  type(top + "/other");
+  keys({key::Enter, key::End, key::Enter});
+  BrowseResult r = browseFiles("*.CAL");
+  EXPECT_TRUE(seenOnScreen(" No such directory "));
+  ASSERT_TRUE(r.chosen);
+  EXPECT_EQ(r.path, top + "/other/Z.CAL");
+}
+
+TEST_F(FileBrowserTest, SortingBySizeUpAndDown) {
+  writeFile("BIG.CAL", std::string(300, 'x'));
+  writeFile("MID.CAL", std::string(200, 'x'));
+  writeFile("SMALL.CAL", std::string(100, 'x'));
+  // F2 three times: name, extension, size. Then F3 for descending.
+  keys({key::F2, key::F2, key::F2, key::Esc});
+  browseFiles("*.CAL");
+  // The last screen before Esc shows the size order.
+  const std::string& shown = backend.screensAtKeys().back();
+  size_t s = shown.find(" SMALL.CAL"), m = shown.find(" MID.CAL"), b = shown.find(" BIG.CAL");
+  EXPECT_LT(s, m);
+  EXPECT_LT(m, b);
+  EXPECT_NE(shown.find("Size Up"), std::string::npos);
+
+  keys({key::F2, key::F2, key::F2, key::F3, key::Home, key::Down, key::Enter});
+  BrowseResult r = browseFiles("*.CAL");
+  ASSERT_TRUE(r.chosen);
+  EXPECT_EQ(r.path, cwd() + "/BIG.CAL");
+}
+
+TEST_F(FileBrowserTest, NoMatchingFileAsksForATypedName) {
+  struct Case {
+    const char* typed;
+    int endKey;
+    bool chosen;
+  } cases[] = {
+      {"new.cal", key::Enter, true},
+      {"new.cal", key::Esc, false},
+      {"", key::Enter, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    type(c.typed);
+    keys({c.endKey});
+    BrowseResult r = browseFiles("*.CAL");
+    EXPECT_TRUE(seenOnScreen("  No files  - enter filename  "));
+    EXPECT_EQ(r.chosen, c.chosen);
+    if (c.chosen) EXPECT_EQ(r.path, cwd() + "/new.cal");
+  }
+}
+
+TEST_F(FileBrowserTest, ATypedDirectoryOpensIt) {
+  ::mkdir("sub", 0755);
+  writeFile("sub/X.CAL", "x");
+  const std::string top = cwd();
+  type("sub");
+  keys({key::Enter, key::Down, key::Enter});
+  BrowseResult r = browseFiles("*.CAL");
+  ASSERT_TRUE(r.chosen);
+  EXPECT_EQ(r.path, top + "/sub/X.CAL");
+}
+
+TEST_F(FileBrowserTest, CallersTitleAndEscLineStayAndTheBoxIsRemovedAfter) {
+  writeFile("A.CAL", "x");
+  titleBox(" Select Calendar ");
+  escBox(" Press ESC to QUIT ");
+  const std::string before = screenText();
+  keys({key::AltZ, key::AltZ, key::Esc});
+  browseFiles("*.CAL");
+  for (const std::string& s : backend.screensAtKeys()) {
+    EXPECT_NE(s.find(" Select Calendar "), std::string::npos);
+    EXPECT_NE(s.find(" Press ESC to QUIT "), std::string::npos);
+  }
+  EXPECT_EQ(screenText(), before);
+}
+
+TEST_F(FileBrowserTest, AltZShortBoxStillChooses) {
+  for (const char* n : {"A1.CAL", "A2.CAL", "A3.CAL", "A4.CAL", "A5.CAL", "A6.CAL", "A7.CAL"})
+    writeFile(n, "x");
+  keys({key::F2, key::AltZ, key::End, key::Enter});
+  BrowseResult r = browseFiles("*.CAL");
+  // The long box shows all seven; the short one only the first few.
+  const auto& screens = backend.screensAtKeys();
+  ASSERT_EQ(screens.size(), 4u);
+  EXPECT_NE(screens[1].find(" A7.CAL "), std::string::npos);
+  EXPECT_EQ(screens[2].find(" A7.CAL "), std::string::npos);
+  EXPECT_NE(screens[2].find(" A1.CAL "), std::string::npos);
+  ASSERT_TRUE(r.chosen);
+  EXPECT_EQ(r.path, cwd() + "/A7.CAL");
+}
+
+}  // namespace
+}  // namespace rq
