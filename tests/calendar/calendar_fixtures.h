@@ -1,0 +1,91 @@
+// Small builders for the calendar tests: calendars from a start date and
+// classes with given day codes, written as the program writes them.
+#pragma once
+#include <map>
+#include <string>
+#include <vector>
+
+#include "calendar/dates.h"
+#include "data/calendar_file.h"
+#include "data/class_file.h"
+#include "support/test_support.h"
+
+namespace rq::test {
+
+// 254 weekdays from the start date, all valid school days; entry 255 empty.
+inline SchoolCalendarTable calendarFrom(int year, int month, int day) {
+  SchoolCalendarTable t{};
+  int s = 1;
+  for (DayNumber d = DayNumberOfDate(year, month, day); s <= 254; ++d) {
+    if (WeekdayOf(d) == 0 || WeekdayOf(d) == 6) continue;
+    t[s].date.set(DateTextOf(d));
+    t[s].setCode(' ');
+    ++s;
+  }
+  return t;
+}
+
+// Sets the code of entries first to last.
+inline void setCodes(SchoolCalendarTable& t, int first, int last, char code) {
+  for (int i = first; i <= last; ++i) t[i].setCode(code);
+}
+
+inline void writeCalendarFile(const std::string& name, const SchoolCalendarTable& t) {
+  writeFile(name, EncodeCalendar(t));
+}
+
+inline SchoolCalendarTable readCalendarFile(const std::string& name) {
+  SchoolCalendarTable t{};
+  const std::string bytes = readFile(name);
+  for (size_t i = 0; i + CalendarEntry::kSize <= bytes.size() && i / 11 < 255; i += 11) {
+    CalendarEntry& e = t[static_cast<int>(i / 11) + 1];
+    e.date.decode(bytes.data() + i);
+    e.code.decode(bytes.data() + i + 9);
+  }
+  return t;
+}
+
+// The 254 codes of a table's entries joined, as class creation gives them.
+inline std::string codesOf(const SchoolCalendarTable& t) {
+  std::string s;
+  for (int i = 1; i <= 255; ++i)
+    if (t[i].code.length) s += t[i].codeChar();
+  return s;
+}
+
+// A class file of 50 blank slots, each with dayCodes, except the slots the
+// overrides name, which get their own day codes.
+inline void writeClassFile(const std::string& name, const std::string& dayCodes,
+                           const std::map<int, std::string>& overrides = {}) {
+  StudentRecord blank;
+  auto fill = [](auto& field) { field.set(std::string(field.kCapacity, ' ')); };
+  fill(blank.firstName);
+  fill(blank.lastName);
+  fill(blank.sex);
+  fill(blank.street);
+  fill(blank.city);
+  fill(blank.busRoute);
+  fill(blank.phonePrefix);
+  fill(blank.phoneNumber);
+  fill(blank.attendanceCode);
+  fill(blank.parentName);
+  std::string bytes;
+  for (int slot = 1; slot <= 50; ++slot) {
+    StudentRecord r = blank;
+    auto o = overrides.find(slot);
+    r.dayCodes.set(o == overrides.end() ? dayCodes : o->second);
+    bytes += EncodeStudent(r);
+  }
+  writeFile(name, bytes);
+}
+
+// Day codes of every slot of a class file.
+inline std::vector<std::string> classDayCodes(const std::string& name) {
+  const std::string bytes = readFile(name);
+  std::vector<std::string> out;
+  for (size_t i = 0; i + StudentRecord::kSize <= bytes.size(); i += StudentRecord::kSize)
+    out.push_back(DecodeStudent(bytes.data() + i).dayCodes.str());
+  return out;
+}
+
+}  // namespace rq::test
