@@ -72,8 +72,9 @@ int editLine(int col, int row, std::string& buf) {
         pos = 0;
         break;
       case key::End:
+        // In a full field this is just past the last character, so
+        // Backspace takes that one.
         pos = static_cast<int>(trimRight(buf).size());
-        if (pos > width - 1) pos = width - 1;
         break;
       case key::Ins:
         insert = !insert;
