@@ -3,8 +3,10 @@
 namespace rq {
 
 double FullDayWeight(const std::string& classFileName) {
+  // The program creates names in upper case, but a class file named in
+  // lower case is found by the same masks and is the same kindergarten.
   size_t n = classFileName.size();
-  return n >= 2 && classFileName[n - 2] == 'K' ? 0.5 : 1.0;
+  return n >= 2 && (classFileName[n - 2] == 'K' || classFileName[n - 2] == 'k') ? 0.5 : 1.0;
 }
 
 DayWeight WeightOfDayCode(char code, double full) {

@@ -13,8 +13,8 @@
 
 namespace rq {
 
-// 0.5 when the second-to-last character of the name is an upper-case "K"
-// (the early childhood and kindergarten grades), else 1.0.
+// 0.5 when the second-to-last character of the name is a "K" (the early
+// childhood and kindergarten grades), else 1.0.
 double FullDayWeight(const std::string& classFileName);
 
 struct DayWeight {

@@ -1,0 +1,185 @@
+// The counting of one class for one month, over hand-made day codes.
+#include <gtest/gtest.h>
+
+#include "reports/class_count.h"
+#include "reports/report_fixtures.h"
+
+namespace rq {
+namespace {
+
+using test::Pupil;
+using test::rosterOf;
+
+TEST(FullDayWeight, KindergartenGradesCountHalfDays) {
+  struct Case {
+    const char* name;
+    double weight;
+  } cases[] = {
+      {"SMITH.GKA", 0.5}, {"SMITH.GKE", 0.5}, {"SMITH.GKY", 0.5},
+      {"/home/office/RQ/TOTS.GKS", 0.5}, {"smith.gkp", 0.5},
+      {"SMITH.GR1", 1.0}, {"KIDS.GPF", 1.0}, {"SMITH.G16", 1.0}, {"K", 1.0}, {"", 1.0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FullDayWeight(c.name), c.weight) << c.name;
+}
+
+// Every row of the weight table, for a first-grade and a kindergarten
+// class: one student, one school day in the month.
+TEST(TallyWeights, EveryDayCodeInBothKindsOfClass) {
+  struct Case {
+    char code;
+    double enrolled, absent;
+    int tardies;
+    double kEnrolled, kAbsent;
+  } cases[] = {
+      {' ', 1, 0, 0, 0.5, 0},   {'K', 1, 0, 0, 0.5, 0},   {'I', 1, 0, 0, 0.5, 0},
+      {'T', 1, 0, 1, 0.5, 0},   {'A', 1, 0.5, 0, 0.5, 0.5}, {'P', 1, 0.5, 0, 0.5, 0.5},
+      {'X', 1, 0.5, 1, 0.5, 0.5}, {'F', 1, 1, 0, 0.5, 0.5}, {'D', 0.5, 0, 0, 0.5, 0},
+      {'B', 0.5, 0, 1, 0.5, 0}, {'Q', 0.5, 0.5, 0, 0.5, 0.5}, {'J', 0.5, 0.5, 0, 0.5, 0.5},
+      // Not school days for the student; codes compare exactly.
+      {'E', 0, 0, 0, 0, 0},     {'R', 0, 0, 0, 0, 0},     {'U', 0, 0, 0, 0, 0},
+      {'Y', 0, 0, 0, 0, 0},     {'Z', 0, 0, 0, 0, 0},     {'H', 0, 0, 0, 0, 0},
+      {'a', 0, 0, 0, 0, 0},     {'f', 0, 0, 0, 0, 0},     {'\0', 0, 0, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    ClassRosterTable roster = rosterOf({{"ADAMS", "AL", "M", "N", std::string(1, c.code)}});
+    for (const char* name : {"SMITH.GR1", "TOTS.GKA"}) {
+      bool half = FullDayWeight(name) == 0.5;
+      ClassCount n = CountClassMonth(roster, MonthRange{1, 1}, FullDayWeight(name));
+      SCOPED_TRACE(std::string("code '") + c.code + "' in " + name);
+      ASSERT_EQ(n.students.size(), 1u);
+      EXPECT_EQ(n.students[0].monthEnrolled, half ? c.kEnrolled : c.enrolled);
+      EXPECT_EQ(n.students[0].monthAbsent, half ? c.kAbsent : c.absent);
+      EXPECT_EQ(n.students[0].monthTardies, c.tardies);
+      // One day is the whole year to date as well.
+      EXPECT_EQ(n.yearEnrolled, n.students[0].monthEnrolled);
+      EXPECT_EQ(n.yearAbsent, n.students[0].monthAbsent);
+      EXPECT_EQ(n.yearTardies, c.tardies);
+    }
+  }
+}
+
+// One student at a time in a first-grade class whose month is entries 3 to
+// 7; entries 1 and 2 lie before it.
+TEST(TallyStudents, HeadCountsTransfersAndDays) {
+  struct Case {
+    const char* what;
+    Pupil pupil;
+    bool listed;
+    double enrolled, absent;
+    int tardies;
+    int males, females;
+    double yearMales, yearFemales;
+    TransferCounts month, year;  // in within, out within, in outside, out outside
+    double yearEnrolled, yearAbsent;
+    int yearTardies;
+  } cases[] = {
+      {"normal boy", {"ADAMS", "AL", "M", "N", ""}, true, 5, 0, 0, 1, 0, 1, 0, {}, {}, 7, 0, 0},
+      {"absences, tardies and home-bound days before the month",
+       {"BELL", "BO", "F", "N", "IJAXT F"}, true, 5, 2, 2, 0, 1, 0, 1, {}, {}, 6.5, 2.5, 2},
+      {"transfer in within the district mid-month", {"CARR", "CY", "M", "N", "RRRR"}, true, 3, 0,
+       0, 1, 0, 0, 0, {1, 0, 0, 0}, {1, 0, 0, 0}, 3, 0, 0},
+      {"left within the district in an earlier month", {"DUNN", "DI", "F", "N", " UUUUUU"}, true,
+       0, 0, 0, 0, 0, 0, 1, {}, {0, 1, 0, 0}, 1, 0, 0},
+      {"left for another district this month", {"ENDO", "ED", "M", "N", "     ZZ"}, true, 3, 0,
+       0, 1, 0, 1, 0, {0, 0, 0, 1}, {0, 0, 0, 1}, 5, 0, 0},
+      {"came from another district this month", {"FINN", "FE", "F", "N", "YYYYYY"}, true, 1, 0,
+       0, 0, 1, 0, 1, {0, 0, 1, 0}, {0, 0, 1, 0}, 1, 0, 0},
+      {"arrives after the month", {"GOLD", "GUS", "M", "N", "RRRRRRRR"}, true, 0, 0, 0, 0, 0, 0,
+       0, {}, {}, 0, 0, 0},
+      {"attendance code T: listed, never counted", {"HART", "HAL", "M", "T", "RRR  F"}, true, 0,
+       0, 0, 0, 0, 0, 0, {}, {}, 0, 0, 0},
+      {"attendance code of one space: counted, no days", {"IVES", "IDA", "F", " ", "RRR  F"}, true,
+       0, 0, 0, 0, 1, 0, 0, {1, 0, 0, 0}, {1, 0, 0, 0}, 0, 0, 0},
+      {"empty attendance code counts as N", {"JONES", "JO", "M", "", "  T"}, true, 5, 0, 1, 1, 0,
+       1, 0, {}, {}, 7, 0, 1},
+      {"lower-case m is a girl", {"KING", "KAY", "m", "N", ""}, true, 5, 0, 0, 0, 1, 0, 1, {}, {},
+       7, 0, 0},
+      {"blank sex is a girl", {"LANE", "LU", "", "N", ""}, true, 5, 0, 0, 0, 1, 0, 1, {}, {}, 7,
+       0, 0},
+      {"lower-case last name is listed", {"lee", "ann", "F", "N", ""}, true, 5, 0, 0, 0, 1, 0, 1,
+       {}, {}, 7, 0, 0},
+      {"last name starting with 1", {"1ST", "X", "M", "N", ""}, false},
+      {"last name starting with @", {"@HOME", "X", "M", "N", ""}, false},
+      {"last name starting with a space", {" SMITH", "X", "M", "N", ""}, false},
+      {"empty last name", {"", "FIRST", "M", "N", ""}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ClassCount n = CountClassMonth(rosterOf({c.pupil}), MonthRange{3, 7}, 1.0);
+    ASSERT_EQ(n.students.size(), c.listed ? 1u : 0u);
+    if (c.listed) {
+      EXPECT_EQ(n.students[0].slot, 1);
+      EXPECT_EQ(n.students[0].monthEnrolled, c.enrolled);
+      EXPECT_EQ(n.students[0].monthAbsent, c.absent);
+      EXPECT_EQ(n.students[0].monthTardies, c.tardies);
+    }
+    EXPECT_EQ(n.monthEnrolled, c.enrolled);
+    EXPECT_EQ(n.monthAbsent, c.absent);
+    EXPECT_EQ(n.monthTardies, c.tardies);
+    EXPECT_EQ(n.males, c.males);
+    EXPECT_EQ(n.females, c.females);
+    EXPECT_EQ(n.yearMales, c.yearMales);
+    EXPECT_EQ(n.yearFemales, c.yearFemales);
+    auto same = [](const TransferCounts& a, const TransferCounts& b) {
+      return a.inWithin == b.inWithin && a.outWithin == b.outWithin &&
+             a.inOutside == b.inOutside && a.outOutside == b.outOutside;
+    };
+    EXPECT_TRUE(same(n.monthTransfers, c.month));
+    EXPECT_TRUE(same(n.yearTransfers, c.year));
+    EXPECT_EQ(n.yearEnrolled, c.yearEnrolled);
+    EXPECT_EQ(n.yearAbsent, c.yearAbsent);
+    EXPECT_EQ(n.yearTardies, c.yearTardies);
+  }
+}
+
+TEST(TallyStudents, MonthWithoutSchoolDaysCountsNobody) {
+  ClassCount n = CountClassMonth(
+      rosterOf({{"CARR", "CY", "M", "N", "RRRR"}, {"ADAMS", "AL", "M", "N", "FF"}}), MonthRange{},
+      1.0);
+  EXPECT_EQ(n.students.size(), 2u);
+  EXPECT_EQ(n.males + n.females, 0);
+  EXPECT_EQ(n.yearMales + n.yearFemales, 0);
+  EXPECT_EQ(n.monthTransfers.inWithin + n.yearTransfers.inWithin, 0);
+  EXPECT_EQ(n.monthEnrolled + n.yearEnrolled + n.yearAbsent, 0);
+}
+
+TEST(TallyStudents, StudentsAreListedInSlotOrderPastEmptySlots) {
+  ClassRosterTable roster = rosterOf({{"ADAMS", "AL", "M", "N", ""}});
+  roster[7] = test::studentOf({"BELL", "BO", "F", "N", ""});
+  roster[50] = test::studentOf({"CARR", "CY", "M", "N", ""});
+  ClassCount n = CountClassMonth(roster, MonthRange{3, 7}, 1.0);
+  ASSERT_EQ(n.students.size(), 3u);
+  EXPECT_EQ(n.students[1].slot, 7);
+  EXPECT_EQ(n.students[2].slot, 50);
+  EXPECT_EQ(n.monthEnrolled, 15);
+}
+
+TEST(TallyTotals, ClassesAddUpInTheDistrict) {
+  ResetClassTotals();
+  ResetDistrictTotals();
+  ClassRosterTable a = rosterOf({{"ADAMS", "AL", "M", "N", "  A  T"}, {"BELL", "BO", "F", "N", "RRRR"}});
+  ClassRosterTable b = rosterOf({{"DUNN", "DI", "F", "N", " UUUUUU"}});
+  AddToTotals(CountClassMonth(a, MonthRange{3, 7}, 1.0));
+  AddToTotals(CountClassMonth(b, MonthRange{3, 7}, 0.5));
+  const ClassTotalsRecord& c = ClassTotals();
+  EXPECT_EQ(c.Males, 1);
+  EXPECT_EQ(c.Females, 1);
+  EXPECT_EQ(c.MonthEnrolled, 8);
+  EXPECT_EQ(c.MonthAbsent, 0.5);
+  const DistrictTotalsRecord& d = DistrictTotals();
+  EXPECT_EQ(d.MonthMales, 1);
+  EXPECT_EQ(d.MonthFemales, 1);
+  EXPECT_EQ(d.MonthTardies, 1);
+  EXPECT_EQ(d.MonthInWithin, 1);
+  EXPECT_EQ(d.YearInWithin, 1);
+  EXPECT_EQ(d.YearOutWithin, 1);
+  EXPECT_EQ(d.MonthOutWithin, 0);
+  EXPECT_EQ(d.YearMales, 1);
+  EXPECT_EQ(d.YearFemales, 1);  // DUNN; BELL came from another class of the district
+  EXPECT_EQ(d.YearEnrolled, 7 + 3 + 0.5);
+  EXPECT_EQ(d.YearAbsent, 0.5);
+  EXPECT_EQ(d.YearTardies, 1);
+}
+
+}  // namespace
+}  // namespace rq
