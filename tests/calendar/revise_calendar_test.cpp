@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "calendar/calendar_procedures.h"
+#include "calendar_fixtures.h"
+#include "platform/keys.h"
+
+namespace rq::test {
+namespace {
+
+class ReviseCalendarTest : public ScreenTest {
+ protected:
+  void SetUp() override {
+    ScreenTest::SetUp();
+    SchoolCalendarTable t = calendarFrom(1993, 9, 1);
+    t[5].setCode('H');
+    writeCalendarFile("FALL93.CAL", t);
+    before = readFile("FALL93.CAL");
+  }
+  std::vector<int> rights(int n) { return std::vector<int>(static_cast<size_t>(n), key::Right); }
+  std::string before;
+};
+
+// Codes expected after a pass and a "Y" to the save question; entries not
+// named keep their codes (space, and "H" on entry 5).
+TEST_F(ReviseCalendarTest, KeysChangeCodesAndPosition) {
+  struct Case {
+    const char* what;
+    std::vector<int> keys;
+    std::map<int, char> codes;
+  };
+  auto cat = [](std::vector<int> a, const std::vector<int>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+  };
+  const Case cases[] = {
+      {"lower-case h on entry 1", {'h', key::Esc}, {{1, 'H'}, {2, ' '}}},
+      {"backspace and left on entry 1 stay there",
+       {key::Backspace, key::Left, 'w', key::Esc}, {{1, 'W'}, {2, ' '}}},
+      {"back after a code", {'k', key::Backspace, 'c', key::Esc}, {{1, 'C'}, {2, ' '}}},
+      {"right passes over entry 5",
+       {' ', ' ', ' ', ' ', key::Right, 'd', key::Esc}, {{5, 'H'}, {6, 'D'}}},
+      {"other keys do nothing", {'A', '5', key::F1, key::Enter, 's', key::Esc},
+       {{1, 'S'}, {2, ' '}}},
+      {"a code on 253 ends the pass", cat(rights(252), {'S'}),
+       {{252, ' '}, {253, 'S'}, {254, ' '}}},
+      {"right on 253 ends the pass", cat(rights(252), {key::Right}), {{253, ' '}, {254, ' '}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    writeFile("FALL93.CAL", before);
+    keys(c.keys);
+    keys({'Y'});
+    ReviseCalendar("FALL93.CAL");
+    EXPECT_EQ(backend.keysLeft(), 0u);
+    const SchoolCalendarTable got = readCalendarFile("FALL93.CAL");
+    const SchoolCalendarTable start = calendarFrom(1993, 9, 1);
+    for (int i = 1; i <= 255; ++i) {
+      char want = i == 5 ? 'H' : start[i].codeChar();
+      if (c.codes.count(i)) want = c.codes.at(i);
+      ASSERT_EQ(got[i].codeChar(), want) << "entry " << i;
+      ASSERT_EQ(got[i].dateText(), start[i].dateText());
+    }
+  }
+}
+
+TEST_F(ReviseCalendarTest, EndOfSchoolFillsToTheEnd) {
+  for (int entry : {170, 253}) {
+    SCOPED_TRACE(entry);
+    writeFile("FALL93.CAL", before);
+    keys(rights(entry - 1));
+    keys({'e', 'Y'});  // the pass ends at once; "Y" answers the save question
+    ReviseCalendar("FALL93.CAL");
+    EXPECT_EQ(backend.keysLeft(), 0u);
+    const SchoolCalendarTable t = readCalendarFile("FALL93.CAL");
+    for (int i = 1; i < entry; ++i) ASSERT_EQ(t[i].codeChar(), i == 5 ? 'H' : ' ') << i;
+    for (int i = entry; i <= 255; ++i) ASSERT_EQ(t[i].codeChar(), 'E') << i;
+    // Entry 255 gets the code but keeps its empty date.
+    EXPECT_EQ(t[255].date.length, 0);
+  }
+}
+
+TEST_F(ReviseCalendarTest, DecliningTheSaveLeavesTheFileAsItWas) {
+  for (int answer : {int{'N'}, int{'n'}, key::Esc}) {
+    SCOPED_TRACE(answer);
+    keys({'w', 'h'});
+    keys(rights(160));
+    keys({'E', answer});
+    ReviseCalendar("FALL93.CAL");
+    EXPECT_EQ(readFile("FALL93.CAL"), before);
+  }
+}
+
+TEST_F(ReviseCalendarTest, CodePausesAndTheScreen) {
+  keys({'h', key::Right, key::Esc, key::Enter});  // Enter takes the offered "Y"
+  ReviseCalendar("FALL93.CAL");
+  EXPECT_EQ(readCalendarFile("FALL93.CAL")[1].codeChar(), 'H');
+  // One 200 ms pause for the one code typed.
+  EXPECT_EQ(std::count(backend.pauses().begin(), backend.pauses().end(), 200), 1);
+
+  const auto& screens = backend.screensAtKeys();
+  ASSERT_GE(screens.size(), 4u);
+  auto rowOf = [](const std::string& s, int r) { return s.substr((r - 1) * 81, 80); };
+  const std::string first = screens[0];
+  EXPECT_EQ(rowOf(first, 5).substr(24, 26), " Input code for 09/01/93  ");
+  EXPECT_NE(rowOf(first, 3).find("Input for FALL93.CAL"), std::string::npos);
+  EXPECT_NE(rowOf(first, 9).find("Valid Master Calendar Codes"), std::string::npos);
+  EXPECT_EQ(rowOf(first, 12).substr(3, 61),
+            "' '  - Valid School Day (use space bar to overwrite old code)");
+  EXPECT_EQ(rowOf(first, 22).substr(3, 57),
+            " Press ESC when finished or to quit editing this calendar");
+  // After the code: entry 2, then entry 3 after Right.
+  EXPECT_EQ(rowOf(screens[1], 5).substr(24, 26), " Input code for 09/02/93  ");
+  EXPECT_EQ(rowOf(screens[2], 5).substr(24, 26), " Input code for 09/03/93  ");
+  EXPECT_NE(screens[3].find("Do you wish to save these changes to FALL93.CAL? Y"),
+            std::string::npos);
+}
+
+TEST_F(ReviseCalendarTest, PickedFromTheBrowserOrNotAtAll) {
+  keys({key::Esc});
+  ReviseCalendar("");
+  EXPECT_EQ(readFile("FALL93.CAL"), before);
+
+  keys({'F', key::Enter, 'c', key::Esc, 'Y'});
+  ReviseCalendar("");
+  EXPECT_EQ(readCalendarFile("FALL93.CAL")[1].codeChar(), 'C');
+  EXPECT_TRUE(seenOnScreen(" Select Calendar to Revise "));
+}
+
+}  // namespace
+}  // namespace rq::test
