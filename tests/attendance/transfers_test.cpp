@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "attendance/attendance_procedures.h"
+#include "flow_support.h"
+
+namespace rq::test {
+namespace {
+
+class Transfers : public AttendanceFlow {
+ protected:
+  void SetUp() override {
+    AttendanceFlow::SetUp();
+    calendar = WeekdayCalendar();
+    calendar[30].setCode('H');
+    calendar[160].setCode('D');
+    writeCalendar(calendar);
+    roster = BlankClass();
+    roster[1] = NamedStudent("KIM", "LEE");
+    for (int i = 1; i <= 254; ++i) roster[1].setDayCode(i, 'T');
+    roster[1].setDayCode(255, 'Q');
+    writeClass(roster);
+  }
+  // The class, the student in slot 1, the district answer and day d.
+  void transfer(char withinKey, int d) {
+    keys({key::Down, key::Enter, key::Enter, withinKey});
+    downTimes(d - 1);
+    keys({key::Enter});
+  }
+  std::string days(const StudentRecord& s, int from, int to) const {
+    std::string out;
+    for (int i = from; i <= to; ++i) out.push_back(s.dayCode(i));
+    return out;
+  }
+  std::string calendarCodes(int from, int to) const {
+    std::string out;
+    for (int i = from; i <= to; ++i) out.push_back(calendar[i].codeChar());
+    return out;
+  }
+  SchoolCalendarTable calendar;
+  ClassRosterTable roster;
+};
+
+TEST_F(Transfers, InAndOutWriteTheirCodes) {
+  struct Case {
+    const char* name;
+    int direction;
+    char withinKey;
+    int d;
+    std::string slots1to254;  // expected day slots 1 to 254
+  };
+  SchoolCalendarTable cal = WeekdayCalendar();
+  cal[30].setCode('H');
+  cal[160].setCode('D');
+  auto calCodes = [&](int from) {
+    std::string s;
+    for (int i = from; i <= 254; ++i) s.push_back(cal[i].codeChar());
+    return s;
+  };
+  const Case cases[] = {
+      {"in on day 20 within", 0, 'y', 20, std::string(19, 'R') + calCodes(20)},
+      {"in on day 1 from elsewhere", 0, 'n', 1, calCodes(1)},
+      {"out on day 100 to elsewhere", 1, 'n', 100, std::string(100, 'T') + std::string(154, 'Z')},
+      {"out on day 254", 1, 'y', 254, std::string(254, 'T')},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    writeClass(roster);
+    keys({'f', key::Enter});
+    transfer(c.withinKey, c.d);
+    keys({key::Esc});  // back at the class picker
+    TransferStudent(c.direction);
+    StudentRecord s = classOnDisk()[1];
+    EXPECT_EQ(days(s, 1, 254), c.slots1to254);
+    EXPECT_EQ(s.dayCode(255), 'Q');
+    EXPECT_EQ(classOnDisk()[2], roster[2]);
+  }
+}
+
+TEST_F(Transfers, BackInAfterTransferOutKeepsTheFirstStay) {
+  keys({'f', key::Enter});
+  transfer('y', 100);
+  keys({key::Esc});
+  TransferStudent(1);
+  keys({'f', key::Enter});
+  transfer('y', 150);
+  keys({key::Esc});
+  TransferStudent(0);
+
+  StudentRecord s = classOnDisk()[1];
+  EXPECT_EQ(days(s, 1, 100), std::string(100, 'T'));
+  EXPECT_EQ(days(s, 101, 149), std::string(49, 'U'));
+  EXPECT_EQ(days(s, 150, 254), calendarCodes(150, 254));
+  EXPECT_EQ(s.dayCode(160), 'D');
+}
+
+TEST_F(Transfers, SeveralTransfersOfOneGradeInARow) {
+  roster[2] = NamedStudent("LOPEZ", "MIA");
+  writeClass(roster);
+  keys({'f', key::Enter});
+  transfer('y', 200);                                        // slot 1
+  keys({key::Down, key::Enter, key::Down, key::Enter, 'n'});  // slot 2
+  keys({key::End, key::Up, key::Enter});                     // day 253
+  keys({key::Esc});
+  TransferStudent(1);
+  EXPECT_EQ(days(classOnDisk()[1], 201, 254), std::string(54, 'U'));
+  EXPECT_EQ(classOnDisk()[2].dayCode(253), ' ');
+  EXPECT_EQ(classOnDisk()[2].dayCode(254), 'Z');
+}
+
+TEST_F(Transfers, EscAtTheDayListChangesNothing) {
+  const std::string before = readFile(kClass);
+  keys({'f', key::Enter, key::Down, key::Enter, key::Enter, 'y'});
+  downTimes(10);
+  keys({key::Esc});
+  TransferStudent(0);
+  EXPECT_TRUE(seenOnScreen(" Select FIRST Day of Attendance "));
+  EXPECT_TRUE(seenAt(19, 12, "Is this transfer within the district? "));
+  EXPECT_EQ(readFile(kClass), before);
+}
+
+TEST_F(Transfers, MissingClassCalendarWritesNothing) {
+  ::remove(kCalendar);
+  const std::string before = readFile(kClass);
+  keys({'f', key::Enter, key::Down, key::Enter, key::Enter});
+  keys({key::Space});  // "No such file found"
+  keys({key::Esc});    // the class picker again
+  TransferStudent(1);
+  EXPECT_TRUE(seenOnScreen("No such file found"));
+  EXPECT_FALSE(seenOnScreen(" Select LAST Day of Attendance "));
+  EXPECT_EQ(readFile(kClass), before);
+}
+
+}  // namespace
+}  // namespace rq::test

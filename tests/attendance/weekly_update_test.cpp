@@ -1,0 +1,199 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "attendance/attendance_procedures.h"
+#include "attendance/grid_screen.h"
+#include "flow_support.h"
+#include "platform/console.h"
+#include "ui/colours.h"
+
+namespace rq::test {
+namespace {
+
+// October 1993 is entries 23 to 43 of the weekday calendar: 21 days.
+constexpr int kOctFirst = 23;
+
+class WeeklyUpdate : public AttendanceFlow {
+ protected:
+  void SetUp() override {
+    AttendanceFlow::SetUp();
+    calendar = WeekdayCalendar();
+    roster = BlankClass();
+    roster[1] = NamedStudent("ADAMS", "AMY");
+    roster[2] = NamedStudent("BROWN", "BEN");
+    writeCalendar(calendar);
+    writeClass(roster);
+  }
+  // October, grade gr1, the class, then the student in slot `slot`.
+  void reachGrid(int slot) {
+    keys({'o', key::Enter});
+    pickGr1AndClass();
+    downTimes(slot - 1);
+    keys({key::Enter});
+  }
+  // Esc at the student, class and grade pickers and at the month.
+  void leaveAll() { keys({key::Esc, key::Esc, key::Esc, key::Esc}); }
+
+  SchoolCalendarTable calendar;
+  ClassRosterTable roster;
+};
+
+TEST_F(WeeklyUpdate, TypedMonthIsSavedAtTheMonthsDays) {
+  reachGrid(2);
+  type("FA PT");
+  keys({key::Right, 'x', key::End});
+  leaveAll();
+  NormalUpdate();
+
+  ClassRosterTable expected = roster;
+  const std::string typed = "FA PT X";  // the Right skipped the sixth day
+  for (size_t i = 0; i < typed.size(); ++i)
+    expected[2].setDayCode(kOctFirst + static_cast<int>(i), typed[i]);
+  EXPECT_EQ(readFile(kClass), ClassBytes(expected));
+}
+
+TEST_F(WeeklyUpdate, SnowHolidayAndTransferDaysKeepTheirStoredCodes) {
+  roster[1].setDayCode(kOctFirst + 1, 'S');
+  roster[1].setDayCode(kOctFirst + 2, 'H');
+  roster[1].setDayCode(kOctFirst + 3, 'R');
+  writeClass(roster);
+  reachGrid(1);
+  type("FFFF");
+  keys({key::Space});  // dismisses the transfer warning
+  keys({'F', key::End});
+  leaveAll();
+  NormalUpdate();
+
+  EXPECT_TRUE(seenAt(40, 10, " OVERWRITING TRANSFER CODES ! "));
+  ASSERT_EQ(backend.tones().size(), 1u);
+  EXPECT_EQ(backend.tones()[0].hz, 220);
+  EXPECT_EQ(backend.tones()[0].ms, 200);
+  StudentRecord saved = classOnDisk()[1];
+  EXPECT_EQ(saved.dayCode(kOctFirst), 'F');
+  EXPECT_EQ(saved.dayCode(kOctFirst + 1), 'S');
+  EXPECT_EQ(saved.dayCode(kOctFirst + 2), 'H');
+  EXPECT_EQ(saved.dayCode(kOctFirst + 3), 'R');
+  EXPECT_EQ(saved.dayCode(kOctFirst + 4), 'F');
+}
+
+TEST_F(WeeklyUpdate, EscLeavesTheFileByteForByte) {
+  const std::string before = readFile(kClass);
+  reachGrid(1);
+  type("FFFFF");
+  keys({key::Esc, key::Space});
+  leaveAll();
+  NormalUpdate();
+  EXPECT_TRUE(seenAt(30, 12, " Changes not written to disk! "));
+  EXPECT_EQ(readFile(kClass), before);
+}
+
+TEST_F(WeeklyUpdate, EndWithoutChangesWritesTheFileUnchanged) {
+  const std::string before = readFile(kClass);
+  reachGrid(1);
+  keys({key::Right, key::Right, key::End});
+  leaveAll();
+  NormalUpdate();
+  EXPECT_EQ(readFile(kClass), before);
+}
+
+TEST_F(WeeklyUpdate, MonthWithoutSchoolDaysShowsNoGrid) {
+  for (int i = 101; i <= 254; ++i) calendar[i].date.set("");  // ends in January
+  writeCalendar(calendar);
+  const std::string before = readFile(kClass);
+  keys({'j', key::Enter});  // Jun
+  pickGr1AndClass();
+  keys({key::Space});  // the message
+  keys({key::Esc, key::Esc, key::Esc});
+  NormalUpdate();
+  EXPECT_TRUE(seenOnScreen(" No school days found for this month "));
+  EXPECT_FALSE(seenOnScreen("Daily Attendance Codes"));
+  EXPECT_EQ(readFile(kClass), before);
+}
+
+TEST_F(WeeklyUpdate, MissingClassCalendarGoesBackToTheClassPicker) {
+  ::remove(kCalendar);
+  const std::string before = readFile(kClass);
+  keys({'o', key::Enter});
+  pickGr1AndClass();
+  keys({key::Space});  // "No such file found"
+  keys({key::Esc, key::Esc, key::Esc});
+  NormalUpdate();
+  EXPECT_TRUE(seenOnScreen("No such file found"));
+  EXPECT_FALSE(seenOnScreen("Daily Attendance Codes"));
+  EXPECT_EQ(readFile(kClass), before);
+}
+
+class GridScreen : public ScreenTest {
+ protected:
+  void SetUp() override {
+    ScreenTest::SetUp();
+    calendar = WeekdayCalendar();
+    student = NamedStudent("KIM", "LEE");
+    // Distinct roles, so the highlight can be told apart.
+    colours() = ColourScheme{7, 0, 1, 3, 4, 2};
+  }
+  std::string rowAt(size_t keyIndex, int r) const {
+    return backend.screensAtKeys().at(keyIndex).substr(static_cast<size_t>(r - 1) * 81, 80);
+  }
+  SchoolCalendarTable calendar;
+  StudentRecord student;
+  MonthRange october{kOctFirst, kOctFirst + 20};
+};
+
+TEST_F(GridScreen, CursorStaysWithinTheMonthsDays) {
+  keys({key::Left, key::Backspace, key::Home});
+  for (int i = 0; i < 25; ++i) keys({key::Right});
+  keys({'F', key::End});
+  std::string grid;
+  EXPECT_EQ(RunGrid(student, calendar, october, grid), key::End);
+
+  // At each of the first four keys the caret stood on day 1 (column 41).
+  for (size_t i = 0; i < 4; ++i) EXPECT_EQ(rowAt(i, 13).find('^'), 40u) << "key " << i;
+  EXPECT_EQ(row(13).find('^'), 60u) << "day 21 is column 61";
+  EXPECT_EQ(row(13).find('^', 61), std::string::npos);
+  EXPECT_EQ(grid, std::string(20, ' ') + "F");
+  EXPECT_EQ(row(12).substr(40, 21), grid);
+}
+
+TEST_F(GridScreen, LayoutAndHighlightedDate) {
+  keys({key::Right, key::End});
+  std::string grid;
+  RunGrid(student, calendar, october, grid);
+  // "10/01" downwards in column 41, "10/04" in column 42.
+  std::string col41, col42;
+  for (int r = 7; r <= 11; ++r) {
+    col41.push_back(static_cast<char>(screen().at(41, r).ch));
+    col42.push_back(static_cast<char>(screen().at(42, r).ch));
+  }
+  EXPECT_EQ(col41, "10/01");
+  EXPECT_EQ(col42, "10/04");
+  EXPECT_EQ(screen().at(41, 7).attr, standardAttr());
+  EXPECT_EQ(screen().at(42, 9).attr, errorAttr());
+  EXPECT_EQ(row(5).substr(41, 8), "KIM, LEE") << "centred between columns 41 and 51";
+  EXPECT_EQ(row(16).substr(8, 63),
+            "  - Normal Attendance [FULL]    F - Full Day Absence     [NONE]");
+  EXPECT_EQ(row(2).substr(2, 31), "Use the Arrow Keys to position ");
+  EXPECT_EQ(screen().at(2, 2).attr, helpAttr());
+}
+
+TEST_F(GridScreen, MonochromeHighlightsInHelpColours) {
+  backend.setMonochrome(true);
+  keys({key::End});
+  std::string grid;
+  RunGrid(student, calendar, october, grid);
+  EXPECT_EQ(screen().at(41, 7).attr, helpAttr());
+}
+
+TEST_F(GridScreen, CaretOfTheLastDayOfA30DayGridIsCleared) {
+  MonthRange days30{1, 30};
+  for (int i = 0; i < 29; ++i) keys({key::Right});
+  keys({key::Left, key::End});
+  std::string grid;
+  RunGrid(student, calendar, days30, grid);
+  EXPECT_EQ(row(13).find('^'), 68u);
+  EXPECT_EQ(row(13)[69], ' ');
+}
+
+}  // namespace
+}  // namespace rq::test
