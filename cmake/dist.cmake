@@ -1,0 +1,13 @@
+# The distribution folder: everything the installer copies, and the
+# installer itself, laid out after both programs are built.
+set(RQ_DIST_FOLDER ${PROJECT_BINARY_DIR}/dist)
+add_custom_target(rq_dist ALL
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${RQ_DIST_FOLDER}
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:rq_main> ${RQ_DIST_FOLDER}/RQ_104A.EXE
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${PROJECT_SOURCE_DIR}/docs/RQ_104A.DOC ${RQ_DIST_FOLDER}/RQ_104A.DOC
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${PROJECT_SOURCE_DIR}/docs/RQ_COLORS.DAT ${RQ_DIST_FOLDER}/RQ_COLORS.DAT
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${PROJECT_SOURCE_DIR}/docs/RQ_MONO.DAT ${RQ_DIST_FOLDER}/RQ_MONO.DAT
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:rq_installer> ${RQ_DIST_FOLDER}/install
+  DEPENDS rq_main rq_installer
+  COMMENT "Laying out the distribution folder"
+  VERBATIM)
