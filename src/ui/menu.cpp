@@ -1,0 +1,261 @@
+#include "ui/menu.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "platform/console.h"
+#include "platform/keys.h"
+#include "platform/run_time_error.h"
+#include "ui/draw.h"
+
+namespace rq {
+
+namespace {
+
+constexpr int kMaxMainPicks = 8;
+constexpr int kMaxSubPicks = 10;
+constexpr int kMinMainPicks = 2;
+constexpr int kBarRow = 2;  // the bar's frame is rows 1 to 3
+constexpr int kFirstBarCol = 2;
+constexpr uint8_t kMarkLeft = 16;
+constexpr uint8_t kMarkRight = 17;
+// A broken definition is the program's own fault, not the user's.
+constexpr int kMenuFault = 1;
+
+struct MainPick {
+  std::string text;
+  int col = 0;  // where its text stands in the bar
+  std::vector<std::string> subs;
+};
+
+[[noreturn]] void menuFault(const std::string& why) {
+  runTimeError(kMenuFault, "menu definition: " + why);
+}
+
+std::vector<MainPick> parseDefinition(const std::vector<std::string>& definition) {
+  std::vector<MainPick> picks;
+  bool ended = false;
+  for (const auto& line : definition) {
+    if (line == "\\\\") {
+      ended = true;
+      break;
+    }
+    if (line.empty()) break;  // the unused lines come after the end line
+    if (line[0] == '\\') {
+      if (line.size() < 2) menuFault("a main pick shorter than 1 character");
+      if (static_cast<int>(picks.size()) == kMaxMainPicks) menuFault("more than 8 main picks");
+      picks.push_back(MainPick{line.substr(1), 0, {}});
+    } else {
+      if (picks.empty()) menuFault("first line not a main pick");
+      if (static_cast<int>(picks.back().subs.size()) == kMaxSubPicks)
+        menuFault("more than 10 sub-picks");
+      picks.back().subs.push_back(line);
+    }
+  }
+  if (!ended) menuFault(picks.empty() ? "first line not a main pick" : "no end line");
+  if (static_cast<int>(picks.size()) < kMinMainPicks) menuFault("fewer than 2 main picks");
+  int col = kFirstBarCol;
+  for (auto& p : picks) {
+    p.col = col;
+    col += static_cast<int>(p.text.size()) + 1;
+  }
+  // The last text ends at col - 2; the frame takes one column more.
+  if (col - 1 > kScreenCols) menuFault("bar wider than 80 columns");
+  return picks;
+}
+
+int hotIndexOf(const std::string& text) {
+  for (size_t i = 0; i < text.size(); ++i)
+    if (text[i] >= 'A' && text[i] <= 'Z') return static_cast<int>(i);
+  return -1;
+}
+
+char hotKeyOf(const std::string& text) {
+  int i = hotIndexOf(text);
+  return i < 0 ? 0 : text[static_cast<size_t>(i)];
+}
+
+void writePick(int col, int row, const std::string& text, bool selected, uint8_t selectedAttr,
+               const MenuStyle& style) {
+  Screen& s = screen();
+  if (selected) {
+    s.write(col, row, text, selectedAttr);
+    return;
+  }
+  s.write(col, row, text, style.normal);
+  int hot = hotIndexOf(text);
+  if (hot >= 0) s.put(col + hot, row, static_cast<uint8_t>(text[hot]), style.hotLetter);
+}
+
+class Menu {
+ public:
+  Menu(std::vector<MainPick> picks, const MenuStyle& style)
+      : picks_(std::move(picks)), style_(style) {}
+
+  MenuPick run(MenuPick start, const MenuHelp& help) {
+    int n = static_cast<int>(picks_.size());
+    main_ = (start.main >= 1 && start.main <= n) ? start.main : 1;
+    drawBar();
+    if (start.sub >= 1 && start.sub <= subCount()) open(start.sub);
+    for (;;) {
+      int k = readKey();
+      if (help) help(k, main_, sub_);
+      if (k == key::Esc) return finish(MenuPick{0, 0});
+      if (sub_ == 0) {
+        if (auto chosen = barKey(k)) return finish(*chosen);
+      } else {
+        if (auto chosen = pullDownKey(k)) return finish(*chosen);
+      }
+    }
+  }
+
+ private:
+  int count() const { return static_cast<int>(picks_.size()); }
+  int subCount() const { return static_cast<int>(picks_[main_ - 1].subs.size()); }
+  int wrapMain(int m) const { return (m - 1 + count()) % count() + 1; }
+
+  std::optional<MenuPick> barKey(int k) {
+    switch (k) {
+      case key::Left: moveBar(wrapMain(main_ - 1)); return std::nullopt;
+      case key::Right: moveBar(wrapMain(main_ + 1)); return std::nullopt;
+      case key::Home: moveBar(1); return std::nullopt;
+      case key::End: moveBar(count()); return std::nullopt;
+      case key::Down:
+      case key::Enter: return openOrChoose();
+      default: break;
+    }
+    int u = key::upper(k);
+    if (u < 'A' || u > 'Z') return std::nullopt;
+    for (int m = 1; m <= count(); ++m)
+      if (hotKeyOf(picks_[m - 1].text) == u) {
+        moveBar(m);
+        return openOrChoose();
+      }
+    return std::nullopt;
+  }
+
+  std::optional<MenuPick> pullDownKey(int k) {
+    int n = subCount();
+    switch (k) {
+      case key::Up: moveSub((sub_ - 2 + n) % n + 1); return std::nullopt;
+      case key::Down: moveSub(sub_ % n + 1); return std::nullopt;
+      case key::Home: moveSub(1); return std::nullopt;
+      case key::End: moveSub(n); return std::nullopt;
+      case key::Left:
+      case key::Right:
+        close();
+        moveBar(wrapMain(k == key::Left ? main_ - 1 : main_ + 1));
+        if (subCount() > 0) open(1);
+        return std::nullopt;
+      case key::Enter: return MenuPick{main_, sub_};
+      default: break;
+    }
+    int u = key::upper(k);
+    if (u < 'A' || u > 'Z') return std::nullopt;
+    const auto& subs = picks_[main_ - 1].subs;
+    for (int i = 0; i < n; ++i)
+      if (hotKeyOf(subs[i]) == u) {
+        moveSub(i + 1);
+        return MenuPick{main_, i + 1};
+      }
+    return std::nullopt;
+  }
+
+  // A main pick without sub-picks is chosen from the bar itself.
+  std::optional<MenuPick> openOrChoose() {
+    if (subCount() == 0) return MenuPick{main_, 0};
+    open(1);
+    return std::nullopt;
+  }
+
+  MenuPick finish(MenuPick pick) {
+    close();
+    present();
+    return pick;
+  }
+
+  void drawBar() {
+    const MainPick& last = picks_.back();
+    int right = last.col + static_cast<int>(last.text.size());
+    drawBox(1, 1, right, 3, Frame::Double, style_.frame);
+    screen().fill(Rect{2, kBarRow, right - 1, kBarRow}, ' ', style_.normal);
+    for (int m = 1; m <= count(); ++m)
+      writePick(picks_[m - 1].col, kBarRow, picks_[m - 1].text, m == main_, style_.barSelected,
+                style_);
+    present();
+  }
+
+  void moveBar(int m) {
+    main_ = m;
+    drawBar();
+  }
+
+  Rect pullDownRect() const {
+    const MainPick& p = picks_[main_ - 1];
+    int width = 0;
+    for (const auto& s : p.subs) width = std::max(width, static_cast<int>(s.size()));
+    // Frame, marker, text, marker, frame.
+    int col1 = std::max(1, p.col - 1);
+    int col2 = col1 + width + 3;
+    if (col2 > kScreenCols) {
+      col1 -= col2 - kScreenCols;
+      col2 = kScreenCols;
+    }
+    return Rect{col1, 3, col2, 3 + static_cast<int>(p.subs.size()) + 1};
+  }
+
+  void open(int sub) {
+    Rect r = pullDownRect();
+    under_ = screen().save(r);
+    isOpen_ = true;
+    drawBox(r.col1, r.row1, r.col2, r.row2, Frame::Double, style_.frame);
+    sub_ = sub;
+    drawSubs();
+  }
+
+  void close() {
+    if (!isOpen_) return;
+    screen().restore(under_);
+    isOpen_ = false;
+    sub_ = 0;
+  }
+
+  void moveSub(int sub) {
+    sub_ = sub;
+    drawSubs();
+  }
+
+  void drawSubs() {
+    Rect r = pullDownRect();
+    const auto& subs = picks_[main_ - 1].subs;
+    int width = r.col2 - r.col1 - 3;
+    for (int i = 0; i < static_cast<int>(subs.size()); ++i) {
+      int row = r.row1 + 1 + i;
+      bool selected = i + 1 == sub_;
+      std::string text = subs[i];
+      text.resize(static_cast<size_t>(width), ' ');
+      uint8_t markAttr = selected ? style_.subSelected : style_.normal;
+      screen().put(r.col1 + 1, row, selected ? kMarkLeft : ' ', markAttr);
+      writePick(r.col1 + 2, row, text, selected, style_.subSelected, style_);
+      screen().put(r.col2 - 1, row, selected ? kMarkRight : ' ', markAttr);
+    }
+    present();
+  }
+
+  std::vector<MainPick> picks_;
+  MenuStyle style_;
+  int main_ = 1;
+  int sub_ = 0;
+  bool isOpen_ = false;
+  SavedRect under_;
+};
+
+}  // namespace
+
+MenuPick showMenu(const std::vector<std::string>& definition, MenuPick start,
+                  const MenuStyle& style, const MenuHelp& help) {
+  Menu menu(parseDefinition(definition), style);
+  return menu.run(start, help);
+}
+
+}  // namespace rq
