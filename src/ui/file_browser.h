@@ -5,7 +5,11 @@
 // directory typed by the user; Alt-B goes to the parent; the list can be
 // re-sorted (native, name, extension, size, time; up or down); Alt-Z
 // toggles a long and a short box; Esc ends without a choice. With no
-// matching file it asks "  No files  - enter filename  " for a typed name.
+// matching file it asks "  No files  - enter filename  " for a typed name
+// (a directory typed there opens it; Esc or an empty name: no choice).
+// F2 steps the sort through native, name, extension, size and time; F3
+// turns it between ascending and descending; letters jump to the next
+// entry beginning with them.
 // The browser draws between rows 4 and 22 so the callers' title box (rows
 // 1 to 3) and Esc line (rows 23 to 25) stay visible.
 #pragma once

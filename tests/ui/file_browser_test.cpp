@@ -117,6 +117,14 @@ TEST_F(FileBrowserTest, SortingBySizeUpAndDown) {
   EXPECT_EQ(r.path, cwd() + "/BIG.CAL");
 }
 
+TEST_F(FileBrowserTest, ALetterJumpsToTheNextEntryBeginningWithIt) {
+  for (const char* n : {"ALPHA.CAL", "BETA.CAL", "BRAVO.CAL", "CHARLIE.CAL"}) writeFile(n, "x");
+  keys({key::F2, 'b', 'B', key::Enter});
+  BrowseResult r = browseFiles("*.CAL");
+  ASSERT_TRUE(r.chosen);
+  EXPECT_EQ(r.path, cwd() + "/BRAVO.CAL");
+}
+
 TEST_F(FileBrowserTest, NoMatchingFileAsksForATypedName) {
   struct Case {
     const char* typed;
