@@ -1,0 +1,143 @@
+#include "platform/files.h"
+
+#include <gtest/gtest.h>
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+
+#include "support/test_support.h"
+
+namespace rq {
+namespace {
+
+TEST(MaskMatches, Table) {
+  struct {
+    const char* mask;
+    const char* name;
+    bool match;
+  } cases[] = {
+      {"*.g*", "SMITH.GR1", true},
+      {"*.g*", "smith.gk", true},
+      {"*.g*", "FALL93.CAL", false},
+      {"*.g*", "NOEXT", false},
+      {"*.GR1", "smith.gr1", true},
+      {"*.GR1", "smith.gr2", false},
+      {"*.GR1", "smith.gr10", false},
+      {"*.gkE", "JONES.GKE", true},
+      {"*.gkE", "JONES.GK", false},
+      {"*.CAL", "fall93.cal", true},
+      {"*.CAL", "FALL93.CAL.BAK", false},
+      {"*.?R1", "A.GR1", true},
+      {"A?.*", "AB.X", true},
+      {"A?.*", "ABC.X", false},
+      {"*.*", "NOEXT", true},
+      {"*", "ANY.THING", true},
+      {"RQ_COLORS.DAT", "rq_colors.dat", true},
+  };
+  for (auto c : cases) EXPECT_EQ(maskMatches(c.mask, c.name), c.match) << c.mask << " " << c.name;
+}
+
+class FilesTest : public test::ScreenTest {};
+
+TEST_F(FilesTest, FindFilesSkipsHiddenFilesAndDirectories) {
+  test::writeFile("SMITH.GR1", "x");
+  test::writeFile("jones.gr1", "x");
+  test::writeFile(".HIDDEN.GR1", "x");
+  test::writeFile(std::string(kTempPrefix) + "1.GR1", "x");
+  ASSERT_EQ(::mkdir("DIR.GR1", 0755), 0);
+  std::vector<std::string> found = findFiles("*.gr1");
+  std::sort(found.begin(), found.end());
+  EXPECT_EQ(found, (std::vector<std::string>{"SMITH.GR1", "jones.gr1"}));
+}
+
+TEST_F(FilesTest, ResolveNameIgnoresCase) {
+  test::writeFile("RQ_COLORS.DAT", "1");
+  EXPECT_EQ(resolveName("rq_colors.dat"), "RQ_COLORS.DAT");
+  EXPECT_EQ(resolveName("Rq_Colors.Dat"), "RQ_COLORS.DAT");
+  EXPECT_EQ(resolveName("missing.dat"), "missing.dat");
+  ASSERT_EQ(::mkdir("sub", 0755), 0);
+  test::writeFile("sub/FALL93.CAL", "x");
+  EXPECT_EQ(resolveName("sub/fall93.cal"), "sub/FALL93.CAL");
+  std::string got;
+  ASSERT_TRUE(readWholeFile("rq_colors.dat", got));
+  EXPECT_EQ(got, "1");
+}
+
+TEST_F(FilesTest, FileExists) {
+  test::writeFile("CLASS.GR1", "x");
+  test::writeFile("LOCKED.GR1", "x");
+  ASSERT_EQ(::chmod("LOCKED.GR1", 0444), 0);
+  ASSERT_EQ(::mkdir("FOLDER.GR1", 0755), 0);
+  EXPECT_TRUE(fileExists("CLASS.GR1"));
+  EXPECT_TRUE(fileExists("class.gr1"));
+  EXPECT_FALSE(fileExists("LOCKED.GR1"));  // read-only, even when run as root
+  EXPECT_FALSE(fileExists("FOLDER.GR1"));
+  EXPECT_FALSE(fileExists("MISSING.GR1"));
+  EXPECT_FALSE(fileExists(""));
+}
+
+struct FailingWriter : FileWriter {
+  int replaceFile(const std::string&, const std::string&) override { return ENOSPC; }
+};
+
+std::vector<std::string> entries() {
+  std::vector<std::string> out;
+  DIR* d = ::opendir(".");
+  while (dirent* e = ::readdir(d)) {
+    std::string n = e->d_name;
+    if (n != "." && n != "..") out.push_back(n);
+  }
+  ::closedir(d);
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+TEST_F(FilesTest, ReplaceFileKeepsNameAndLeavesNoTemporary) {
+  test::writeFile("smith.gr1", "old");
+  EXPECT_EQ(replaceFile("SMITH.GR1", "new"), 0);
+  EXPECT_EQ(test::readFile("smith.gr1"), "new");
+  EXPECT_EQ(replaceFile("fall93.cal", "cal"), 0);  // a new file is upper case
+  EXPECT_EQ(test::readFile("FALL93.CAL"), "cal");
+  EXPECT_EQ(entries(), (std::vector<std::string>{"FALL93.CAL", "smith.gr1"}));
+}
+
+TEST_F(FilesTest, ReplaceFileKeepsPermissionBits) {
+  test::writeFile("A.GR1", "old");
+  ASSERT_EQ(::chmod("A.GR1", 0600), 0);
+  ASSERT_EQ(replaceFile("A.GR1", "new"), 0);
+  struct stat st{};
+  ASSERT_EQ(::stat("A.GR1", &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+TEST_F(FilesTest, FailedReplaceKeepsTheOldFile) {
+  test::writeFile("A.GR1", "old");
+  FailingWriter failing;
+  setFileWriter(&failing);
+  EXPECT_EQ(replaceFile("A.GR1", "new"), ENOSPC);
+  setFileWriter(nullptr);
+  EXPECT_EQ(test::readFile("A.GR1"), "old");
+  EXPECT_EQ(entries(), (std::vector<std::string>{"A.GR1"}));
+}
+
+TEST_F(FilesTest, RealWriterFailureLeavesNoTemporary) {
+  // A target that is a directory makes the rename fail after the
+  // temporary file was written.
+  ASSERT_EQ(::mkdir("B.GR1", 0755), 0);
+  test::writeFile("B.GR1/inside", "x");
+  EXPECT_NE(fileWriter().replaceFile("B.GR1", "new"), 0);
+  EXPECT_EQ(entries(), (std::vector<std::string>{"B.GR1"}));
+}
+
+TEST_F(FilesTest, StaleTemporariesAreRemoved) {
+  test::writeFile(std::string(kTempPrefix) + "99-1", "junk");
+  test::writeFile("KEEP.CAL", "x");
+  removeStaleTemporaries();
+  EXPECT_EQ(entries(), (std::vector<std::string>{"KEEP.CAL"}));
+}
+
+}  // namespace
+}  // namespace rq
