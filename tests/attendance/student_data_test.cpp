@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "attendance/attendance_procedures.h"
+#include "flow_support.h"
+
+namespace rq::test {
+namespace {
+
+class StudentData : public AttendanceFlow {
+ protected:
+  void SetUp() override {
+    AttendanceFlow::SetUp();
+    writeClass(BlankClass());
+  }
+  void pickSlot(int slot) {
+    downTimes(slot - 1);
+    keys({key::Enter});
+  }
+  // Esc at the student, class and grade pickers.
+  void leaveAll() { keys({key::Esc, key::Esc, key::Esc}); }
+};
+
+TEST_F(StudentData, NewStudentsAreSortedToTheTop) {
+  pickGr1AndClass();
+  pickSlot(30);
+  type("ANN");
+  keys({key::Down});
+  type("miller");
+  keys({key::End});
+  pickSlot(5);
+  type("BOB");
+  keys({key::Down});
+  type("ADAMS");
+  keys({key::End});
+  leaveAll();
+  UpdateStudentData();
+
+  ClassRosterTable c = classOnDisk();
+  EXPECT_EQ(c[1].lastName.str(), "ADAMS");
+  EXPECT_EQ(c[1].firstName.str(), "BOB");
+  EXPECT_EQ(c[2].lastName.str(), "MILLER");
+  EXPECT_EQ(c[2].sex.str(), "M");
+  EXPECT_EQ(c[2].busRoute.str(), "NONE");
+  EXPECT_EQ(c[2].attendanceCode.str(), "N");
+  EXPECT_EQ(c[2].street.str(), "");
+  EXPECT_EQ(c[2].dayCodes, BlankStudent().dayCodes);
+  for (int i = 3; i <= 50; ++i) EXPECT_FALSE(c[i].inUse()) << "slot " << i;
+}
+
+TEST_F(StudentData, SexIsStoredUpperCaseAndMustBeMOrF) {
+  pickGr1AndClass();
+  pickSlot(1);
+  type("EVA");
+  keys({key::Down});
+  type("ORTIZ");
+  keys({key::Down, key::Del, key::End});  // an empty sex
+  keys({key::Space});                     // the message
+  keys({key::Down, key::Down, 'f', key::End});
+  leaveAll();
+  UpdateStudentData();
+
+  EXPECT_TRUE(seenAt(26, 12, " Sex must be either M or F! "));
+  StudentRecord s = classOnDisk()[1];
+  EXPECT_EQ(s.firstName.str(), "EVA") << "values typed before the message are kept";
+  EXPECT_EQ(s.sex.str(), "F");
+}
+
+TEST_F(StudentData, EscInTheFormWritesNothing) {
+  const std::string before = readFile(kClass);
+  pickGr1AndClass();
+  pickSlot(1);
+  type("EVA");
+  keys({key::Down});
+  type("ORTIZ");
+  keys({key::Down, key::Del, key::End, key::Space, key::Esc});  // Esc after the sex message
+  pickSlot(2);
+  type("X");
+  keys({key::Esc});
+  leaveAll();
+  UpdateStudentData();
+  EXPECT_EQ(readFile(kClass), before);
+}
+
+TEST_F(StudentData, PhonePrefixTakesTheNumericCharacters) {
+  pickGr1AndClass();
+  pickSlot(1);
+  keys({key::Down});
+  type("LEE");
+  for (int i = 0; i < 5; ++i) keys({key::Down});
+  type("-.E");
+  keys({key::Down});
+  type("1a2b3x4");
+  keys({key::End});
+  leaveAll();
+  UpdateStudentData();
+  StudentRecord s = classOnDisk()[1];
+  EXPECT_EQ(s.phonePrefix.str(), "-.E");
+  EXPECT_EQ(s.phoneNumber.str(), "1234");
+}
+
+TEST_F(StudentData, BlankCityOfTheNextStudentShowsEmpty) {
+  ClassRosterTable c = BlankClass();
+  c[1] = NamedStudent("ADAMS", "AMY");
+  c[1].city.set("SPRINGFIELD");
+  c[2] = NamedStudent("BROWN", "BEN");  // city of 20 spaces
+  c[2].sex.set(" ");
+  writeClass(c);
+  pickGr1AndClass();
+  pickSlot(1);
+  keys({key::Esc});
+  pickSlot(2);
+  keys({key::End});
+  leaveAll();
+  UpdateStudentData();
+
+  EXPECT_TRUE(seenAt(30, 16, "SPRINGFIELD"));
+  StudentRecord s = classOnDisk()[2];
+  EXPECT_EQ(s.city.str(), "");
+  EXPECT_EQ(s.sex.str(), "M") << "a blank stored sex shows the default";
+  EXPECT_EQ(classOnDisk()[1].city.str(), "SPRINGFIELD");
+}
+
+TEST_F(StudentData, FormScreenLabelsAndHelp) {
+  pickGr1AndClass();
+  pickSlot(1);
+  keys({key::Esc});
+  leaveAll();
+  UpdateStudentData();
+  EXPECT_TRUE(seenAt(15, 8, "First Name:"));
+  EXPECT_TRUE(seenAt(15, 12, "  Sex[M/F]:"));
+  EXPECT_TRUE(seenAt(30, 12, "M"));
+  EXPECT_TRUE(seenAt(30, 18, "NONE"));
+  EXPECT_TRUE(seenAt(40, 20, "    Attendance Code:"));
+  EXPECT_TRUE(seenAt(61, 20, "N"));
+  EXPECT_TRUE(seenAt(5, 22, "      Parent's Name:"));
+  EXPECT_TRUE(seenOnScreen("Press END key to complete input or ESC to quit without saving changes"));
+  EXPECT_TRUE(seenOnScreen("The INSERT key toggles between INSERT and OVERSTRIKE modes."));
+}
+
+}  // namespace
+}  // namespace rq::test
