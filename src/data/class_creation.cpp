@@ -6,6 +6,7 @@
 #include "data/class_file.h"
 #include "data/file_procedures.h"
 #include "data/new_file_name.h"
+#include "data/working_directory.h"
 #include "platform/files.h"
 #include "ui/colours.h"
 #include "ui/draw.h"
@@ -49,10 +50,12 @@ void calendarTitle() {
 }  // namespace
 
 void CreateEmptyClass() {
+  const std::string here = workingDirectory();
   for (;;) {
     clearScreen();
     calendarTitle();
     BrowseResult chosen = browseFiles("*.CAL");
+    returnToDirectory(here);
     if (!chosen.chosen) {
       clearScreen();
       message(31, 12, " No file selected ");

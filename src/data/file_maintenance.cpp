@@ -11,6 +11,7 @@
 #include "data/class_file.h"
 #include "data/file_procedures.h"
 #include "data/new_file_name.h"
+#include "data/working_directory.h"
 #include "platform/files.h"
 #include "platform/run_time_error.h"
 #include "ui/draw.h"
@@ -67,7 +68,9 @@ void RenameClass() {
   int grade = gradeLevelPicker(" Select Grade Level of Class to Rename");
   if (grade == 0) return;
   const std::string code = GradeLevelTable[static_cast<size_t>(grade - 1)].code;
+  const std::string here = workingDirectory();
   std::string chosen = classPicker("*." + code, " Select Class to Rename");
+  returnToDirectory(here);
   if (chosen.empty()) return;
   clearScreen();
   std::string newName = NewFileNameEntry(code);
@@ -103,7 +106,9 @@ void EraseClass() {
 void RenameCalendar() {
   clearScreen();
   titleBox(" Select calendar to Rename - Press ESC to QUIT");
+  const std::string here = workingDirectory();
   BrowseResult chosen = browseFiles("*.CAL");
+  returnToDirectory(here);
   if (!chosen.chosen) {
     noFileSelected();
     return;

@@ -1,0 +1,206 @@
+#include "data/class_file.h"
+
+#include "data_fixtures.h"
+#include "platform/keys.h"
+#include "platform/run_time_error.h"
+#include "support/test_support.h"
+
+namespace rq {
+namespace {
+
+using test::field;
+using test::readFile;
+using test::studentRecord;
+using test::writeFile;
+
+std::string classBytes(int records) {
+  std::string out;
+  for (int i = 1; i <= records; ++i)
+    out += studentRecord("ANN" + std::to_string(i), "LEE" + std::to_string(i),
+                         std::string(254, ' ') + "E", static_cast<char>('a' + i % 26));
+  return out;
+}
+
+StudentRecord blankStudent() {
+  StudentRecord r;
+  r.firstName.set(std::string(15, ' '));
+  r.lastName.set(std::string(25, ' '));
+  r.sex.set(" ");
+  r.street.set(std::string(30, ' '));
+  r.city.set(std::string(20, ' '));
+  r.busRoute.set(std::string(25, ' '));
+  r.phonePrefix.set("   ");
+  r.phoneNumber.set("    ");
+  r.attendanceCode.set(" ");
+  r.parentName.set(std::string(20, ' '));
+  r.dayCodes.set(std::string(255, ' '));
+  return r;
+}
+
+class ClassFileTest : public test::ScreenTest {
+ protected:
+  void SetUp() override {
+    ScreenTest::SetUp();
+    ClassRoster() = ClassRosterTable{};
+  }
+  void TearDown() override {
+    setFileWriter(nullptr);
+    ScreenTest::TearDown();
+  }
+};
+
+TEST(StudentRecordLayout, FieldsSitAtTheirOffsets) {
+  // Each field's length byte is its own offset, so a field read from the
+  // wrong place shows at once.
+  std::string bytes(410, '\0');
+  struct Field {
+    size_t offset, capacity;
+    const char* text;
+  };
+  const Field fields[] = {{0, 15, "FIRST"},  {16, 25, "LAST"},   {42, 1, "M"},     {44, 30, "STREET"},
+                          {75, 20, "CITY"},  {96, 25, "ROUTE"},  {122, 3, "555"},  {126, 4, "1234"},
+                          {131, 1, "T"},     {133, 20, "PARENT"}, {154, 255, "AF T"}};
+  for (const Field& f : fields) bytes.replace(f.offset, 1 + f.capacity, field(f.text, f.capacity, '#'));
+
+  StudentRecord r = DecodeStudent(bytes.data());
+  EXPECT_EQ(r.firstName.str(), "FIRST");
+  EXPECT_EQ(r.lastName.str(), "LAST");
+  EXPECT_EQ(r.sex.str(), "M");
+  EXPECT_EQ(r.street.str(), "STREET");
+  EXPECT_EQ(r.city.str(), "CITY");
+  EXPECT_EQ(r.busRoute.str(), "ROUTE");
+  EXPECT_EQ(r.phonePrefix.str(), "555");
+  EXPECT_EQ(r.phoneNumber.str(), "1234");
+  EXPECT_EQ(r.attendanceCode.str(), "T");
+  EXPECT_EQ(r.parentName.str(), "PARENT");
+  EXPECT_EQ(r.dayCodes.str(), "AF T");
+  EXPECT_EQ(r.dayCode(2), 'F');
+  EXPECT_EQ(r.dayCode(255), '#');  // past the length, still the day's byte
+  EXPECT_EQ(EncodeStudent(r), bytes);
+}
+
+TEST_F(ClassFileTest, CompleteFileReadsAndWritesBackIdentical) {
+  std::string bytes = classBytes(50);
+  writeFile("SMITH.GR1", bytes);
+  ReadClassResult r = ReadClass("SMITH.GR1");
+  EXPECT_TRUE(r.found);
+  EXPECT_EQ(r.failure, 0);
+  EXPECT_EQ(ClassRoster().RecordCount, 50);
+  EXPECT_EQ(ClassRoster()[50].lastName.str(), "LEE50");
+  EXPECT_EQ(ClassRoster()[1].dayCode(255), 'E');
+
+  ASSERT_EQ(WriteClass("SMITH.GR1"), 0);
+  EXPECT_TRUE(readFile("SMITH.GR1") == bytes);
+}
+
+TEST_F(ClassFileTest, IncompleteFileBlanksRosterAndKeepsCount) {
+  for (int records : {0, 1, 49, 51, 60}) {
+    SCOPED_TRACE(records);
+    ClassRoster()[1].lastName.set("KEPT");
+    writeFile("SMITH.GR1", classBytes(records));
+    keys({key::Enter, key::Enter});
+    ReadClassResult r = ReadClass("SMITH.GR1");
+    EXPECT_TRUE(r.found);
+    EXPECT_EQ(r.failure, 1);
+    EXPECT_EQ(ClassRoster().RecordCount, records);
+    EXPECT_TRUE(test::seenAt(backend, 29, 12, "Incomplete File Found!"));
+    EXPECT_TRUE(test::seenAt(backend, 27, 12, "Retrieve File From Backup!"));
+    EXPECT_EQ(backend.keysLeft(), 0u);
+    for (int i = 1; i <= kRosterSlots; ++i) ASSERT_EQ(ClassRoster()[i], blankStudent()) << i;
+  }
+}
+
+TEST_F(ClassFileTest, WriteAfterALongIncompleteFileWritesOnlyTheFiftySlots) {
+  writeFile("BIG.GR1", classBytes(51));
+  keys({key::Enter, key::Enter});
+  ReadClass("BIG.GR1");
+  ASSERT_EQ(ClassRoster().RecordCount, 51);
+  ASSERT_EQ(WriteClass("BIG.GR1"), 0);
+  std::string blanks;
+  for (int i = 0; i < 50; ++i) blanks += EncodeStudent(blankStudent());
+  EXPECT_TRUE(readFile("BIG.GR1") == blanks);
+}
+
+TEST_F(ClassFileTest, PartialRecordIsReadError) {
+  writeFile("SMITH.GR1", classBytes(49) + std::string(200, 'x'));
+  try {
+    ReadClass("SMITH.GR1");
+    FAIL() << "no run-time error";
+  } catch (const RunTimeStop& stop) {
+    EXPECT_EQ(stop.code, 100);
+  }
+}
+
+TEST_F(ClassFileTest, MissingFileLeavesRosterAndCount) {
+  ClassRoster()[3].lastName.set("KEPT");
+  ClassRoster().RecordCount = 17;
+  keys({key::Enter});
+  ReadClassResult r = ReadClass("NOBODY.GR1");
+  EXPECT_FALSE(r.found);
+  EXPECT_EQ(r.failure, 0);
+  EXPECT_TRUE(test::seenAt(backend, 31, 12, "No such file found"));
+  EXPECT_EQ(ClassRoster()[3].lastName.str(), "KEPT");
+  EXPECT_EQ(ClassRoster().RecordCount, 17);
+}
+
+TEST_F(ClassFileTest, WriteGoesThroughSlotsOneToRecordCount) {
+  BlankRoster();
+  ClassRoster()[1].lastName.set("ONE");
+  ClassRoster().RecordCount = 2;
+  ASSERT_EQ(WriteClass("TWO.GR1"), 0);
+  EXPECT_TRUE(readFile("TWO.GR1") == EncodeStudent(ClassRoster()[1]) + EncodeStudent(ClassRoster()[2]));
+}
+
+TEST_F(ClassFileTest, FailedWriteKeepsOldFileAndReportsStatus) {
+  std::string old = classBytes(50);
+  writeFile("SMITH.GR1", old);
+  BlankRoster();
+  ClassRoster().RecordCount = 50;
+  test::FailingWriter failing;
+  setFileWriter(&failing);
+  keys({key::Enter});
+  EXPECT_NE(WriteClass("SMITH.GR1"), 0);
+  EXPECT_TRUE(readFile("SMITH.GR1") == old);
+  EXPECT_TRUE(seenOnScreen(" Error writing file - nothing changed "));
+}
+
+TEST(StudentRecordRules, EmptySlotRule) {
+  struct Case {
+    std::string lastName;
+    bool inUse;
+  };
+  const Case cases[] = {
+      {"LI", true},       {std::string(25, ' '), false}, {"", false},
+      {"    X", false},   {"   X", true},                {"SMITH", true},
+  };
+  for (const Case& c : cases) {
+    StudentRecord r;
+    r.lastName.set(c.lastName);
+    EXPECT_EQ(r.inUse(), c.inUse) << "'" << c.lastName << "'";
+  }
+}
+
+TEST(StudentRecordRules, ClassCalendarName) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"SMITH.GR1", "SMITH.CR1"},
+      {"SMITH.G16", "SMITH.C16"},
+      {"/home/office/RQ_93/SMITH.GKE", "/home/office/RQ_93/SMITH.CKE"},
+      {"C:\\RQ_93\\SMITH.GR1", "C:\\RQ_93\\SMITH.CR1"},
+      {"A.GPF", "A.CPF"},
+  };
+  for (auto [name, calendar] : cases) EXPECT_EQ(ClassCalendarName(name), calendar);
+}
+
+TEST(StudentRecordRules, PickListLine) {
+  StudentRecord r;
+  r.lastName.set("SMITH");
+  r.firstName.set("ANN");
+  EXPECT_EQ(PickListLine(r), "SMITH, ANN");
+  // Damaged length bytes never make the line longer than 42.
+  r.lastName.length = 255;
+  r.firstName.length = 255;
+  EXPECT_EQ(PickListLine(r).size(), 42u);
+}
+
+}  // namespace
+}  // namespace rq

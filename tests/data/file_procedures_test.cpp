@@ -1,0 +1,270 @@
+#include "data/file_procedures.h"
+
+#include <sys/stat.h>
+
+#include "data/calendar_file.h"
+#include "data/class_file.h"
+#include "data_fixtures.h"
+#include "platform/keys.h"
+#include "platform/run_time_error.h"
+#include "support/test_support.h"
+
+namespace rq {
+namespace {
+
+using test::calendarRecord;
+using test::exists;
+using test::readFile;
+using test::seenAt;
+using test::writeFile;
+
+// A master calendar of 254 school days (a few holidays) and an unfilled
+// entry 255, as generation leaves it.
+std::string masterCalendar() {
+  std::string out;
+  for (int i = 1; i <= 254; ++i) {
+    char date[16];
+    std::snprintf(date, sizeof date, "%02d/%02d/93", 1 + (i / 28) % 12, 1 + i % 28);
+    out += calendarRecord(8, date, 1, i % 10 == 0 ? 'H' : ' ');
+  }
+  return out + std::string(11, '\0');
+}
+
+std::string classFile(const std::string& last) {
+  std::string out;
+  for (int i = 0; i < 50; ++i) out += test::studentRecord("ANN", last, std::string(254, ' '));
+  return out;
+}
+
+const std::vector<int> kGradeLevel7 = {key::Down, key::Down, key::Down, key::Down,
+                                       key::Down, key::Down, key::Enter};  // gr1
+
+class FileProceduresTest : public test::ScreenTest {
+ protected:
+  void TearDown() override {
+    setFileWriter(nullptr);
+    ScreenTest::TearDown();
+  }
+  void run(void (*procedure)()) {
+    procedure();
+    EXPECT_EQ(backend.keysLeft(), 0u) << "the dialogue ended early";
+  }
+};
+
+TEST_F(FileProceduresTest, CreateEmptyClassCopiesCalendarAndGivesEveryStudentItsCodes) {
+  const std::string calendar = masterCalendar();
+  writeFile("FALL93.CAL", calendar);
+  type("F");
+  keys({key::Enter});
+  keys(kGradeLevel7);
+  type("smith");
+  keys({key::Enter});
+  type("jones");  // a second class for the same calendar and grade
+  keys({key::Enter, key::Esc, key::Esc, key::Enter});
+  run(CreateEmptyClass);
+
+  EXPECT_TRUE(seenAt(backend, 31, 12, " No file selected "));
+  for (const char* name : {"SMITH", "JONES"}) {
+    SCOPED_TRACE(name);
+    std::string base = name;
+    EXPECT_TRUE(readFile(base + ".CR1") == calendar);
+    std::string bytes = readFile(base + ".GR1");
+    ASSERT_EQ(bytes.size(), 50u * 410u);
+    std::string codes;
+    for (int i = 1; i <= 254; ++i) codes += i % 10 == 0 ? 'H' : ' ';
+    for (int slot = 0; slot < 50; ++slot) {
+      StudentRecord r = DecodeStudent(bytes.data() + slot * 410);
+      ASSERT_EQ(r.dayCodes.str(), codes) << "slot " << slot + 1;
+      ASSERT_FALSE(r.inUse());
+      ASSERT_EQ(r.lastName.str(), std::string(25, ' '));
+    }
+  }
+}
+
+TEST_F(FileProceduresTest, CreateEmptyClassTakesACalendarFromAnotherDirectory) {
+  ::mkdir("district", 0755);
+  writeFile("district/SPRING.CAL", masterCalendar());
+  writeFile("FALL93.CAL", "not this one");
+  type("d");
+  keys({key::Enter});  // opens the folder
+  type("S");
+  keys({key::Enter});
+  keys(kGradeLevel7);
+  type("smith");
+  keys({key::Enter, key::Esc, key::Esc, key::Enter});
+  run(CreateEmptyClass);
+  EXPECT_TRUE(readFile("SMITH.CR1") == masterCalendar());
+  EXPECT_TRUE(exists("SMITH.GR1"));
+  EXPECT_FALSE(exists("district/SMITH.GR1"));
+}
+
+TEST_F(FileProceduresTest, RejectedNamesAskAgainAndEscCreatesNothing) {
+  writeFile("FALL93.CAL", masterCalendar());
+  writeFile("taken.gr1", "old class");  // an existing name, found in any case
+  type("F");
+  keys({key::Enter});
+  keys(kGradeLevel7);
+  type("ab.c");
+  keys({key::Enter, key::Enter, key::Enter});  // period message, invalid-characters message
+  // The prompt comes back with the rejected entry in it.
+  keys({key::End});
+  keys({key::Backspace, key::Backspace, key::Backspace, key::Backspace});
+  type("TAKEN");
+  keys({key::Enter, key::Enter});  // exists message
+  keys({key::Esc, key::Esc, key::Enter});
+  run(CreateEmptyClass);
+
+  EXPECT_TRUE(seenAt(backend, 10, 25, "Do Not Input '.' - File Extension Appended Automatically"));
+  EXPECT_TRUE(seenAt(backend, 20, 22, " Invalid characters or spaces in file name"));
+  EXPECT_TRUE(seenAt(backend, 17, 25, "This file already exists - No New File Created"));
+  EXPECT_TRUE(seenOnScreen("ab.c"));
+  // Two signals, one for the period and one for the taken name.
+  ASSERT_EQ(backend.tones().size(), 4u);
+  EXPECT_EQ(backend.tones()[0].hz, 800);
+  EXPECT_EQ(backend.tones()[1].hz, 600);
+  EXPECT_TRUE(readFile("taken.gr1") == "old class");
+  EXPECT_EQ(test::findAll("*"), (std::vector<std::string>{"FALL93.CAL", "taken.gr1"}));
+}
+
+TEST_F(FileProceduresTest, FailedCalendarCopyWritesNoClass) {
+  writeFile("FALL93.CAL", masterCalendar());
+  test::FailingWriter failing;
+  setFileWriter(&failing);
+  type("F");
+  keys({key::Enter});
+  keys(kGradeLevel7);
+  type("smith");
+  keys({key::Enter, key::Enter, key::Enter});
+  run(CreateEmptyClass);
+  EXPECT_TRUE(seenAt(backend, 22, 12, " Creation of Class Calendar Failed"));
+  EXPECT_TRUE(seenAt(backend, 14, 12, " Possible causes are write protected or full disk "));
+  EXPECT_FALSE(exists("SMITH.CR1"));
+  EXPECT_FALSE(exists("SMITH.GR1"));
+}
+
+TEST_F(FileProceduresTest, RenameClassMovesBothFiles) {
+  ::mkdir("old", 0755);
+  writeFile("old/SMITH.GR1", classFile("SMITH"));
+  writeFile("ADAMS.GR1", classFile("ADAMS"));
+  writeFile("old/SMITH.CR1", masterCalendar());
+  keys(kGradeLevel7);
+  type("o");
+  keys({key::Enter});
+  type("S");
+  keys({key::Enter});
+  type("jones");
+  keys({key::Enter});
+  run(RenameClass);
+  EXPECT_TRUE(readFile("JONES.GR1") == classFile("SMITH"));
+  EXPECT_TRUE(readFile("JONES.CR1") == masterCalendar());
+  EXPECT_FALSE(exists("old/SMITH.GR1"));
+  EXPECT_FALSE(exists("old/SMITH.CR1"));
+}
+
+TEST_F(FileProceduresTest, RenameClassChangesNothingWhenTheCalendarCannotMove) {
+  struct Case {
+    const char* what;
+    bool oldCalendar;
+    bool newCalendarTaken;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"calendar missing", false, false, " Class calendar missing - nothing renamed "},
+      {"new calendar name taken", true, true, " Class calendar name taken - nothing renamed "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    writeFile("SMITH.GR1", classFile("SMITH"));
+    if (c.oldCalendar) writeFile("SMITH.CR1", masterCalendar());
+    if (c.newCalendarTaken) writeFile("jones.cr1", "someone else's");
+    keys(kGradeLevel7);
+    type("S");
+    keys({key::Enter});
+    type("jones");
+    keys({key::Enter, key::Enter});
+    run(RenameClass);
+    std::string msg = c.message;
+    EXPECT_TRUE(seenAt(backend, 1 + static_cast<int>(80 - msg.size()) / 2, 12, msg));
+    EXPECT_TRUE(readFile("SMITH.GR1") == classFile("SMITH"));
+    EXPECT_EQ(exists("SMITH.CR1"), c.oldCalendar);
+    EXPECT_FALSE(exists("JONES.GR1"));
+    if (c.newCalendarTaken) {
+      EXPECT_TRUE(readFile("jones.cr1") == "someone else's");
+    }
+    ::unlink("SMITH.GR1");
+    ::unlink("SMITH.CR1");
+    ::unlink("jones.cr1");
+  }
+}
+
+TEST_F(FileProceduresTest, EraseClassRemovesBothFilesAndLeavesTheMaster) {
+  writeFile("SMITH.GR1", classFile("SMITH"));
+  writeFile("SMITH.CR1", masterCalendar());
+  writeFile("FALL93.CAL", masterCalendar());
+  keys(kGradeLevel7);
+  type("S");
+  keys({key::Enter});
+  run(EraseClass);
+  EXPECT_EQ(test::findAll("*"), (std::vector<std::string>{"FALL93.CAL"}));
+}
+
+TEST_F(FileProceduresTest, EraseOfAReadOnlyClassStopsBeforeAnythingGoes) {
+  writeFile("SMITH.GR1", classFile("SMITH"));
+  writeFile("SMITH.CR1", masterCalendar());
+  ::chmod("SMITH.GR1", 0444);
+  keys(kGradeLevel7);
+  type("S");
+  keys({key::Enter});
+  try {
+    EraseClass();
+    FAIL() << "no run-time error";
+  } catch (const RunTimeStop& stop) {
+    EXPECT_EQ(stop.code, 5);
+  }
+  EXPECT_TRUE(exists("SMITH.GR1"));
+  EXPECT_TRUE(exists("SMITH.CR1"));
+}
+
+TEST_F(FileProceduresTest, EscAtTheFirstPickerEndsQuietly) {
+  writeFile("SMITH.GR1", classFile("SMITH"));
+  for (void (*p)() : {RenameClass, EraseClass}) {
+    keys({key::Esc});
+    run(p);
+    keys(kGradeLevel7);
+    keys({key::Esc});
+    run(p);
+  }
+  EXPECT_FALSE(seenOnScreen(" No file selected "));
+  EXPECT_TRUE(exists("SMITH.GR1"));
+}
+
+TEST_F(FileProceduresTest, RenameAndEraseCalendar) {
+  writeFile("FALL93.CAL", masterCalendar());
+  writeFile("SMITH.CR1", masterCalendar());
+  type("F");
+  keys({key::Enter});
+  type("spring94");
+  keys({key::Enter});
+  run(RenameCalendar);
+  EXPECT_TRUE(readFile("SPRING94.CAL") == masterCalendar());
+  EXPECT_FALSE(exists("FALL93.CAL"));
+
+  type("S");
+  keys({key::Enter});
+  run(EraseCalendar);
+  EXPECT_EQ(test::findAll("*"), (std::vector<std::string>{"SMITH.CR1"}));
+}
+
+TEST_F(FileProceduresTest, CalendarBrowserLeftWithEscSaysNoFileSelected) {
+  writeFile("FALL93.CAL", masterCalendar());
+  for (void (*p)() : {RenameCalendar, EraseCalendar, CreateEmptyClass}) {
+    size_t from = backend.screensAtKeys().size();
+    keys({key::Esc, key::Enter});
+    run(p);
+    EXPECT_TRUE(seenAt(backend, 31, 12, " No file selected ", from));
+  }
+  EXPECT_TRUE(exists("FALL93.CAL"));
+}
+
+}  // namespace
+}  // namespace rq
