@@ -15,8 +15,10 @@ int main() {
   }
   rq::setBackend(backend.get());
   try {
-    int code = rq::RunRollquill();
+    int code = rq::RunRollquill(true);
     backend->shutdown();
+    // Written only now, so the restored terminal does not wipe it.
+    std::fputs(rq::closingOutput().c_str(), stdout);
     return code;
   } catch (const rq::RunTimeStop& stop) {
     backend->shutdown();

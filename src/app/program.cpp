@@ -1,7 +1,104 @@
 #include "app/program.h"
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+
+#include "app/dispatch.h"
+#include "app/help_texts.h"
+#include "app/menu_definition.h"
+#include "platform/console.h"
+#include "platform/files.h"
+#include "platform/run_time_error.h"
+#include "print/printer.h"
+#include "print/printer_device.h"
+#include "ui/colours.h"
+#include "ui/draw.h"
+#include "ui/menu.h"
+
 namespace rq {
 
-int RunRollquill() { return 0; }
+namespace {
+
+std::string& startDirectory() {
+  static std::string d;
+  return d;
+}
+
+std::string& closing() {
+  static std::string s;
+  return s;
+}
+
+bool currentDirectory(std::string& out) {
+  char buf[PATH_MAX];
+  if (!::getcwd(buf, sizeof buf)) return false;
+  out = buf;
+  return true;
+}
+
+// The menu colours follow the scheme as it is now, so a change made in
+// Customize Colors shows at the next showing.
+MenuStyle mainMenuStyle() {
+  const ColourScheme& c = colours();
+  return MenuStyle{
+      standardAttr(),
+      attrOf(c.helpFg, c.standardBg),
+      attrOf(c.errorFg, c.helpBg),
+      errorAttr(),
+      attrOf(c.standardFg, c.standardBg),
+  };
+}
+
+void drawMenuBackground() {
+  screen().fill(Rect{}, 177, attrOf(15, 1));
+  writeCentred(22, "Press F1 for Help", helpAttr());
+}
+
+void backToStartDirectory() {
+  if (::chdir(startDirectory().c_str()) == 0) return;
+  int e = errno;
+  // A directory that is gone is "path not found" to the PC.
+  int code = e == ENOENT ? dos_error::PathNotFound : dosErrorOf(e);
+  runTimeError(code, "changing to " + startDirectory());
+}
+
+}  // namespace
+
+const std::string& StartDirectory() { return startDirectory(); }
+const std::string& closingOutput() { return closing(); }
+
+int RunRollquill(bool openPrinterDevice) {
+  closing().clear();
+  std::string cwd;
+  bool haveDirectory = currentDirectory(cwd);
+  if (openPrinterDevice)
+    setPrinterDevice(openPrinterFromEnvironment(haveDirectory ? cwd : "."));
+  loadColours();
+  removeStaleTemporaries();
+  PrinterReset();
+  hideCursor();
+  if (!haveDirectory) {
+    closing() = "\a>>>No such drive<<<\n";
+    return 0;
+  }
+  startDirectory() = cwd;
+
+  for (;;) {
+    std::vector<std::string> definition = MenuDefinition();
+    drawMenuBackground();
+    MenuPick pick = showMenu(definition, MenuPick{1, 0}, mainMenuStyle(), MenuHelpCallback);
+    clearScreen();
+    int choice = MenuChoiceOf(pick.main, pick.sub);
+    discardTypeahead();
+    dispatch(choice);
+    backToStartDirectory();
+    if (choice == kQuitChoice) break;
+  }
+  normalCursor();
+  present();
+  return 0;
+}
 
 }  // namespace rq

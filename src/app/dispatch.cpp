@@ -1,0 +1,60 @@
+#include "app/dispatch.h"
+
+#include <map>
+
+#include "attendance/attendance_procedures.h"
+#include "calendar/calendar_procedures.h"
+#include "data/file_procedures.h"
+#include "reports/report_procedures.h"
+#include "ui/customize_colors.h"
+
+namespace rq {
+
+namespace {
+
+Dispatcher& current() {
+  static Dispatcher d;
+  return d;
+}
+
+}  // namespace
+
+bool RunMenuChoice(int choice) {
+  // Quit (13) and the bar-only choices start nothing.
+  static const std::map<int, void (*)()> kTable = {
+      {11, NormalUpdate},
+      {12, MassUpdate},
+      {21, ClassSummaryFlow},
+      {22, DistrictSummary},
+      {23, ExpandedMonthlyReport},
+      {31, UpdateStudentData},
+      {32, PrintClassList},
+      {33, PrintStudentData},
+      {34, [] { TransferStudent(0); }},
+      {35, [] { TransferStudent(1); }},
+      {41, GenerateCalendar},
+      {42, [] { ReviseCalendar(""); }},
+      {43, PrintCalendar},
+      {44, CreateEmptyClass},
+      {51, RenameClass},
+      {52, EraseClass},
+      {53, RenameCalendar},
+      {54, EraseCalendar},
+      {61, CustomizeColors},
+  };
+  auto it = kTable.find(choice);
+  if (it == kTable.end()) return false;
+  it->second();
+  return true;
+}
+
+void setDispatcher(Dispatcher dispatcher) { current() = std::move(dispatcher); }
+
+void dispatch(int choice) {
+  if (current())
+    current()(choice);
+  else
+    RunMenuChoice(choice);
+}
+
+}  // namespace rq
