@@ -5,11 +5,10 @@
 // the program itself would write.
 //
 // Usage: rq_make_sample FOLDER
-#include <sys/stat.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -201,7 +200,7 @@ std::vector<ClassPlan> classPlans() {
                        {"MATTHEW", "TURNER", 'M', "240 WEST ROAD", "ROUTE 4", "555-0139", "GARY TURNER"},
                        {"ELLA", "WARD", 'F', "33 VALLEY ROAD", "ROUTE 1", "555-0115", "JANE WARD"},
                    },
-                   7, Transfer::OutWithin, "09/30/26"});
+                   7, Transfer::OutWithin, "09/22/26"});
   plans.push_back({"LEE.GR3",
                    {
                        {"JACK", "ADAMS", 'M', "4 GARDEN STREET", "ROUTE 2", "555-0152", "ROY ADAMS"},
@@ -212,7 +211,7 @@ std::vector<ClassPlan> classPlans() {
                        // Moved over from BROWN.GR3 after her last day there.
                        {"ELLA", "WARD", 'F', "33 VALLEY ROAD", "ROUTE 1", "555-0115", "JANE WARD"},
                    },
-                   6, Transfer::InWithin, "10/01/26"});
+                   6, Transfer::InWithin, "09/23/26"});
   plans.push_back({"PATEL.GR5",
                    {
                        {"LILY", "FISHER", 'F', "42 MAPLE STREET", "ROUTE 2", "555-0133", "EVE FISHER"},
@@ -242,7 +241,12 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string folder = argv[1];
-  ::mkdir(folder.c_str(), 0777);
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  if (ec) {
+    std::fprintf(stderr, "rq_make_sample: cannot make %s: %s\n", folder.c_str(), ec.message().c_str());
+    return 1;
+  }
   const SchoolCalendarTable cal = makeCalendar();
   const std::string calendarBytes = EncodeCalendar(cal);
   if (!write(folder + "/FALL26.CAL", calendarBytes)) return 1;
