@@ -255,6 +255,32 @@ TEST_F(FileProceduresTest, RenameAndEraseCalendar) {
   EXPECT_EQ(test::findAll("*"), (std::vector<std::string>{"SMITH.CR1"}));
 }
 
+TEST_F(FileProceduresTest, RenameAcrossFileSystemsStopsWithError17) {
+  char tmpl[] = "/dev/shm/rqtest-XXXXXX";
+  struct stat here{}, there{};
+  if (::mkdtemp(tmpl) == nullptr || ::stat(".", &here) != 0 || ::stat(tmpl, &there) != 0 ||
+      here.st_dev == there.st_dev)
+    GTEST_SKIP() << "no second file system at hand";
+  std::string far = tmpl;
+  writeFile(far + "/FALL93.CAL", masterCalendar());
+  type(far);  // typed into the browser's "No files" prompt, which opens the folder
+  keys({key::Enter});
+  type("F");
+  keys({key::Enter});
+  type("moved");
+  keys({key::Enter});
+  int code = 0;
+  try {
+    RenameCalendar();
+  } catch (const RunTimeStop& stop) {
+    code = stop.code;
+  }
+  EXPECT_EQ(code, 17);
+  EXPECT_TRUE(exists(far + "/FALL93.CAL"));
+  EXPECT_FALSE(exists("MOVED.CAL"));
+  test::removeTree(far);
+}
+
 TEST_F(FileProceduresTest, CalendarBrowserLeftWithEscSaysNoFileSelected) {
   writeFile("FALL93.CAL", masterCalendar());
   for (void (*p)() : {RenameCalendar, EraseCalendar, CreateEmptyClass}) {
