@@ -1,0 +1,201 @@
+#include <gtest/gtest.h>
+
+#include "calendar/calendar_procedures.h"
+#include "calendar_fixtures.h"
+#include "platform/keys.h"
+
+namespace rq::test {
+namespace {
+
+int entryOf(const SchoolCalendarTable& t, const std::string& date) {
+  for (int i = 1; i <= 254; ++i)
+    if (t[i].dateText() == date) return i;
+  return 0;
+}
+
+class MassUpdateTest : public ScreenTest {
+ protected:
+  void SetUp() override {
+    ScreenTest::SetUp();
+    master = calendarFrom(1993, 9, 1);
+    writeCalendarFile("FALL93.CAL", master);
+    a = entryOf(master, "01/24/94");
+    b = entryOf(master, "01/25/94");
+    ASSERT_EQ(b, a + 1);
+  }
+
+  // A class on the master calendar: slot 1 transferred in on day a, slot 2
+  // absent on days a and b, the rest plain school days.
+  void addClass(const std::string& name) {
+    const std::string plain = codesOf(master);
+    std::string transferred = plain, absent = plain;
+    for (int i = 1; i <= a; ++i) transferred[static_cast<size_t>(i - 1)] = 'R';
+    absent[static_cast<size_t>(a - 1)] = 'A';
+    absent[static_cast<size_t>(b - 1)] = 'F';
+    writeClassFile(name, plain, {{1, transferred}, {2, absent}});
+    writeCalendarFile(ClassCalendarName(name), master);
+  }
+  // A class whose calendar starts in February and so lacks both dates.
+  void addClassOfAnotherCalendar(const std::string& name) {
+    const SchoolCalendarTable other = calendarFrom(1994, 2, 1);
+    writeClassFile(name, codesOf(other));
+    writeCalendarFile(ClassCalendarName(name), other);
+  }
+
+  // Code item (Down presses from the first), the first and last day by
+  // entry number, then the answers and message keys.
+  void run(int codeDowns, int first, int last, const std::vector<int>& rest) {
+    keys(std::vector<int>(static_cast<size_t>(codeDowns), key::Down));
+    keys({key::Enter, 'F', key::Enter});
+    keys(std::vector<int>(static_cast<size_t>(first - 1), key::Down));
+    keys({key::Enter});
+    keys(std::vector<int>(static_cast<size_t>(last - 1), key::Down));
+    keys({key::Enter});
+    keys(rest);
+    MassUpdate();
+    EXPECT_EQ(backend.keysLeft(), 0u);
+  }
+
+  void expectUpdated(const std::string& name, char code) {
+    SCOPED_TRACE(name);
+    const std::vector<std::string> slots = classDayCodes(name);
+    ASSERT_EQ(slots.size(), 50u);
+    const std::string plain = codesOf(master);
+    for (size_t s = 0; s < slots.size(); ++s) {
+      std::string want = plain;
+      if (s == 0)
+        for (int i = 1; i <= a; ++i) want[static_cast<size_t>(i - 1)] = 'R';
+      if (s != 0) want[static_cast<size_t>(a - 1)] = code;
+      want[static_cast<size_t>(b - 1)] = code;
+      ASSERT_EQ(slots[s], want) << "slot " << s + 1;
+    }
+  }
+
+  bool seenSince(size_t from, const std::string& text) const {
+    const auto& screens = backend.screensAtKeys();
+    for (size_t i = from; i < screens.size(); ++i)
+      if (screens[i].find(text) != std::string::npos) return true;
+    return false;
+  }
+  std::string reminder() const { return " Now go manually update " + dir + "/FALL93.CAL if applicable "; }
+
+  SchoolCalendarTable master;
+  int a = 0, b = 0;
+};
+
+TEST_F(MassUpdateTest, SnowDaysKeepTransferCodesAndNoCalendarChanges) {
+  addClass("SMITH.GR1");
+  const std::string masterBytes = readFile("FALL93.CAL");
+  const std::string classCalendar = readFile("SMITH.CR1");
+  run(2, a, b, {'y', 'x'});
+  expectUpdated("SMITH.GR1", 'S');
+  EXPECT_EQ(readFile("FALL93.CAL"), masterBytes);
+  EXPECT_EQ(readFile("SMITH.CR1"), classCalendar);
+  EXPECT_TRUE(seenOnScreen(" Select Code Letter To Apply "));
+  EXPECT_TRUE(seenOnScreen("Do you wish to revise class SMITH.GR1? N"));
+  EXPECT_TRUE(seenOnScreen(reminder()));
+}
+
+TEST_F(MassUpdateTest, ClassWithoutTheDatesIsSkippedAndTheRunGoesOn) {
+  addClass("SMITH.GR1");
+  addClassOfAnotherCalendar("JONES.GR2");
+  const std::string jones = readFile("JONES.GR2");
+  // Every key a "Y": two answers, the two messages and the reminder, in
+  // whatever order the directory gives the classes.
+  run(4, a, b, {'Y', 'Y', 'Y', 'Y', 'Y'});
+  expectUpdated("SMITH.GR1", 'W');
+  EXPECT_EQ(readFile("JONES.GR2"), jones);
+  EXPECT_TRUE(seenOnScreen(" Dates not found in class calendar! "));
+  EXPECT_TRUE(seenOnScreen(" No update performed on this class! "));
+  EXPECT_TRUE(seenOnScreen(reminder()));
+}
+
+TEST_F(MassUpdateTest, AnswersAtTheClassQuestions) {
+  struct Case {
+    const char* what;
+    std::vector<int> keys;
+    bool updated;
+    bool reminded;
+  };
+  const Case cases[] = {
+      {"no for both", {'N', 'n', 'x'}, false, true},
+      {"Enter at the first takes the offered no", {key::Enter, key::Enter, 'x'}, false, true},
+      {"Esc later takes the previous answer", {'Y', key::Esc, 'x'}, true, true},
+      {"Esc at the first ends the run", {key::Esc}, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    addClass("SMITH.GR1");
+    addClass("BROWN.GR3");
+    const std::string before = readFile("SMITH.GR1");
+    const size_t from = backend.screensAtKeys().size();
+    run(1, a, b, c.keys);
+    if (c.updated) {
+      expectUpdated("SMITH.GR1", 'E');
+      expectUpdated("BROWN.GR3", 'E');
+    } else {
+      EXPECT_EQ(readFile("SMITH.GR1"), before);
+      EXPECT_EQ(readFile("BROWN.GR3"), before);
+    }
+    EXPECT_EQ(seenSince(from, reminder()), c.reminded);
+  }
+}
+
+TEST_F(MassUpdateTest, OneDayRange) {
+  addClass("SMITH.GR1");
+  run(3, b, b, {'Y', 'x'});
+  const std::vector<std::string> slots = classDayCodes("SMITH.GR1");
+  EXPECT_EQ(slots[2][static_cast<size_t>(b - 1)], 'C');
+  EXPECT_EQ(slots[2][static_cast<size_t>(a - 1)], ' ');
+  EXPECT_EQ(slots[1][static_cast<size_t>(a - 1)], 'A');
+  EXPECT_EQ(slots[1][static_cast<size_t>(b - 1)], 'C');
+}
+
+TEST_F(MassUpdateTest, LastDayBeforeFirstDayWritesNothing) {
+  addClass("SMITH.GR1");
+  const std::string before = readFile("SMITH.GR1");
+  run(2, b, a, {'x'});
+  EXPECT_TRUE(seenOnScreen(" The FIRST day for modification must precede the LAST day! "));
+  EXPECT_FALSE(seenOnScreen("Do you wish to revise class"));
+  EXPECT_EQ(readFile("SMITH.GR1"), before);
+}
+
+TEST_F(MassUpdateTest, EscAtAnyPickerEndsTheRun) {
+  addClass("SMITH.GR1");
+  const std::string before = readFile("SMITH.GR1");
+  const std::vector<std::vector<int>> runs = {
+      {key::Esc},                                             // code list
+      {key::Enter, key::Esc},                                 // calendar
+      {key::Enter, 'F', key::Enter, key::Esc},                // first day
+      {key::Enter, 'F', key::Enter, key::Enter, key::Esc},    // last day
+  };
+  for (const auto& r : runs) {
+    keys(r);
+    MassUpdate();
+    EXPECT_EQ(backend.keysLeft(), 0u);
+  }
+  EXPECT_EQ(readFile("SMITH.GR1"), before);
+  EXPECT_FALSE(seenOnScreen("Do you wish to revise class"));
+}
+
+TEST_F(MassUpdateTest, NoClassesStillReminds) {
+  run(0, a, b, {'x'});
+  EXPECT_TRUE(seenOnScreen(reminder()));
+}
+
+TEST_F(MassUpdateTest, MissingClassCalendarLeavesTheClassAlone) {
+  addClass("SMITH.GR1");
+  ASSERT_EQ(::remove("SMITH.CR1"), 0);
+  const std::string before = readFile("SMITH.GR1");
+  // The table still holds the master calendar with both dates; it must not
+  // stand in for the missing class calendar.
+  ReadCalendar("FALL93.CAL");
+  keys({'x', 'x'});
+  UpdateClassDays("SMITH.GR1", "01/24/94", "01/25/94", 'S');
+  EXPECT_EQ(readFile("SMITH.GR1"), before);
+  EXPECT_TRUE(seenOnScreen("No such file found"));
+  EXPECT_TRUE(seenOnScreen(" No update performed on this class! "));
+}
+
+}  // namespace
+}  // namespace rq::test
