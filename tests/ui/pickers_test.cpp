@@ -125,8 +125,11 @@ TEST_F(PickersTest, ExistingFilesListShowsAtMost96NamesInColumns) {
     }
   EXPECT_EQ(shown.size(), 96u);
   EXPECT_FALSE(onScreen("OTHER"));
-  // Nothing beyond the sixth column.
-  for (int r = 6; r <= 21; ++r) EXPECT_TRUE(blank(row(r).substr(79 - 1, 1)));
+  // Nothing beyond the sixth column: the right-hand frame stays whole.
+  for (int r = 6; r <= 21; ++r) {
+    EXPECT_TRUE(blank(row(r).substr(78, 1))) << r;
+    EXPECT_EQ(screen().at(80, r).ch, 179) << r;
+  }
 }
 
 TEST_F(PickersTest, ExistingFilesListCutsLongNamesToTheirColumn) {
