@@ -4,6 +4,7 @@
 
 #include "attendance/attendance_procedures.h"
 #include "flow_support.h"
+#include "platform/files.h"
 
 namespace rq::test {
 namespace {
@@ -129,6 +130,26 @@ TEST_F(Transfers, MissingClassCalendarWritesNothing) {
   TransferStudent(1);
   EXPECT_TRUE(seenOnScreen("No such file found"));
   EXPECT_FALSE(seenOnScreen(" Select LAST Day of Attendance "));
+  EXPECT_EQ(readFile(kClass), before);
+}
+
+// Every write fails as on a full disk, for as long as it is in place.
+struct FailingWriter : FileWriter {
+  FailingWriter() { setFileWriter(this); }
+  ~FailingWriter() override { setFileWriter(nullptr); }
+  int replaceFile(const std::string&, const std::string&) override { return 28; }  // ENOSPC
+};
+
+TEST_F(Transfers, FailedWriteEndsTheProcedureWithItsMessage) {
+  const std::string before = readFile(kClass);
+  FailingWriter failing;
+  keys({'f', key::Enter});
+  transfer('y', 20);
+  keys({key::Space});  // " Error writing file - nothing changed "
+  keys({key::Space});  // the procedure's own message; no class picker follows
+  TransferStudent(0);
+  EXPECT_EQ(backend.keysLeft(), 0u);
+  EXPECT_TRUE(seenAt(27, 12, " Corrupt File - Process Aborting "));
   EXPECT_EQ(readFile(kClass), before);
 }
 
