@@ -51,5 +51,18 @@ TEST_F(PrintoutFlow, PrinterNotReadyPrintsNothing) {
   EXPECT_EQ(printer->bytes, "");
 }
 
+TEST_F(PrintoutFlow, TypedNameOfAMissingClassPrintsNothing) {
+  // The roster in memory holds a class; a missing file must not print it.
+  ReadClass(kClass);
+  ::remove(kClass);
+  keys({'f', key::Enter});
+  type("GONE.GR1");
+  keys({key::Enter, key::Space});  // "No such file found"
+  keys({key::Esc});                // the class picker asks again
+  PrintClassList();
+  EXPECT_TRUE(seenOnScreen("No such file found"));
+  EXPECT_EQ(printer->bytes, "");
+}
+
 }  // namespace
 }  // namespace rq::test
