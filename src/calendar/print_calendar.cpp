@@ -83,10 +83,12 @@ void PrintCalendar() {
   writeCentredIn(15, 65, 12, "Please Wait - Printing Calendar File", helpAttr());
 
   const SchoolCalendarTable& table = SchoolCalendar();
+  const std::string name = baseName(resolveName(pick.path));
+  PrintJobName("Calendar " + name);
   PrintTitleLine();
   PrintLine("");
   // The name as it stands on disk, without its directory.
-  PrintLine("            Calendar " + baseName(resolveName(pick.path)));
+  PrintLine("            Calendar " + name);
   PrintLine("");
   PrintLine("            Monday      Tuesday     Wednesday   Thursday    Friday");
   PrintLine("");

@@ -123,3 +123,45 @@ TEST_F(GenerateCalendarTest, EscBeforeTheDayWritesNothing) {
 
 }  // namespace
 }  // namespace rq::test
+
+namespace rq::test {
+namespace {
+
+struct FailingWriter : FileWriter {
+  int replaceFile(const std::string&, const std::string&) override { return 28; }  // ENOSPC
+};
+
+class FailedCalendarWriteTest : public ScreenTest {
+ protected:
+  void TearDown() override {
+    setFileWriter(nullptr);
+    ScreenTest::TearDown();
+  }
+  FailingWriter failing;
+};
+
+TEST_F(FailedCalendarWriteTest, GenerationStopsWithoutARevisionOfNothing) {
+  setFileWriter(&failing);
+  type("FALL93");
+  keys({key::Enter});
+  type("1993");
+  keys({key::Enter, 'S', key::Enter, '1', key::Enter, 'x'});  // 'x' clears the error
+  GenerateCalendar();
+  EXPECT_EQ(backend.keysLeft(), 0u);
+  EXPECT_TRUE(seenOnScreen(" Error writing file - nothing changed "));
+  EXPECT_FALSE(seenOnScreen("Valid Master Calendar Codes"));
+  EXPECT_FALSE(exists("FALL93.CAL"));
+}
+
+TEST_F(FailedCalendarWriteTest, RevisionSaveLeavesTheOldFileWhole) {
+  writeCalendarFile("FALL93.CAL", calendarFrom(1993, 9, 1));
+  const std::string before = readFile("FALL93.CAL");
+  setFileWriter(&failing);
+  keys({'h', key::Esc, 'Y', 'x'});
+  ReviseCalendar("FALL93.CAL");
+  EXPECT_TRUE(seenOnScreen(" Error writing file - nothing changed "));
+  EXPECT_EQ(readFile("FALL93.CAL"), before);
+}
+
+}  // namespace
+}  // namespace rq::test
