@@ -1,0 +1,53 @@
+#include "reliability/child/class_versions.h"
+
+#include "calendar/calendar_procedures.h"
+#include "calendar/dates.h"
+#include "data/calendar_file.h"
+#include "data/class_file.h"
+#include "platform/files.h"
+
+namespace rq::reliability {
+
+std::string className(int i) {
+  return "CLASS" + std::string(i < 10 ? "0" : "") + std::to_string(i) + ".GR1";
+}
+
+void layDistrict(const std::string& dir) {
+  SchoolCalendarTable cal{};
+  DayNumber d = DayNumberOfDate(2026, 8, 24);
+  for (int e = 1; e <= 254; ++d) {
+    if (WeekdayOf(d) == 0 || WeekdayOf(d) == 6) continue;
+    cal[e].date.set(DateTextOf(d));
+    cal[e].setCode(' ');
+    ++e;
+  }
+  std::string calBytes = EncodeCalendar(cal);
+  StudentRecord s{};
+  s.firstName.set("ANN");
+  s.lastName.set("ADAMS");
+  s.sex.set("F");
+  s.attendanceCode.set("N");
+  s.dayCodes.set(std::string(254, ' '));
+  std::string classBytes;
+  for (int slot = 0; slot < kRosterSlots; ++slot) classBytes += EncodeStudent(s);
+  for (int i = 1; i <= kClasses; ++i) {
+    replaceFile(dir + "/" + className(i), classBytes);
+    replaceFile(dir + "/" + ClassCalendarName(className(i)), calBytes);
+  }
+}
+
+void applyRound(const std::string& classFile, int round) {
+  if (round % 2 == 1) {
+    static const char codes[] = {'S', 'C', 'W', 'D', 'E', ' '};
+    // Two school days that move along with the round.
+    std::string first = DateTextOf(DayNumberOfDate(2026, 9, 1 + round % 20));
+    std::string last = DateTextOf(DayNumberOfDate(2026, 9, 2 + round % 20));
+    UpdateClassDays(classFile, first, last, codes[round % 6]);
+    return;
+  }
+  ReadClass(classFile);
+  ClassRoster()[1 + round % kRosterSlots].firstName.set("ROUND" + std::to_string(round));
+  WriteClass(classFile);
+}
+
+}  // namespace rq::reliability

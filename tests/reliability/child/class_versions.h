@@ -1,0 +1,20 @@
+// The run of writes the crash test interrupts, shared by the child program
+// that performs it and the test that checks what is left on disk.
+#pragma once
+#include <string>
+#include <vector>
+
+namespace rq::reliability {
+
+constexpr int kClasses = 12;
+constexpr int kRounds = 40;
+
+// Lays kClasses identical classes (CLASSnn.GR1 with CLASSnn.CR1) in dir.
+void layDistrict(const std::string& dir);
+// Round r on one class: odd rounds a mass update of two days, even rounds
+// a roster save with a changed student, each through the program's own
+// procedures.
+void applyRound(const std::string& classFile, int round);
+std::string className(int i);
+
+}  // namespace rq::reliability

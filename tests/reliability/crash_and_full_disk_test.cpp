@@ -1,0 +1,113 @@
+#include <signal.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <cstdio>
+#include <random>
+#include <set>
+#include <thread>
+
+#include "data/class_file.h"
+#include "platform/files.h"
+#include "reliability/child/class_versions.h"
+#include "support/test_support.h"
+
+namespace rq {
+namespace {
+
+using namespace rq::reliability;
+
+class CrashTest : public test::ScreenTest {};
+
+
+TEST_F(CrashTest, AKilledRunLeavesEveryFileOldOrNew) {
+  backend.pushKeys(std::vector<int>(100000, 13));
+  // The versions a class file may hold: before the run and after each round.
+  std::string ref = dir + "/ref";
+  ASSERT_EQ(::mkdir(ref.c_str(), 0755), 0);
+  layDistrict(ref);
+  std::set<std::string> versions{test::readFile(ref + "/" + className(1))};
+  for (int r = 1; r <= kRounds; ++r) {
+    applyRound(ref + "/" + className(1), r);
+    versions.insert(test::readFile(ref + "/" + className(1)));
+  }
+  std::string calendar = test::readFile(ref + "/" + ClassCalendarName(className(1)));
+
+  std::mt19937 rng(20261220);
+  int killPoints = 0, damaged = 0;
+  for (int attempt = 0; attempt < 60; ++attempt) {
+    std::string run = dir + "/run" + std::to_string(attempt);
+    ASSERT_EQ(::mkdir(run.c_str(), 0755), 0);
+    layDistrict(run);
+    pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      ::execl(RQ_WRITE_STORM, RQ_WRITE_STORM, run.c_str(), static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(rng() % 900000));
+    ::kill(pid, SIGKILL);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    if (WIFSIGNALED(status)) ++killPoints;
+
+    // What the program sees in the folder afterwards: the classes only.
+    auto classes = findFiles("*.g*", run);
+    EXPECT_EQ(classes.size(), static_cast<size_t>(kClasses));
+    for (int i = 1; i <= kClasses; ++i) {
+      std::string bytes = test::readFile(run + "/" + className(i));
+      if (!versions.count(bytes)) ++damaged;
+      if (test::readFile(run + "/" + ClassCalendarName(className(i))) != calendar) ++damaged;
+    }
+    removeStaleTemporaries(run);
+    for (const auto& e : std::filesystem::directory_iterator(run))
+      EXPECT_NE(e.path().filename().string().rfind(kTempPrefix, 0), 0u) << e.path();
+  }
+  std::printf("crash test: %d kill points tried, %d damaged files found\n", killPoints, damaged);
+  EXPECT_GT(killPoints, 20);
+  EXPECT_EQ(damaged, 0);
+}
+
+class FullDiskTest : public test::ScreenTest {};
+
+TEST_F(FullDiskTest, ASaveThatDoesNotFitLeavesTheOldFileWhole) {
+  std::string mnt = dir + "/small";
+  ASSERT_EQ(::mkdir(mnt.c_str(), 0755), 0);
+  if (::mount("tmpfs", mnt.c_str(), "tmpfs", 0, "size=48k") != 0)
+    GTEST_SKIP() << "cannot mount a small tmpfs here (" << std::strerror(errno)
+                 << "); the full-disk case needs root with mount rights";
+  struct Unmount {
+    std::string path;
+    ~Unmount() { ::umount2(path.c_str(), MNT_DETACH); }
+  } unmount{mnt};
+
+  layDistrict(dir);  // a whole class to copy onto the small disk
+  std::string classBytes = test::readFile(dir + "/" + className(1));
+  test::writeFile(mnt + "/SMITH.GR1", classBytes);
+  // Fill the rest of the disk so a second copy of the class cannot fit.
+  test::writeFile(mnt + "/FILLER", std::string(48 * 1024 - classBytes.size(), 'x'));
+
+  keys({13, 13, 13});
+  ReadClass(mnt + "/SMITH.GR1");
+  ClassRoster()[1].firstName.set("CHANGED");
+  int status = WriteClass(mnt + "/SMITH.GR1");
+  EXPECT_NE(status, 0);
+  EXPECT_TRUE(seenOnScreen(" Error writing file - nothing changed "));
+  EXPECT_EQ(test::readFile(mnt + "/SMITH.GR1"), classBytes);
+  for (const auto& e : std::filesystem::directory_iterator(mnt))
+    EXPECT_NE(e.path().filename().string().rfind(kTempPrefix, 0), 0u) << e.path();
+
+  // With room again the program goes on and the same save succeeds.
+  ::unlink((mnt + "/FILLER").c_str());
+  EXPECT_EQ(WriteClass(mnt + "/SMITH.GR1"), 0);
+  ReadClass(mnt + "/SMITH.GR1");
+  EXPECT_EQ(ClassRoster()[1].firstName.str(), "CHANGED");
+}
+
+}  // namespace
+}  // namespace rq
