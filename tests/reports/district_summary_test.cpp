@@ -1,0 +1,180 @@
+// The district summary: one page of totals over every class file.
+#include <gtest/gtest.h>
+
+#include "platform/keys.h"
+#include "reports/district_summary.h"
+#include "reports/report_procedures.h"
+#include "reports/sample_district.h"
+
+namespace rq {
+namespace {
+
+std::vector<int> september() {
+  std::vector<int> k(8, key::Down);
+  k.push_back(key::Enter);
+  return k;
+}
+
+const std::string L = "      ";  // every label's indent
+
+std::vector<std::string> sampleSeptemberPage() {
+  return {
+      std::string(20, ' ') + "    Rollquill V1.04a",
+      "",
+      "       Summary Report Through the Month of Sep",
+      "",
+      L + "District Monthly Attendance Percentage      = " " 81.818182",
+      L + "District Monthly Enrollment Days            = " "      16.5",
+      L + "District Monthly Absences                   = " "       3.0",
+      L + "District Monthly Tardies                    = " "         1",
+      "",
+      L + "Monthly Transfers In  [in-district]         = " "         1",
+      L + "Monthly Transfers Out [in-district]         = " "         1",
+      "",
+      L + "Monthly Transfers In  [out-district]        = " "         1",
+      L + "Monthly Transfers Out [out-district]        = " "         0",
+      "",
+      "",
+      L + "Male Students for Month                     = " "         4",
+      L + "Female Students for Month                   = " "         2",
+      "",
+      "",
+      "",
+      L + "District Year-to-Date Attendance Percentage = " " 87.755102",
+      L + "District Yearly Enrollment Days             = " "      24.5",
+      L + "District Yearly Attendance Days             = " "      21.5",
+      L + "District Yearly Absences                    = " "       3.0",
+      L + "District Yearly Tardies                     = " "         1",
+      "",
+      L + "Yearly Transfers In  [in-district]          = " "         1",
+      L + "Yearly Transfers Out [in-district]          = " "         2",
+      "",
+      L + "Yearly Transfers In  [out-district]         = " "         1",
+      L + "Yearly Transfers Out [out-district]         = " "         0",
+      "",
+      "",
+      L + "Male Students for Year                      = " "         3",
+      L + "Female Students for Year                    = " "         3",
+  };
+}
+
+class DistrictSummaryTest : public test::ScreenTest {};
+
+TEST_F(DistrictSummaryTest, PrintsTheDistrictPageByteForByteAndTheSameTwice) {
+  test::writeSampleDistrict();
+  std::string page = test::printed(sampleSeptemberPage()) + test::kFormFeed;
+  keys(september());
+  DistrictSummary();
+  EXPECT_EQ(printer->bytes, page);
+  keys(september());
+  DistrictSummary();
+  EXPECT_EQ(printer->bytes, page + page);
+}
+
+TEST_F(DistrictSummaryTest, ClassCalendarsAndOtherFilesAreNotClasses) {
+  test::writeSampleDistrict();
+  test::writeFile("NOTES.TXT", "not a class");
+  keys(september());
+  DistrictSummary();
+  EXPECT_EQ(printer->bytes, test::printed(sampleSeptemberPage()) + test::kFormFeed);
+}
+
+TEST_F(DistrictSummaryTest, CorruptClassIsLeftOutAndTheRunGoesOn) {
+  test::writeSampleDistrict();
+  std::string bytes = test::readFile("JONES.GR2");
+  test::writeFile("JONES.GR2", bytes.substr(0, 49 * StudentRecord::kSize));
+  keys(september());
+  keys({key::Space, key::Space, key::Space});
+  DistrictSummary();
+  EXPECT_TRUE(seenOnScreen(" Corrupt File - Aborting Process "));
+  EXPECT_EQ(DistrictTotals().MonthEnrolled, 12.5);
+  EXPECT_EQ(DistrictTotals().YearOutWithin, 0);
+  EXPECT_NE(printer->bytes.find("District Monthly Enrollment Days            =       12.5\r\n"),
+            std::string::npos);
+}
+
+TEST_F(DistrictSummaryTest, NoClassesPrintTheFixedMonthLineAndNoYearLine) {
+  keys(september());
+  DistrictSummary();
+  std::string b = printer->bytes;
+  EXPECT_NE(b.find("\r\n" + L + "District Monthly Attendance Percentage      = 100.000\r\n"),
+            std::string::npos);
+  EXPECT_EQ(b.find("Year-to-Date"), std::string::npos);
+  // Three empty lines, then the yearly enrollment days directly.
+  EXPECT_NE(b.find("for Month                   =          0\r\n\r\n\r\n\r\n" + L +
+                   "District Yearly Enrollment Days"),
+            std::string::npos);
+}
+
+TEST_F(DistrictSummaryTest, PrinterNotReadyBeforeCountingCountsNothing) {
+  test::writeSampleDistrict();
+  printer->status = 0xB0;
+  keys(september());
+  keys({key::Space});
+  DistrictSummary();
+  EXPECT_TRUE(seenOnScreen(" ADD PAPER TO THE PRINTER "));
+  EXPECT_EQ(printer->bytes, "");
+  EXPECT_EQ(DistrictTotals().MonthEnrolled, 0);
+}
+
+TEST_F(DistrictSummaryTest, PrinterNotReadyAfterCountingPrintsNothing) {
+  test::writeSampleDistrict();
+  printer->statusQueue = "\x90";
+  printer->status = 0x80;
+  keys(september());
+  keys({key::Space});
+  DistrictSummary();
+  EXPECT_TRUE(seenOnScreen(" PRINTER IS OFFLINE "));
+  EXPECT_EQ(printer->bytes, "");
+  EXPECT_EQ(DistrictTotals().MonthEnrolled, 16.5);
+}
+
+TEST_F(DistrictSummaryTest, EscAtTheMonthPickerLeaves) {
+  test::writeSampleDistrict();
+  keys({key::Esc});
+  DistrictSummary();
+  EXPECT_EQ(printer->bytes, "");
+}
+
+// Only the lines that depend on the totals in question.
+TEST(DistrictSummaryLines, PercentagesAndHeadCounts) {
+  struct Case {
+    const char* what;
+    DistrictTotalsRecord totals;
+    size_t line;  // index in the printed lines
+    std::string text;
+  };
+  DistrictTotalsRecord ninetySevenAndAHalf;
+  ninetySevenAndAHalf.MonthEnrolled = 2000.0;
+  ninetySevenAndAHalf.MonthAbsent = 50.0;
+  ninetySevenAndAHalf.YearEnrolled = 2000.0;
+  ninetySevenAndAHalf.YearAbsent = 50.0;
+  DistrictTotalsRecord boys;
+  boys.MonthMales = 24;
+  boys.YearMales = 24;
+  boys.YearAbsent = 1;
+  boys.YearEnrolled = 3;
+  DistrictTotalsRecord wide;
+  wide.MonthEnrolled = 123456789.5;
+  wide.MonthTardies = 2147483647;
+  Case cases[] = {
+      {"2000 days, 50 absences", ninetySevenAndAHalf, 4, L + "District Monthly Attendance Percentage      =  97.500000"},
+      {"the same for the year", ninetySevenAndAHalf, 21, L + "District Year-to-Date Attendance Percentage =  97.500000"},
+      {"no absences", DistrictTotalsRecord{}, 4, L + "District Monthly Attendance Percentage      = 100.000"},
+      {"24 boys", boys, 16, L + "Male Students for Month                     =         24"},
+      {"24 boys in the year", boys, 34, L + "Male Students for Year                      =         24"},
+      {"a third of the year absent", boys, 21, L + "District Year-to-Date Attendance Percentage =  66.666667"},
+      {"wider than the field", wide, 5, L + "District Monthly Enrollment Days            = 123456789.5"},
+      {"tardies wider than the field", wide, 7, L + "District Monthly Tardies                    = 2147483647"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> lines = DistrictSummaryLines(c.totals, 9);
+    ASSERT_GT(lines.size(), c.line) << c.what;
+    EXPECT_EQ(lines[c.line], c.text) << c.what;
+  }
+  EXPECT_EQ(DistrictSummaryLines(ninetySevenAndAHalf, 9).size(), 36u);
+  EXPECT_EQ(DistrictSummaryLines(wide, 9).size(), 35u);  // no year line without year absences
+}
+
+}  // namespace
+}  // namespace rq
