@@ -10,6 +10,7 @@
 #include "platform/run_time_error.h"
 #include "support/test_support.h"
 #include "ui/colours.h"
+#include "ui/field_reader.h"
 
 namespace rq {
 namespace {
@@ -135,6 +136,16 @@ TEST_F(CustomizeColorsTest, FirstDrawingUsesTheColoursAsLoaded) {
   keys({});
   EXPECT_THROW(CustomizeColors(), KeysExhausted);
   EXPECT_EQ(screen().at(40, 11).attr, attrOf(15, 12));
+}
+
+TEST_F(CustomizeColorsTest, NewColoursReachTheReaderAtOnce) {
+  colours() = ColourScheme{15, 0, 0, 7, 0, 7};
+  keys({key::F3, key::End});
+  CustomizeColors();
+  keys({key::Enter});
+  readText(10, 5, "Name ", 8, "");
+  EXPECT_EQ(screen().at(10, 5).attr, attrOf(15, 1));
+  EXPECT_EQ(screen().at(15, 5).attr, attrOf(15, 1));
 }
 
 struct FailingWriter : FileWriter {
