@@ -1,0 +1,212 @@
+// The expanded monthly report: class lines under their grade levels,
+// sub-totals of the seven groups, the district total, pages.
+#include <gtest/gtest.h>
+
+#include "platform/files.h"
+#include "platform/keys.h"
+#include "reports/expanded_report.h"
+#include "reports/report_procedures.h"
+#include "reports/sample_district.h"
+
+namespace rq {
+namespace {
+
+using test::spaces;
+
+CivilDate fifthOfSeptember() { return {1993, 9, 5}; }
+
+std::vector<int> september() {
+  std::vector<int> k(8, key::Down);
+  k.push_back(key::Enter);
+  return k;
+}
+
+const std::string kZeroSubTotals =
+    "sub-totals   -----> " "     0" "     0" "      0" "       0.0" "       0.0" "    0.0000";
+
+std::vector<std::string> heading(const std::string& dates) {
+  return {spaces(20) + "    Rollquill V1.04a", "",
+          "      Expanded Monthly Summary Report For " + dates, "",
+          "     Class Name      Males Females  Total Attendance Absences  Average"};
+}
+
+std::vector<std::string> sampleSeptemberReport() {
+  std::vector<std::string> l = heading("09/01/93 THROUGH 09/07/93");
+  std::vector<std::string> body = {
+      "Early Childhood   ",
+      kZeroSubTotals, "",
+      "Pre-Kindergarten  ",
+      kZeroSubTotals, "",
+      "AM Kindergarten   ",
+      "            TOTS.GKA" "     2" "     0" "      2" "       2.5" "       1.5" "   40.0000",
+      "PM Kindergarten   ",
+      "Special ed. Kind. ",
+      "sub-totals   -----> " "     2" "     0" "      2" "       2.5" "       1.5" "   40.0000", "",
+      "Pre-first         ",
+      "First grade       ",
+      "           SMITH.GR1" "     1" "     1" "      2" "      10.0" "       1.5" "   85.0000",
+      "seCond grade      ",
+      "           JONES.GR2" "     1" "     1" "      2" "       4.0" "       0.0" "  100.0000",
+      "Third grade       ",
+      " fOurth grade     ",
+      " fiftH grade      ",
+      " siXth grade      ",
+      "sub-totals   -----> " "     2" "     2" "      4" "      14.0" "       1.5" "   89.2857", "",
+      " speCial ed. 1-6  ",
+      kZeroSubTotals, "",
+      " seVenth grade    ",
+      " eiGth grade      ",
+      kZeroSubTotals, "",
+      " specIal ed. 7-8  ",
+      kZeroSubTotals, "",
+      "",
+      "     TOTALS  -----> " "     4" "     2" "      6" "      16.5" "       3.0" "   81.8182",
+      "                      This report generated on 9/5/1993",
+  };
+  l.insert(l.end(), body.begin(), body.end());
+  return l;
+}
+
+class ExpandedReportTest : public test::ScreenTest {
+ protected:
+  void SetUp() override {
+    ScreenTest::SetUp();
+    setReportToday(fifthOfSeptember);
+  }
+  void TearDown() override {
+    setReportToday(nullptr);
+    ScreenTest::TearDown();
+  }
+};
+
+TEST_F(ExpandedReportTest, PrintsTheSampleDistrictByteForByte) {
+  test::writeSampleDistrict();
+  keys(september());
+  ExpandedMonthlyReport();
+  EXPECT_EQ(printer->bytes, test::printed(sampleSeptemberReport()) + test::kFormFeed);
+  EXPECT_TRUE(onScreen("Finished with g78 - specIal ed. 7-8  "));
+}
+
+TEST_F(ExpandedReportTest, CorruptClassPrintsNoLineButTheRestGoesOn) {
+  test::writeSampleDistrict();
+  std::string bytes = test::readFile("JONES.GR2");
+  test::writeFile("JONES.GR2", bytes.substr(0, 49 * StudentRecord::kSize));
+  keys(september());
+  keys({key::Space, key::Space, key::Space});
+  ExpandedMonthlyReport();
+  EXPECT_TRUE(seenOnScreen(" Corrupt File - Aborting Process "));
+  EXPECT_EQ(printer->bytes.find("JONES.GR2"), std::string::npos);
+  EXPECT_NE(printer->bytes.find("sub-totals   -----> " "     1" "     1" "      2" "      10.0"
+                                "       1.5" "   85.0000"),
+            std::string::npos);
+}
+
+TEST_F(ExpandedReportTest, PageBreakFollowsTheFiftiethCountedLine) {
+  // Up to gr1's label 13 lines are counted after the heading; 37 classes
+  // of the first grade bring the count to 56.
+  SchoolCalendarTable cal = test::sampleCalendar();
+  for (int i = 1; i <= 37; ++i)
+    test::writeClass("C" + std::to_string(i) + ".GR1", {{"ADAMS", "AL", "M", "N", ""}}, &cal);
+  keys(september());
+  ExpandedMonthlyReport();
+  const std::string& b = printer->bytes;
+  size_t ff = b.find(test::kFormFeed);
+  ASSERT_NE(ff, std::string::npos);
+  std::string page1 = b.substr(0, ff);
+  size_t lines = 0;
+  for (size_t p = page1.find("\r\n"); p != std::string::npos; p = page1.find("\r\n", p + 2)) ++lines;
+  EXPECT_EQ(lines, 5u + 50u);
+  // The last line of page one is a class line, and page two starts with the heading.
+  EXPECT_EQ(page1.substr(page1.size() - 12), "  100.0000\r\n");
+  EXPECT_EQ(b.substr(ff + 3, test::printed(heading("09/01/93 THROUGH 09/07/93")).size()),
+            test::printed(heading("09/01/93 THROUGH 09/07/93")));
+  EXPECT_NE(b.find("seCond grade      \r\n", ff), std::string::npos);
+  EXPECT_NE(b.find("     TOTALS  -----> " "    37", ff), std::string::npos);
+}
+
+TEST_F(ExpandedReportTest, PrinterNotReadyPrintsNothing) {
+  test::writeSampleDistrict();
+  printer->status = 0x98;
+  keys(september());
+  keys({key::Space});
+  ExpandedMonthlyReport();
+  EXPECT_TRUE(seenOnScreen(" PRINTER ERROR. CHECK IT OUT! "));
+  EXPECT_EQ(printer->bytes, "");
+}
+
+TEST_F(ExpandedReportTest, WaitsWhileThePrinterIsBusyAtTheEnd) {
+  printer->statusQueue = std::string("\x90\x10\x10\x10", 4);
+  keys(september());
+  ExpandedMonthlyReport();
+  EXPECT_EQ(printer->statusQueue, "");
+  EXPECT_EQ(printer->bytes.substr(printer->bytes.size() - 3), test::kFormFeed);
+}
+
+TEST_F(ExpandedReportTest, HeadingDatesWithoutAFirstGradeClass) {
+  SchoolCalendarTable cal = test::sampleCalendar();
+  SchoolCalendarTable other = test::calendarOf({"09/08/93", "09/09/93", "10/01/93"});
+  SchoolCalendarTable noSeptember = test::calendarOf({"10/01/93"});
+  struct Case {
+    const char* what;
+    std::vector<std::pair<std::string, const SchoolCalendarTable*>> classes;
+    std::string first, last;
+  } cases[] = {
+      {"a first-grade class", {{"B.GR2", &other}, {"A.GR1", &cal}}, "09/01/93", "09/07/93"},
+      {"no first grade: the first class in grade order",
+       {{"B.GR8", &cal}, {"A.GR2", &other}}, "09/08/93", "09/09/93"},
+      {"first grade without the month", {{"A.GR1", &noSeptember}, {"B.GR3", &other}},
+       "09/08/93", "09/09/93"},
+      {"first grade without its calendar", {{"A.GR1", nullptr}, {"B.GKA", &other}},
+       "09/08/93", "09/09/93"},
+      {"no class has the month", {{"A.GR1", &noSeptember}}, spaces(8), spaces(8)},
+      {"no classes", {}, spaces(8), spaces(8)},
+  };
+  for (const Case& c : cases) {
+    for (const std::string& f : findFiles("*.*")) std::remove(f.c_str());
+    for (const auto& [name, calendar] : c.classes) test::writeClass(name, {}, calendar);
+    auto [first, last] = MonthDates(9);
+    EXPECT_EQ(first, c.first) << c.what;
+    EXPECT_EQ(last, c.last) << c.what;
+  }
+}
+
+TEST(ExpandedLines, ClassPercentages) {
+  struct Case {
+    double enrolled, absent, yearEnrolled;
+    std::string average;
+  } cases[] = {
+      {20.0, 1.5, 30.0, "   92.5000"},
+      {20.0, 0, 20.0, "  100.0000"},
+      {3.0, 1.0, 3.0, "   66.6667"},
+      {0, 0, 10.0, "    0.0000"},    // nothing enrolled this month
+      {20.0, 1.5, 0, "    0.0000"},   // nor in the year to date
+  };
+  for (const Case& c : cases) {
+    ClassTotalsRecord t;
+    t.MonthEnrolled = c.enrolled;
+    t.MonthAbsent = c.absent;
+    EXPECT_EQ(ExpandedClassLine("SMITH.GR1", t, c.yearEnrolled).substr(59), c.average)
+        << c.enrolled << " " << c.absent;
+  }
+}
+
+TEST(ExpandedLines, WideValuesAndLabelsAreWrittenInFull) {
+  EXPECT_EQ(ExpandedDataLine("/home/office/rq/SMITH.GR1", 1, 2, 3, 0, 100),
+            "/home/office/rq/SMITH.GR1" "     1" "     2" "      3" "       3.0" "       0.0"
+            "  100.0000");
+  EXPECT_EQ(ExpandedDataLine("X", 123456, 7, 123456789.5, 0, 0).substr(20),
+            "123456" "     7" " 123463" "123456789.5" "       0.0" "    0.0000");
+}
+
+TEST(ExpandedLines, GroupsOfGradeLevels) {
+  int expected[] = {1, 2, 3, 3, 3, 4, 4, 4, 4, 4, 4, 4, 5, 6, 6, 7};
+  for (int g = 1; g <= 16; ++g) EXPECT_EQ(GroupOfGrade(g), expected[g - 1]) << g;
+}
+
+TEST(ExpandedLines, GenerationDateHasNoLeadingZeros) {
+  EXPECT_EQ(GenerationDateLine({1993, 9, 5}), spaces(22) + "This report generated on 9/5/1993");
+  EXPECT_EQ(GenerationDateLine({2024, 12, 31}), spaces(22) + "This report generated on 12/31/2024");
+}
+
+}  // namespace
+}  // namespace rq
