@@ -111,6 +111,14 @@ TEST_P(TerminalTmux, MenuPullDownHelpAndQuit) {
   test::removeTree(dir);
 }
 
+TEST(TerminalStart, WithoutATerminalSaysWhyAndExitsOne) {
+  std::string dir = test::makeTempDir();
+  std::string out = run("cd '" + dir + "' && '" + RQ_BINARY + "' </dev/null 2>&1; echo rc=$?");
+  EXPECT_NE(out.find("RQ: needs a terminal"), std::string::npos) << out;
+  EXPECT_NE(out.find("rc=1"), std::string::npos) << out;
+  test::removeTree(dir);
+}
+
 INSTANTIATE_TEST_SUITE_P(Locales, TerminalTmux,
                          ::testing::Values(Locale{"C.UTF-8", "╔═══", "▒▒▒"},
                                            Locale{"C", "+---", "###"}),
