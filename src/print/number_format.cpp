@@ -1,5 +1,6 @@
 #include "print/number_format.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -20,9 +21,12 @@ std::string formatNumber(double value, int width, int decimals) {
   long double scale = 1;
   for (int i = 0; i < decimals; ++i) scale *= 10;
   long double scaled = std::fabs(static_cast<long double>(value)) * scale;
-  // A hair above the binary value, so that a decimal half written as
-  // 0.4999999... in binary still rounds away from zero.
-  long double rounded = std::floor(scaled + 0.5L + scaled * 1e-15L);
+  // A decimal half that binary holds as 0.4999999... still rounds away from
+  // zero. The allowance only decides the fraction: added to the value it
+  // would change the digits of large numbers, which have no fraction.
+  long double rounded = std::floor(scaled);
+  long double allowance = std::min(scaled * 1e-15L, 1e-3L);
+  if (scaled - rounded >= 0.5L - allowance) rounded += 1;
   std::string digits;
   if (rounded < 9e18L) {
     digits = std::to_string(static_cast<unsigned long long>(rounded));
