@@ -106,9 +106,13 @@ std::vector<std::string> findFiles(const std::string& mask, const std::string& d
     std::string name = e->d_name;
     if (name.empty() || name[0] == '.') continue;
     if (!maskMatches(mask, name)) continue;
-    struct stat st{};
-    std::string full = (dir.empty() || dir == ".") ? name : dir + "/" + name;
-    if (::stat(full.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    if (e->d_type == DT_DIR) continue;
+    if (e->d_type != DT_REG) {
+      // The directory did not say (or it is a link): ask the file itself.
+      struct stat st{};
+      std::string full = (dir.empty() || dir == ".") ? name : dir + "/" + name;
+      if (::stat(full.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    }
     out.push_back(name);
   }
   ::closedir(d);
@@ -146,18 +150,18 @@ std::string newFileName(const std::string& path) {
 bool fileExists(const std::string& name) {
   if (name.empty()) return false;
   struct stat st{};
-  if (::stat(resolveName(name).c_str(), &st) != 0) return false;
+  // The name as given first: only a miss needs the case-insensitive search.
+  if (::stat(name.c_str(), &st) != 0 && ::stat(resolveName(name).c_str(), &st) != 0) return false;
   if (!S_ISREG(st.st_mode)) return false;
   return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0 &&
          (st.st_mode & (S_IRUSR | S_IRGRP | S_IROTH)) != 0;
 }
 
 bool readWholeFile(const std::string& path, std::string& out) {
-  int fd = ::open(resolveName(path).c_str(), O_RDONLY | O_CLOEXEC);
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0 && errno == ENOENT) fd = ::open(resolveName(path).c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return false;
   out.clear();
-  struct stat st{};
-  if (::fstat(fd, &st) == 0 && st.st_size > 0) out.reserve(static_cast<size_t>(st.st_size));
   char buf[65536];
   for (;;) {
     ssize_t n = ::read(fd, buf, sizeof buf);

@@ -23,8 +23,17 @@ void Screen::write(int col, int row, const std::string& text, uint8_t attr) {
 }
 
 void Screen::fill(const Rect& r, uint8_t ch, uint8_t attr) {
-  for (int row = r.row1; row <= r.row2; ++row)
-    for (int col = r.col1; col <= r.col2; ++col) put(col, row, ch, attr);
+  // Clipped once, then written row by row: a report clears the screen
+  // several times for every class it counts.
+  int c1 = r.col1 < 1 ? 1 : r.col1, c2 = r.col2 > kScreenCols ? kScreenCols : r.col2;
+  int r1 = r.row1 < 1 ? 1 : r.row1, r2 = r.row2 > kScreenRows ? kScreenRows : r.row2;
+  if (c1 > c2 || r1 > r2) return;
+  const Cell cell{ch, attr};
+  for (int row = r1; row <= r2; ++row) {
+    Cell* p = &cells_[index(c1, row)];
+    for (int n = c2 - c1 + 1; n > 0; --n) *p++ = cell;
+  }
+  ++generation_;
 }
 
 Cell Screen::at(int col, int row) const {

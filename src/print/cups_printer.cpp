@@ -73,7 +73,12 @@ bool CupsPrinter::send(const std::string& bytes, const std::string& name) {
   if (dest.empty()) return false;
   std::string pdf = RenderJobPdf(bytes, name);
   if (pdf.empty()) return false;
-  int job = cupsCreateJob(CUPS_HTTP_DEFAULT, dest.c_str(), name.c_str(), 0, nullptr);
+  // The pages are laid out for US Letter; ask the queue for that paper so
+  // it does not scale them to another size.
+  cups_option_t* options = nullptr;
+  int numOptions = cupsAddOption("media", "na_letter_8.5x11in", 0, &options);
+  int job = cupsCreateJob(CUPS_HTTP_DEFAULT, dest.c_str(), name.c_str(), numOptions, options);
+  cupsFreeOptions(numOptions, options);
   if (job <= 0) return false;
   if (cupsStartDocument(CUPS_HTTP_DEFAULT, dest.c_str(), job, name.c_str(), CUPS_FORMAT_PDF, 1) !=
       HTTP_STATUS_CONTINUE)

@@ -1,0 +1,204 @@
+// Printing through a real CUPS scheduler to its cups-pdf queue: the PDF
+// that arrives must hold exactly the report's lines, one page per form
+// feed, and a queue that is disabled or rejecting is a printer off line.
+// .ci/run starts the scheduler and names the queue in RQ_CUPS_QUEUE and
+// the folder the PDFs arrive in in RQ_CUPS_OUT.
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <sstream>
+#include <thread>
+
+#include "calendar/dates.h"
+#include "data/calendar_file.h"
+#include "data/class_file.h"
+#include "platform/files.h"
+#include "print/print_job.h"
+#include "print/printer.h"
+#include "print/printer_device.h"
+#include "reports/report_procedures.h"
+#include "reports/report_totals.h"
+#include "reports/tally_class_month.h"
+#include "support/test_support.h"
+
+namespace rq {
+namespace {
+
+std::string run(const std::string& cmd) {
+  std::string out;
+  FILE* p = ::popen(cmd.c_str(), "r");
+  if (!p) return out;
+  char buf[4096];
+  size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+  ::pclose(p);
+  return out;
+}
+
+// Text taken back out of a PDF keeps the words and their order but not
+// every run of spaces, so lines are compared with spaces collapsed.
+std::string words(const std::string& s) {
+  std::string out;
+  for (char c : s) {
+    if (c == ' ' || c == '\r' || c == '\f') {
+      if (!out.empty() && out.back() != ' ') out += ' ';
+    } else {
+      out += c;
+    }
+  }
+  while (!out.empty() && out.back() == ' ') out.pop_back();
+  return out;
+}
+
+// A district of two first-grade classes with a month of attendance.
+void layDistrict() {
+  SchoolCalendarTable cal{};
+  DayNumber d = DayNumberOfDate(2026, 8, 24);
+  for (int e = 1; e <= 254; ++d) {
+    if (WeekdayOf(d) == 0 || WeekdayOf(d) == 6) continue;
+    cal[e].date.set(DateTextOf(d));
+    cal[e].setCode(e == 10 ? 'H' : ' ');
+    ++e;
+  }
+  for (const char* name : {"SMITH.GR1", "JONES.GR1"}) {
+    std::string bytes;
+    for (int s = 1; s <= kRosterSlots; ++s) {
+      StudentRecord r{};
+      r.lastName.set(s <= 6 ? "PUPIL" + std::string(1, static_cast<char>('A' + s)) : std::string(25, ' '));
+      r.firstName.set(s <= 6 ? "KIM" : std::string(15, ' '));
+      r.sex.set(s % 2 ? "M" : "F");
+      r.attendanceCode.set("N");
+      std::string codes;
+      for (int e = 1; e <= 254; ++e) codes += cal[e].codeChar();
+      if (s <= 6) codes[static_cast<size_t>(10 + s)] = "AFPTXI"[s - 1];
+      r.dayCodes.set(codes);
+      bytes += EncodeStudent(r);
+    }
+    replaceFile(name, bytes);
+    replaceFile(ClassCalendarName(name), EncodeCalendar(cal));
+  }
+}
+
+class CupsPrintingTest : public test::ScreenTest {
+ protected:
+  void SetUp() override {
+    test::ScreenTest::SetUp();
+    const char* q = std::getenv("RQ_CUPS_QUEUE");
+    const char* o = std::getenv("RQ_CUPS_OUT");
+    if (!q || !o) GTEST_SKIP() << "no CUPS scheduler set up (RQ_CUPS_QUEUE, RQ_CUPS_OUT unset)";
+    queue = q;
+    out = o;
+    run("cupsenable " + queue + "; cupsaccept " + queue);
+    layDistrict();
+  }
+
+  std::set<std::string> pdfsNow() {
+    std::set<std::string> s;
+    for (const auto& e : std::filesystem::directory_iterator(out))
+      if (e.path().extension() == ".pdf") s.insert(e.path().string());
+    return s;
+  }
+
+  // The PDF that arrives after `before`, waiting for the queue to finish.
+  std::string newPdf(const std::set<std::string>& before) {
+    for (int i = 0; i < 300; ++i) {
+      for (const auto& p : pdfsNow())
+        if (!before.count(p)) {
+          std::this_thread::sleep_for(std::chrono::milliseconds(300));
+          return p;
+        }
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return "";
+  }
+
+  // The bytes the printout makes, taken with a memory printer.
+  template <typename F>
+  std::string bytesOf(F printout) {
+    auto memory = std::make_unique<MemoryPrinter>();
+    MemoryPrinter* m = memory.get();
+    setPrinterDevice(std::move(memory));
+    printout();
+    return m->bytes;
+  }
+
+  void expectPdfHolds(const std::string& pdf, const std::string& bytes) {
+    ASSERT_FALSE(pdf.empty()) << "no PDF arrived in " << out;
+    auto pages = SplitJobPages(bytes);
+    std::string info = run("pdfinfo '" + pdf + "'");
+    size_t at = info.find("Pages:");
+    ASSERT_NE(at, std::string::npos) << info;
+    EXPECT_EQ(std::stoul(info.substr(at + 6)), pages.size()) << info;
+    for (size_t p = 0; p < pages.size(); ++p) {
+      std::string text = run("pdftotext -layout -f " + std::to_string(p + 1) + " -l " +
+                             std::to_string(p + 1) + " '" + pdf + "' -");
+      std::vector<std::string> got;
+      std::istringstream in(text);
+      for (std::string l; std::getline(in, l);) got.push_back(words(l));
+      while (!got.empty() && got.back().empty()) got.pop_back();
+      // pdftotext leaves out the blank lines before a page's first text.
+      std::vector<std::string> want;
+      for (const auto& l : pages[p]) want.push_back(words(l));
+      while (!want.empty() && want.back().empty()) want.pop_back();
+      while (!want.empty() && want.front().empty()) want.erase(want.begin());
+      while (!got.empty() && got.front().empty()) got.erase(got.begin());
+      EXPECT_EQ(got, want) << "page " << p + 1 << " of " << pdf;
+    }
+  }
+
+  std::string queue, out;
+};
+
+TEST_F(CupsPrintingTest, MonthlyReportAndClassSummaryArriveLineForLine) {
+  std::string monthly = bytesOf([&] {
+    keys({'S', 13});
+    DistrictSummary();
+  });
+  std::string summary = bytesOf([&] {
+    keys({27, 'Y'});
+    TallyClassMonth("SMITH.GR1", "09", TallyMode::ClassSummary, "SMITH - First grade       ");
+  });
+
+  setPrinterDevice(std::make_unique<CupsPrinter>(queue));
+  auto before = pdfsNow();
+  keys({'S', 13});
+  DistrictSummary();
+  expectPdfHolds(newPdf(before), monthly);
+
+  before = pdfsNow();
+  keys({27, 'Y'});
+  TallyClassMonth("SMITH.GR1", "09", TallyMode::ClassSummary, "SMITH - First grade       ");
+  EndPrintJob();
+  expectPdfHolds(newPdf(before), summary);
+}
+
+TEST_F(CupsPrintingTest, ADisabledOrRejectingQueueIsOffLineAndPrintsNothing) {
+  setPrinterDevice(std::make_unique<CupsPrinter>(queue));
+  for (const char* stop : {"cupsdisable ", "cupsreject "}) {
+    run(std::string(stop) + queue);
+    auto before = pdfsNow();
+    keys({'S', 13, 13});
+    DistrictSummary();
+    EXPECT_TRUE(seenOnScreen(" PRINTER IS OFFLINE ")) << stop;
+    run("cupsenable " + queue + "; cupsaccept " + queue);
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    EXPECT_EQ(pdfsNow(), before) << stop;
+  }
+  // Enabled again, it prints.
+  auto before = pdfsNow();
+  keys({'S', 13});
+  DistrictSummary();
+  EXPECT_FALSE(newPdf(before).empty());
+}
+
+TEST_F(CupsPrintingTest, NoSuchQueueIsOffLine) {
+  setPrinterDevice(std::make_unique<CupsPrinter>("RQ_NO_SUCH_QUEUE"));
+  EXPECT_EQ(PrinterStatus(), PrinterState::OffLine);
+}
+
+}  // namespace
+}  // namespace rq
