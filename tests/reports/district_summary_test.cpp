@@ -93,6 +93,38 @@ TEST_F(DistrictSummaryTest, CorruptClassIsLeftOutAndTheRunGoesOn) {
             std::string::npos);
 }
 
+TEST_F(DistrictSummaryTest, ClassWithoutItsCalendarCountsNoSchoolDays) {
+  test::writeSampleDistrict();
+  std::remove("JONES.CR2");
+  // Whatever calendar is in memory must not stand in for the missing one.
+  SchoolCalendar() = test::sampleCalendar();
+  keys(september());
+  keys({key::Space});  // "No such file found"
+  DistrictSummary();
+  EXPECT_TRUE(seenOnScreen("No such file found"));
+  EXPECT_EQ(DistrictTotals().MonthEnrolled, 12.5);
+  EXPECT_EQ(DistrictTotals().MonthMales + DistrictTotals().MonthFemales, 4);
+  EXPECT_EQ(DistrictTotals().YearOutWithin, 0);
+  EXPECT_EQ(DistrictTotals().MonthInWithin, 0);
+}
+
+TEST_F(DistrictSummaryTest, OnlyTheFirstRunOfAMonthIsCounted) {
+  // August at both ends of the calendar: the next year's August, more than
+  // 30 entries on, is not this year's.
+  std::vector<std::string> dates = {"08/30/93", "08/31/93"};
+  for (int i = 0; i < 31; ++i) dates.push_back(i < 20 ? "09/01/93" : "10/01/93");
+  dates.push_back("08/29/94");
+  dates.push_back("08/30/94");
+  SchoolCalendarTable cal = test::calendarOf(dates);
+  test::writeClass("A.GR1", {{"ADAMS", "AL", "M", "N", ""}}, &cal);
+  std::vector<int> august(7, key::Down);
+  august.push_back(key::Enter);
+  keys(august);
+  DistrictSummary();
+  EXPECT_EQ(DistrictTotals().MonthEnrolled, 2);
+  EXPECT_EQ(DistrictTotals().YearEnrolled, 2);
+}
+
 TEST_F(DistrictSummaryTest, NoClassesPrintTheFixedMonthLineAndNoYearLine) {
   keys(september());
   DistrictSummary();
