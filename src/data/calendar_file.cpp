@@ -55,8 +55,9 @@ int DecodeCalendar(const std::string& bytes, SchoolCalendarTable& table, const s
     e.date.decode(p);
     e.code.decode(p + TextField<8>::kSize);
   }
-  // A partial record is only reached when the table still had room for it.
-  if (n == whole && bytes.size() % CalendarEntry::kSize != 0)
+  // A partial record is only reached when the table still had room for it:
+  // after 255 whole records the reading stops before it.
+  if (whole < static_cast<size_t>(kCalendarEntries) && bytes.size() % CalendarEntry::kSize != 0)
     runTimeError(dos_error::ReadError, "reading " + name + ": partial record");
   return static_cast<int>(n);
 }

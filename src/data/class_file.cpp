@@ -53,6 +53,19 @@ StudentRecord DecodeStudent(const char* p) {
   return r;
 }
 
+void DecodeClassBytes(const std::string& bytes, ClassRosterTable& roster, const std::string& name) {
+  roster.RecordCount = 0;
+  size_t whole = bytes.size() / StudentRecord::kSize;
+  for (size_t i = 0; i < whole; ++i) {
+    ++roster.RecordCount;
+    // Records past the 50th are counted but have no slot.
+    if (roster.RecordCount <= kRosterSlots)
+      roster[roster.RecordCount] = DecodeStudent(bytes.data() + i * StudentRecord::kSize);
+  }
+  if (bytes.size() % StudentRecord::kSize != 0)
+    runTimeError(dos_error::ReadError, "reading " + name + ": partial record");
+}
+
 ReadClassResult ReadClass(const std::string& name) {
   ReadClassResult result;
   clearScreen();
@@ -69,16 +82,7 @@ ReadClassResult ReadClass(const std::string& name) {
     runTimeError(dosErrorOf(e), "opening " + name + ": " + std::strerror(e));
   }
   ClassRosterTable& roster = ClassRoster();
-  roster.RecordCount = 0;
-  size_t whole = bytes.size() / StudentRecord::kSize;
-  for (size_t i = 0; i < whole; ++i) {
-    ++roster.RecordCount;
-    // Records past the 50th are counted but have no slot.
-    if (roster.RecordCount <= kRosterSlots)
-      roster[roster.RecordCount] = DecodeStudent(bytes.data() + i * StudentRecord::kSize);
-  }
-  if (bytes.size() % StudentRecord::kSize != 0)
-    runTimeError(dos_error::ReadError, "reading " + name + ": partial record");
+  DecodeClassBytes(bytes, roster, name);
   if (roster.RecordCount != kRosterSlots) {
     message(29, 12, "Incomplete File Found!");
     message(27, 12, "Retrieve File From Backup!");

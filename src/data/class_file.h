@@ -47,6 +47,12 @@ ClassRosterTable& ClassRoster();
 std::string EncodeStudent(const StudentRecord& r);
 StudentRecord DecodeStudent(const char* p);  // Pre: p points at 410 bytes.
 
+// Reads whole records in order into slots 1 to 50 and sets RecordCount to
+// the number of whole records (those past the 50th are counted, not kept).
+// A trailing partial record is a run-time error 100, after the whole ones
+// have been stored. Shows nothing; the incomplete-file rule is ReadClass's.
+void DecodeClassBytes(const std::string& bytes, ClassRosterTable& roster, const std::string& name);
+
 struct ReadClassResult {
   bool found = true;  // false: "No such file found", roster untouched
   int failure = 0;    // 1: not exactly 50 records (messages shown, roster blank)

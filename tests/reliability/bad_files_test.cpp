@@ -1,0 +1,316 @@
+// Damaged and random data files: every reader and the procedures over them
+// end normally or with the run-time stop of the file rules, never worse.
+// Run under the sanitizer build these also catch reads past a field.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "attendance/attendance_procedures.h"
+#include "calendar/calendar_procedures.h"
+#include "calendar/dates.h"
+#include "data/calendar_file.h"
+#include "data/class_file.h"
+#include "platform/keys.h"
+#include "platform/run_time_error.h"
+#include "reports/report_procedures.h"
+#include "reports/tally_class_month.h"
+#include "support/test_support.h"
+#include "ui/colours.h"
+
+namespace rq::test {
+namespace {
+
+constexpr size_t kRecord = StudentRecord::kSize;
+constexpr size_t kEntry = CalendarEntry::kSize;
+
+std::string randomBytes(std::mt19937& g, size_t n) {
+  std::uniform_int_distribution<int> byte(0, 255);
+  std::string s(n, '\0');
+  for (char& c : s) c = static_cast<char>(byte(g));
+  return s;
+}
+
+// A calendar of real September-to-June weekdays whose length bytes and codes
+// are random: the dates still find their months, so the procedures walk
+// the damaged entries instead of finding no days at all.
+std::string damagedCalendar(std::mt19937& g) {
+  std::string bytes = randomBytes(g, 255 * kEntry);
+  DayNumber day = DayNumberOfDate(1993, 9, 1);
+  for (int i = 0; i < 254; ++i) {
+    while (WeekdayOf(day) == 0 || WeekdayOf(day) == 6) ++day;
+    const std::string date = DateTextOf(day++);
+    char* p = bytes.data() + i * kEntry;
+    // A date length of 8 or more reads as the whole date.
+    if (static_cast<unsigned char>(p[0]) < 8) p[0] = 8;
+    date.copy(p + 1, 8);
+  }
+  return bytes;
+}
+
+// How a procedure over bad files ended.
+struct Outcome {
+  bool stopped = false;  // a RunTimeStop
+  int code = 0;
+  bool outOfKeys = false;  // still in a dialogue when the keys ran out
+};
+
+template <class F>
+Outcome runGuarded(F&& f) {
+  Outcome o;
+  try {
+    f();
+  } catch (const RunTimeStop& stop) {
+    o.stopped = true;
+    o.code = stop.code;
+  } catch (const KeysExhausted&) {
+    o.outOfKeys = true;
+  }
+  return o;
+}
+
+class BadFiles : public ScreenTest {
+ protected:
+  void spaces(int n) { keys(std::vector<int>(static_cast<size_t>(n), key::Space)); }
+  void escapes(int n) { keys(std::vector<int>(static_cast<size_t>(n), key::Esc)); }
+  // Drops keys left over and the screens seen so far.
+  void freshKeys() {
+    backend = HeadlessBackend();
+    backend.keepScreens(true);
+  }
+};
+
+// --- The readers over damaged records -----------------------------------
+
+TEST_F(BadFiles, ClassRecordsOfAnyBytesReadBackWholeAndNoFieldReadsPastItself) {
+  std::mt19937 g(1993);
+  std::string bytes = randomBytes(g, 50 * kRecord);
+  // Record 1: every length byte at its highest.
+  std::string allHigh(kRecord, '\xff');
+  bytes.replace(0, kRecord, allHigh);
+  writeFile("RANDOM.GR1", bytes);
+
+  ReadClassResult r = ReadClass("RANDOM.GR1");
+  EXPECT_TRUE(r.found);
+  EXPECT_EQ(r.failure, 0);
+  EXPECT_EQ(ClassRoster().RecordCount, 50);
+  for (int i = 1; i <= 50; ++i) {
+    const StudentRecord& s = ClassRoster()[i];
+    ASSERT_EQ(EncodeStudent(s), bytes.substr((i - 1) * kRecord, kRecord)) << "slot " << i;
+    EXPECT_LE(s.dayCodes.str().size(), 255u);
+    EXPECT_LE(s.lastName.str().size(), 25u);
+    EXPECT_LE(PickListLine(s).size(), 42u);
+  }
+  const StudentRecord& high = ClassRoster()[1];
+  EXPECT_EQ(high.firstName.str(), std::string(15, '\xff'));
+  EXPECT_EQ(high.dayCodes.str(), std::string(255, '\xff'));
+  EXPECT_EQ(high.sex.str().size(), 1u);
+}
+
+TEST_F(BadFiles, ClassFileOfAnyLengthGivesOnlyTheDocumentedResults) {
+  struct Case {
+    size_t size;
+    int failure;
+    int recordCount;
+    int stop;  // 0: no stop
+  };
+  const Case cases[] = {
+      {0, 1, 0, 0},
+      {1, 0, 0, dos_error::ReadError},
+      {kRecord - 1, 0, 0, dos_error::ReadError},
+      {kRecord, 1, 1, 0},
+      {49 * kRecord, 1, 49, 0},
+      {50 * kRecord, 0, 50, 0},
+      {50 * kRecord + 1, 0, 50, dos_error::ReadError},
+      {51 * kRecord, 1, 51, 0},
+      {300 * kRecord, 1, 300, 0},
+      {300 * kRecord + 409, 0, 300, dos_error::ReadError},
+  };
+  std::mt19937 g(7);
+  for (const Case& c : cases) {
+    SCOPED_TRACE("size " + std::to_string(c.size));
+    writeFile("ODD.GR1", randomBytes(g, c.size));
+    spaces(2);  // the two incomplete-file messages
+    ReadClassResult r;
+    Outcome o = runGuarded([&] { r = ReadClass("ODD.GR1"); });
+    EXPECT_FALSE(o.outOfKeys);
+    EXPECT_EQ(o.stopped ? o.code : 0, c.stop);
+    EXPECT_EQ(ClassRoster().RecordCount, c.recordCount);
+    if (!c.stop) {
+      EXPECT_EQ(r.failure, c.failure);
+      if (c.failure) {
+        EXPECT_TRUE(seenOnScreen("Incomplete File Found!"));
+        EXPECT_EQ(ClassRoster()[50].lastName.str(), std::string(25, ' '));
+      }
+    }
+    // Keys left over from a case without messages are not carried on.
+    freshKeys();
+  }
+}
+
+TEST_F(BadFiles, CalendarOfAnyLengthReadsWholeRecordsAndStopsOnlyOnAPartialOne) {
+  struct Case {
+    size_t size;
+    int stop;
+  };
+  const Case cases[] = {
+      {0, 0},           {5, dos_error::ReadError}, {kEntry, 0},
+      {100 * kEntry + 3, dos_error::ReadError},    {255 * kEntry, 0},
+      // Past the 255th record nothing more is read, whole or not.
+      {255 * kEntry + 4, 0}, {1000 * kEntry + 7, 0},
+  };
+  std::mt19937 g(11);
+  for (const Case& c : cases) {
+    SCOPED_TRACE("size " + std::to_string(c.size));
+    const std::string bytes = randomBytes(g, c.size);
+    writeFile("ODD.CAL", bytes);
+    Outcome o = runGuarded([] { ReadCalendar("ODD.CAL"); });
+    EXPECT_EQ(o.stopped ? o.code : 0, c.stop);
+    const size_t kept = std::min<size_t>(c.size / kEntry, 255);
+    EXPECT_EQ(EncodeCalendar(SchoolCalendar()).substr(0, kept * kEntry), bytes.substr(0, kept * kEntry));
+    for (int m = 1; m <= 12; ++m) {
+      MonthRange r = MonthRangeOf((m < 10 ? "0" : "") + std::to_string(m));
+      EXPECT_LE(r.last, 254);
+      EXPECT_GE(r.last, r.first);
+    }
+  }
+}
+
+TEST(DateTexts, DamagedDateTextsGiveSomeDayWithoutFault) {
+  const std::string texts[] = {"AB/CD/EF", "99/99/99", "00/00/00", std::string(8, '\xff'),
+                               std::string(8, '\0'), "1", "", "12/31/77", "13/45/93"};
+  for (const std::string& t : texts) {
+    SCOPED_TRACE(t);
+    DayNumber n = DayNumberOfText(t);
+    EXPECT_GE(WeekdayOf(n), 0);
+    EXPECT_LE(WeekdayOf(n), 6);
+    EXPECT_EQ(DateTextOf(n).size(), 8u);
+  }
+  // A text of non-digits counts them as zeros: month 0 of 2000 is December
+  // 1999, day 0 its 30th.
+  EXPECT_EQ(DateTextOf(DayNumberOfText("AB/CD/EF")), "11/30/99");
+}
+
+TEST(ColourFile, AnyTextLoadsOrStopsWithInvalidNumber) {
+  std::mt19937 g(106);
+  std::uniform_int_distribution<int> len(0, 40);
+  int loaded = 0, stopped = 0;
+  for (int i = 0; i < 2000; ++i) {
+    // Digits, blanks and line ends mostly, with any byte now and then.
+    std::string text;
+    const int n = len(g);
+    const std::string common = "0123456789 \r\n+-";
+    for (int k = 0; k < n; ++k)
+      text += (g() % 8) ? common[g() % common.size()] : static_cast<char>(g() % 256);
+    Outcome o = runGuarded([&] { parseColourText(text); });
+    if (o.stopped) {
+      ++stopped;
+      ASSERT_EQ(o.code, dos_error::InvalidNumber) << text;
+    } else {
+      ++loaded;
+    }
+  }
+  // Both outcomes were met, so the test saw the stop and the load.
+  EXPECT_GT(loaded, 0);
+  EXPECT_GT(stopped, 0);
+}
+
+// --- Procedures over random files ----------------------------------------
+
+// One district on disk for a seed: a complete class of random records, a
+// second class of random length and contents, and calendars with damaged
+// codes or wholly random bytes.
+struct RandomDistrict {
+  bool partialFile = false;  // some file ends in a partial record
+};
+
+RandomDistrict writeRandomDistrict(std::mt19937& g, bool wholeFilesOnly) {
+  RandomDistrict d;
+  writeFile("RANDOM.GR1", randomBytes(g, 50 * kRecord));
+  writeFile("RANDOM.CR1", damagedCalendar(g));
+  writeFile("FALL93.CAL", damagedCalendar(g));
+  if (wholeFilesOnly) return d;
+  const size_t classSize = g() % (60 * kRecord);
+  const size_t calSize = g() % (300 * kEntry);
+  writeFile("NOISE.GR2", randomBytes(g, classSize));
+  writeFile("NOISE.CR2", randomBytes(g, calSize));
+  d.partialFile = classSize % kRecord != 0 ||
+                  (calSize % kEntry != 0 && calSize / kEntry < 255);
+  return d;
+}
+
+// Stops are allowed only for partial records; anything else fails.
+void expectDocumentedEnd(const Outcome& o, const RandomDistrict& d) {
+  if (o.stopped) {
+    EXPECT_TRUE(d.partialFile) << "stop " << o.code << " over whole records";
+    EXPECT_EQ(o.code, dos_error::ReadError);
+  }
+}
+
+class RandomDistrictTest : public BadFiles, public ::testing::WithParamInterface<unsigned> {};
+
+TEST_P(RandomDistrictTest, TalliesInEveryModeEndNormally) {
+  std::mt19937 g(GetParam());
+  RandomDistrict d = writeRandomDistrict(g, true);
+  for (TallyMode mode : {TallyMode::TallyOnly, TallyMode::ClassSummary, TallyMode::ExpandedLine}) {
+    for (const char* month : {"09", "10", "02", "06"}) {
+      spaces(50);
+      Outcome o = runGuarded([&] { TallyClassMonth("RANDOM.GR1", month, mode, " Sep"); });
+      expectDocumentedEnd(o, d);
+      EXPECT_FALSE(o.stopped);
+    }
+  }
+  // The printing modes got through the damaged records to the printer.
+  EXPECT_FALSE(printer->bytes.empty());
+}
+
+TEST_P(RandomDistrictTest, DistrictSummaryAndReportsEndNormallyOrOnAPartialRecord) {
+  std::mt19937 g(GetParam());
+  RandomDistrict d = writeRandomDistrict(g, false);
+  // September in the month picker, then a key for every message.
+  keys({'s', key::Enter});
+  spaces(200);
+  Outcome o = runGuarded([] { DistrictSummary(); });
+  expectDocumentedEnd(o, d);
+  if (!o.stopped) EXPECT_FALSE(printer->bytes.empty());
+
+  freshKeys();
+  keys({'o', key::Enter, 'f', key::Enter, key::Down, key::Down, key::Enter});
+  spaces(100);
+  escapes(20);
+  expectDocumentedEnd(runGuarded([] { ClassSummaryFlow(); }), d);
+}
+
+TEST_P(RandomDistrictTest, WeeklyUpdateOverARandomClassEndsCleanly) {
+  std::mt19937 g(GetParam());
+  RandomDistrict d = writeRandomDistrict(g, true);
+  const std::string before = readFile("RANDOM.GR1");
+  // October, grade gr1, the class, the first student; a row of codes, End.
+  keys({'o', key::Enter, 'f', key::Enter, key::Down, key::Enter, key::Enter});
+  type("FA PT");
+  keys({key::End});
+  spaces(10);
+  escapes(10);
+  Outcome o = runGuarded([] { NormalUpdate(); });
+  expectDocumentedEnd(o, d);
+  EXPECT_FALSE(o.stopped);
+  // Whatever was saved is still a whole class.
+  EXPECT_EQ(readFile("RANDOM.GR1").size(), before.size());
+}
+
+TEST_P(RandomDistrictTest, CalendarPrintoutOfRandomBytesEndsWithOnePage) {
+  std::mt19937 g(GetParam());
+  writeFile("NOISE.CAL", randomBytes(g, 255 * kEntry));
+  keys({'n', key::Enter});
+  spaces(10);
+  Outcome o = runGuarded([] { PrintCalendar(); });
+  EXPECT_FALSE(o.stopped);
+  ASSERT_FALSE(printer->bytes.empty());
+  EXPECT_EQ(printer->bytes.back(), '\x0c');
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, RandomDistrictTest, ::testing::Values(1u, 2u, 3u, 42u, 1993u));
+
+}  // namespace
+}  // namespace rq::test
