@@ -13,8 +13,8 @@ cmake --build "$build" -j"$(nproc)" --target rq_fuzz
 status=0
 for corpus in fuzz/corpus/*/; do
   target=fuzz_$(basename "$corpus")
-  exe=$(find "$build" -type f -name "$target" -perm -u+x | head -n 1)
-  if [[ -z $exe ]]; then
+  exe="$build/fuzz/$target"
+  if [[ ! -x $exe ]]; then
     echo "$target: not built" >&2
     status=1
     continue
