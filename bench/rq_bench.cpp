@@ -25,6 +25,7 @@
 #include "reports/report_totals.h"
 #include "reports/tally_class_month.h"
 #include "synthetic_district.h"
+#include "terminal_bytes.h"
 
 namespace {
 
@@ -210,5 +211,24 @@ int main(int argc, char** argv) {
   }
   std::string startDir = root + "/district-" + std::to_string(sizes.back());
   std::printf("start-up to the first menu drawn: %.2f ms\n", measureStartup(startDir) * 1e3);
+
+  std::printf("\nterminal output (xterm-256color, UTF-8, on a pseudo-terminal)\n");
+  std::string gridDir = root + "/grid";
+  std::filesystem::create_directories(gridDir);
+  rq::bench::TerminalFigures grid = rq::bench::measureGridStep(gridDir);
+  if (grid.ok)
+    std::printf("weekly grid: screen drawn %zu bytes, one cursor step %zu bytes\n",
+                grid.fullPaintBytes, grid.gridStepBytes);
+  else
+    std::printf("weekly grid: not measured (%s)\n", grid.why.c_str());
+  for (int n : sizes) {
+    std::string why;
+    size_t bytes = rq::bench::districtSummaryBytes(root + "/district-" + std::to_string(n), why);
+    if (!why.empty())
+      std::printf("district summary over %d classes: not measured (%s)\n", n, why.c_str());
+    else
+      std::printf("district summary over %d classes (%d progress boxes): %zu bytes\n", n, n,
+                  bytes);
+  }
   return 0;
 }

@@ -3,6 +3,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 namespace rq {
@@ -38,7 +39,7 @@ struct TextField {
   // Pre: p points at kSize bytes.
   void decode(const char* p) {
     length = static_cast<uint8_t>(p[0]);
-    for (size_t i = 0; i < N; ++i) chars[i] = p[1 + i];
+    std::memcpy(chars.data(), p + 1, N);
   }
   bool operator==(const TextField&) const = default;
 };

@@ -36,6 +36,13 @@ void Screen::fill(const Rect& r, uint8_t ch, uint8_t attr) {
   ++generation_;
 }
 
+void Screen::clear(uint8_t attr) {
+  if (generation_ == clearedAt_ && attr == clearedAttr_) return;
+  fill(Rect{}, ' ', attr);
+  clearedAt_ = generation_;
+  clearedAttr_ = attr;
+}
+
 Cell Screen::at(int col, int row) const {
   if (!inside(col, row)) return Cell{};
   return cells_[index(col, row)];

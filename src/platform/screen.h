@@ -41,7 +41,7 @@ class Screen {
   void put(int col, int row, uint8_t ch, uint8_t attr);
   void write(int col, int row, const std::string& text, uint8_t attr);
   void fill(const Rect& r, uint8_t ch, uint8_t attr);
-  void clear(uint8_t attr) { fill(Rect{}, ' ', attr); }
+  void clear(uint8_t attr);
   Cell at(int col, int row) const;
 
   SavedRect save(const Rect& r) const;
@@ -66,6 +66,10 @@ class Screen {
   int cursorCol_ = 1, cursorRow_ = 1;
   CursorShape cursorShape_ = CursorShape::Normal;
   uint64_t generation_ = 0;
+  // A clear over a screen untouched since the last clear in the same
+  // colours changes nothing; reports clear several times per class.
+  uint64_t clearedAt_ = UINT64_MAX;
+  uint8_t clearedAttr_ = 0;
 };
 
 }  // namespace rq

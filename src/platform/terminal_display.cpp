@@ -118,8 +118,12 @@ void TerminalBackend::flush(const Screen& screen) {
   sentValid_ = true;
   bool hidden = screen.cursorShape() == CursorShape::Hidden;
   curs_set(hidden ? 0 : 1);
-  wmove(stdscr, (rows_ - kScreenRows) / 2 + screen.cursorRow() - 1,
-        (cols_ - kScreenCols) / 2 + screen.cursorCol() - 1);
+  // A hidden cursor may stay wherever the last change left it: moving it
+  // back costs bytes on every cursor step of the weekly grid.
+  leaveok(stdscr, hidden ? TRUE : FALSE);
+  if (!hidden)
+    wmove(stdscr, (rows_ - kScreenRows) / 2 + screen.cursorRow() - 1,
+          (cols_ - kScreenCols) / 2 + screen.cursorCol() - 1);
   (void)changed;
   wnoutrefresh(stdscr);
   doupdate();

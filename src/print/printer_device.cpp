@@ -105,15 +105,15 @@ uint8_t MemoryPrinter::statusByte() {
 
 std::unique_ptr<PrinterDevice> openPrinterFromEnvironment(const std::string& startDir) {
   const char* env = std::getenv("RQ_PRINTER");
-  std::string spec = env ? env : "";
-  if (spec.empty()) return std::make_unique<FilePrinter>(startDir + "/LPT1.PRN");
-  if (spec.rfind("file:", 0) == 0) return std::make_unique<FilePrinter>(spec.substr(5));
-  if (spec.rfind("/dev/", 0) == 0) return std::make_unique<DevicePrinter>(spec);
-  if (spec.rfind("pdf:", 0) == 0) return std::make_unique<PdfPrinter>(spec.substr(4));
-  if (spec == "cups") return std::make_unique<CupsPrinter>("");
-  if (spec.rfind("cups:", 0) == 0) return std::make_unique<CupsPrinter>(spec.substr(5));
+  std::string setting = env ? env : "";
+  if (setting.empty()) return std::make_unique<FilePrinter>(startDir + "/LPT1.PRN");
+  if (setting.rfind("file:", 0) == 0) return std::make_unique<FilePrinter>(setting.substr(5));
+  if (setting.rfind("/dev/", 0) == 0) return std::make_unique<DevicePrinter>(setting);
+  if (setting.rfind("pdf:", 0) == 0) return std::make_unique<PdfPrinter>(setting.substr(4));
+  if (setting == "cups") return std::make_unique<CupsPrinter>("");
+  if (setting.rfind("cups:", 0) == 0) return std::make_unique<CupsPrinter>(setting.substr(5));
   // Anything else is taken as a file path, so output is never lost.
-  return std::make_unique<FilePrinter>(spec);
+  return std::make_unique<FilePrinter>(setting);
 }
 
 PrinterDevice& printerDevice() {

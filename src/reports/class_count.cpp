@@ -33,7 +33,11 @@ std::string ListName(const StudentRecord& r) {
 }
 
 bool IsListedStudent(const StudentRecord& r) {
-  return static_cast<unsigned char>(ListName(r)[0]) > 64;
+  // The first character of the list name: the last name's first, or the
+  // comma (code 44) after an empty last name. Asked for every slot of every
+  // class a report counts, so without building the name.
+  unsigned char first = r.lastName.length ? static_cast<unsigned char>(r.lastName.at(1)) : ',';
+  return first > 64;
 }
 
 std::string EffectiveAttendanceCode(const StudentRecord& r) {

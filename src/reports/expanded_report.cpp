@@ -1,6 +1,7 @@
 #include "reports/expanded_report.h"
 
 #include <ctime>
+#include <optional>
 #include <vector>
 
 #include "data/calendar_file.h"
@@ -40,9 +41,13 @@ constexpr int kLineLimit = 55;
 struct ExpandedPrintout {
   int month = 0;
   int lineCount = 0;
+  // The class files do not change during the run, so the heading dates are
+  // looked up once rather than with a directory search on every page.
+  std::optional<std::pair<std::string, std::string>> dates;
 
   void heading() {
-    auto [first, last] = MonthDates(month);
+    if (!dates) dates = MonthDates(month);
+    const auto& [first, last] = *dates;
     PrintTitleLine();
     PrintLine("");
     PrintLine("      Expanded Monthly Summary Report For " + first + " THROUGH " + last);
@@ -153,6 +158,9 @@ void ExpandedMonthlyReport() {
   out.month = picked.item;
   ResetClassTotals();
   int current = 1;
+  // One directory search for the whole run; each grade takes its classes
+  // from it in the order the directory returned them.
+  const std::vector<std::string> classFiles = findFiles("*.g*");
   for (int i = 1; i <= 16; ++i) {
     const GradeLevel& grade = GradeLevelTable[static_cast<size_t>(i - 1)];
     if (i == 1) out.heading();
@@ -164,7 +172,9 @@ void ExpandedMonthlyReport() {
     }
     PrintLine(lastChars(grade.label, 18));
     out.count(1, kLineLimit);
-    for (const std::string& file : findFiles(std::string("*.") + grade.code)) {
+    const std::string mask = std::string("*.") + grade.code;
+    for (const std::string& file : classFiles) {
+      if (!maskMatches(mask, file)) continue;
       TallyClassMonth(file, month, TallyMode::ExpandedLine, "");
       out.count(1, kLineLimit);
       GroupTotal& g = groups[static_cast<size_t>(current - 1)];

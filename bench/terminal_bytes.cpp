@@ -1,0 +1,191 @@
+#include "terminal_bytes.h"
+
+#include <fcntl.h>
+#include <pty.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <clocale>
+#include <deque>
+#include <memory>
+#include <vector>
+
+#include "attendance/attendance_procedures.h"
+#include "calendar/dates.h"
+#include "data/calendar_file.h"
+#include "data/class_file.h"
+#include "platform/console.h"
+#include "platform/headless.h"
+#include "platform/keys.h"
+#include "platform/terminal_backend.h"
+#include "print/printer_device.h"
+#include "reports/report_procedures.h"
+
+namespace rq::bench {
+
+namespace {
+
+// Keys from a list, screens through a real terminal backend on a pty.
+class ScriptedTerminal : public Backend {
+ public:
+  ScriptedTerminal(TerminalBackend& term, int master, std::vector<int> keys)
+      : term_(term), master_(master), keys_(keys.begin(), keys.end()) {}
+
+  void present(const Screen& s) override { term_.present(s); }
+  int readKey(const Screen& s) override {
+    term_.flush(s);
+    bytesAtKey.push_back(drain());
+    if (keys_.empty()) throw KeysExhausted();
+    int k = keys_.front();
+    keys_.pop_front();
+    return k;
+  }
+  bool keyWaiting() override { return !keys_.empty(); }
+  void discardTypeahead() override {}
+  void pause(const Screen& s, int) override { term_.flush(s); }
+  void tone(const Screen& s, int, int) override { term_.flush(s); }
+  int64_t nowMs() override { return term_.nowMs(); }
+  bool monochrome() const override { return term_.monochrome(); }
+
+  size_t drain() {
+    size_t total = 0;
+    char buf[65536];
+    for (;;) {
+      ssize_t n = ::read(master_, buf, sizeof buf);
+      if (n <= 0) break;
+      total += static_cast<size_t>(n);
+    }
+    return total;
+  }
+
+  std::vector<size_t> bytesAtKey;
+
+ private:
+  TerminalBackend& term_;
+  int master_;
+  std::deque<int> keys_;
+};
+
+struct Pty {
+  int master = -1, slave = -1;
+  Pty() {
+    winsize ws{};
+    ws.ws_col = 80;
+    ws.ws_row = 25;
+    if (::openpty(&master, &slave, nullptr, nullptr, &ws) != 0) master = slave = -1;
+    if (master >= 0) ::fcntl(master, F_SETFL, O_NONBLOCK);
+  }
+  ~Pty() {
+    if (master >= 0) ::close(master);
+    if (slave >= 0) ::close(slave);
+  }
+};
+
+std::unique_ptr<TerminalBackend> openOn(Pty& pty, std::string& why) {
+  std::setlocale(LC_CTYPE, "C.UTF-8");
+  if (pty.master < 0) {
+    why = "no pseudo-terminal";
+    return nullptr;
+  }
+  TerminalOptions o;
+  o.inFd = o.outFd = pty.slave;
+  o.termType = "xterm-256color";
+  o.catchSignals = false;
+  return TerminalBackend::open(o, why);
+}
+
+void layOneClass(const std::string& dir) {
+  SchoolCalendarTable cal{};
+  DayNumber d = DayNumberOfDate(2026, 8, 24);
+  for (int e = 1; e <= 254; ++d) {
+    if (WeekdayOf(d) == 0 || WeekdayOf(d) == 6) continue;
+    cal[e].date.set(DateTextOf(d));
+    cal[e].setCode(' ');
+    ++e;
+  }
+  StudentRecord s{};
+  s.lastName.set("ADAMS");
+  s.firstName.set("ANN");
+  s.sex.set("F");
+  s.attendanceCode.set("N");
+  s.dayCodes.set(std::string(254, ' '));
+  std::string bytes;
+  for (int i = 0; i < kRosterSlots; ++i) bytes += EncodeStudent(s);
+  ::chdir(dir.c_str());
+  std::string cwd = dir;
+  (void)cwd;
+  FILE* f = std::fopen((dir + "/ONE.GR1").c_str(), "wb");
+  std::fwrite(bytes.data(), 1, bytes.size(), f);
+  std::fclose(f);
+  std::string c = EncodeCalendar(cal);
+  f = std::fopen((dir + "/ONE.CR1").c_str(), "wb");
+  std::fwrite(c.data(), 1, c.size(), f);
+  std::fclose(f);
+}
+
+}  // namespace
+
+TerminalFigures measureGridStep(const std::string& dir) {
+  TerminalFigures out;
+  layOneClass(dir);
+  if (::chdir(dir.c_str()) != 0) {
+    out.why = "cannot enter " + dir;
+    return out;
+  }
+  Pty pty;
+  auto term = openOn(pty, out.why);
+  if (!term) return out;
+  // September, first grade, the class (the last entry of the browser),
+  // the first student, then one step right.
+  std::vector<int> keys = {'S', key::Enter, 'F', key::Enter, key::End, key::Enter, key::Enter,
+                           key::Right, key::Esc, key::Enter};
+  ScriptedTerminal scripted(*term, pty.master, keys);
+  Backend* old = console().backend;
+  setBackend(&scripted);
+  screen() = Screen{};
+  screen().setCursorShape(CursorShape::Hidden);  // as the program keeps it
+  try {
+    NormalUpdate();
+  } catch (const KeysExhausted&) {
+  }
+  setBackend(old);
+  term->shutdown();
+  // bytesAtKey[i] is what was drawn before key i was read: the grid screen
+  // stands before the Right (index 7), its step before the Esc (index 8).
+  if (scripted.bytesAtKey.size() < 9) {
+    out.why = "the weekly update did not reach its grid";
+    return out;
+  }
+  out.fullPaintBytes = scripted.bytesAtKey[7];
+  out.gridStepBytes = scripted.bytesAtKey[8];
+  out.ok = true;
+  return out;
+}
+
+size_t districtSummaryBytes(const std::string& dir, std::string& why) {
+  if (::chdir(dir.c_str()) != 0) {
+    why = "cannot enter " + dir;
+    return 0;
+  }
+  Pty pty;
+  auto term = openOn(pty, why);
+  if (!term) return 0;
+  ScriptedTerminal scripted(*term, pty.master, {'S', key::Enter});
+  Backend* old = console().backend;
+  setBackend(&scripted);
+  setPrinterDevice(std::make_unique<MemoryPrinter>());
+  screen() = Screen{};
+  screen().setCursorShape(CursorShape::Hidden);
+  try {
+    DistrictSummary();
+    scripted.readKey(screen());
+  } catch (const KeysExhausted&) {
+  }
+  setBackend(old);
+  term->shutdown();
+  size_t total = 0;
+  for (size_t b : scripted.bytesAtKey) total += b;
+  return total;
+}
+
+}  // namespace rq::bench

@@ -1,0 +1,23 @@
+// What the terminal backend writes: the real procedures run with their
+// keys from a list while their screens go through the terminal backend to
+// a pseudo-terminal, whose bytes are counted.
+#pragma once
+#include <cstddef>
+#include <string>
+
+namespace rq::bench {
+
+struct TerminalFigures {
+  bool ok = false;
+  std::string why;
+  size_t gridStepBytes = 0;  // one Right in the weekly grid
+  size_t fullPaintBytes = 0; // the grid screen drawn from nothing
+};
+
+// Lays a one-class district in dir and steps the weekly grid's cursor once.
+TerminalFigures measureGridStep(const std::string& dir);
+
+// Bytes written for a whole district summary over the classes in dir.
+size_t districtSummaryBytes(const std::string& dir, std::string& why);
+
+}  // namespace rq::bench
