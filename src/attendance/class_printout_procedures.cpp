@@ -15,7 +15,8 @@ namespace {
 
 using PrintBody = void (*)(const ClassRosterTable&, const std::string&);
 
-void printClassOf(const char* gradeTitle, const char* classTitle, PrintBody body) {
+void printClassOf(const char* gradeTitle, const char* classTitle, const char* jobTitle,
+                  PrintBody body) {
   int grade = gradeLevelPicker(gradeTitle);
   if (grade == 0) return;
   for (;;) {
@@ -29,6 +30,7 @@ void printClassOf(const char* gradeTitle, const char* classTitle, PrintBody body
     if (!PrinterReadyOrShowState()) continue;
     drawBox(15, 9, 65, 15, Frame::Single, helpAttr());
     writeCentredIn(15, 65, 12, " Please Wait - Printing Class List ", helpAttr());
+    PrintJobName(std::string(jobTitle) + " " + ClassNameText(classFile));
     body(ClassRoster(), ClassNameText(classFile));
     PrintFormFeed();
     EndPrintJob();
@@ -39,12 +41,12 @@ void printClassOf(const char* gradeTitle, const char* classTitle, PrintBody body
 }  // namespace
 
 void PrintClassList() {
-  printClassOf(" Select Grade Level of Class to Print ", " Select Class to Print ",
+  printClassOf(" Select Grade Level of Class to Print ", " Select Class to Print ", "Class List",
                PrintWeeklySheet);
 }
 
 void PrintStudentData() {
-  printClassOf(" Select Grade Level for Print List ", " Select Class for List ",
+  printClassOf(" Select Grade Level for Print List ", " Select Class for List ", "Student Data",
                PrintStudentDataList);
 }
 

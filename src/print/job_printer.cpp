@@ -10,7 +10,10 @@
 namespace rq {
 
 bool JobPrinter::endJob() {
-  if (job_.empty()) return true;
+  if (job_.empty()) {
+    name_.clear();  // a name given for a printout that did not happen
+    return true;
+  }
   std::string bytes;
   bytes.swap(job_);
   std::string name = name_.empty() ? DefaultJobName(bytes) : name_;

@@ -58,7 +58,8 @@ void PrintSummaryLines(const std::vector<std::string>& lines, size_t students) {
   PrintFormFeed();
 }
 
-void ClassSummaryReport(const ClassCount& count, int month, const std::string& titleSuffix) {
+void ClassSummaryReport(const ClassCount& count, int month, const std::string& titleSuffix,
+                        const std::string& jobName) {
   std::vector<std::string> lines =
       SummaryLines(count, ClassRoster(), SchoolCalendar(), month, titleSuffix);
   preview(lines);
@@ -67,6 +68,7 @@ void ClassSummaryReport(const ClassCount& count, int month, const std::string& t
   if (answer.yes && answer.lastKey != key::Esc) {
     if (PrinterReadyOrShowState(kPrinterMessageColumn)) {
       progressBox(" Please Wait - Print Report ", helpAttr());
+      if (!jobName.empty()) PrintJobName(jobName);
       PrintSummaryLines(lines, count.students.size());
       EndPrintJob();
     }

@@ -10,7 +10,9 @@ namespace rq {
 
 // The preview, "Print this report?" and the printout of one counted class;
 // ClassTotals are reset afterwards in every case.
-void ClassSummaryReport(const ClassCount& count, int month, const std::string& titleSuffix);
+// jobName names the printout for printers that keep jobs.
+void ClassSummaryReport(const ClassCount& count, int month, const std::string& titleSuffix,
+                        const std::string& jobName = "");
 
 // Sends the lines to the printer: with more than 30 students a form feed
 // and the heading block again before the 27th student line; a form feed

@@ -91,6 +91,7 @@ void DistrictSummary() {
   clearScreen();
   if (!PrinterReadyOrShowState()) return;
   pleaseWait(" Please Wait - Printing Report");
+  PrintJobName(std::string("Monthly Report ") + MonthNames[static_cast<size_t>(picked.item - 1)]);
   for (const std::string& line : DistrictSummaryLines(DistrictTotals(), picked.item))
     PrintLine(line);
   PrintFormFeed();

@@ -154,6 +154,8 @@ void ExpandedMonthlyReport() {
   if (!PrinterReadyOrShowState()) return;
 
   std::string month = monthText(picked.item);
+  PrintJobName(std::string("Expanded Monthly Report ") +
+               MonthNames[static_cast<size_t>(picked.item - 1)]);
   ExpandedPrintout out;
   out.month = picked.item;
   ResetClassTotals();

@@ -2,7 +2,9 @@
 
 #include "data/calendar_file.h"
 #include "data/class_file.h"
+#include "platform/files.h"
 #include "print/printer.h"
+#include "ui/tables.h"
 #include "reports/class_count.h"
 #include "reports/class_summary.h"
 #include "reports/expanded_report.h"
@@ -51,7 +53,9 @@ void TallyClassMonth(const std::string& classFileName, const std::string& monthT
         ResetClassTotals();
         break;
       }
-      ClassSummaryReport(count, month, titleSuffix);
+      ClassSummaryReport(count, month, titleSuffix,
+                         "Class Summary " + baseName(classFileName) + " " +
+                             MonthNames[static_cast<size_t>(month - 1)]);
       break;
     case TallyMode::ExpandedLine:
       PrintLine(ExpandedClassLine(classFileName, ClassTotals(), count.yearEnrolled));

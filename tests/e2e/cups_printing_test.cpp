@@ -167,13 +167,18 @@ TEST_F(CupsPrintingTest, MonthlyReportAndClassSummaryArriveLineForLine) {
   auto before = pdfsNow();
   keys({'S', 13});
   DistrictSummary();
-  expectPdfHolds(newPdf(before), monthly);
+  std::string pdf = newPdf(before);
+  expectPdfHolds(pdf, monthly);
+  // Each printout is one job in the queue, named after the report.
+  EXPECT_NE(pdf.find("Monthly_Report_Sep"), std::string::npos) << pdf;
 
   before = pdfsNow();
   keys({27, 'Y'});
   TallyClassMonth("SMITH.GR1", "09", TallyMode::ClassSummary, "SMITH - First grade       ");
   EndPrintJob();
-  expectPdfHolds(newPdf(before), summary);
+  pdf = newPdf(before);
+  expectPdfHolds(pdf, summary);
+  EXPECT_NE(pdf.find("Class_Summary_SMITH"), std::string::npos) << pdf;
 }
 
 TEST_F(CupsPrintingTest, ADisabledOrRejectingQueueIsOffLineAndPrintsNothing) {
