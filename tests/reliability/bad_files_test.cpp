@@ -273,7 +273,9 @@ TEST_P(RandomDistrictTest, DistrictSummaryAndReportsEndNormallyOrOnAPartialRecor
   spaces(200);
   Outcome o = runGuarded([] { DistrictSummary(); });
   expectDocumentedEnd(o, d);
-  if (!o.stopped) EXPECT_FALSE(printer->bytes.empty());
+  if (!o.stopped) {
+    EXPECT_FALSE(printer->bytes.empty());
+  }
 
   freshKeys();
   keys({'o', key::Enter, 'f', key::Enter, key::Down, key::Down, key::Enter});
