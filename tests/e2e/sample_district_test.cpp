@@ -107,4 +107,32 @@ TEST_F(SampleDistrictTest, MonthlyReportOfSeptemberIsPrinted) {
   EXPECT_TRUE(waitFor([&] { return !sessionRunning(); })) << pane();
 }
 
+// The start command of the README: it lays the sample district in the
+// folder it is given and starts the program there.
+TEST_F(SampleDistrictTest, TheStartCommandReachesTheMenuOnTheSampleDistrict) {
+  std::string data = dir + "/start";
+  std::string command = "env LANG=C.UTF-8 RQ_DATA_DIR=" + shellQuoted(data) +
+                        " RQ_BUILD_DIR=" + shellQuoted(folderOf(RQ_BINARY)) +
+                        " RQ_PRINTER=" + shellQuoted("file:" + printFile) + " bash " +
+                        shellQuoted(std::string(RQ_SOURCE_DIR) + "/scripts/start.sh");
+  ASSERT_EQ(std::system((tmux() + " new-session -d -s rq -x 100 -y 30 " + shellQuoted(command))
+                            .c_str()),
+            0);
+  ASSERT_TRUE(waitFor([&] { return pane().find("Press F1 for Help") != std::string::npos; }))
+      << pane();
+  EXPECT_TRUE(rq::test::exists(data + "/FALL26.CAL"));
+  send("r");
+  send("m");
+  ASSERT_TRUE(waitFor([&] { return pane().find("Which month") != std::string::npos; })) << pane();
+  send("s");
+  send("Enter");
+  EXPECT_TRUE(waitFor([&] {
+    return readFile(printFile).find("Summary Report Through the Month of Sep") != std::string::npos;
+  })) << pane();
+  ASSERT_TRUE(waitFor([&] { return pane().find("Press F1 for Help") != std::string::npos; }));
+  send("a");
+  send("q");
+  EXPECT_TRUE(waitFor([&] { return !sessionRunning(); })) << pane();
+}
+
 }  // namespace
