@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
+#include <charconv>
 
 namespace rq {
 
@@ -31,9 +31,10 @@ std::string formatNumber(double value, int width, int decimals) {
   if (rounded < 9e18L) {
     digits = std::to_string(static_cast<unsigned long long>(rounded));
   } else {
+    // Beyond 64 bits: the exact digits of the value, without printf.
     char buf[512];
-    std::snprintf(buf, sizeof buf, "%.0Lf", rounded);
-    digits = buf;
+    auto r = std::to_chars(buf, buf + sizeof buf, rounded, std::chars_format::fixed, 0);
+    digits.assign(buf, r.ptr);
   }
   if (decimals > 0) {
     if (static_cast<int>(digits.size()) <= decimals)
