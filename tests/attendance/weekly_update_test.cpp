@@ -77,6 +77,30 @@ TEST_F(WeeklyUpdate, SnowHolidayAndTransferDaysKeepTheirStoredCodes) {
   EXPECT_EQ(saved.dayCode(kOctFirst + 4), 'F');
 }
 
+// A damaged or foreign file holds bytes no operation writes: the grid lets
+// the user type over them, but End keeps them, while a normal day beside
+// them takes its code. Over a class of random bytes nearly every day is
+// such a byte, so a save there changes next to nothing.
+TEST_F(WeeklyUpdate, StoredCodesOutsideTheTableSurviveEnd) {
+  const std::string stored = std::string("Ga\xc9") + '\0' + ' ';
+  for (size_t i = 0; i < stored.size(); ++i)
+    roster[1].setDayCode(kOctFirst + static_cast<int>(i), stored[i]);
+  writeClass(roster);
+  reachGrid(1);
+  type("FFFFF");
+  keys({key::End});
+  leaveAll();
+  NormalUpdate();
+
+  EXPECT_TRUE(seenAt(41, 12, "FFFFF")) << "the grid showed the typed codes";
+  EXPECT_TRUE(backend.tones().empty());
+  StudentRecord saved = classOnDisk()[1];
+  std::string days;
+  for (size_t i = 0; i < stored.size(); ++i)
+    days.push_back(saved.dayCode(kOctFirst + static_cast<int>(i)));
+  EXPECT_EQ(days, stored.substr(0, 4) + "F");
+}
+
 TEST_F(WeeklyUpdate, EscLeavesTheFileByteForByte) {
   const std::string before = readFile(kClass);
   reachGrid(1);
