@@ -90,21 +90,20 @@ void MassUpdate() {
   if (codePick == 0) return;
   const char code = kCodeItems[codePick - 1].code;
 
-  clearScreen();
-  titleBox(" Select Calendar to Revise ");
-  const BrowseResult pick = browseFiles("*.CAL");
-  if (!pick.chosen) {
+  BrowseResult pick;
+  // A typed name that does not exist: never offer the dates left from
+  // before; the browser comes back instead.
+  do {
     clearScreen();
-    return;
-  }
+    titleBox(" Select Calendar to Revise ");
+    pick = browseFiles("*.CAL");
+    if (!pick.chosen) {
+      clearScreen();
+      return;
+    }
+    clearScreen();
+  } while (!ReadCalendar(pick.path));
   const std::string calendarName = pick.path;
-
-  clearScreen();
-  // A typed name that does not exist: never offer the dates left from before.
-  if (!ReadCalendar(calendarName)) {
-    clearScreen();
-    return;
-  }
   std::vector<std::string> dates;
   for (int i = 1; i <= kSearchedDays; ++i) {
     std::string d = SchoolCalendar()[i].dateText();

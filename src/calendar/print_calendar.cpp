@@ -65,20 +65,19 @@ void printCounts(const SchoolCalendarTable& table) {
 }  // namespace
 
 void PrintCalendar() {
-  clearScreen();
-  titleBox(" Select Calendar to Print ");
-  const BrowseResult pick = browseFiles("*.CAL");
-  if (!pick.chosen) {
+  BrowseResult pick;
+  // A typed name that does not exist: never print the table left from
+  // before; the browser comes back instead.
+  do {
     clearScreen();
-    return;
-  }
-
-  clearScreen();
-  // A typed name that does not exist: never print the table left from before.
-  if (!ReadCalendar(pick.path)) {
+    titleBox(" Select Calendar to Print ");
+    pick = browseFiles("*.CAL");
+    if (!pick.chosen) {
+      clearScreen();
+      return;
+    }
     clearScreen();
-    return;
-  }
+  } while (!ReadCalendar(pick.path));
   drawBox(15, 9, 65, 15, Frame::Single, helpAttr());
   writeCentredIn(15, 65, 12, "Please Wait - Printing Calendar File", helpAttr());
 

@@ -81,22 +81,25 @@ int editPass(int& p) {
 
 void ReviseCalendar(const std::string& calendarName) {
   std::string name = calendarName;
-  if (name.empty()) {
+  for (;;) {
+    if (calendarName.empty()) {
+      clearScreen();
+      titleBox(" Select Calendar to Revise ");
+      const BrowseResult pick = browseFiles("*.CAL");
+      if (!pick.chosen) {
+        clearScreen();
+        return;
+      }
+      name = pick.path;
+    }
     clearScreen();
-    titleBox(" Select Calendar to Revise ");
-    const BrowseResult pick = browseFiles("*.CAL");
-    if (!pick.chosen) {
+    if (ReadCalendar(name)) break;
+    // A name that does not exist: never edit the table left from before.
+    // One typed into the browser goes back to it.
+    if (!calendarName.empty()) {
       clearScreen();
       return;
     }
-    name = pick.path;
-  }
-
-  clearScreen();
-  // A typed name that does not exist: never edit the table left from before.
-  if (!ReadCalendar(name)) {
-    clearScreen();
-    return;
   }
   drawRevisionScreen(name);
 

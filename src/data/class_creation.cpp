@@ -61,7 +61,9 @@ void CreateEmptyClass() {
       message(31, 12, " No file selected ");
       return;
     }
-    ReadCalendar(chosen.path);
+    // A typed name that does not exist: back to the calendar choice rather
+    // than on to a copy that cannot succeed.
+    if (!ReadCalendar(chosen.path)) continue;
 
     int grade = gradeLevelPicker(" Select Grade Level of New Class ");
     if (grade == 0) continue;

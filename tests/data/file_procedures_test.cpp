@@ -142,6 +142,17 @@ TEST_F(FileProceduresTest, FailedCalendarCopyWritesNoClass) {
   EXPECT_FALSE(exists("SMITH.GR1"));
 }
 
+TEST_F(FileProceduresTest, TypedCalendarThatDoesNotExistGoesBackToTheBrowser) {
+  type("GHOST");  // no calendar in the folder: the browser asks for a name
+  keys({key::Enter, 'x', key::Esc, key::Enter});
+  run(CreateEmptyClass);
+  EXPECT_TRUE(seenOnScreen("No such file found"));
+  EXPECT_FALSE(seenOnScreen(" Select Grade Level of New Class "));
+  EXPECT_FALSE(seenOnScreen(" Creation of Class Calendar Failed"));
+  EXPECT_TRUE(seenAt(backend, 31, 12, " No file selected "));
+  EXPECT_EQ(test::findAll("*"), std::vector<std::string>{});
+}
+
 TEST_F(FileProceduresTest, RenameClassMovesBothFiles) {
   ::mkdir("old", 0755);
   writeFile("old/SMITH.GR1", classFile("SMITH"));
