@@ -1,5 +1,7 @@
 #include "ui/customize_colors.h"
 
+#include <sys/stat.h>
+
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/keys.h"
@@ -51,6 +53,16 @@ void drawColourScreen() {
 
 void step(int16_t& value) { value = static_cast<int16_t>(static_cast<int>(value) + 1); }
 
+// The file is replaced by a rename, which would go through even where the
+// old file is read-only; such a file may not be written over, as on the PC.
+void refuseReadOnlyColourFile() {
+  struct stat st{};
+  if (::stat(resolveName(kColourFileName).c_str(), &st) != 0) return;
+  if (S_ISREG(st.st_mode) && (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0) return;
+  runTimeError(dos_error::AccessDenied,
+               std::string("writing ") + kColourFileName + ": read-only or not a file");
+}
+
 }  // namespace
 
 void CustomizeColors() {
@@ -76,6 +88,7 @@ void CustomizeColors() {
     bringIntoRange(s);
     if (k == key::End) break;
   }
+  refuseReadOnlyColourFile();
   int err = replaceFile(kColourFileName, colourFileText(colours()));
   if (err != 0)
     runTimeError(dosErrorOf(err), std::string("writing ") + kColourFileName);

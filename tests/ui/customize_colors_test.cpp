@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cerrno>
 
 #include "platform/console.h"
@@ -164,6 +166,22 @@ TEST_F(CustomizeColorsTest, FailedWriteOfTheColourFileStopsTheProgram) {
   }
   setFileWriter(nullptr);
   EXPECT_TRUE(findFiles("*.*").empty());
+}
+
+TEST_F(CustomizeColorsTest, ReadOnlyColourFileIsNotWrittenOverAndStopsTheProgram) {
+  const std::string original = "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n";
+  writeFile("RQ_COLORS.DAT", original);
+  ASSERT_EQ(::chmod("RQ_COLORS.DAT", 0444), 0);
+  keys({key::F2, key::End});
+  try {
+    CustomizeColors();
+    ADD_FAILURE() << "no stop";
+  } catch (const RunTimeStop& stop) {
+    EXPECT_EQ(stop.code, dos_error::AccessDenied);
+  }
+  EXPECT_EQ(readFile("RQ_COLORS.DAT"), original);
+  EXPECT_EQ(findFiles("*.*").size(), 1u);
+  ::chmod("RQ_COLORS.DAT", 0644);
 }
 
 }  // namespace
