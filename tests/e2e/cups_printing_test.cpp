@@ -153,7 +153,9 @@ class CupsPrintingTest : public test::ScreenTest {
   std::string queue, out;
 };
 
-TEST_F(CupsPrintingTest, MonthlyReportAndClassSummaryArriveLineForLine) {
+// Printing, then the same queue disabled and rejecting: off line, nothing
+// printed; enabled again it prints.
+TEST_F(CupsPrintingTest, ReportsArriveLineForLineAndAStoppedQueueIsOffLine) {
   std::string monthly = bytesOf([&] {
     keys({'S', 13});
     DistrictSummary();
@@ -179,22 +181,25 @@ TEST_F(CupsPrintingTest, MonthlyReportAndClassSummaryArriveLineForLine) {
   pdf = newPdf(before);
   expectPdfHolds(pdf, summary);
   EXPECT_NE(pdf.find("Class_Summary_SMITH"), std::string::npos) << pdf;
-}
 
-TEST_F(CupsPrintingTest, ADisabledOrRejectingQueueIsOffLineAndPrintsNothing) {
-  setPrinterDevice(std::make_unique<CupsPrinter>(queue));
+  // One queue serves the whole test, so the stopped queue comes in the same
+  // test rather than in one that could run beside this one.
   for (const char* stop : {"cupsdisable ", "cupsreject "}) {
     run(std::string(stop) + queue);
-    auto before = pdfsNow();
+    auto stopped = pdfsNow();
+    size_t seen = backend.screensAtKeys().size();
     keys({'S', 13, 13});
     DistrictSummary();
-    EXPECT_TRUE(seenOnScreen(" PRINTER IS OFFLINE ")) << stop;
+    bool offline = false;
+    for (size_t i = seen; i < backend.screensAtKeys().size(); ++i)
+      offline = offline || backend.screensAtKeys()[i].find(" PRINTER IS OFFLINE ") != std::string::npos;
+    EXPECT_TRUE(offline) << stop;
     run("cupsenable " + queue + "; cupsaccept " + queue);
     std::this_thread::sleep_for(std::chrono::seconds(1));
-    EXPECT_EQ(pdfsNow(), before) << stop;
+    EXPECT_EQ(pdfsNow(), stopped) << stop;
   }
   // Enabled again, it prints.
-  auto before = pdfsNow();
+  before = pdfsNow();
   keys({'S', 13});
   DistrictSummary();
   EXPECT_FALSE(newPdf(before).empty());
