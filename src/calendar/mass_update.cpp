@@ -6,6 +6,7 @@
 #include "data/calendar_file.h"
 #include "data/class_file.h"
 #include "data/day_codes.h"
+#include "data/working_directory.h"
 #include "platform/files.h"
 #include "platform/keys.h"
 #include "ui/colours.h"
@@ -90,6 +91,9 @@ void MassUpdate() {
   if (codePick == 0) return;
   const char code = kCodeItems[codePick - 1].code;
 
+  // The classes are those of the folder the run started in, wherever the
+  // browser went to find the calendar.
+  const std::string here = workingDirectory();
   BrowseResult pick;
   // A typed name that does not exist: never offer the dates left from
   // before; the browser comes back instead.
@@ -97,6 +101,7 @@ void MassUpdate() {
     clearScreen();
     titleBox(" Select Calendar to Revise ");
     pick = browseFiles("*.CAL");
+    returnToDirectory(here);
     if (!pick.chosen) {
       clearScreen();
       return;

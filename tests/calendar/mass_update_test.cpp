@@ -178,6 +178,22 @@ TEST_F(MassUpdateTest, EscAtAnyPickerEndsTheRun) {
   EXPECT_FALSE(seenOnScreen("Do you wish to revise class"));
 }
 
+TEST_F(MassUpdateTest, CalendarFromAnotherFolderUpdatesTheClassesHere) {
+  addClass("SMITH.GR1");
+  ASSERT_EQ(::mkdir("archive", 0755), 0);
+  writeCalendarFile("archive/FALL93.CAL", master);
+  keys({key::Down, key::Down, key::Enter});  // "S"
+  keys({'a', key::Enter, 'F', key::Enter});  // into the folder, then the calendar
+  keys(std::vector<int>(static_cast<size_t>(a - 1), key::Down));
+  keys({key::Enter});
+  keys(std::vector<int>(static_cast<size_t>(b - 1), key::Down));
+  keys({key::Enter, 'Y', 'x'});
+  MassUpdate();
+  EXPECT_EQ(backend.keysLeft(), 0u);
+  expectUpdated("SMITH.GR1", 'S');
+  EXPECT_TRUE(seenOnScreen("/archive/FALL93.CAL"));
+}
+
 TEST_F(MassUpdateTest, NoClassesStillReminds) {
   run(0, a, b, {'x'});
   EXPECT_TRUE(seenOnScreen(reminder()));
