@@ -48,7 +48,10 @@ void MenuHelpCallback(int key, int main, int sub) {
   SavedRect under = screen().save(Rect{5, 15, 75, 18});
   drawBox(5, 15, 75, 18, Frame::Single, helpAttr());
   int row = 16;
-  for (const auto& line : HelpTextOf(MenuChoiceOf(main, sub))) writeCentred(row++, line, helpAttr());
+  // Centred in the window, not on the screen: the two differ by a column
+  // for texts of even length.
+  for (const auto& line : HelpTextOf(MenuChoiceOf(main, sub)))
+    writeCentredIn(5, 75, row++, line, helpAttr());
   readKey();
   screen().restore(under);
   present();

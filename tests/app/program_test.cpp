@@ -83,6 +83,10 @@ TEST_F(ProgramTest, HotLettersChooseInTheStudentDataPullDown) {
 }
 
 TEST_F(ProgramTest, F1ShowsTheHighlightedPicksHelp) {
+  // Texts stand centred between the window's columns 5 and 75: the
+  // 38-character first line starts at column 21, one left of the screen's
+  // centre, the 45-character Mass Update text at column 18.
+  auto inWindow = [](size_t length) { return 5 + (71 - static_cast<int>(length)) / 2; };
   const char* transfer1 = "Use for transfer students after adding";
   const char* transfer2 = "via the UPDATE STUDENT DATA option";
   using K = std::vector<int>;
@@ -131,9 +135,11 @@ TEST_F(ProgramTest, F1ShowsTheHighlightedPicksHelp) {
     const std::string& shown = screens[c.keys.size() + 1];
     std::string r16 = shown.substr(15 * 81, 80), r17 = shown.substr(16 * 81, 80);
     std::string l1 = c.line1, l2 = c.line2;
-    EXPECT_EQ(r16.substr(centredColumn(l1.size()) - 1, l1.size()), l1);
+    EXPECT_EQ(r16.substr(inWindow(l1.size()) - 1, l1.size()), l1);
     EXPECT_EQ(r17.substr(5, 69).find_first_not_of(' ') == std::string::npos, l2.empty()) << l1;
-    if (!l2.empty()) EXPECT_EQ(r17.substr(centredColumn(l2.size()) - 1, l2.size()), l2);
+    if (!l2.empty()) {
+      EXPECT_EQ(r17.substr(inWindow(l2.size()) - 1, l2.size()), l2);
+    }
     EXPECT_EQ(r16[4], '\xB3');
     EXPECT_EQ(r16[74], '\xB3');
     EXPECT_EQ(shown[14 * 81 + 4], '\xDA');
