@@ -112,7 +112,7 @@ std::string batchFileText(const std::string& driveText, const std::string& dirNa
   return "@" + driveText + "\r\n" + "@CD \\" + dirName + "\r\n" + "RQ\r\n" + "C:\r\n";
 }
 
-std::string launcherText(const std::string& installFolder) {
+std::string launcherText(const std::string& installFolder, const std::string& program) {
   // Single quotes keep every character of the folder as it is; a single
   // quote inside it is closed, escaped and reopened.
   std::string quoted = "'";
@@ -126,7 +126,7 @@ std::string launcherText(const std::string& installFolder) {
   return "#!/bin/sh\n"
          "# Starts Rollquill in the folder it was installed into.\n"
          "cd " + quoted + " || exit 1\n"
-         "exec ./RQ.EXE \"$@\"\n";
+         "exec ./" + program + " \"$@\"\n";
 }
 
 void writeInstalledFile(const std::string& path, const std::string& bytes, unsigned mode) {

@@ -20,8 +20,9 @@ std::string makeInstallFolder(const std::string& driveFolder, const std::string&
 
 // The four lines of RQ.BAT, each ended by CR LF.
 std::string batchFileText(const std::string& driveText, const std::string& dirName);
-// A shell script that changes into the install folder and runs RQ.EXE.
-std::string launcherText(const std::string& installFolder);
+// A shell script that changes into the install folder and runs the
+// program file there (RQ.EXE, or the name it already had on disk).
+std::string launcherText(const std::string& installFolder, const std::string& program = "RQ.EXE");
 
 // Creates or empties path and writes the bytes; mode for a new file.
 void writeInstalledFile(const std::string& path, const std::string& bytes, unsigned mode);

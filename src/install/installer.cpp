@@ -7,6 +7,7 @@
 #include "install/install_failure.h"
 #include "install/install_files.h"
 #include "platform/console.h"
+#include "platform/files.h"
 #include "platform/keys.h"
 #include "ui/colours.h"
 #include "ui/draw.h"
@@ -110,24 +111,29 @@ void install(int drive, const std::string& dirName) {
   stepBox("Please Wait - Installing Program", 2);
   std::string folder = makeInstallFolder(driveFolder(drive), dirName);
 
+  // Names compare without regard to case, on the distribution disk as in
+  // the install folder: a copy of the disk that shows its names in lower
+  // case still installs, and an installed file of the same name in another
+  // case is replaced rather than left beside the new one.
+  const std::string program = resolveName(folder + "/RQ.EXE");
   stepBox("Please Wait - Installing RQ.EXE Program", 2);
-  copyInBlocks("RQ_104A.EXE", folder + "/RQ.EXE");
+  copyInBlocks(resolveName("RQ_104A.EXE"), program);
   stepBox("Please Wait - Installing Documentation", 6);
-  copyInBlocks("RQ_104A.DOC", folder + "/RQ_104A.DOC");
+  copyInBlocks(resolveName("RQ_104A.DOC"), resolveName(folder + "/RQ_104A.DOC"));
   // The main program always finds its colours under one name.
   if (monochromeDisplay()) {
     stepBox("  Please Wait - Installing RQ_MONO.DAT FILE  ", 5);
-    copyInBlocks("RQ_MONO.DAT", folder + "/RQ_COLORS.DAT");
+    copyInBlocks(resolveName("RQ_MONO.DAT"), resolveName(folder + "/RQ_COLORS.DAT"));
   } else {
     stepBox("  Please Wait - Installing RQ_COLORS.DAT FILE  ", 5);
-    copyInBlocks("RQ_COLORS.DAT", folder + "/RQ_COLORS.DAT");
+    copyInBlocks(resolveName("RQ_COLORS.DAT"), resolveName(folder + "/RQ_COLORS.DAT"));
   }
 
   stepBox("  Please Wait - Writing new batch file", 1);
   std::string driveC = driveFolder(kFirstFixedDrive);
   if (driveC.empty()) throw InstallFailure("create", "C:\\RQ.BAT", "no drive C:");
   writeInstalledFile(driveC + "/RQ.BAT", batchFileText(driveText(drive), dirName), 0666);
-  writeInstalledFile(driveC + "/RQ", launcherText(folder), 0755);
+  writeInstalledFile(driveC + "/RQ", launcherText(folder, baseName(program)), 0755);
 }
 
 int completed() {

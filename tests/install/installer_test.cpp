@@ -216,6 +216,27 @@ TEST_F(InstallerTest, ExistingDirectoryOfAnyCaseHasItsFilesReplaced) {
   EXPECT_EQ(readFile(driveC + "/RQ.BAT"), "@D:\r\n@CD \\RQ_26\r\nRQ\r\nC:\r\n");
 }
 
+// A copy of the disk that shows its names in lower case, installed over a
+// folder whose files carry the same names in lower case: every file is
+// found and replaced in place, none is left beside a new one.
+TEST_F(InstallerTest, NamesOfAnyCaseAreFoundAndReplaced) {
+  ASSERT_EQ(::rename("RQ_104A.EXE", "rq_104a.exe"), 0);
+  ASSERT_EQ(::rename("RQ_COLORS.DAT", "rq_colors.dat"), 0);
+  ::unlink("RQ_104A.DOC");
+  writeFile("rq_104a.doc", "manual");
+  const std::string folder = driveC + "/RQ_93";
+  ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
+  writeFile(folder + "/rq.exe", "old program");
+  writeFile(folder + "/rq_colors.dat", "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n");
+  answer(0, "");
+  ASSERT_EQ(RunInstaller(1993), 0) << installFailureReport();
+  EXPECT_EQ(readFile(folder + "/rq.exe"), program);
+  EXPECT_EQ(readFile(folder + "/RQ_104A.DOC"), "manual");
+  EXPECT_EQ(readFile(folder + "/rq_colors.dat"), readFile("rq_colors.dat"));
+  EXPECT_EQ(findFiles("*", folder).size(), 3u);
+  EXPECT_NE(readFile(driveC + "/RQ").find("exec ./rq.exe "), std::string::npos);
+}
+
 TEST_F(InstallerTest, MonochromeDisplayInstallsTheMonochromeColours) {
   backend.setMonochrome(true);
   answer(0, "");
