@@ -86,7 +86,13 @@ void message(int col, int row, const std::string& text) {
   present();
 }
 
-void messageCentred(const std::string& text) { message(centredColumn(text.size()), 12, text); }
+void messageCentred(const std::string& text) {
+  // The program's own placings of its centred messages (a 26-character text
+  // at column 27, an 18-character one at 31, a 63-character one at 8) are
+  // half the free width taken as the column number.
+  int free = kScreenCols - static_cast<int>(text.size());
+  message(free >= 2 ? free / 2 : 1, 12, text);
+}
 
 void pleaseWait(const std::string& text) {
   drawBox(15, 9, 65, 15, Frame::Single, standardAttr());

@@ -36,7 +36,8 @@ void escBox(const std::string& text);
 // Writes text in the error colours at (col, row), waits for any key, and
 // puts back what was under it.
 void message(int col, int row, const std::string& text);
-// message() on row 12 at the column that centres the text.
+// message() on row 12 at the column that centres the text the way the
+// program's fixed message columns do: half the free width.
 void messageCentred(const std::string& text);
 
 // The "Please Wait" box: columns 15 to 65, rows 9 to 15, single frame,

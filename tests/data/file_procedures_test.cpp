@@ -195,7 +195,7 @@ TEST_F(FileProceduresTest, RenameClassChangesNothingWhenTheCalendarCannotMove) {
     keys({key::Enter, key::Enter});
     run(RenameClass);
     std::string msg = c.message;
-    EXPECT_TRUE(seenAt(backend, 1 + static_cast<int>(80 - msg.size()) / 2, 12, msg));
+    EXPECT_TRUE(seenAt(backend, static_cast<int>(80 - msg.size()) / 2, 12, msg));
     EXPECT_TRUE(readFile("SMITH.GR1") == classFile("SMITH"));
     EXPECT_EQ(exists("SMITH.CR1"), c.oldCalendar);
     EXPECT_FALSE(exists("JONES.GR1"));
