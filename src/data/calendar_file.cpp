@@ -18,8 +18,12 @@ MonthRange MonthRangeOf(const SchoolCalendarTable& table, const std::string& mon
   MonthRange r;
   // Entry 255 never holds a generated day, so it is never searched.
   for (int i = 1; i <= kCalendarEntries - 1; ++i) {
-    std::string date = table[i].dateText();
-    if (date.size() < 2 || date.compare(0, 2, monthText) != 0) continue;
+    // The first two characters of the date text, read in place: every
+    // report asks this of every class calendar.
+    const TextField<8>& date = table[i].date;
+    if (date.length < 2 || monthText.size() < 2 || date.at(1) != monthText[0] ||
+        date.at(2) != monthText[1])
+      continue;
     if (r.first == 0) {
       r.first = r.last = i;
     } else if (i < r.first + 30) {
@@ -64,17 +68,12 @@ int DecodeCalendar(const std::string& bytes, SchoolCalendarTable& table, const s
 
 bool ReadCalendar(const std::string& name) {
   pleaseWait("Please Wait - Reading Calendar File");
-  bool found = fileExists(name);
-  if (!found) {
+  std::string bytes;
+  bool found = readExistingFile(name, bytes);
+  if (!found)
     message(31, 12, "No such file found");
-  } else {
-    std::string bytes;
-    if (!readWholeFile(name, bytes)) {
-      int e = errno;
-      runTimeError(dosErrorOf(e), "opening " + name + ": " + std::strerror(e));
-    }
+  else
     DecodeCalendar(bytes, SchoolCalendar(), name);
-  }
   clearScreen();
   return found;
 }

@@ -37,8 +37,7 @@ std::string EncodeStudent(const StudentRecord& r) {
   return out;
 }
 
-StudentRecord DecodeStudent(const char* p) {
-  StudentRecord r;
+void DecodeStudentInto(const char* p, StudentRecord& r) {
   r.firstName.decode(p + 0);
   r.lastName.decode(p + 16);
   r.sex.decode(p + 42);
@@ -50,6 +49,11 @@ StudentRecord DecodeStudent(const char* p) {
   r.attendanceCode.decode(p + 131);
   r.parentName.decode(p + 133);
   r.dayCodes.decode(p + 154);
+}
+
+StudentRecord DecodeStudent(const char* p) {
+  StudentRecord r;
+  DecodeStudentInto(p, r);
   return r;
 }
 
@@ -60,7 +64,7 @@ void DecodeClassBytes(const std::string& bytes, ClassRosterTable& roster, const 
     ++roster.RecordCount;
     // Records past the 50th are counted but have no slot.
     if (roster.RecordCount <= kRosterSlots)
-      roster[roster.RecordCount] = DecodeStudent(bytes.data() + i * StudentRecord::kSize);
+      DecodeStudentInto(bytes.data() + i * StudentRecord::kSize, roster[roster.RecordCount]);
   }
   if (bytes.size() % StudentRecord::kSize != 0)
     runTimeError(dos_error::ReadError, "reading " + name + ": partial record");
@@ -70,16 +74,12 @@ ReadClassResult ReadClass(const std::string& name) {
   ReadClassResult result;
   clearScreen();
   pleaseWait("Please Wait - Reading Class File");
-  if (!fileExists(name)) {
+  std::string bytes;
+  if (!readExistingFile(name, bytes)) {
     message(31, 12, "No such file found");
     result.found = false;
     clearScreen();
     return result;
-  }
-  std::string bytes;
-  if (!readWholeFile(name, bytes)) {
-    int e = errno;
-    runTimeError(dosErrorOf(e), "opening " + name + ": " + std::strerror(e));
   }
   ClassRosterTable& roster = ClassRoster();
   DecodeClassBytes(bytes, roster, name);

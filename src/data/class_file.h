@@ -46,6 +46,8 @@ ClassRosterTable& ClassRoster();
 
 std::string EncodeStudent(const StudentRecord& r);
 StudentRecord DecodeStudent(const char* p);  // Pre: p points at 410 bytes.
+// The same into a record in place (every byte of it is set).
+void DecodeStudentInto(const char* p, StudentRecord& r);
 
 // Reads whole records in order into slots 1 to 50 and sets RecordCount to
 // the number of whole records (those past the 50th are counted, not kept).

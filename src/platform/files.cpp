@@ -19,6 +19,14 @@ namespace {
 
 char lower(char c) { return (c >= 'A' && c <= 'Z') ? c + 32 : c; }
 
+// Readable and writable by its mode bits: a program run as root could open
+// a read-only file for writing all the same.
+bool passesExistenceTest(const struct stat& st) {
+  return S_ISREG(st.st_mode) && (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0 &&
+         (st.st_mode & (S_IRUSR | S_IRGRP | S_IROTH)) != 0;
+}
+
+
 // Wildcard match of one part (name or extension), case-insensitive.
 bool partMatches(const std::string& pat, size_t pi, const std::string& s, size_t si) {
   while (pi < pat.size()) {
@@ -152,19 +160,20 @@ bool fileExists(const std::string& name) {
   struct stat st{};
   // The name as given first: only a miss needs the case-insensitive search.
   if (::stat(name.c_str(), &st) != 0 && ::stat(resolveName(name).c_str(), &st) != 0) return false;
-  if (!S_ISREG(st.st_mode)) return false;
-  return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0 &&
-         (st.st_mode & (S_IRUSR | S_IRGRP | S_IROTH)) != 0;
+  return passesExistenceTest(st);
 }
 
-bool readWholeFile(const std::string& path, std::string& out) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0 && errno == ENOENT) fd = ::open(resolveName(path).c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
+namespace {
+
+// Reads what is left of fd into out, straight into its buffer.
+void readAll(int fd, const std::string& path, std::string& out, size_t expected = 0) {
   out.clear();
-  char buf[65536];
+  size_t used = 0;
+  // Room for the whole file and one byte more, so the end shows at once.
+  out.resize(expected ? expected + 1 : 32768);
   for (;;) {
-    ssize_t n = ::read(fd, buf, sizeof buf);
+    if (used == out.size()) out.resize(out.size() * 2);
+    ssize_t n = ::read(fd, out.data() + used, out.size() - used);
     if (n < 0) {
       if (errno == EINTR) continue;
       int e = errno;
@@ -172,8 +181,41 @@ bool readWholeFile(const std::string& path, std::string& out) {
       runTimeError(dos_error::ReadError, "reading " + path + ": " + std::strerror(e));
     }
     if (n == 0) break;
-    out.append(buf, static_cast<size_t>(n));
+    used += static_cast<size_t>(n);
   }
+  out.resize(used);
+}
+
+int openForReading(const std::string& path) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0 && errno == ENOENT) fd = ::open(resolveName(path).c_str(), O_RDONLY | O_CLOEXEC);
+  return fd;
+}
+
+}  // namespace
+
+bool readWholeFile(const std::string& path, std::string& out) {
+  int fd = openForReading(path);
+  if (fd < 0) return false;
+  readAll(fd, path, out);
+  ::close(fd);
+  return true;
+}
+
+bool readExistingFile(const std::string& name, std::string& out) {
+  if (name.empty()) return false;
+  int fd = openForReading(name);
+  if (fd < 0) {
+    // A file that exists but cannot be opened (no read permission) fails
+    // the existence test like a missing one.
+    return false;
+  }
+  struct stat st{};
+  if (::fstat(fd, &st) != 0 || !passesExistenceTest(st)) {
+    ::close(fd);
+    return false;
+  }
+  readAll(fd, name, out, static_cast<size_t>(st.st_size));
   ::close(fd);
   return true;
 }

@@ -34,6 +34,13 @@ bool fileExists(const std::string& name);
 // after opening is a run-time error 100.
 bool readWholeFile(const std::string& path, std::string& out);
 
+// The existence test and the read in one: false (and nothing read) when the
+// file does not pass fileExists; otherwise its whole contents. A file that
+// passes the test but cannot be read is a run-time error with its number.
+// One open and an fstat instead of a path lookup for each: every report
+// reads two files of every class.
+bool readExistingFile(const std::string& name, std::string& out);
+
 // The layer every data file write goes through. Tests may swap in a failing
 // one to show that a failed write leaves the old file whole.
 struct FileWriter {

@@ -1,5 +1,7 @@
 #include "platform/screen.h"
 
+#include <cstring>
+
 namespace rq {
 
 namespace {
@@ -29,10 +31,12 @@ void Screen::fill(const Rect& r, uint8_t ch, uint8_t attr) {
   int r1 = r.row1 < 1 ? 1 : r.row1, r2 = r.row2 > kScreenRows ? kScreenRows : r.row2;
   if (c1 > c2 || r1 > r2) return;
   const Cell cell{ch, attr};
-  for (int row = r1; row <= r2; ++row) {
-    Cell* p = &cells_[index(c1, row)];
-    for (int n = c2 - c1 + 1; n > 0; --n) *p++ = cell;
-  }
+  const int width = c2 - c1 + 1;
+  // One row is filled cell by cell, the others copied from it.
+  Cell* first = &cells_[index(c1, r1)];
+  for (int n = 0; n < width; ++n) first[n] = cell;
+  for (int row = r1 + 1; row <= r2; ++row)
+    std::memcpy(&cells_[index(c1, row)], first, sizeof(Cell) * static_cast<size_t>(width));
   ++generation_;
 }
 

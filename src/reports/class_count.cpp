@@ -56,13 +56,57 @@ void countTransfers(char firstCode, char lastCode, TransferCounts& t) {
 
 }  // namespace
 
+namespace {
+
+// The weights of every byte in half days, looked up instead of decided per
+// day (a report weighs every day of every listed student) and summed as
+// whole numbers: every weight is a multiple of one half, so the sums stay
+// exact whatever their order.
+struct HalfDayWeights {
+  int8_t enrolled[256];
+  int8_t absent[256];
+  int8_t tardies[256];
+  explicit HalfDayWeights(double full) {
+    for (int c = 0; c < 256; ++c) {
+      DayWeight w = WeightOfDayCode(static_cast<char>(c), full);
+      enrolled[c] = static_cast<int8_t>(w.enrolled * 2);
+      absent[c] = static_cast<int8_t>(w.absent * 2);
+      tardies[c] = static_cast<int8_t>(w.tardies);
+    }
+  }
+};
+
+struct DaySums {
+  int enrolledHalves = 0, absentHalves = 0, tardies = 0;
+};
+
+DaySums sumDays(const HalfDayWeights& w, const StudentRecord& r, int from, int to) {
+  DaySums s;
+  for (int e = from; e <= to; ++e) {
+    unsigned char code = static_cast<unsigned char>(r.dayCode(e));
+    s.enrolledHalves += w.enrolled[code];
+    s.absentHalves += w.absent[code];
+    s.tardies += w.tardies[code];
+  }
+  return s;
+}
+
+}  // namespace
+
 ClassCount CountClassMonth(const ClassRosterTable& roster, MonthRange range, double full) {
   ClassCount c;
   c.range = range;
+  c.students.reserve(kRosterSlots);
+  // A class's full-day weight is one day or half a day; the tables of both
+  // are built once.
+  static const HalfDayWeights fullDays(1.0), halfDays(0.5);
+  const HalfDayWeights& weights = full == 0.5 ? halfDays : fullDays;
   for (int slot = 1; slot <= kRosterSlots; ++slot) {
     const StudentRecord& r = roster[slot];
     if (!IsListedStudent(r)) continue;
-    std::string attendance = EffectiveAttendanceCode(r);
+    // The attendance code as its one character (a length byte above one
+    // counts as one); an empty one counts as "N".
+    char attendance = r.attendanceCode.length == 0 ? 'N' : r.attendanceCode.at(1);
     StudentCount s;
     s.slot = slot;
     // Without school days in the month nobody was enrolled in it, so the
@@ -70,8 +114,8 @@ ClassCount CountClassMonth(const ClassRosterTable& roster, MonthRange range, dou
     if (!range.empty()) {
       char first = r.dayCode(range.first);
       char last = r.dayCode(range.last);
-      if (attendance != "T") {
-        bool boy = r.sex.str() == "M";
+      if (attendance != 'T') {
+        bool boy = r.sex.length >= 1 && r.sex.at(1) == 'M';
         if (first != 'Z' && first != 'U' && last != 'R' && last != 'Y') {
           if (boy) ++c.males; else ++c.females;
         }
@@ -81,19 +125,15 @@ ClassCount CountClassMonth(const ClassRosterTable& roster, MonthRange range, dou
         countTransfers(first, last, c.monthTransfers);
         countTransfers(r.dayCode(1), last, c.yearTransfers);
       }
-      if (attendance == "N") {
-        for (int e = range.first; e <= range.last; ++e) {
-          DayWeight w = WeightOfDayCode(r.dayCode(e), full);
-          s.monthEnrolled += w.enrolled;
-          s.monthAbsent += w.absent;
-          s.monthTardies = static_cast<int16_t>(s.monthTardies + w.tardies);
-        }
-        for (int e = 1; e <= range.last; ++e) {
-          DayWeight w = WeightOfDayCode(r.dayCode(e), full);
-          c.yearEnrolled += w.enrolled;
-          c.yearAbsent += w.absent;
-          c.yearTardies = static_cast<int16_t>(c.yearTardies + w.tardies);
-        }
+      if (attendance == 'N') {
+        DaySums before = sumDays(weights, r, 1, range.first - 1);
+        DaySums month = sumDays(weights, r, range.first, range.last);
+        s.monthEnrolled = month.enrolledHalves / 2.0;
+        s.monthAbsent = month.absentHalves / 2.0;
+        s.monthTardies = static_cast<int16_t>(month.tardies);
+        c.yearEnrolled += (before.enrolledHalves + month.enrolledHalves) / 2.0;
+        c.yearAbsent += (before.absentHalves + month.absentHalves) / 2.0;
+        c.yearTardies = static_cast<int16_t>(c.yearTardies + before.tardies + month.tardies);
       }
     }
     c.monthEnrolled += s.monthEnrolled;

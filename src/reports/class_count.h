@@ -58,7 +58,8 @@ struct ClassCount {
   TransferCounts yearTransfers;
 };
 
-// Counts one class for the month whose entries are range. An empty range
+// Counts one class for the month whose entries are range. The full-day
+// weight is that of FullDayWeight: one day or half a day. An empty range
 // (no school days, or no calendar) gives zero days and adds nobody to the
 // head counts or transfers.
 ClassCount CountClassMonth(const ClassRosterTable& roster, MonthRange range, double fullDayWeight);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/console.h"
+#include "platform/run_time_error.h"
 #include "print/print_job.h"
 #include "print/printer.h"
 #include "print/printer_device.h"
@@ -117,6 +118,26 @@ TEST_F(PdfPrinterTest, TheNextKeyWaitEndsTheJob) {
   keys({'a'});
   readKey();
   EXPECT_EQ(memory->jobs, 1);
+}
+
+TEST_F(PdfPrinterTest, APrintFileGetsEachPrintoutWholeAtItsEnd) {
+  setPrinterDevice(std::make_unique<FilePrinter>(dir + "/LPT1.PRN"));
+  PrintTitleLine();
+  PrintFormFeed();
+  keys({'x'});
+  readKey();  // the program waits: the printout is over
+  EXPECT_EQ(test::readFile(dir + "/LPT1.PRN"), TitleLine() + "\r\n\f\r\n");
+
+  // A print file that cannot be written stops the program at the end of
+  // the printout, as a failed printer write does.
+  setPrinterDevice(std::make_unique<FilePrinter>(dir + "/no/such/folder/LPT1.PRN"));
+  PrintLine("lost");
+  try {
+    EndPrintJob();
+    ADD_FAILURE() << "no stop";
+  } catch (const RunTimeStop& stop) {
+    EXPECT_EQ(stop.code, 101);
+  }
 }
 
 TEST(DevicePrinterTest, AStalledPrinterFailsTheWriteInsteadOfHanging) {
