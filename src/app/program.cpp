@@ -76,7 +76,6 @@ int RunRollquill(bool openPrinterDevice) {
   if (openPrinterDevice)
     setPrinterDevice(openPrinterFromEnvironment(haveDirectory ? cwd : "."));
   loadColours();
-  removeStaleTemporaries();
   PrinterReset();
   hideCursor();
   if (!haveDirectory) {
@@ -96,6 +95,10 @@ int RunRollquill(bool openPrinterDevice) {
     backToStartDirectory();
     if (choice == kQuitChoice) break;
   }
+  // Temporary files a crash left behind are hidden and never taken for a
+  // class; they are cleared away on the way out rather than at start-up,
+  // where a scan of a large district's folder would delay the first menu.
+  removeStaleTemporaries();
   normalCursor();
   present();
   return 0;

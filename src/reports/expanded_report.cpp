@@ -1,5 +1,6 @@
 #include "reports/expanded_report.h"
 
+#include <array>
 #include <ctime>
 #include <optional>
 #include <vector>
@@ -78,6 +79,26 @@ bool readDatesFrom(const std::string& classFile, int month,
   if (range.empty()) return false;
   dates = {SchoolCalendar()[range.first].dateText(), SchoolCalendar()[range.last].dateText()};
   return true;
+}
+
+// The class files of the folder by grade level, each list in the order the
+// directory returned them: the files whose extension is the grade's code, in
+// any case (what the mask "*." and the code matches).
+std::array<std::vector<std::string>, 16> classFilesByGrade() {
+  std::array<std::vector<std::string>, 16> byGrade;
+  std::array<std::string, 16> codes;
+  for (size_t g = 0; g < 16; ++g) codes[g] = toUpper(GradeLevelTable[g].code);
+  for (const std::string& file : findFiles("*.g*")) {
+    size_t dot = file.rfind('.');
+    if (dot == std::string::npos) continue;
+    std::string ext = toUpper(file.substr(dot + 1));
+    for (size_t g = 0; g < 16; ++g)
+      if (ext == codes[g]) {
+        byGrade[g].push_back(file);
+        break;
+      }
+  }
+  return byGrade;
 }
 
 }  // namespace
@@ -162,7 +183,7 @@ void ExpandedMonthlyReport() {
   int current = 1;
   // One directory search for the whole run; each grade takes its classes
   // from it in the order the directory returned them.
-  const std::vector<std::string> classFiles = findFiles("*.g*");
+  const std::array<std::vector<std::string>, 16> classesOfGrade = classFilesByGrade();
   for (int i = 1; i <= 16; ++i) {
     const GradeLevel& grade = GradeLevelTable[static_cast<size_t>(i - 1)];
     if (i == 1) out.heading();
@@ -174,9 +195,7 @@ void ExpandedMonthlyReport() {
     }
     PrintLine(lastChars(grade.label, 18));
     out.count(1, kLineLimit);
-    const std::string mask = std::string("*.") + grade.code;
-    for (const std::string& file : classFiles) {
-      if (!maskMatches(mask, file)) continue;
+    for (const std::string& file : classesOfGrade[static_cast<size_t>(i - 1)]) {
       TallyClassMonth(file, month, TallyMode::ExpandedLine, "");
       out.count(1, kLineLimit);
       GroupTotal& g = groups[static_cast<size_t>(current - 1)];
