@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <cstdio>
+#include <cstdlib>
 #include <random>
 #include <set>
 #include <thread>
@@ -38,6 +39,18 @@ TEST_F(CrashTest, AKilledRunLeavesEveryFileOldOrNew) {
   }
   std::string calendar = test::readFile(ref + "/" + ClassCalendarName(className(1)));
 
+  // How long a whole run takes here, so the kills fall inside it whatever
+  // the speed of the machine and its disk.
+  std::string timing = dir + "/timing";
+  ASSERT_EQ(::mkdir(timing.c_str(), 0755), 0);
+  layDistrict(timing);
+  auto t0 = std::chrono::steady_clock::now();
+  ASSERT_EQ(std::system((std::string(RQ_WRITE_STORM) + " '" + timing + "'").c_str()), 0);
+  long runUs = static_cast<long>(
+      std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0)
+          .count());
+  ASSERT_GT(runUs, 0);
+
   std::mt19937 rng(20261220);
   int killPoints = 0, damaged = 0;
   for (int attempt = 0; attempt < 60; ++attempt) {
@@ -50,7 +63,7 @@ TEST_F(CrashTest, AKilledRunLeavesEveryFileOldOrNew) {
       ::execl(RQ_WRITE_STORM, RQ_WRITE_STORM, run.c_str(), static_cast<char*>(nullptr));
       ::_exit(127);
     }
-    std::this_thread::sleep_for(std::chrono::microseconds(rng() % 900000));
+    std::this_thread::sleep_for(std::chrono::microseconds(rng() % static_cast<unsigned long>(runUs)));
     ::kill(pid, SIGKILL);
     int status = 0;
     ::waitpid(pid, &status, 0);
@@ -69,7 +82,7 @@ TEST_F(CrashTest, AKilledRunLeavesEveryFileOldOrNew) {
       EXPECT_NE(e.path().filename().string().rfind(kTempPrefix, 0), 0u) << e.path();
   }
   std::printf("crash test: %d kill points tried, %d damaged files found\n", killPoints, damaged);
-  EXPECT_GT(killPoints, 20);
+  EXPECT_GE(killPoints, 40);
   EXPECT_EQ(damaged, 0);
 }
 
