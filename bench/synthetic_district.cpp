@@ -4,6 +4,7 @@
 #include <random>
 
 #include "calendar/dates.h"
+#include "calendar/weekday_calendar.h"
 #include "data/calendar_file.h"
 #include "data/class_file.h"
 #include "platform/files.h"
@@ -14,18 +15,14 @@ namespace rq::bench {
 namespace {
 
 SchoolCalendarTable schoolYear() {
-  SchoolCalendarTable cal{};
-  DayNumber d = DayNumberOfDate(2026, 8, 24);
-  for (int e = 1; e <= 254; ++d) {
-    if (WeekdayOf(d) == 0 || WeekdayOf(d) == 6) continue;
-    cal[e].date.set(DateTextOf(d));
+  SchoolCalendarTable cal = WeekdaysFrom(DayNumberOfDate(2026, 8, 24));
+  for (int e = 1; e <= 254; ++e) {
     char code = ' ';
     if (e % 37 == 0) code = 'H';
     if (e % 53 == 0) code = 'W';
     if (e % 41 == 0) code = 'D';
     if (e > 180) code = 'E';
     cal[e].setCode(code);
-    ++e;
   }
   return cal;
 }
@@ -45,18 +42,7 @@ void laySyntheticDistrict(const std::string& dir, int classes) {
     int students = 20 + static_cast<int>(rng() % 31);
     std::string bytes;
     for (int s = 1; s <= kRosterSlots; ++s) {
-      StudentRecord r{};
-      std::string blank(255, ' ');
-      r.firstName.set(std::string(15, ' '));
-      r.lastName.set(std::string(25, ' '));
-      r.sex.set(" ");
-      r.street.set(std::string(30, ' '));
-      r.city.set(std::string(20, ' '));
-      r.busRoute.set(std::string(25, ' '));
-      r.phonePrefix.set("   ");
-      r.phoneNumber.set("    ");
-      r.attendanceCode.set(" ");
-      r.parentName.set(std::string(20, ' '));
+      StudentRecord r = BlankStudent();
       std::string codes = calendarCodes;
       if (s <= students) {
         r.firstName.set("STUDENT" + std::to_string(s));

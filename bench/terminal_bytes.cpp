@@ -12,6 +12,7 @@
 
 #include "attendance/attendance_procedures.h"
 #include "calendar/dates.h"
+#include "calendar/weekday_calendar.h"
 #include "data/calendar_file.h"
 #include "data/class_file.h"
 #include "platform/console.h"
@@ -95,14 +96,7 @@ std::unique_ptr<TerminalBackend> openOn(Pty& pty, std::string& why) {
 }
 
 void layOneClass(const std::string& dir) {
-  SchoolCalendarTable cal{};
-  DayNumber d = DayNumberOfDate(2026, 8, 24);
-  for (int e = 1; e <= 254; ++d) {
-    if (WeekdayOf(d) == 0 || WeekdayOf(d) == 6) continue;
-    cal[e].date.set(DateTextOf(d));
-    cal[e].setCode(' ');
-    ++e;
-  }
+  SchoolCalendarTable cal = WeekdaysFrom(DayNumberOfDate(2026, 8, 24));
   StudentRecord s{};
   s.lastName.set("ADAMS");
   s.firstName.set("ANN");
@@ -111,9 +105,6 @@ void layOneClass(const std::string& dir) {
   s.dayCodes.set(std::string(254, ' '));
   std::string bytes;
   for (int i = 0; i < kRosterSlots; ++i) bytes += EncodeStudent(s);
-  ::chdir(dir.c_str());
-  std::string cwd = dir;
-  (void)cwd;
   FILE* f = std::fopen((dir + "/ONE.GR1").c_str(), "wb");
   std::fwrite(bytes.data(), 1, bytes.size(), f);
   std::fclose(f);

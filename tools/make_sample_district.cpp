@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "calendar/dates.h"
+#include "calendar/weekday_calendar.h"
 #include "data/calendar_file.h"
 #include "data/class_file.h"
 #include "platform/files.h"
@@ -51,15 +52,7 @@ int entryOf(const SchoolCalendarTable& cal, const std::string& date) {
 }
 
 SchoolCalendarTable makeCalendar() {
-  SchoolCalendarTable cal{};
-  DayNumber d = DayNumberOfDate(2026, 8, 24);  // a Monday
-  for (int s = 1; s < kCalendarEntries; ++d) {
-    int wd = WeekdayOf(d);
-    if (wd < 1 || wd > 5) continue;
-    cal[s].date.set(DateTextOf(d));
-    cal[s].setCode(' ');
-    ++s;
-  }
+  SchoolCalendarTable cal = WeekdaysFrom(DayNumberOfDate(2026, 8, 24));  // a Monday
   for (const DayMark& m : kMarks) cal[entryOf(cal, m.date)].setCode(m.code);
   for (const auto& run : kBreaks)
     for (int i = entryOf(cal, run[0].date); i <= entryOf(cal, run[1].date); ++i) cal[i].setCode('H');
@@ -98,19 +91,7 @@ struct ClassPlan {
   const char* transferDay = "";
 };
 
-void setBlank(StudentRecord& r) {
-  r.firstName.set(std::string(15, ' '));
-  r.lastName.set(std::string(25, ' '));
-  r.sex.set(" ");
-  r.street.set(std::string(30, ' '));
-  r.city.set(std::string(20, ' '));
-  r.busRoute.set(std::string(25, ' '));
-  r.phonePrefix.set("   ");
-  r.phoneNumber.set("    ");
-  r.attendanceCode.set(" ");
-  r.parentName.set(std::string(20, ' '));
-  r.dayCodes.set(std::string(255, ' '));
-}
+void setBlank(StudentRecord& r) { r = BlankStudent(); }
 
 // One school day of attendance: mostly present, now and then absent,
 // late or gone half the day; on a scheduled half day the half-day codes.

@@ -4,6 +4,7 @@
 
 #include "calendar/calendar_procedures.h"
 #include "calendar/dates.h"
+#include "calendar/weekday_calendar.h"
 #include "data/calendar_file.h"
 #include "data/new_file_name.h"
 #include "platform/keys.h"
@@ -33,17 +34,9 @@ long currentYearOffered() {
 // fills are written as zeros.
 void fillCalendar(DayNumber start) {
   SchoolCalendarTable& table = SchoolCalendar();
-  table = SchoolCalendarTable{};
-  int s = 1;
-  for (DayNumber d = start; s <= kGeneratedDays; ++d) {
-    const int wd = WeekdayOf(d);
-    if (wd < 1 || wd > 5) continue;
-    const std::string text = DateTextOf(d);
-    table[s].date.set(text);
-    table[s].setCode(' ');
-    writeAt(37, 13, text, standardAttr());
-    ++s;
-  }
+  table = WeekdaysFrom(start);
+  // Each day shows in the box as it is entered.
+  for (int s = 1; s <= kGeneratedDays; ++s) writeAt(37, 13, table[s].dateText(), standardAttr());
 }
 
 }  // namespace

@@ -108,21 +108,26 @@ int WriteClass(const std::string& name) {
   return status;
 }
 
-void BlankRoster() {
+StudentRecord BlankStudent() {
   auto blank = [](auto& field) { field.set(std::string(field.kCapacity, ' ')); };
-  for (StudentRecord& r : ClassRoster().slots) {
-    blank(r.firstName);
-    blank(r.lastName);
-    blank(r.sex);
-    blank(r.street);
-    blank(r.city);
-    blank(r.busRoute);
-    blank(r.phonePrefix);
-    blank(r.phoneNumber);
-    blank(r.attendanceCode);
-    blank(r.parentName);
-    blank(r.dayCodes);
-  }
+  StudentRecord r;
+  blank(r.firstName);
+  blank(r.lastName);
+  blank(r.sex);
+  blank(r.street);
+  blank(r.city);
+  blank(r.busRoute);
+  blank(r.phonePrefix);
+  blank(r.phoneNumber);
+  blank(r.attendanceCode);
+  blank(r.parentName);
+  blank(r.dayCodes);
+  return r;
+}
+
+void BlankRoster() {
+  const StudentRecord blank = BlankStudent();
+  for (StudentRecord& r : ClassRoster().slots) r = blank;
 }
 
 std::string ClassCalendarName(const std::string& classFileName) {

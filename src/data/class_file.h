@@ -67,6 +67,8 @@ ReadClassResult ReadClass(const std::string& name);
 int WriteClass(const std::string& name);
 // Every field of all 50 slots set to spaces at its full capacity.
 void BlankRoster();
+// One slot as BlankRoster leaves it.
+StudentRecord BlankStudent();
 // The class file name with the first extension character replaced by "C".
 std::string ClassCalendarName(const std::string& classFileName);
 

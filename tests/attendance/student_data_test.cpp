@@ -45,7 +45,7 @@ TEST_F(StudentData, NewStudentsAreSortedToTheTop) {
   EXPECT_EQ(c[2].busRoute.str(), "NONE");
   EXPECT_EQ(c[2].attendanceCode.str(), "N");
   EXPECT_EQ(c[2].street.str(), "");
-  EXPECT_EQ(c[2].dayCodes, BlankStudent().dayCodes);
+  EXPECT_EQ(c[2].dayCodes, NewClassSlot().dayCodes);
   for (int i = 3; i <= 50; ++i) EXPECT_FALSE(c[i].inUse()) << "slot " << i;
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "calendar/dates.h"
+#include "calendar/weekday_calendar.h"
 #include "data/calendar_file.h"
 #include "data/class_file.h"
 #include "support/test_support.h"
@@ -14,15 +15,7 @@ namespace rq::test {
 
 // 254 weekdays from the start date, all valid school days; entry 255 empty.
 inline SchoolCalendarTable calendarFrom(int year, int month, int day) {
-  SchoolCalendarTable t{};
-  int s = 1;
-  for (DayNumber d = DayNumberOfDate(year, month, day); s <= 254; ++d) {
-    if (WeekdayOf(d) == 0 || WeekdayOf(d) == 6) continue;
-    t[s].date.set(DateTextOf(d));
-    t[s].setCode(' ');
-    ++s;
-  }
-  return t;
+  return WeekdaysFrom(DayNumberOfDate(year, month, day));
 }
 
 // Sets the code of entries first to last.

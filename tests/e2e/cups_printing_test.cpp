@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "calendar/dates.h"
+#include "calendar/weekday_calendar.h"
 #include "data/calendar_file.h"
 #include "data/class_file.h"
 #include "platform/files.h"
@@ -56,14 +57,8 @@ std::string words(const std::string& s) {
 
 // A district of two first-grade classes with a month of attendance.
 void layDistrict() {
-  SchoolCalendarTable cal{};
-  DayNumber d = DayNumberOfDate(2026, 8, 24);
-  for (int e = 1; e <= 254; ++d) {
-    if (WeekdayOf(d) == 0 || WeekdayOf(d) == 6) continue;
-    cal[e].date.set(DateTextOf(d));
-    cal[e].setCode(e == 10 ? 'H' : ' ');
-    ++e;
-  }
+  SchoolCalendarTable cal = WeekdaysFrom(DayNumberOfDate(2026, 8, 24));
+  cal[10].setCode('H');
   for (const char* name : {"SMITH.GR1", "JONES.GR1"}) {
     std::string bytes;
     for (int s = 1; s <= kRosterSlots; ++s) {

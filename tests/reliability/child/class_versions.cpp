@@ -2,6 +2,7 @@
 
 #include "calendar/calendar_procedures.h"
 #include "calendar/dates.h"
+#include "calendar/weekday_calendar.h"
 #include "data/calendar_file.h"
 #include "data/class_file.h"
 #include "platform/files.h"
@@ -13,14 +14,7 @@ std::string className(int i) {
 }
 
 void layDistrict(const std::string& dir) {
-  SchoolCalendarTable cal{};
-  DayNumber d = DayNumberOfDate(2026, 8, 24);
-  for (int e = 1; e <= 254; ++d) {
-    if (WeekdayOf(d) == 0 || WeekdayOf(d) == 6) continue;
-    cal[e].date.set(DateTextOf(d));
-    cal[e].setCode(' ');
-    ++e;
-  }
+  SchoolCalendarTable cal = WeekdaysFrom(DayNumberOfDate(2026, 8, 24));
   std::string calBytes = EncodeCalendar(cal);
   StudentRecord s{};
   s.firstName.set("ANN");
