@@ -29,16 +29,7 @@
 namespace rq {
 namespace {
 
-std::string run(const std::string& cmd) {
-  std::string out;
-  FILE* p = ::popen(cmd.c_str(), "r");
-  if (!p) return out;
-  char buf[4096];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-  ::pclose(p);
-  return out;
-}
+using test::runCommand;
 
 // Text taken back out of a PDF keeps the words and their order but not
 // every run of spaces, so lines are compared with spaces collapsed.
@@ -87,7 +78,7 @@ class CupsPrintingTest : public test::ScreenTest {
     if (!q || !o) GTEST_SKIP() << "no CUPS scheduler set up (RQ_CUPS_QUEUE, RQ_CUPS_OUT unset)";
     queue = q;
     out = o;
-    run("cupsenable " + queue + "; cupsaccept " + queue);
+    runCommand("cupsenable " + queue + "; cupsaccept " + queue);
     layDistrict();
   }
 
@@ -124,12 +115,12 @@ class CupsPrintingTest : public test::ScreenTest {
   void expectPdfHolds(const std::string& pdf, const std::string& bytes) {
     ASSERT_FALSE(pdf.empty()) << "no PDF arrived in " << out;
     auto pages = SplitJobPages(bytes);
-    std::string info = run("pdfinfo '" + pdf + "'");
+    std::string info = runCommand("pdfinfo '" + pdf + "'");
     size_t at = info.find("Pages:");
     ASSERT_NE(at, std::string::npos) << info;
     EXPECT_EQ(std::stoul(info.substr(at + 6)), pages.size()) << info;
     for (size_t p = 0; p < pages.size(); ++p) {
-      std::string text = run("pdftotext -layout -f " + std::to_string(p + 1) + " -l " +
+      std::string text = runCommand("pdftotext -layout -f " + std::to_string(p + 1) + " -l " +
                              std::to_string(p + 1) + " '" + pdf + "' -");
       std::vector<std::string> got;
       std::istringstream in(text);
@@ -180,7 +171,7 @@ TEST_F(CupsPrintingTest, ReportsArriveLineForLineAndAStoppedQueueIsOffLine) {
   // One queue serves the whole test, so the stopped queue comes in the same
   // test rather than in one that could run beside this one.
   for (const char* stop : {"cupsdisable ", "cupsreject "}) {
-    run(std::string(stop) + queue);
+    runCommand(std::string(stop) + queue);
     auto stopped = pdfsNow();
     size_t seen = backend.screensAtKeys().size();
     keys({'S', 13, 13});
@@ -189,7 +180,7 @@ TEST_F(CupsPrintingTest, ReportsArriveLineForLineAndAStoppedQueueIsOffLine) {
     for (size_t i = seen; i < backend.screensAtKeys().size(); ++i)
       offline = offline || backend.screensAtKeys()[i].find(" PRINTER IS OFFLINE ") != std::string::npos;
     EXPECT_TRUE(offline) << stop;
-    run("cupsenable " + queue + "; cupsaccept " + queue);
+    runCommand("cupsenable " + queue + "; cupsaccept " + queue);
     std::this_thread::sleep_for(std::chrono::seconds(1));
     EXPECT_EQ(pdfsNow(), stopped) << stop;
   }

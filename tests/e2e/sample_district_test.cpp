@@ -14,16 +14,7 @@ namespace {
 
 using rq::test::readFile;
 
-std::string run(const std::string& command) {
-  std::string out;
-  FILE* p = ::popen(command.c_str(), "r");
-  if (!p) return out;
-  char buf[4096];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-  ::pclose(p);
-  return out;
-}
+using rq::test::runCommand;
 
 std::string shellQuoted(const std::string& s) {
   std::string q = "'";
@@ -44,12 +35,12 @@ class SampleDistrictTest : public ::testing::Test {
     ASSERT_EQ(std::system((shellQuoted(maker) + " " + shellQuoted(sample) + " >/dev/null").c_str()), 0);
   }
   void TearDown() override {
-    run(tmux() + " kill-server 2>/dev/null");
+    runCommand(tmux() + " kill-server 2>/dev/null");
     rq::test::removeTree(dir);
   }
   std::string tmux() const { return "tmux -L " + socket; }
-  std::string pane() const { return run(tmux() + " capture-pane -p -t rq 2>/dev/null"); }
-  void send(const std::string& keys) { run(tmux() + " send-keys -t rq " + keys); }
+  std::string pane() const { return runCommand(tmux() + " capture-pane -p -t rq 2>/dev/null"); }
+  void send(const std::string& keys) { runCommand(tmux() + " send-keys -t rq " + keys); }
   // Polls until the test holds or about 30 seconds have gone by.
   template <class Test>
   bool waitFor(Test test) {

@@ -16,16 +16,7 @@
 namespace rq {
 namespace {
 
-std::string run(const std::string& command) {
-  std::string out;
-  FILE* p = ::popen(command.c_str(), "r");
-  if (!p) return out;
-  char buf[4096];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-  ::pclose(p);
-  return out;
-}
+using test::runCommand;
 
 bool haveTmux() { return std::system("command -v tmux >/dev/null 2>&1") == 0; }
 
@@ -40,7 +31,7 @@ class TmuxSession {
   ~TmuxSession() { tmux("kill-server"); }
 
   std::string tmux(const std::string& args) {
-    return run("LC_ALL=C.UTF-8 tmux -f /dev/null -L " + socket_ + " " + args + " 2>/dev/null");
+    return runCommand("LC_ALL=C.UTF-8 tmux -f /dev/null -L " + socket_ + " " + args + " 2>/dev/null");
   }
   std::string pane() { return tmux("capture-pane -p -t rq"); }
   void send(const std::string& key) {
@@ -113,7 +104,7 @@ TEST_P(TerminalTmux, MenuPullDownHelpAndQuit) {
 
 TEST(TerminalStart, WithoutATerminalSaysWhyAndExitsOne) {
   std::string dir = test::makeTempDir();
-  std::string out = run("cd '" + dir + "' && '" + RQ_BINARY + "' </dev/null 2>&1; echo rc=$?");
+  std::string out = runCommand("cd '" + dir + "' && '" + RQ_BINARY + "' </dev/null 2>&1; echo rc=$?");
   EXPECT_NE(out.find("RQ: needs a terminal"), std::string::npos) << out;
   EXPECT_NE(out.find("rc=1"), std::string::npos) << out;
   test::removeTree(dir);

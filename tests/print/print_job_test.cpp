@@ -46,17 +46,7 @@ TEST(PrintJobNames, DefaultNameIsTheFirstLineAfterTheTitle) {
   EXPECT_EQ(JobFileStem("../../etc/passwd"), "etc_passwd");
 }
 
-// pdfinfo and pdftotext, where installed, read back what the PDF holds.
-std::string run(const std::string& cmd) {
-  std::string out;
-  FILE* p = ::popen(cmd.c_str(), "r");
-  if (!p) return out;
-  char buf[4096];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-  ::pclose(p);
-  return out;
-}
+using test::runCommand;
 
 class PdfPrinterTest : public test::ScreenTest {};
 
@@ -81,9 +71,9 @@ TEST_F(PdfPrinterTest, OnePdfPerPrintoutWithAPagePerFormFeed) {
   ASSERT_EQ(pdfs.size(), 2u);
   EXPECT_NE(pdfs[0].find("Monthly_Report_Sep-"), std::string::npos) << pdfs[0];
   EXPECT_EQ(test::readFile(pdfs[0]).rfind("%PDF-", 0), 0u);
-  if (run("command -v pdfinfo").empty()) GTEST_SKIP() << "pdfinfo not installed";
-  EXPECT_NE(run("pdfinfo '" + pdfs[0] + "'").find("Pages:           2"), std::string::npos);
-  std::string text = run("pdftotext -layout '" + pdfs[0] + "' -");
+  if (runCommand("command -v pdfinfo").empty()) GTEST_SKIP() << "pdfinfo not installed";
+  EXPECT_NE(runCommand("pdfinfo '" + pdfs[0] + "'").find("Pages:           2"), std::string::npos);
+  std::string text = runCommand("pdftotext -layout '" + pdfs[0] + "' -");
   EXPECT_NE(text.find("first page"), std::string::npos);
   // All 80 columns stand on the page.
   EXPECT_NE(text.find(std::string(80, 'W')), std::string::npos);
@@ -95,14 +85,14 @@ TEST_F(PdfPrinterTest, TheLongestPageFitsOnOneSheet) {
   for (int i = 2; i <= 66; ++i) PrintLine("line " + std::to_string(i));
   PrintFormFeed();
   EndPrintJob();
-  if (run("command -v pdfinfo").empty()) GTEST_SKIP() << "pdfinfo not installed";
+  if (runCommand("command -v pdfinfo").empty()) GTEST_SKIP() << "pdfinfo not installed";
   std::string pdf;
   for (const auto& e : std::filesystem::directory_iterator(dir))
     if (e.path().extension() == ".pdf") pdf = e.path().string();
-  std::string info = run("pdfinfo '" + pdf + "'");
+  std::string info = runCommand("pdfinfo '" + pdf + "'");
   EXPECT_NE(info.find("Pages:           1"), std::string::npos) << info;
   EXPECT_NE(info.find("612 x 792"), std::string::npos) << info;
-  EXPECT_NE(run("pdftotext -layout '" + pdf + "' -").find("line 66"), std::string::npos);
+  EXPECT_NE(runCommand("pdftotext -layout '" + pdf + "' -").find("line 66"), std::string::npos);
 }
 
 TEST_F(PdfPrinterTest, AMissingFolderIsAPrinterOffLine) {

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +18,17 @@ std::string makeTempDir() {
   char tmpl[] = "/tmp/rqtest-XXXXXX";
   char* d = ::mkdtemp(tmpl);
   return d ? d : "";
+}
+
+std::string runCommand(const std::string& command) {
+  std::string out;
+  FILE* p = ::popen(command.c_str(), "r");
+  if (!p) return out;
+  char buf[4096];
+  size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+  ::pclose(p);
+  return out;
 }
 
 void removeTree(const std::string& path) {
