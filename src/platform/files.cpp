@@ -261,7 +261,13 @@ void setFileWriter(FileWriter* writer) { currentWriter = writer; }
 int replaceFile(const std::string& path, const std::string& bytes) {
   std::string target = resolveName(path);
   struct stat st{};
-  if (::lstat(target.c_str(), &st) != 0) target = newFileName(path);
+  if (::lstat(target.c_str(), &st) != 0) {
+    target = newFileName(path);
+  } else if (S_ISREG(st.st_mode) && (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
+    // A read-only file is not written over: the rename would replace it
+    // where opening it for writing would have been refused.
+    return EACCES;
+  }
   return fileWriter().replaceFile(target, bytes);
 }
 

@@ -56,6 +56,7 @@ void setFileWriter(FileWriter* writer);  // nullptr restores the real one
 
 // Atomic replacement through the current writer, under resolveName/newFileName:
 // an existing file keeps its name as found on disk, a new one is upper case.
+// A read-only file is left alone (EACCES), as opening it for writing would be.
 int replaceFile(const std::string& path, const std::string& bytes);
 
 // The temporary-file prefix; files starting with it are never data files.

@@ -123,6 +123,14 @@ TEST_F(FilesTest, FailedReplaceKeepsTheOldFile) {
   EXPECT_EQ(entries(), (std::vector<std::string>{"A.GR1"}));
 }
 
+TEST_F(FilesTest, AReadOnlyFileIsNotWrittenOver) {
+  test::writeFile("C.CAL", "old");
+  ASSERT_EQ(::chmod("C.CAL", 0444), 0);
+  EXPECT_EQ(replaceFile("c.cal", "new"), EACCES);
+  EXPECT_EQ(test::readFile("C.CAL"), "old");
+  EXPECT_EQ(entries(), (std::vector<std::string>{"C.CAL"}));
+}
+
 TEST_F(FilesTest, RealWriterFailureLeavesNoTemporary) {
   // A target that is a directory makes the rename fail after the
   // temporary file was written.
