@@ -92,8 +92,12 @@ uint8_t DevicePrinter::statusByte() {
   return static_cast<uint8_t>(status ^ 0x48);
 }
 
+// The USB printer driver knows no reset line; its soft reset stands in.
+constexpr unsigned long kUsbSoftReset = _IOC(_IOC_NONE, 'P', 7, 0);
+
 void DevicePrinter::reset() {
-  if (open()) ::ioctl(fd_, LPRESET);
+  if (!open()) return;
+  if (::ioctl(fd_, LPRESET) != 0) ::ioctl(fd_, kUsbSoftReset);
 }
 
 bool MemoryPrinter::write(const std::string& b) {
