@@ -4,6 +4,7 @@
 #include "platform/keys.h"
 #include "print/number_format.h"
 #include "print/printer.h"
+#include "reports/report_month.h"
 #include "reports/report_procedures.h"
 #include "reports/tally_class_month.h"
 #include "ui/draw.h"
@@ -78,21 +79,16 @@ std::vector<std::string> DistrictSummaryLines(const DistrictTotalsRecord& t, int
 void DistrictSummary() {
   ResetClassTotals();
   ResetDistrictTotals();
-  clearScreen();
-  PickResult picked = monthPicker("Which month do you wish to generate a report for? ");
-  if (picked.lastKey == key::Esc) {
-    clearScreen();
-    return;
-  }
-  if (!PrinterReadyOrShowState()) return;
-  std::string month = monthText(picked.item);
+  const int reportMonth = PickReportMonth();
+  if (reportMonth == 0) return;
+  std::string month = monthText(reportMonth);
   for (const std::string& file : findFiles("*.g*"))
     TallyClassMonth(file, month, TallyMode::TallyOnly, "");
   clearScreen();
   if (!PrinterReadyOrShowState()) return;
   pleaseWait(" Please Wait - Printing Report");
-  PrintJobName(std::string("Monthly Report ") + MonthNames[static_cast<size_t>(picked.item - 1)]);
-  for (const std::string& line : DistrictSummaryLines(DistrictTotals(), picked.item))
+  PrintJobName(std::string("Monthly Report ") + MonthNames[static_cast<size_t>(reportMonth - 1)]);
+  for (const std::string& line : DistrictSummaryLines(DistrictTotals(), reportMonth))
     PrintLine(line);
   PrintFormFeed();
   WaitWhilePrinterBusy();

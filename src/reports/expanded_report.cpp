@@ -11,6 +11,7 @@
 #include "platform/keys.h"
 #include "print/number_format.h"
 #include "print/printer.h"
+#include "reports/report_month.h"
 #include "reports/report_procedures.h"
 #include "reports/tally_class_month.h"
 #include "ui/colours.h"
@@ -166,19 +167,14 @@ std::pair<std::string, std::string> MonthDates(int month) {
 
 void ExpandedMonthlyReport() {
   GroupTotals groups{};
-  clearScreen();
-  PickResult picked = monthPicker("Which month do you wish to generate a report for? ");
-  if (picked.lastKey == key::Esc) {
-    clearScreen();
-    return;
-  }
-  if (!PrinterReadyOrShowState()) return;
+  const int reportMonth = PickReportMonth();
+  if (reportMonth == 0) return;
 
-  std::string month = monthText(picked.item);
+  std::string month = monthText(reportMonth);
   PrintJobName(std::string("Expanded Monthly Report ") +
-               MonthNames[static_cast<size_t>(picked.item - 1)]);
+               MonthNames[static_cast<size_t>(reportMonth - 1)]);
   ExpandedPrintout out;
-  out.month = picked.item;
+  out.month = reportMonth;
   ResetClassTotals();
   int current = 1;
   // One directory search for the whole run; each grade takes its classes

@@ -1,0 +1,21 @@
+#include "reports/report_month.h"
+
+#include "platform/keys.h"
+#include "print/printer.h"
+#include "ui/draw.h"
+#include "ui/pickers.h"
+
+namespace rq {
+
+int PickReportMonth() {
+  clearScreen();
+  PickResult picked = monthPicker("Which month do you wish to generate a report for? ");
+  if (picked.lastKey == key::Esc) {
+    clearScreen();
+    return 0;
+  }
+  if (!PrinterReadyOrShowState()) return 0;
+  return picked.item;
+}
+
+}  // namespace rq
