@@ -20,6 +20,7 @@
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/headless.h"
+#include "print/file_printer.h"
 #include "print/printer_device.h"
 #include "reports/report_procedures.h"
 #include "reports/report_totals.h"

@@ -19,6 +19,7 @@
 #include "platform/headless.h"
 #include "platform/keys.h"
 #include "platform/terminal_backend.h"
+#include "print/file_printer.h"
 #include "print/printer_device.h"
 #include "reports/report_procedures.h"
 
@@ -164,7 +165,8 @@ size_t districtSummaryBytes(const std::string& dir, std::string& why) {
   ScriptedTerminal scripted(*term, pty.master, {'S', key::Enter});
   Backend* old = console().backend;
   setBackend(&scripted);
-  setPrinterDevice(std::make_unique<MemoryPrinter>());
+  // What is printed does not count here, only what reaches the terminal.
+  setPrinterDevice(std::make_unique<FilePrinter>("/dev/null"));
   screen() = Screen{};
   screen().setCursorShape(CursorShape::Hidden);
   try {

@@ -1,9 +1,10 @@
+#include "print/cups_printer.h"
+
 #include <cups/cups.h>
 
 #include <cstring>
 
 #include "print/print_job.h"
-#include "print/printer_device.h"
 
 namespace rq {
 

@@ -20,6 +20,7 @@
 #include "platform/files.h"
 #include "print/print_job.h"
 #include "print/printer.h"
+#include "print/cups_printer.h"
 #include "print/printer_device.h"
 #include "reports/report_procedures.h"
 #include "reports/report_totals.h"

@@ -12,6 +12,9 @@
 
 #include "platform/console.h"
 #include "platform/run_time_error.h"
+#include "print/device_printer.h"
+#include "print/file_printer.h"
+#include "print/pdf_printer.h"
 #include "print/print_job.h"
 #include "print/printer.h"
 #include "print/printer_device.h"

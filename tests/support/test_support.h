@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/headless.h"
-#include "print/printer_device.h"
+#include "support/memory_printer.h"
 
 namespace rq::test {
 

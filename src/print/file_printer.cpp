@@ -1,0 +1,43 @@
+#include "print/file_printer.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace rq {
+
+namespace {
+
+bool writeAll(int fd, const std::string& bytes) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+}  // namespace
+
+FilePrinter::~FilePrinter() {
+  flush();
+  if (fd_ >= 0) ::close(fd_);
+}
+
+bool FilePrinter::write(const std::string& bytes) {
+  pending_ += bytes;
+  return pending_.size() < 65536 || flush();
+}
+
+bool FilePrinter::flush() {
+  if (pending_.empty()) return true;
+  if (fd_ < 0) fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  bool ok = fd_ >= 0 && writeAll(fd_, pending_);
+  pending_.clear();
+  return ok;
+}
+
+}  // namespace rq

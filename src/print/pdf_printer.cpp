@@ -1,0 +1,40 @@
+#include "print/pdf_printer.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <ctime>
+
+#include "platform/files.h"
+#include "print/print_job.h"
+
+namespace rq {
+
+namespace {
+std::string timeStamp() {
+  std::time_t t = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  char buf[32];
+  std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
+  return buf;
+}
+}  // namespace
+
+uint8_t PdfPrinter::statusByte() {
+  struct stat st{};
+  // A folder that is missing or not writable is a printer that is off line.
+  if (::stat(folder_.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return 0x80;
+  return 0x90;
+}
+
+bool PdfPrinter::send(const std::string& bytes, const std::string& name) {
+  std::string pdf = RenderJobPdf(bytes, name);
+  if (pdf.empty()) return false;
+  std::string stem = folder_ + "/" + JobFileStem(name) + "-" + timeStamp();
+  std::string path = stem + ".pdf";
+  for (int n = 2; ::access(path.c_str(), F_OK) == 0; ++n) path = stem + "-" + std::to_string(n) + ".pdf";
+  return fileWriter().replaceFile(path, pdf) == 0;
+}
+
+}  // namespace rq

@@ -1,0 +1,30 @@
+// The printer of tests: captures bytes in memory with a settable status.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "print/printer_device.h"
+
+namespace rq {
+
+class MemoryPrinter : public PrinterDevice {
+ public:
+  bool write(const std::string& bytes) override;
+  uint8_t statusByte() override;
+  void reset() override { ++resets; }
+  bool endJob() override {
+    ++jobs;
+    return true;
+  }
+
+  std::string bytes;
+  uint8_t status = 0x90;
+  // Status bytes returned one by one before falling back to status (a busy
+  // printer that becomes ready, say).
+  std::string statusQueue;
+  bool failWrites = false;
+  int resets = 0;
+  int jobs = 0;
+};
+
+}  // namespace rq
