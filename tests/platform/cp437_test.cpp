@@ -22,9 +22,11 @@ TEST(Cp437, GlyphsTheScreensUse) {
 
 TEST(Cp437, EveryByteHasOneDistinctGlyphExceptTheBlanks) {
   for (int a = 0; a < 256; ++a)
-    for (int b = a + 1; b < 256; ++b)
-      if (kCp437ToUnicode[a] == kCp437ToUnicode[b])
+    for (int b = a + 1; b < 256; ++b) {
+      if (kCp437ToUnicode[a] == kCp437ToUnicode[b]) {
         EXPECT_TRUE(a == 0 && b == 0x20) << a << " " << b;
+      }
+    }
 }
 
 TEST(Cp437, AsciiFallback) {

@@ -98,10 +98,10 @@ TEST(TallyStudents, HeadCountsTransfersAndDays) {
        0, 0},
       {"lower-case last name is listed", {"lee", "ann", "F", "N", ""}, true, 5, 0, 0, 0, 1, 0, 1,
        {}, {}, 7, 0, 0},
-      {"last name starting with 1", {"1ST", "X", "M", "N", ""}, false},
-      {"last name starting with @", {"@HOME", "X", "M", "N", ""}, false},
-      {"last name starting with a space", {" SMITH", "X", "M", "N", ""}, false},
-      {"empty last name", {"", "FIRST", "M", "N", ""}, false},
+      {"last name starting with 1", {"1ST", "X", "M", "N", ""}, false, 0, 0, 0, 0, 0, 0, 0, {}, {}, 0, 0, 0},
+      {"last name starting with @", {"@HOME", "X", "M", "N", ""}, false, 0, 0, 0, 0, 0, 0, 0, {}, {}, 0, 0, 0},
+      {"last name starting with a space", {" SMITH", "X", "M", "N", ""}, false, 0, 0, 0, 0, 0, 0, 0, {}, {}, 0, 0, 0},
+      {"empty last name", {"", "FIRST", "M", "N", ""}, false, 0, 0, 0, 0, 0, 0, 0, {}, {}, 0, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

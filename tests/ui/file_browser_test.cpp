@@ -142,7 +142,9 @@ TEST_F(FileBrowserTest, NoMatchingFileAsksForATypedName) {
     BrowseResult r = browseFiles("*.CAL");
     EXPECT_TRUE(seenOnScreen("  No files  - enter filename  "));
     EXPECT_EQ(r.chosen, c.chosen);
-    if (c.chosen) EXPECT_EQ(r.path, cwd() + "/new.cal");
+    if (c.chosen) {
+      EXPECT_EQ(r.path, cwd() + "/new.cal");
+    }
   }
 }
 
