@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Fails when a source folder includes a folder above it, or links a library
+# whose headers none of its files include. The layers, lowest first:
+#   platform < ui < data, print, install < calendar, attendance, reports < app
+# export is a program of its own beside app; nothing includes it.
+# Usage: check_layers.sh [SOURCE_ROOT]   (default: this repository)
+set -euo pipefail
+root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
+
+declare -A may=(
+  [platform]=""
+  [ui]="platform"
+  [data]="ui platform"
+  [print]="ui platform"
+  [install]="ui platform"
+  [calendar]="data print install ui platform"
+  [attendance]="data print install ui platform"
+  [reports]="data print install ui platform"
+  [app]="calendar attendance reports data print install ui platform"
+  [export]="calendar reports data print platform"
+)
+
+status=0
+fail() { echo "check_layers: $*" >&2; status=1; }
+
+# The folders each folder's files include, one "folder included" pair a line.
+pairs=$(cd "$root/src" && grep -rHoE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"[a-z_]+/' --include='*.h' --include='*.cpp' . |
+  sed -E 's|^\./([^/]+)/.*#[[:space:]]*include[[:space:]]*"([a-z_]+)/$|\1 \2|' | grep -v '^\./' | sort -u || true)
+
+for dir in "$root"/src/*/; do
+  folder=$(basename "$dir")
+  [[ -v may[$folder] ]] || fail "src/$folder has no layer; give it one in scripts/check_layers.sh"
+done
+
+while read -r folder included; do
+  [ -n "$folder" ] || continue
+  [ "$folder" = "$included" ] && continue
+  [[ -v may[$folder] ]] || continue
+  if [[ " ${may[$folder]} " != *" $included "* ]]; then
+    where=$(cd "$root/src" && grep -lE "#[[:space:]]*include[[:space:]]*\"$included/" -r "$folder" | head -n3 | tr '\n' ' ')
+    fail "src/$folder may not include $included/ (in ${where% })"
+  fi
+done <<<"$pairs"
+
+# Each rq_library(NAME LIBS...) line links only folders NAME's files include.
+while read -r name libs; do
+  for lib in $libs; do
+    dep=${lib#rq_}
+    [ "$dep" = "$lib" ] && continue
+    grep -qx "$name $dep" <<<"$pairs" || fail "rq_$name links $lib, but no file in src/$name includes $dep/"
+  done
+done < <(sed -nE 's/^[[:space:]]*rq_library\(([a-z_]+)([^)]*)\).*/\1 \2/p' "$root/CMakeLists.txt")
+
+exit $status
