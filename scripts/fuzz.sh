@@ -6,7 +6,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=build-fuzz
 seconds=${FUZZ_SECONDS:-30}
-cmake -S . -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DRQ_FUZZ=ON \
+bash scripts/setup.sh tests
+cmake -S . -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DRQ_FUZZ=ON -DBUILD_TESTING=OFF \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" -j"$(nproc)" --target rq_fuzz
 

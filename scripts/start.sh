@@ -6,9 +6,11 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${RQ_BUILD_DIR:-$root/build}
-# A build folder already configured is only brought up to date.
+bash "$root/scripts/setup.sh" program
+# A build folder already configured is only brought up to date. A fresh one
+# leaves the tests out, so the program needs nothing the tests need.
 if [ ! -f "$build/CMakeCache.txt" ]; then
-  cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF >/dev/null
 fi
 cmake --build "$build" -j"$(nproc)" --target rq_main rq_make_sample >/dev/null
 data=${RQ_DATA_DIR:-$(mktemp -d /tmp/rollquill-XXXXXX)}
