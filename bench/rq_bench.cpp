@@ -18,7 +18,7 @@
 #include "calendar/calendar_procedures.h"
 #include "data/class_file.h"
 #include "platform/console.h"
-#include "platform/files.h"
+#include "platform/folders.h"
 #include "platform/headless.h"
 #include "print/file_printer.h"
 #include "print/printer_device.h"

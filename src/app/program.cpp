@@ -9,7 +9,7 @@
 #include "app/help_texts.h"
 #include "app/menu_definition.h"
 #include "platform/console.h"
-#include "platform/files.h"
+#include "platform/file_replace.h"
 #include "platform/run_time_error.h"
 #include "print/printer.h"
 #include "print/printer_device.h"

@@ -7,7 +7,7 @@
 #include "data/class_file.h"
 #include "data/day_codes.h"
 #include "data/working_directory.h"
-#include "platform/files.h"
+#include "platform/folders.h"
 #include "platform/keys.h"
 #include "ui/colours.h"
 #include "ui/draw.h"

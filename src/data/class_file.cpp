@@ -3,7 +3,8 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/files.h"
+#include "platform/file_reading.h"
+#include "platform/file_replace.h"
 #include "platform/run_time_error.h"
 #include "ui/draw.h"
 

@@ -12,7 +12,7 @@
 #include "data/file_procedures.h"
 #include "data/new_file_name.h"
 #include "data/working_directory.h"
-#include "platform/files.h"
+#include "platform/file_names.h"
 #include "platform/run_time_error.h"
 #include "ui/draw.h"
 #include "ui/file_browser.h"

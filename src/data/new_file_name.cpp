@@ -2,7 +2,7 @@
 
 #include <sys/stat.h>
 
-#include "platform/files.h"
+#include "platform/file_names.h"
 #include "platform/keys.h"
 #include "ui/field_reader.h"
 #include "ui/pickers.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "install/install_failure.h"
-#include "platform/files.h"
+#include "platform/file_names.h"
 
 namespace rq {
 

@@ -7,7 +7,7 @@
 #include "install/install_failure.h"
 #include "install/install_files.h"
 #include "platform/console.h"
-#include "platform/files.h"
+#include "platform/file_names.h"
 #include "platform/keys.h"
 #include "ui/colours.h"
 #include "ui/draw.h"

@@ -5,7 +5,7 @@
 
 #include <ctime>
 
-#include "platform/files.h"
+#include "platform/file_replace.h"
 #include "print/print_job.h"
 
 namespace rq {

@@ -2,7 +2,7 @@
 
 #include "data/calendar_file.h"
 #include "data/class_file.h"
-#include "platform/files.h"
+#include "platform/file_names.h"
 #include "platform/keys.h"
 #include "print/printer.h"
 #include "reports/progress_box.h"

@@ -1,6 +1,6 @@
 #include "reports/district_summary.h"
 
-#include "platform/files.h"
+#include "platform/folders.h"
 #include "platform/keys.h"
 #include "print/number_format.h"
 #include "print/printer.h"

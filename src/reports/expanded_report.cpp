@@ -7,7 +7,9 @@
 
 #include "data/calendar_file.h"
 #include "data/class_file.h"
-#include "platform/files.h"
+#include "platform/file_names.h"
+#include "platform/file_reading.h"
+#include "platform/folders.h"
 #include "platform/keys.h"
 #include "print/number_format.h"
 #include "print/printer.h"

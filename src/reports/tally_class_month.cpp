@@ -2,7 +2,7 @@
 
 #include "data/calendar_file.h"
 #include "data/class_file.h"
-#include "platform/files.h"
+#include "platform/file_names.h"
 #include "print/printer.h"
 #include "ui/tables.h"
 #include "reports/class_count.h"

@@ -4,7 +4,7 @@
 #include <climits>
 #include <cstdlib>
 
-#include "platform/files.h"
+#include "platform/file_reading.h"
 #include "platform/run_time_error.h"
 
 namespace rq {

@@ -3,7 +3,8 @@
 #include <sys/stat.h>
 
 #include "platform/console.h"
-#include "platform/files.h"
+#include "platform/file_names.h"
+#include "platform/file_replace.h"
 #include "platform/keys.h"
 #include "platform/run_time_error.h"
 #include "ui/colours.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/console.h"
-#include "platform/files.h"
+#include "platform/folders.h"
 #include "platform/keys.h"
 #include "platform/screen.h"
 #include "ui/colours.h"

@@ -4,7 +4,7 @@
 
 #include "attendance/attendance_procedures.h"
 #include "flow_support.h"
-#include "platform/files.h"
+#include "platform/file_replace.h"
 
 namespace rq::test {
 namespace {

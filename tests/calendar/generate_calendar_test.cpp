@@ -2,7 +2,8 @@
 
 #include "calendar/calendar_procedures.h"
 #include "calendar_fixtures.h"
-#include "platform/files.h"
+#include "platform/file_replace.h"
+#include "platform/folders.h"
 #include "platform/keys.h"
 
 namespace rq::test {

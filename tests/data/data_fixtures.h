@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/files.h"
+#include "platform/file_replace.h"
+#include "platform/folders.h"
 #include "platform/headless.h"
 
 namespace rq::test {

@@ -17,7 +17,7 @@
 #include "calendar/weekday_calendar.h"
 #include "data/calendar_file.h"
 #include "data/class_file.h"
-#include "platform/files.h"
+#include "platform/file_replace.h"
 #include "print/print_job.h"
 #include "print/printer.h"
 #include "print/cups_printer.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/console.h"
-#include "platform/files.h"
+#include "platform/folders.h"
 #include "platform/keys.h"
 #include "support/test_support.h"
 

@@ -1,4 +1,7 @@
-#include "platform/files.h"
+#include "platform/file_names.h"
+#include "platform/file_reading.h"
+#include "platform/file_replace.h"
+#include "platform/folders.h"
 
 #include <gtest/gtest.h>
 #include <dirent.h>

@@ -14,7 +14,8 @@
 #include <thread>
 
 #include "data/class_file.h"
-#include "platform/files.h"
+#include "platform/file_replace.h"
+#include "platform/folders.h"
 #include "reliability/child/class_versions.h"
 #include "support/test_support.h"
 

@@ -2,7 +2,7 @@
 // sub-totals of the seven groups, the district total, pages.
 #include <gtest/gtest.h>
 
-#include "platform/files.h"
+#include "platform/folders.h"
 #include "platform/keys.h"
 #include "reports/expanded_report.h"
 #include "reports/report_procedures.h"

@@ -7,7 +7,8 @@
 #include <cerrno>
 
 #include "platform/console.h"
-#include "platform/files.h"
+#include "platform/file_replace.h"
+#include "platform/folders.h"
 #include "platform/keys.h"
 #include "platform/run_time_error.h"
 #include "support/test_support.h"

@@ -5,7 +5,7 @@
 #include "calendar/weekday_calendar.h"
 #include "data/calendar_file.h"
 #include "data/class_file.h"
-#include "platform/files.h"
+#include "platform/file_replace.h"
 
 namespace rq::reliability {
 

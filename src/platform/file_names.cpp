@@ -1,0 +1,96 @@
+#include "platform/file_names.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+namespace rq {
+
+namespace {
+
+char lower(char c) { return (c >= 'A' && c <= 'Z') ? c + 32 : c; }
+
+// Wildcard match of one part (name or extension), case-insensitive.
+bool partMatches(const std::string& pat, size_t pi, const std::string& s, size_t si) {
+  while (pi < pat.size()) {
+    char p = pat[pi];
+    if (p == '*') {
+      for (size_t k = si; k <= s.size(); ++k)
+        if (partMatches(pat, pi + 1, s, k)) return true;
+      return false;
+    }
+    if (si >= s.size()) return false;
+    if (p != '?' && lower(p) != lower(s[si])) return false;
+    ++pi;
+    ++si;
+  }
+  return si == s.size();
+}
+
+void splitName(const std::string& n, std::string& name, std::string& ext) {
+  size_t dot = n.rfind('.');
+  if (dot == std::string::npos) {
+    name = n;
+    ext.clear();
+  } else {
+    name = n.substr(0, dot);
+    ext = n.substr(dot + 1);
+  }
+}
+
+}  // namespace
+
+std::string toUpper(std::string s) {
+  for (char& c : s)
+    if (c >= 'a' && c <= 'z') c -= 32;
+  return s;
+}
+
+std::string baseName(const std::string& path) {
+  size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string dirName(const std::string& path) {
+  size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return "";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+bool maskMatches(const std::string& mask, const std::string& fileName) {
+  std::string mn, me, fn, fe;
+  splitName(mask, mn, me);
+  splitName(fileName, fn, fe);
+  // A mask without a period ("*") matches any extension.
+  if (mask.find('.') == std::string::npos) return partMatches(mn, 0, fn, 0);
+  return partMatches(mn, 0, fn, 0) && partMatches(me, 0, fe, 0);
+}
+
+std::string resolveName(const std::string& path) {
+  struct stat st{};
+  if (::lstat(path.c_str(), &st) == 0) return path;
+  std::string dir = dirName(path);
+  std::string base = baseName(path);
+  DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
+  if (!d) return path;
+  std::string found;
+  while (dirent* e = ::readdir(d)) {
+    std::string name = e->d_name;
+    if (name.size() == base.size() && toUpper(name) == toUpper(base)) {
+      found = name;
+      break;
+    }
+  }
+  ::closedir(d);
+  if (found.empty()) return path;
+  if (dir.empty()) return found;
+  return (dir == "/" ? "/" : dir + "/") + found;
+}
+
+std::string newFileName(const std::string& path) {
+  std::string dir = dirName(path);
+  std::string base = toUpper(baseName(path));
+  if (dir.empty()) return base;
+  return (dir == "/" ? "/" : dir + "/") + base;
+}
+
+}  // namespace rq

@@ -1,0 +1,24 @@
+// Reading data files: the pickers' existence test and whole-file reads,
+// each name found case-insensitively.
+#pragma once
+#include <string>
+
+namespace rq {
+
+// The existence test of the pickers: the name is not empty, the file exists
+// as an ordinary file and may be opened for reading and writing (decided
+// from its mode bits, since a program run as root could open it anyway).
+bool fileExists(const std::string& name);
+
+// Reads a whole file. Returns false when it cannot be opened; a read error
+// after opening is a run-time error 100.
+bool readWholeFile(const std::string& path, std::string& out);
+
+// The existence test and the read in one: false (and nothing read) when the
+// file does not pass fileExists; otherwise its whole contents. A file that
+// passes the test but cannot be read is a run-time error with its number.
+// One open and an fstat instead of a path lookup for each: every report
+// reads two files of every class.
+bool readExistingFile(const std::string& name, std::string& out);
+
+}  // namespace rq

@@ -1,0 +1,31 @@
+// Crash-safe replacement of data files: every write goes to a temporary
+// file beside the target, is flushed and renamed over it when complete.
+#pragma once
+#include <string>
+
+namespace rq {
+
+// The layer every data file write goes through. Tests may swap in a failing
+// one to show that a failed write leaves the old file whole.
+struct FileWriter {
+  virtual ~FileWriter() = default;
+  // Writes bytes to a temporary file in the target's folder, flushes it,
+  // renames it over the target and flushes the folder. Returns 0 on success
+  // or an errno value; on failure the old file is untouched and no
+  // temporary file is left.
+  virtual int replaceFile(const std::string& path, const std::string& bytes);
+};
+FileWriter& fileWriter();
+void setFileWriter(FileWriter* writer);  // nullptr restores the real one
+
+// Atomic replacement through the current writer, under resolveName/newFileName:
+// an existing file keeps its name as found on disk, a new one is upper case.
+// A read-only file is left alone (EACCES), as opening it for writing would be.
+int replaceFile(const std::string& path, const std::string& bytes);
+
+// The temporary-file prefix; files starting with it are never data files.
+constexpr const char* kTempPrefix = ".rq-tmp-";
+// Removes stale temporary files left by a crash in dir.
+void removeStaleTemporaries(const std::string& dir = ".");
+
+}  // namespace rq
