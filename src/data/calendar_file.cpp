@@ -60,6 +60,10 @@ int DecodeCalendar(const std::string& bytes, SchoolCalendarTable& table, const s
     e.date.decode(p);
     e.code.decode(p + TextField<8>::kSize);
   }
+  // A short file is a damaged or foreign calendar: what the table held from
+  // the calendar read before it belongs to another class, so the entries it
+  // does not reach are left without a date or a code and count nothing.
+  for (size_t i = n; i < static_cast<size_t>(kCalendarEntries); ++i) table.entries[i] = CalendarEntry{};
   // A partial record is only reached when the table still had room for it:
   // after 255 whole records the reading stops before it.
   if (whole < static_cast<size_t>(kCalendarEntries) && bytes.size() % CalendarEntry::kSize != 0)

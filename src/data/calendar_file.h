@@ -47,8 +47,8 @@ MonthRange MonthRangeOf(const std::string& monthText);  // of SchoolCalendar()
 
 // The bytes of a whole table (255 records).
 std::string EncodeCalendar(const SchoolCalendarTable& table);
-// Reads records in order into entries 1, 2, ... without clearing the rest;
-// at most 255. Returns the number of whole records read; a trailing partial
+// Reads records in order into entries 1, 2, ..., at most 255; the entries
+// past the last record read are emptied (zero bytes). Returns the number of whole records read; a trailing partial
 // record is a run-time error 100 (after the whole ones have been stored).
 int DecodeCalendar(const std::string& bytes, SchoolCalendarTable& table, const std::string& name);
 

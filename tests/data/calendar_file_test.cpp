@@ -69,7 +69,9 @@ TEST_F(CalendarFileTest, UnfilledEntryOfAZeroedTableIsElevenZeroBytes) {
   EXPECT_EQ(bytes.substr(0, 11), calendarRecord(8, "09/01/93", 1, ' '));
 }
 
-TEST_F(CalendarFileTest, RecordsReadInOrderWithoutClearingTheRest) {
+// A short file leaves nothing of the calendar read before it: the entries
+// it does not reach have no date and no code.
+TEST_F(CalendarFileTest, RecordsReadInOrderAndTheRestEmptied) {
   struct Case {
     const char* what;
     int records;
@@ -102,8 +104,11 @@ TEST_F(CalendarFileTest, RecordsReadInOrderWithoutClearingTheRest) {
       EXPECT_TRUE(ReadCalendar("T.CAL"));
     }
     for (int i = 1; i <= kCalendarEntries; ++i) {
-      bool read = i <= c.expectRead;
-      ASSERT_EQ(SchoolCalendar()[i].dateText() != "OLD", read) << "entry " << i;
+      const CalendarEntry& e = SchoolCalendar()[i];
+      if (i <= c.expectRead)
+        ASSERT_EQ(e.date.length, 8) << "entry " << i;
+      else
+        ASSERT_TRUE(e == CalendarEntry{}) << "entry " << i;
     }
   }
 }

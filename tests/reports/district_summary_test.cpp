@@ -108,6 +108,21 @@ TEST_F(DistrictSummaryTest, ClassWithoutItsCalendarCountsNoSchoolDays) {
   EXPECT_EQ(DistrictTotals().MonthInWithin, 0);
 }
 
+TEST_F(DistrictSummaryTest, ShortClassCalendarIsNotFilledFromTheOneReadBefore) {
+  // A damaged calendar of two August days: September is not in it, and the
+  // September entries of the calendar in memory must not stand in for it.
+  SchoolCalendarTable cal = test::calendarOf({"08/30/93", "08/31/93"});
+  test::writeClass("A.GR1", {{"ADAMS", "AL", "M", "N", ""}}, nullptr);
+  test::writeFile("A.CR1", EncodeCalendar(cal).substr(0, 2 * CalendarEntry::kSize));
+  SchoolCalendar() = test::sampleCalendar();
+  keys(september());
+  DistrictSummary();
+  EXPECT_EQ(DistrictTotals().MonthEnrolled, 0);
+  EXPECT_EQ(DistrictTotals().MonthMales, 0);
+  EXPECT_EQ(DistrictTotals().YearEnrolled, 0);
+  EXPECT_EQ(SchoolCalendar()[3].date.length, 0);
+}
+
 TEST_F(DistrictSummaryTest, OnlyTheFirstRunOfAMonthIsCounted) {
   // August at both ends of the calendar: the next year's August, more than
   // 30 entries on, is not this year's.
