@@ -43,6 +43,29 @@ constexpr char kHighAscii[129] =
 
 }  // namespace
 
+int cp437FromUnicode(char32_t c) {
+  for (int b = 0x80; b < 0x100; ++b)
+    if (kCp437ToUnicode[b] == c) return b;
+  return -1;
+}
+
+uint8_t cp437Upper(uint8_t ch) {
+  if (ch >= 'a' && ch <= 'z') return static_cast<uint8_t>(ch - 32);
+  switch (ch) {
+    case 0x81: return 0x9A;  // ü Ü
+    case 0x82: return 0x90;  // é É
+    case 0x84: return 0x8E;  // ä Ä
+    case 0x86: return 0x8F;  // å Å
+    case 0x87: return 0x80;  // ç Ç
+    case 0x91: return 0x92;  // æ Æ
+    case 0x94: return 0x99;  // ö Ö
+    case 0xA4: return 0xA5;  // ñ Ñ
+    case 0xE5: return 0xE4;  // σ Σ
+    case 0xED: return 0xE8;  // φ Φ
+    default: return ch;
+  }
+}
+
 char cp437Ascii(uint8_t ch) {
   if (ch < 0x20) return kLowAscii[ch];
   if (ch < 0x7F) return static_cast<char>(ch);

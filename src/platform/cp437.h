@@ -14,4 +14,13 @@ extern const char32_t kCp437ToUnicode[256];
 // look-alikes, accented letters their base letter, anything else '?'.
 char cp437Ascii(uint8_t ch);
 
+// The byte of a Unicode character at or above 128 that the code page holds
+// there; -1 when it holds none (the picture characters below 128 stand
+// where the control keys are, so they are not typed).
+int cp437FromUnicode(char32_t c);
+
+// Upper case within the code page: a-z and the small letters whose capital
+// it also holds (é É, ñ Ñ, ü Ü, ç Ç, ...); every other byte is unchanged.
+uint8_t cp437Upper(uint8_t ch);
+
 }  // namespace rq

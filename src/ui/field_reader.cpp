@@ -7,6 +7,7 @@
 #include "platform/keys.h"
 #include "platform/screen.h"
 #include "ui/colours.h"
+#include "ui/line_editor.h"
 
 namespace rq {
 
@@ -29,73 +30,19 @@ void drawField(int col, int row, const std::string& buf) {
   writeAt(col, row, buf, standardAttr());
 }
 
-// One line of editing in a field of buf.size() characters. The first
-// character typed before any editing key replaces the whole shown value,
-// so a proposed value is taken with Enter or typed over in one go; after
-// Left, Right, Home, End, Ins, Backspace or Del the value is edited in place.
-// Returns the key that ended the entry (Enter or Esc).
+bool endsEntry(int k) { return k == key::Enter || k == key::Esc; }
+
+// Edits buf (as wide as the field) in place; returns the key that ended the
+// entry (Enter or Esc).
 int editLine(int col, int row, std::string& buf) {
-  const int width = static_cast<int>(buf.size());
-  int pos = 0;
-  bool insert = false;
-  bool untouched = true;
-  for (;;) {
-    drawField(col, row, buf);
-    screen().setCursor(col + (pos < width ? pos : width - 1), row);
-    int k = readKey();
-    if (k == key::Enter || k == key::Esc) return k;
-    if (k >= 32 && k <= 126) {
-      if (untouched) {
-        buf.assign(width, ' ');
-        untouched = false;
-      }
-      if (pos >= width) continue;
-      if (insert) {
-        if (buf.back() != ' ') continue;  // full: nothing falls off the end
-        buf.insert(buf.begin() + pos, static_cast<char>(k));
-        buf.pop_back();
-      } else {
-        buf[pos] = static_cast<char>(k);
-      }
-      ++pos;
-      continue;
-    }
-    untouched = false;
-    switch (k) {
-      case key::Left:
-        if (pos > 0) --pos;
-        break;
-      case key::Right:
-        if (pos < width - 1) ++pos;
-        break;
-      case key::Home:
-        pos = 0;
-        break;
-      case key::End:
-        // In a full field this is just past the last character, so
-        // Backspace takes that one.
-        pos = static_cast<int>(trimRight(buf).size());
-        break;
-      case key::Ins:
-        insert = !insert;
-        break;
-      case key::Backspace:
-        if (pos > 0) {
-          --pos;
-          buf.erase(buf.begin() + pos);
-          buf.push_back(' ');
-        }
-        break;
-      case key::Del:
-        if (pos < width) {
-          buf.erase(buf.begin() + pos);
-          buf.push_back(' ');
-        }
-        break;
-      default:
-        break;
-    }
-  }
+  LineEditor editor;
+  editor.mask.assign(buf.size(), kMaskAsTyped);
+  editor.text = trimRight(buf);
+  editor.blankFilled = true;
+  editor.typingReplaces = true;
+  int k = editField(editor, col, row, endsEntry);
+  buf = editor.shown();
+  return k;
 }
 
 std::string padded(const std::string& s, int width) {

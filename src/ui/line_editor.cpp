@@ -1,0 +1,110 @@
+#include "ui/line_editor.h"
+
+#include "platform/console.h"
+#include "platform/cp437.h"
+#include "platform/keys.h"
+#include "platform/screen.h"
+#include "ui/colours.h"
+#include "ui/draw.h"
+
+namespace rq {
+
+namespace {
+
+bool numericChar(int c) {
+  return (c >= '0' && c <= '9') || c == '-' || c == '.' || c == 'E' || c == 'e';
+}
+
+// The byte a mask position stores for a typed byte, or -1 when it refuses it.
+int accepted(char maskChar, int byte) {
+  if (maskChar == kMaskNumeric) return numericChar(byte) ? byte : -1;
+  if (maskChar == kMaskUpper) return cp437Upper(static_cast<uint8_t>(byte));
+  return byte;
+}
+
+void trimRight(std::string& s) {
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+}
+
+}  // namespace
+
+LineEditor::Outcome LineEditor::apply(int k) {
+  if (k == key::Untypable) return Outcome::Untypable;
+  const int n = static_cast<int>(text.size());
+  const int byte = key::typedByte(k);
+  if (byte < 0) {
+    typingReplaces = false;
+    switch (k) {
+      case key::Left:
+        if (pos > 0) --pos;
+        return Outcome::Edited;
+      case key::Right:
+        if (pos < width() - 1 && (blankFilled || pos < n)) ++pos;
+        return Outcome::Edited;
+      case key::Home:
+        pos = 0;
+        return Outcome::Edited;
+      case key::End:
+        // In a full field this is just past the last character, so
+        // Backspace takes that one.
+        pos = n;
+        return Outcome::Edited;
+      case key::Ins:
+        insert = !insert;
+        return Outcome::Edited;
+      case key::Backspace:
+        if (pos > 0) {
+          --pos;
+          if (pos < n) text.erase(static_cast<size_t>(pos), 1);
+        }
+        break;
+      case key::Del:
+        if (pos < n) text.erase(static_cast<size_t>(pos), 1);
+        break;
+      default:
+        return Outcome::NotEditing;
+    }
+    if (blankFilled) trimRight(text);
+    return Outcome::Edited;
+  }
+  if (typingReplaces) {
+    text.clear();
+    typingReplaces = false;
+  }
+  if (pos >= width()) return Outcome::Refused;
+  const int c = accepted(mask[static_cast<size_t>(pos)], byte);
+  if (c < 0) return Outcome::Refused;
+  if (insert && static_cast<int>(text.size()) >= width())
+    return Outcome::Refused;  // full: nothing falls off the end
+  if (static_cast<int>(text.size()) < pos) text.resize(static_cast<size_t>(pos), ' ');
+  if (insert || pos == static_cast<int>(text.size()))
+    text.insert(text.begin() + pos, static_cast<char>(c));
+  else
+    text[static_cast<size_t>(pos)] = static_cast<char>(c);
+  ++pos;
+  if (blankFilled) trimRight(text);
+  return Outcome::Edited;
+}
+
+std::string LineEditor::shown() const {
+  std::string s = text;
+  s.resize(mask.size(), ' ');
+  return s;
+}
+
+int LineEditor::cursorOffset() const {
+  if (width() == 0) return 0;
+  return pos < width() ? pos : width() - 1;
+}
+
+int editField(LineEditor& editor, int col, int row, bool (*ends)(int key)) {
+  for (;;) {
+    writeAt(col, row, editor.shown(), standardAttr());
+    screen().setCursor(col + editor.cursorOffset(), row);
+    const int k = readKey();
+    if (ends(k)) return k;
+    if (editor.apply(k) == LineEditor::Outcome::Untypable) tone(880, 150);
+  }
+}
+
+}  // namespace rq

@@ -1,0 +1,51 @@
+// One line of editing, the same in the single-field reader and in every
+// field of the form: Left, Right, Home, End, Ins (insert / overstrike,
+// overstrike at first), Backspace and Del, and typed characters through the
+// field's picture mask.
+#pragma once
+#include <string>
+
+namespace rq {
+
+// Mask characters: '!' takes any character and stores it upper case, '#'
+// takes the numeric characters (digits, "-", "." and "E"/"e"); any other
+// mask character takes what is typed as it is.
+constexpr char kMaskUpper = '!';
+constexpr char kMaskNumeric = '#';
+constexpr char kMaskAsTyped = '*';
+
+struct LineEditor {
+  std::string mask;  // one character per position; the field is as wide
+  std::string text;  // never wider than the mask
+  int pos = 0;       // cursor, 0 .. width
+  bool insert = false;
+  // The reader's field: it is filled with blanks, so the cursor may stand
+  // anywhere in it and typing past the text fills the gap; trailing blanks
+  // are no part of the text. Without it (the form) the text is exactly as
+  // typed and the cursor stays within it.
+  bool blankFilled = false;
+  // The first character typed before any other key replaces the whole text,
+  // so a proposed value is kept with Enter or typed over in one go.
+  bool typingReplaces = false;
+
+  enum class Outcome {
+    Edited,      // the key was an editing key or a character the field took
+    Refused,     // a character the position's mask refuses
+    Untypable,   // a character code page 437 cannot hold: the caller sounds the tone
+    NotEditing,  // not a key of the editor (Enter, Esc, Up, function keys ...)
+  };
+  Outcome apply(int key);
+
+  int width() const { return static_cast<int>(mask.size()); }
+  // The field as drawn: the text filled out with blanks to the width.
+  std::string shown() const;
+  // The column of the cursor within the field (on the last one when past it).
+  int cursorOffset() const;
+};
+
+// Draws the field at (col, row) in the standard colours and edits it until
+// a key for which ends() is true; returns that key. Untypable characters
+// sound the tone.
+int editField(LineEditor& editor, int col, int row, bool (*ends)(int key));
+
+}  // namespace rq
