@@ -1,12 +1,12 @@
 // The menu procedures of attendance and student data.
 #pragma once
+#include "attendance/transfer_rules.h"
 
 namespace rq {
 
 void NormalUpdate();
 void UpdateStudentData();
-// direction 0: transfer in, 1: transfer out.
-void TransferStudent(int direction);
+void TransferStudent(TransferDirection direction);
 void PrintClassList();
 void PrintStudentData();
 

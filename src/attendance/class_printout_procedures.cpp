@@ -2,7 +2,7 @@
 
 #include "attendance/attendance_procedures.h"
 #include "attendance/class_printouts.h"
-#include "attendance/class_procedure_steps.h"
+#include "attendance/class_step.h"
 #include "data/class_file.h"
 #include "print/printer.h"
 #include "ui/colours.h"
@@ -17,25 +17,23 @@ using PrintBody = void (*)(const ClassRosterTable&, const std::string&);
 
 void printClassOf(const char* gradeTitle, const char* classTitle, const char* jobTitle,
                   PrintBody body) {
-  int grade = gradeLevelPicker(gradeTitle);
-  if (grade == 0) return;
-  for (;;) {
-    std::string classFile = classPicker(ClassMask(grade), classTitle);
-    if (classFile.empty()) return;
-    ClassRead read = ReadClassOrAbort(classFile, 23, " Corrupt File - Process Aborting ");
-    if (read == ClassRead::Missing) continue;
-    if (read == ClassRead::Corrupt) return;
+  ClassStep step;
+  step.texts = {gradeTitle, classTitle, 23, " Corrupt File - Process Aborting "};
+  step.gradeOnce = true;
+  RunClassStep(step, [&](ChosenClass& chosen) {
     // Not ready: the message has been shown; the user may ready the printer
     // and pick the class again.
-    if (!PrinterReadyOrShowState()) continue;
+    if (!PrinterReadyOrShowState()) return AfterClass::PickAnother;
+    const std::string name = ClassNameText(chosen.file());
     drawBox(15, 9, 65, 15, Frame::Single, helpAttr());
     writeCentredIn(15, 65, 12, " Please Wait - Printing Class List ", helpAttr());
-    PrintJobName(std::string(jobTitle) + " " + ClassNameText(classFile));
-    body(ClassRoster(), ClassNameText(classFile));
+    PrintJobName(std::string(jobTitle) + " " + name);
+    body(ClassRoster(), name);
     PrintFormFeed();
     EndPrintJob();
     WaitWhilePrinterBusy();
-  }
+    return AfterClass::PickAnother;
+  });
 }
 
 }  // namespace

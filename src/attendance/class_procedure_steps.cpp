@@ -1,23 +1,11 @@
 #include "attendance/class_procedure_steps.h"
 
-#include "ui/draw.h"
 #include "ui/tables.h"
 
 namespace rq {
 
 std::string ClassMask(int grade) {
   return std::string("*.") + GradeLevelTable[static_cast<size_t>(grade - 1)].code;
-}
-
-ClassRead ReadClassOrAbort(const std::string& classFile, int column, const std::string& text) {
-  ReadClassResult r = ReadClass(classFile);
-  if (!r.found) return ClassRead::Missing;
-  if (r.failure) {
-    clearScreen();
-    message(column, 12, text);
-    return ClassRead::Corrupt;
-  }
-  return ClassRead::Read;
 }
 
 std::vector<std::string> PickListLines(const ClassRosterTable& roster) {

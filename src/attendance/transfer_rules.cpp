@@ -2,8 +2,8 @@
 
 namespace rq {
 
-char TransferCode(int direction, bool within) {
-  if (direction == 0) return within ? 'R' : 'Y';
+char TransferCode(TransferDirection direction, bool within) {
+  if (direction == TransferDirection::In) return within ? 'R' : 'Y';
   return within ? 'U' : 'Z';
 }
 

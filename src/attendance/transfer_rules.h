@@ -5,12 +5,14 @@
 
 namespace rq {
 
+enum class TransferDirection { In, Out };
+
 // The last day a transfer looks at; day 255 is never touched.
 constexpr int kLastTransferDay = 254;
 
-// direction 0 in, 1 out; within: the transfer stays in the district.
-// R in / U out within the district, Y in / Z out from or to another.
-char TransferCode(int direction, bool within);
+// within: the transfer stays in the district. R in / U out within the
+// district, Y in / Z out from or to another.
+char TransferCode(TransferDirection direction, bool within);
 
 // First day of attendance d (1 to 254): the days before it get the code
 // unless the student has a transfer out on record (a return keeps the days

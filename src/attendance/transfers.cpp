@@ -3,6 +3,7 @@
 
 #include "attendance/attendance_procedures.h"
 #include "attendance/class_procedure_steps.h"
+#include "attendance/class_step.h"
 #include "attendance/transfer_rules.h"
 #include "data/calendar_file.h"
 #include "data/class_file.h"
@@ -28,10 +29,10 @@ std::vector<std::string> dayList(const SchoolCalendarTable& calendar) {
 }
 
 // The day of attendance, 1 to 254, or 0 on Esc.
-int pickDay(int direction) {
+int pickDay(TransferDirection direction) {
   clearScreen();
-  titleBox(direction == 0 ? " Select FIRST Day of Attendance "
-                          : " Select LAST Day of Attendance ");
+  titleBox(direction == TransferDirection::In ? " Select FIRST Day of Attendance "
+                                              : " Select LAST Day of Attendance ");
   writeCentred(24, " Press ESC to QUIT ", errorAttr());
   ListPickerLayout layout;
   layout.firstRow = 5;
@@ -40,41 +41,43 @@ int pickDay(int direction) {
   return r.chosen() ? r.item : 0;
 }
 
+// One transfer of a student of the chosen class; back to the class picker
+// for the next, so several transfers of one grade level go in a row.
+AfterClass transferOne(ChosenClass& chosen, TransferDirection direction) {
+  int slot = studentPicker(PickListLines(ClassRoster()), " Select Transfering Student ");
+  if (slot == 0) return AfterClass::EndProcedure;
+  // Without its calendar there is no day list and no codes to restart from.
+  if (!ReadCalendar(ClassCalendarName(chosen.file()))) return AfterClass::PickAnother;
+
+  clearScreen();
+  YesNoResult within = readYesNo(19, 12, "Is this transfer within the district? ", true);
+  if (within.lastKey == key::Esc) return AfterClass::EndProcedure;
+  char code = TransferCode(direction, within.yes);
+
+  int d = pickDay(direction);
+  if (d == 0) return AfterClass::EndProcedure;
+  clearScreen();
+  StudentRecord& student = ClassRoster()[slot];
+  if (direction == TransferDirection::In)
+    TransferIn(student, SchoolCalendar(), d, code);
+  else
+    TransferOut(student, d, code);
+
+  if (chosen.write() != 0) {
+    message(27, 12, " Corrupt File - Process Aborting ");
+    return AfterClass::EndProcedure;
+  }
+  return AfterClass::PickAnother;
+}
+
 }  // namespace
 
-void TransferStudent(int direction) {
-  int grade = gradeLevelPicker(" Select Grade Level Of Transfer Student ");
-  if (grade == 0) return;
-  for (;;) {
-    std::string classFile = classPicker(ClassMask(grade), " Select Class With Transfer Student ");
-    if (classFile.empty()) return;
-    ClassRead read = ReadClassOrAbort(classFile, 23, " Corrupt File - Process Aborting ");
-    if (read == ClassRead::Missing) continue;
-    if (read == ClassRead::Corrupt) return;
-    int slot = studentPicker(PickListLines(ClassRoster()), " Select Transfering Student ");
-    if (slot == 0) return;
-    // Without its calendar there is no day list and no codes to restart from.
-    if (!ReadCalendar(ClassCalendarName(classFile))) continue;
-
-    clearScreen();
-    YesNoResult within = readYesNo(19, 12, "Is this transfer within the district? ", true);
-    if (within.lastKey == key::Esc) return;
-    char code = TransferCode(direction, within.yes);
-
-    int d = pickDay(direction);
-    if (d == 0) return;
-    clearScreen();
-    StudentRecord& student = ClassRoster()[slot];
-    if (direction == 0)
-      TransferIn(student, SchoolCalendar(), d, code);
-    else
-      TransferOut(student, d, code);
-
-    if (WriteClass(classFile) != 0) {
-      message(27, 12, " Corrupt File - Process Aborting ");
-      return;
-    }
-  }
+void TransferStudent(TransferDirection direction) {
+  ClassStep step;
+  step.texts = {" Select Grade Level Of Transfer Student ", " Select Class With Transfer Student ",
+                23, " Corrupt File - Process Aborting "};
+  step.gradeOnce = true;
+  RunClassStep(step, [&](ChosenClass& chosen) { return transferOne(chosen, direction); });
 }
 
 }  // namespace rq

@@ -3,6 +3,7 @@
 
 #include "attendance/attendance_procedures.h"
 #include "attendance/class_procedure_steps.h"
+#include "attendance/class_step.h"
 #include "attendance/grid_screen.h"
 #include "data/calendar_file.h"
 #include "data/class_file.h"
@@ -15,28 +16,27 @@ namespace rq {
 
 namespace {
 
-enum class StudentsEnd { BackToClass, Abort };
-
-// Steps 5 to 9 for one class and month: read the class, pick a student, run
-// the grid, again and again until Esc at the student picker.
-StudentsEnd updateStudents(const std::string& classFile, MonthRange range) {
+// The students of one class and month: pick a student, run the grid, save
+// or drop it, and read the class again before the next pick, until Esc at
+// the student picker.
+AfterClass updateStudents(ChosenClass& chosen, MonthRange range) {
   for (;;) {
-    ClassRead read = ReadClassOrAbort(classFile, 27, " Corrupt File - Aborting Process ");
-    if (read == ClassRead::Missing) return StudentsEnd::BackToClass;
-    if (read == ClassRead::Corrupt) return StudentsEnd::Abort;
     int slot = studentPicker(PickListLines(ClassRoster()),
                              " Select Student to Update Attendance For ");
-    if (slot == 0) return StudentsEnd::BackToClass;
+    if (slot == 0) return AfterClass::PickAnother;
 
     StudentRecord& student = ClassRoster()[slot];
     std::string grid;
     if (RunGrid(student, SchoolCalendar(), range, grid) == key::End) {
       ApplyGridSave(student, range, grid);
-      WriteClass(classFile);
+      chosen.write();
     } else {
       clearScreen();
       message(30, 12, " Changes not written to disk! ");
     }
+    ReadClassResult read = chosen.read();
+    if (read == ReadClassResult::NotFound) return AfterClass::PickAnother;
+    if (read == ReadClassResult::Incomplete) return AfterClass::EndProcedure;
   }
 }
 
@@ -48,24 +48,27 @@ void NormalUpdate() {
     escBox(" Press ESC to QUIT ");
     PickResult month = monthPicker("Update attendance for which month");
     if (!month.chosen()) return;
-    for (;;) {
-      int grade = gradeLevelPicker(" Select Grade Level Of Class for Update ");
-      if (grade == 0) break;
-      for (;;) {
-        std::string classFile =
-            classPicker(ClassMask(grade), " Select Class to Edit ");
-        if (classFile.empty()) break;
-        // A calendar that is missing leaves the table of another class in
-        // memory: never take its days for this class.
-        if (!ReadCalendar(ClassCalendarName(classFile))) continue;
-        MonthRange range = MonthRangeOf(monthText(month.item));
-        if (range.empty()) {
-          messageCentred(" No school days found for this month ");
-          continue;
-        }
-        if (updateStudents(classFile, range) == StudentsEnd::Abort) return;
+
+    MonthRange range;
+    ClassStep step;
+    step.texts = {" Select Grade Level Of Class for Update ", " Select Class to Edit ", 27,
+                  " Corrupt File - Aborting Process "};
+    // The month's days come from the class's own calendar, read before the
+    // class itself.
+    step.beforeRead = [&](const std::string& classFile) {
+      // A calendar that is missing leaves the table of another class in
+      // memory: never take its days for this class.
+      if (!ReadCalendar(ClassCalendarName(classFile))) return false;
+      range = MonthRangeOf(monthText(month.item));
+      if (range.empty()) {
+        messageCentred(" No school days found for this month ");
+        return false;
       }
-    }
+      return true;
+    };
+    ClassStepEnd end =
+        RunClassStep(step, [&](ChosenClass& chosen) { return updateStudents(chosen, range); });
+    if (end == ClassStepEnd::Ended) return;
   }
 }
 

@@ -55,8 +55,7 @@ int lastEntryDated(const SchoolCalendarTable& table, const std::string& date) {
 
 void UpdateClassDays(const std::string& classFileName, const std::string& firstDate,
                      const std::string& lastDate, char code) {
-  const ReadClassResult read = ReadClass(classFileName);
-  if (!read.found || read.failure == 1) return;
+  if (ReadClass(classFileName) != ReadClassResult::Read) return;
 
   // Without its own calendar the class must not be matched against the
   // table left from an earlier read.

@@ -72,23 +72,22 @@ void DecodeClassBytes(const std::string& bytes, ClassRosterTable& roster, const 
 }
 
 ReadClassResult ReadClass(const std::string& name) {
-  ReadClassResult result;
   clearScreen();
   pleaseWait("Please Wait - Reading Class File");
   std::string bytes;
   if (!readExistingFile(name, bytes)) {
     message(31, 12, "No such file found");
-    result.found = false;
     clearScreen();
-    return result;
+    return ReadClassResult::NotFound;
   }
+  ReadClassResult result = ReadClassResult::Read;
   ClassRosterTable& roster = ClassRoster();
   DecodeClassBytes(bytes, roster, name);
   if (roster.RecordCount != kRosterSlots) {
     message(29, 12, "Incomplete File Found!");
     message(27, 12, "Retrieve File From Backup!");
     BlankRoster();
-    result.failure = 1;
+    result = ReadClassResult::Incomplete;
   }
   clearScreen();
   return result;

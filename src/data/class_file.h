@@ -55,12 +55,13 @@ void DecodeStudentInto(const char* p, StudentRecord& r);
 // have been stored. Shows nothing; the incomplete-file rule is ReadClass's.
 void DecodeClassBytes(const std::string& bytes, ClassRosterTable& roster, const std::string& name);
 
-struct ReadClassResult {
-  bool found = true;  // false: "No such file found", roster untouched
-  int failure = 0;    // 1: not exactly 50 records (messages shown, roster blank)
+// What Read class found.
+enum class ReadClassResult {
+  Read,        // 50 whole records, now in the roster
+  NotFound,    // "No such file found" shown; the roster is as it was
+  Incomplete,  // not exactly 50 records: its messages shown, the roster blank
 };
 
-// Read class: the failure flag of the file (1 when incomplete).
 ReadClassResult ReadClass(const std::string& name);
 // Write class: slots 1 to RecordCount, atomically. Status 0 on success; a
 // failure shows " Error writing file - nothing changed ".

@@ -21,12 +21,12 @@ void TallyClassMonth(const std::string& classFileName, const std::string& monthT
   ReadClassResult read = ReadClass(classFileName);
   // A name typed into the browser that does not exist: the reader has
   // said so, and the roster left from before is no class of this report.
-  if (!read.found) return;
+  if (read == ReadClassResult::NotFound) return;
   // Without its calendar the class is counted as one without school days
   // in the month, never with whatever calendar was read before.
   bool haveCalendar = ReadCalendar(ClassCalendarName(classFileName));
   MonthRange range = haveCalendar ? MonthRangeOf(monthText) : MonthRange{};
-  if (read.failure == 1) {
+  if (read == ReadClassResult::Incomplete) {
     clearScreen();
     messageCentred(" Corrupt File - Aborting Process ");
     return;

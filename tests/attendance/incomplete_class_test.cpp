@@ -8,7 +8,7 @@
 namespace rq::test {
 namespace {
 
-void transferIn() { TransferStudent(0); }
+void transferIn() { TransferStudent(TransferDirection::In); }
 
 using IncompleteClass = AttendanceFlow;
 

@@ -10,10 +10,10 @@ namespace rq::test {
 namespace {
 
 TEST(TransferCode, FromDirectionAndDistrict) {
-  EXPECT_EQ(TransferCode(0, true), 'R');
-  EXPECT_EQ(TransferCode(0, false), 'Y');
-  EXPECT_EQ(TransferCode(1, true), 'U');
-  EXPECT_EQ(TransferCode(1, false), 'Z');
+  EXPECT_EQ(TransferCode(TransferDirection::In, true), 'R');
+  EXPECT_EQ(TransferCode(TransferDirection::In, false), 'Y');
+  EXPECT_EQ(TransferCode(TransferDirection::Out, true), 'U');
+  EXPECT_EQ(TransferCode(TransferDirection::Out, false), 'Z');
 }
 
 class TransferRules : public ::testing::Test {

@@ -46,7 +46,7 @@ class Transfers : public AttendanceFlow {
 TEST_F(Transfers, InAndOutWriteTheirCodes) {
   struct Case {
     const char* name;
-    int direction;
+    TransferDirection direction;
     char withinKey;
     int d;
     std::string slots1to254;  // expected day slots 1 to 254
@@ -60,10 +60,10 @@ TEST_F(Transfers, InAndOutWriteTheirCodes) {
     return s;
   };
   const Case cases[] = {
-      {"in on day 20 within", 0, 'y', 20, std::string(19, 'R') + calCodes(20)},
-      {"in on day 1 from elsewhere", 0, 'n', 1, calCodes(1)},
-      {"out on day 100 to elsewhere", 1, 'n', 100, std::string(100, 'T') + std::string(154, 'Z')},
-      {"out on day 254", 1, 'y', 254, std::string(254, 'T')},
+      {"in on day 20 within", TransferDirection::In, 'y', 20, std::string(19, 'R') + calCodes(20)},
+      {"in on day 1 from elsewhere", TransferDirection::In, 'n', 1, calCodes(1)},
+      {"out on day 100 to elsewhere", TransferDirection::Out, 'n', 100, std::string(100, 'T') + std::string(154, 'Z')},
+      {"out on day 254", TransferDirection::Out, 'y', 254, std::string(254, 'T')},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -83,11 +83,11 @@ TEST_F(Transfers, BackInAfterTransferOutKeepsTheFirstStay) {
   keys({'f', key::Enter});
   transfer('y', 100);
   keys({key::Esc});
-  TransferStudent(1);
+  TransferStudent(TransferDirection::Out);
   keys({'f', key::Enter});
   transfer('y', 150);
   keys({key::Esc});
-  TransferStudent(0);
+  TransferStudent(TransferDirection::In);
 
   StudentRecord s = classOnDisk()[1];
   EXPECT_EQ(days(s, 1, 100), std::string(100, 'T'));
@@ -104,7 +104,7 @@ TEST_F(Transfers, SeveralTransfersOfOneGradeInARow) {
   keys({key::Down, key::Enter, key::Down, key::Enter, 'n'});  // slot 2
   keys({key::End, key::Up, key::Enter});                     // day 253
   keys({key::Esc});
-  TransferStudent(1);
+  TransferStudent(TransferDirection::Out);
   EXPECT_EQ(days(classOnDisk()[1], 201, 254), std::string(54, 'U'));
   EXPECT_EQ(classOnDisk()[2].dayCode(253), ' ');
   EXPECT_EQ(classOnDisk()[2].dayCode(254), 'Z');
@@ -115,7 +115,7 @@ TEST_F(Transfers, EscAtTheDayListChangesNothing) {
   keys({'f', key::Enter, key::Down, key::Enter, key::Enter, 'y'});
   downTimes(10);
   keys({key::Esc});
-  TransferStudent(0);
+  TransferStudent(TransferDirection::In);
   EXPECT_TRUE(seenOnScreen(" Select FIRST Day of Attendance "));
   EXPECT_TRUE(seenAt(19, 12, "Is this transfer within the district? "));
   EXPECT_EQ(readFile(kClass), before);
@@ -127,7 +127,7 @@ TEST_F(Transfers, MissingClassCalendarWritesNothing) {
   keys({'f', key::Enter, key::Down, key::Enter, key::Enter});
   keys({key::Space});  // "No such file found"
   keys({key::Esc});    // the class picker again
-  TransferStudent(1);
+  TransferStudent(TransferDirection::Out);
   EXPECT_TRUE(seenOnScreen("No such file found"));
   EXPECT_FALSE(seenOnScreen(" Select LAST Day of Attendance "));
   EXPECT_EQ(readFile(kClass), before);
@@ -147,7 +147,7 @@ TEST_F(Transfers, FailedWriteEndsTheProcedureWithItsMessage) {
   transfer('y', 20);
   keys({key::Space});  // " Error writing file - nothing changed "
   keys({key::Space});  // the procedure's own message; no class picker follows
-  TransferStudent(0);
+  TransferStudent(TransferDirection::In);
   EXPECT_EQ(backend.keysLeft(), 0u);
   EXPECT_TRUE(seenAt(27, 12, " Corrupt File - Process Aborting "));
   EXPECT_EQ(readFile(kClass), before);

@@ -82,9 +82,7 @@ TEST(StudentRecordLayout, FieldsSitAtTheirOffsets) {
 TEST_F(ClassFileTest, CompleteFileReadsAndWritesBackIdentical) {
   std::string bytes = classBytes(50);
   writeFile("SMITH.GR1", bytes);
-  ReadClassResult r = ReadClass("SMITH.GR1");
-  EXPECT_TRUE(r.found);
-  EXPECT_EQ(r.failure, 0);
+  EXPECT_EQ(ReadClass("SMITH.GR1"), ReadClassResult::Read);
   EXPECT_EQ(ClassRoster().RecordCount, 50);
   EXPECT_EQ(ClassRoster()[50].lastName.str(), "LEE50");
   EXPECT_EQ(ClassRoster()[1].dayCode(255), 'E');
@@ -99,9 +97,7 @@ TEST_F(ClassFileTest, IncompleteFileBlanksRosterAndKeepsCount) {
     ClassRoster()[1].lastName.set("KEPT");
     writeFile("SMITH.GR1", classBytes(records));
     keys({key::Enter, key::Enter});
-    ReadClassResult r = ReadClass("SMITH.GR1");
-    EXPECT_TRUE(r.found);
-    EXPECT_EQ(r.failure, 1);
+    EXPECT_EQ(ReadClass("SMITH.GR1"), ReadClassResult::Incomplete);
     EXPECT_EQ(ClassRoster().RecordCount, records);
     EXPECT_TRUE(test::seenAt(backend, 29, 12, "Incomplete File Found!"));
     EXPECT_TRUE(test::seenAt(backend, 27, 12, "Retrieve File From Backup!"));
@@ -135,9 +131,7 @@ TEST_F(ClassFileTest, MissingFileLeavesRosterAndCount) {
   ClassRoster()[3].lastName.set("KEPT");
   ClassRoster().RecordCount = 17;
   keys({key::Enter});
-  ReadClassResult r = ReadClass("NOBODY.GR1");
-  EXPECT_FALSE(r.found);
-  EXPECT_EQ(r.failure, 0);
+  EXPECT_EQ(ReadClass("NOBODY.GR1"), ReadClassResult::NotFound);
   EXPECT_TRUE(test::seenAt(backend, 31, 12, "No such file found"));
   EXPECT_EQ(ClassRoster()[3].lastName.str(), "KEPT");
   EXPECT_EQ(ClassRoster().RecordCount, 17);

@@ -91,9 +91,7 @@ TEST_F(BadFiles, ClassRecordsOfAnyBytesReadBackWholeAndNoFieldReadsPastItself) {
   bytes.replace(0, kRecord, allHigh);
   writeFile("RANDOM.GR1", bytes);
 
-  ReadClassResult r = ReadClass("RANDOM.GR1");
-  EXPECT_TRUE(r.found);
-  EXPECT_EQ(r.failure, 0);
+  EXPECT_EQ(ReadClass("RANDOM.GR1"), ReadClassResult::Read);
   EXPECT_EQ(ClassRoster().RecordCount, 50);
   for (int i = 1; i <= 50; ++i) {
     const StudentRecord& s = ClassRoster()[i];
@@ -111,35 +109,37 @@ TEST_F(BadFiles, ClassRecordsOfAnyBytesReadBackWholeAndNoFieldReadsPastItself) {
 TEST_F(BadFiles, ClassFileOfAnyLengthGivesOnlyTheDocumentedResults) {
   struct Case {
     size_t size;
-    int failure;
+    ReadClassResult result;  // when it does not stop
     int recordCount;
     int stop;  // 0: no stop
   };
+  constexpr ReadClassResult Read = ReadClassResult::Read;
+  constexpr ReadClassResult Incomplete = ReadClassResult::Incomplete;
   const Case cases[] = {
-      {0, 1, 0, 0},
-      {1, 0, 0, dos_error::ReadError},
-      {kRecord - 1, 0, 0, dos_error::ReadError},
-      {kRecord, 1, 1, 0},
-      {49 * kRecord, 1, 49, 0},
-      {50 * kRecord, 0, 50, 0},
-      {50 * kRecord + 1, 0, 50, dos_error::ReadError},
-      {51 * kRecord, 1, 51, 0},
-      {300 * kRecord, 1, 300, 0},
-      {300 * kRecord + 409, 0, 300, dos_error::ReadError},
+      {0, Incomplete, 0, 0},
+      {1, Read, 0, dos_error::ReadError},
+      {kRecord - 1, Read, 0, dos_error::ReadError},
+      {kRecord, Incomplete, 1, 0},
+      {49 * kRecord, Incomplete, 49, 0},
+      {50 * kRecord, Read, 50, 0},
+      {50 * kRecord + 1, Read, 50, dos_error::ReadError},
+      {51 * kRecord, Incomplete, 51, 0},
+      {300 * kRecord, Incomplete, 300, 0},
+      {300 * kRecord + 409, Read, 300, dos_error::ReadError},
   };
   std::mt19937 g(7);
   for (const Case& c : cases) {
     SCOPED_TRACE("size " + std::to_string(c.size));
     writeFile("ODD.GR1", randomBytes(g, c.size));
     spaces(2);  // the two incomplete-file messages
-    ReadClassResult r;
+    ReadClassResult r{};
     Outcome o = runGuarded([&] { r = ReadClass("ODD.GR1"); });
     EXPECT_FALSE(o.outOfKeys);
     EXPECT_EQ(o.stopped ? o.code : 0, c.stop);
     EXPECT_EQ(ClassRoster().RecordCount, c.recordCount);
     if (!c.stop) {
-      EXPECT_EQ(r.failure, c.failure);
-      if (c.failure) {
+      EXPECT_EQ(r, c.result);
+      if (c.result == Incomplete) {
         EXPECT_TRUE(seenOnScreen("Incomplete File Found!"));
         EXPECT_EQ(ClassRoster()[50].lastName.str(), std::string(25, ' '));
       }

@@ -1,0 +1,58 @@
+// The class step every class procedure opens with: the grade level, a class
+// of that grade, the class read whole, and the end of the procedure on an
+// incomplete file.
+#pragma once
+#include <functional>
+#include <string>
+
+#include "data/class_file.h"
+
+namespace rq {
+
+struct ClassStepTexts {
+  std::string gradeTitle;
+  std::string classTitle;
+  // The procedure's closing message after an incomplete class file, shown
+  // at (corruptColumn, 12) on a cleared screen.
+  int corruptColumn = 0;
+  std::string corruptText;
+};
+
+// A class picked and read whole into the roster.
+class ChosenClass {
+ public:
+  ChosenClass(std::string file, const ClassStepTexts& texts);
+  const std::string& file() const { return file_; }
+  // Reads the class again. Incomplete: the closing message has been shown.
+  ReadClassResult read();
+  // Writes the roster back; 0 or the non-zero status of the write.
+  int write();
+
+ private:
+  std::string file_;
+  const ClassStepTexts& texts_;
+};
+
+// Where the dialogue goes after the procedure's work on one class.
+enum class AfterClass { PickAnother, EndProcedure };
+
+struct ClassStep {
+  ClassStepTexts texts;
+  // Esc at the class picker goes back to the grade-level picker, or, where
+  // the grade level is chosen once for the whole procedure, leaves the step.
+  bool gradeOnce = false;
+  // Runs after the pick and before the read; false goes back to the class
+  // picker without reading.
+  std::function<bool(const std::string& classFile)> beforeRead;
+};
+
+enum class ClassStepEnd {
+  Left,   // Esc at the grade-level picker (or at the class picker, grade once)
+  Ended,  // an incomplete class file, or the work ended the procedure
+};
+
+// Runs the step, handing every class read whole to work, until the user
+// leaves it or it ends.
+ClassStepEnd RunClassStep(const ClassStep& step, const std::function<AfterClass(ChosenClass&)>& work);
+
+}  // namespace rq
