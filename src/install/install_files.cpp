@@ -10,6 +10,7 @@
 
 #include "install/install_failure.h"
 #include "platform/file_names.h"
+#include "platform/write_all.h"
 
 namespace rq {
 
@@ -34,16 +35,8 @@ struct Fd {
   }
 };
 
-void writeAll(int fd, const char* data, size_t n, const std::string& path) {
-  while (n > 0) {
-    ssize_t w = ::write(fd, data, n);
-    if (w < 0) {
-      if (errno == EINTR) continue;
-      installFailed("write", path, errno);
-    }
-    data += w;
-    n -= static_cast<size_t>(w);
-  }
+void writeOrFail(int fd, const char* data, size_t n, const std::string& path) {
+  if (!writeAll(fd, data, n)) installFailed("write", path, errno);
 }
 
 std::vector<std::string> partsOf(const std::string& dirName) {
@@ -80,7 +73,7 @@ void copyInBlocks(const std::string& source, const std::string& target) {
       installFailed("read", source, errno);
     }
     if (n == 0) break;
-    writeAll(out.fd, block.data(), static_cast<size_t>(n), target);
+    writeOrFail(out.fd, block.data(), static_cast<size_t>(n), target);
   }
   // An existing target keeps the mode it had unless told otherwise.
   if (::fchmod(out.fd, mode) != 0) installFailed("chmod", target, errno);
@@ -132,7 +125,7 @@ std::string launcherText(const std::string& installFolder, const std::string& pr
 void writeInstalledFile(const std::string& path, const std::string& bytes, unsigned mode) {
   Fd out(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, static_cast<mode_t>(mode)));
   if (out.fd < 0) installFailed("create", path, errno);
-  writeAll(out.fd, bytes.data(), bytes.size(), path);
+  writeOrFail(out.fd, bytes.data(), bytes.size(), path);
   if ((mode & 0111) != 0 && ::fchmod(out.fd, static_cast<mode_t>(mode)) != 0)
     installFailed("chmod", path, errno);
   out.closeChecked(path);

@@ -9,6 +9,7 @@
 
 #include "platform/file_names.h"
 #include "platform/run_time_error.h"
+#include "platform/unique_fd.h"
 
 namespace rq {
 
@@ -21,7 +22,8 @@ bool passesExistenceTest(const struct stat& st) {
          (st.st_mode & (S_IRUSR | S_IRGRP | S_IROTH)) != 0;
 }
 
-// Reads what is left of fd into out, straight into its buffer.
+// Reads what is left of fd into out, straight into its buffer. The caller
+// keeps the descriptor, also when the read ends in a run-time error.
 void readAll(int fd, const std::string& path, std::string& out, size_t expected = 0) {
   out.clear();
   size_t used = 0;
@@ -32,9 +34,7 @@ void readAll(int fd, const std::string& path, std::string& out, size_t expected 
     ssize_t n = ::read(fd, out.data() + used, out.size() - used);
     if (n < 0) {
       if (errno == EINTR) continue;
-      int e = errno;
-      ::close(fd);
-      runTimeError(dos_error::ReadError, "reading " + path + ": " + std::strerror(e));
+      runTimeError(dos_error::ReadError, "reading " + path + ": " + std::strerror(errno));
     }
     if (n == 0) break;
     used += static_cast<size_t>(n);
@@ -42,9 +42,9 @@ void readAll(int fd, const std::string& path, std::string& out, size_t expected 
   out.resize(used);
 }
 
-int openForReading(const std::string& path) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0 && errno == ENOENT) fd = ::open(resolveName(path).c_str(), O_RDONLY | O_CLOEXEC);
+UniqueFd openForReading(const std::string& path) {
+  UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (!fd.valid() && errno == ENOENT) fd.reset(::open(resolveName(path).c_str(), O_RDONLY | O_CLOEXEC));
   return fd;
 }
 
@@ -59,28 +59,23 @@ bool fileExists(const std::string& name) {
 }
 
 bool readWholeFile(const std::string& path, std::string& out) {
-  int fd = openForReading(path);
-  if (fd < 0) return false;
-  readAll(fd, path, out);
-  ::close(fd);
+  UniqueFd fd = openForReading(path);
+  if (!fd.valid()) return false;
+  readAll(fd.get(), path, out);
   return true;
 }
 
 bool readExistingFile(const std::string& name, std::string& out) {
   if (name.empty()) return false;
-  int fd = openForReading(name);
-  if (fd < 0) {
+  UniqueFd fd = openForReading(name);
+  if (!fd.valid()) {
     // A file that exists but cannot be opened (no read permission) fails
     // the existence test like a missing one.
     return false;
   }
   struct stat st{};
-  if (::fstat(fd, &st) != 0 || !passesExistenceTest(st)) {
-    ::close(fd);
-    return false;
-  }
-  readAll(fd, name, out, static_cast<size_t>(st.st_size));
-  ::close(fd);
+  if (::fstat(fd.get(), &st) != 0 || !passesExistenceTest(st)) return false;
+  readAll(fd.get(), name, out, static_cast<size_t>(st.st_size));
   return true;
 }
 

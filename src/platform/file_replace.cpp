@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "platform/file_names.h"
+#include "platform/unique_fd.h"
+#include "platform/write_all.h"
 
 namespace rq {
 
@@ -22,23 +24,6 @@ std::unique_ptr<FileWriter>& writerSlot() {
 }
 FileWriter* currentWriter = nullptr;
 
-bool writeAll(int fd, const std::string& bytes) {
-  size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    if (n == 0) {
-      errno = ENOSPC;
-      return false;
-    }
-    done += static_cast<size_t>(n);
-  }
-  return true;
-}
-
 }  // namespace
 
 int FileWriter::replaceFile(const std::string& path, const std::string& bytes) {
@@ -47,32 +32,21 @@ int FileWriter::replaceFile(const std::string& path, const std::string& bytes) {
   static std::mt19937_64 rng{std::random_device{}()};
   std::string tmp = folder + "/" + kTempPrefix + std::to_string(::getpid()) + "-" +
                     std::to_string(rng() % 1000000000ULL);
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-  if (fd < 0) return errno;
+  UniqueFd fd(::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
+  if (!fd.valid()) return errno;
   // A replaced file keeps its permission bits.
   struct stat old{};
-  if (::stat(path.c_str(), &old) == 0) ::fchmod(fd, old.st_mode & 07777);
-  if (!writeAll(fd, bytes) || ::fsync(fd) != 0) {
-    int e = errno;
-    ::close(fd);
-    ::unlink(tmp.c_str());
-    return e ? e : EIO;
-  }
-  if (::close(fd) != 0) {
-    int e = errno;
+  if (::stat(path.c_str(), &old) == 0) ::fchmod(fd.get(), old.st_mode & 07777);
+  int e = 0;
+  if (!writeAll(fd.get(), bytes) || ::fsync(fd.get()) != 0) e = errno ? errno : EIO;
+  if (int closed = fd.close(); e == 0) e = closed;
+  if (e == 0 && ::rename(tmp.c_str(), path.c_str()) != 0) e = errno;
+  if (e != 0) {
     ::unlink(tmp.c_str());
     return e;
   }
-  if (::rename(tmp.c_str(), path.c_str()) != 0) {
-    int e = errno;
-    ::unlink(tmp.c_str());
-    return e;
-  }
-  int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dfd >= 0) {
-    ::fsync(dfd);
-    ::close(dfd);
-  }
+  UniqueFd dfd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (dfd.valid()) ::fsync(dfd.get());
   return 0;
 }
 

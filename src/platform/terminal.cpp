@@ -1,6 +1,8 @@
 #include "platform/terminal.h"
 
 #include "platform/terminal_backend.h"
+#include "platform/unique_fd.h"
+#include "platform/write_all.h"
 
 #include <curses.h>
 #include <fcntl.h>
@@ -41,14 +43,14 @@ TerminalBackend* liveBackend = nullptr;
 constexpr int kCaughtSignals[] = {SIGTERM, SIGHUP, SIGINT};
 struct sigaction previousActions[4];  // the three above and SIGWINCH
 
-void writeAll(int fd, const char* p, size_t n) {
-  while (n > 0) {
-    ssize_t w = ::write(fd, p, n);
-    if (w < 0 && errno == EINTR) continue;
-    if (w <= 0) return;
-    p += w;
-    n -= static_cast<size_t>(w);
-  }
+// A stream of its own on a copy of fd, for curses to close; the copy is
+// closed again when the stream cannot be made.
+FILE* openStream(int fd, const char* mode) {
+  UniqueFd copy(::dup(fd));
+  if (!copy.valid()) return nullptr;
+  FILE* f = ::fdopen(copy.get(), mode);
+  if (f) copy.release();
+  return f;
 }
 
 void appendSequence(const char* s) {
@@ -151,8 +153,8 @@ std::unique_ptr<TerminalBackend> TerminalBackend::open(const TerminalOptions& op
   }
 
   ScreenHandle& h = *b->handle_;
-  h.out = ::fdopen(::dup(options.outFd), "w");
-  h.in = ::fdopen(::dup(options.inFd), "r");
+  h.out = openStream(options.outFd, "w");
+  h.in = openStream(options.inFd, "r");
   if (h.out && h.in) h.screen = newterm(options.termType.c_str(), h.out, h.in);
   if (!h.screen) {
     whyNot = "cannot start the terminal";

@@ -6,7 +6,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
-#include <cerrno>
+#include "platform/write_all.h"
 
 namespace rq {
 
@@ -21,23 +21,8 @@ bool DevicePrinter::open() {
 
 bool DevicePrinter::write(const std::string& bytes) {
   if (!open()) return false;
-  size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
-    if (n > 0) {
-      done += static_cast<size_t>(n);
-      continue;
-    }
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0 && errno != EAGAIN) return false;
-    // The printer takes nothing just now: wait for room, but not for ever.
-    pollfd p{fd_, POLLOUT, 0};
-    int r = ::poll(&p, 1, stallMs_);
-    if (r == 0) return false;
-    if (r < 0 && errno != EINTR) return false;
-    if (r > 0 && (p.revents & (POLLERR | POLLHUP | POLLNVAL))) return false;
-  }
-  return true;
+  // The printer may take nothing for a while: wait for room, but not for ever.
+  return writeAll(fd_, bytes, stallMs_);
 }
 
 uint8_t DevicePrinter::statusByte() {

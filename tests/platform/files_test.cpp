@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "platform/run_time_error.h"
 #include "support/test_support.h"
 
 namespace rq {
@@ -141,6 +142,27 @@ TEST_F(FilesTest, RealWriterFailureLeavesNoTemporary) {
   test::writeFile("B.GR1/inside", "x");
   EXPECT_NE(fileWriter().replaceFile("B.GR1", "new"), 0);
   EXPECT_EQ(entries(), (std::vector<std::string>{"B.GR1"}));
+}
+
+int openDescriptors() {
+  int n = 0;
+  DIR* d = ::opendir("/proc/self/fd");
+  while (::readdir(d)) ++n;
+  ::closedir(d);
+  return n;
+}
+
+TEST_F(FilesTest, AFailedReadIsARunTimeErrorAndLeavesNoDescriptorOpen) {
+  ASSERT_EQ(::mkdir("FOLDER.CAL", 0755), 0);
+  int before = openDescriptors();
+  std::string got;
+  try {
+    readWholeFile("FOLDER.CAL", got);
+    ADD_FAILURE() << "a folder was read";
+  } catch (const RunTimeStop& stop) {
+    EXPECT_EQ(stop.code, dos_error::ReadError);
+  }
+  EXPECT_EQ(openDescriptors(), before);
 }
 
 TEST_F(FilesTest, StaleTemporariesAreRemoved) {
