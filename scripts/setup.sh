@@ -68,12 +68,12 @@ check
 if [ "$(id -u)" != 0 ]; then
   [ ${#need[@]} -eq 0 ] && exit 0
   echo "Missing packages; install them and run this again:" >&2
-  echo "sudo apt-get install -y ${need[*]} ${want[*]}" >&2
+  echo "sudo apt-get install -y ${need[*]}${want[*]:+ ${want[*]}}" >&2
   exit 1
 fi
 [ ${#need[@]} -eq 0 ] && [ ${#want[@]} -eq 0 ] && exit 0
 if ! have apt-get; then
-  echo "Missing packages and no apt-get to install them: ${need[*]} ${want[*]}" >&2
+  echo "Missing packages and no apt-get to install them: ${need[*]}${want[*]:+ ${want[*]}}" >&2
   [ ${#need[@]} -eq 0 ] && exit 0
   exit 1
 fi
