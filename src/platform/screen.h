@@ -19,6 +19,9 @@ struct Cell {
   bool operator==(const Cell&) const = default;
 };
 
+// Every cell of the screen, row by row.
+using ScreenCells = std::array<Cell, kScreenCols * kScreenRows>;
+
 // A rectangle in screen coordinates, columns and rows counted from 1,
 // both corners inclusive.
 struct Rect {
@@ -43,6 +46,7 @@ class Screen {
   void fill(const Rect& r, uint8_t ch, uint8_t attr);
   void clear(uint8_t attr);
   Cell at(int col, int row) const;
+  const ScreenCells& cells() const { return cells_; }
 
   SavedRect save(const Rect& r) const;
   void restore(const SavedRect& saved);
@@ -62,7 +66,7 @@ class Screen {
   uint64_t generation() const { return generation_; }
 
  private:
-  std::array<Cell, kScreenCols * kScreenRows> cells_{};
+  ScreenCells cells_{};
   int cursorCol_ = 1, cursorRow_ = 1;
   CursorShape cursorShape_ = CursorShape::Normal;
   uint64_t generation_ = 0;

@@ -4,7 +4,6 @@
 // unless the program waits. Keys: raw bytes from the input descriptor go
 // through KeyDecoder, the one place where keys are decoded.
 #pragma once
-#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -57,9 +56,6 @@ class TerminalBackend : public Backend {
   };
   ShownCell shownCell(int x, int y) const;
   std::u32string shownRow(int y) const;
-  // Terminal size as curses has it.
-  int termCols() const { return cols_; }
-  int termRows() const { return rows_; }
 
  private:
   enum class ColourMode { None, Eight, Sixteen };
@@ -81,8 +77,12 @@ class TerminalBackend : public Backend {
   std::map<int, short> pairs_;
   short nextPair_ = 1;
   int cols_ = 0, rows_ = 0;
-  std::array<Cell, kScreenCols * kScreenRows> sent_{};
+  ScreenCells sent_{};
   bool sentValid_ = false;  // false: the terminal's contents are unknown
+  // The cursor as last sent: a flush with no changed cell and the same
+  // cursor sends nothing.
+  CursorShape sentCursorShape_ = CursorShape::Normal;
+  int sentCursorCol_ = 0, sentCursorRow_ = 0;
   bool noticeShown_ = false;
   int64_t lastFlushMs_ = -1000;
   int64_t lastByteMs_ = 0;

@@ -3,7 +3,10 @@
 #include <curses.h>
 #include <sys/ioctl.h>
 
+#include <vector>
+
 #include "platform/cp437.h"
+#include "platform/screen_diff.h"
 #include "platform/terminal_backend.h"
 
 namespace rq {
@@ -104,19 +107,23 @@ void TerminalBackend::flush(const Screen& screen) {
     wattrset(stdscr, A_NORMAL);
     werase(stdscr);
   }
-  bool changed = false;
-  for (int row = 1; row <= kScreenRows; ++row) {
-    for (int col = 1; col <= kScreenCols; ++col) {
-      Cell c = screen.at(col, row);
-      Cell& last = sent_[(row - 1) * kScreenCols + (col - 1)];
-      if (sentValid_ && c == last) continue;
-      drawCell(col, row, c);
-      last = c;
-      changed = true;
-    }
-  }
+  const ScreenCells& next = screen.cells();
+  std::vector<CellRun> runs = ChangedRuns(sent_, next, sentValid_);
+  const CursorShape shape = screen.cursorShape();
+  const bool hidden = shape == CursorShape::Hidden;
+  const bool cursorMoved = shape != sentCursorShape_ ||
+                           (!hidden && (screen.cursorCol() != sentCursorCol_ ||
+                                        screen.cursorRow() != sentCursorRow_));
+  if (runs.empty() && !cursorMoved) return;
+
+  for (const CellRun& run : runs)
+    for (int col = run.col; col < run.col + run.length; ++col)
+      drawCell(col, run.row, next[static_cast<size_t>(run.row - 1) * kScreenCols + col - 1]);
+  sent_ = next;
   sentValid_ = true;
-  bool hidden = screen.cursorShape() == CursorShape::Hidden;
+  sentCursorShape_ = shape;
+  sentCursorCol_ = screen.cursorCol();
+  sentCursorRow_ = screen.cursorRow();
   curs_set(hidden ? 0 : 1);
   // A hidden cursor may stay wherever the last change left it: moving it
   // back costs bytes on every cursor step of the weekly grid.
@@ -124,7 +131,6 @@ void TerminalBackend::flush(const Screen& screen) {
   if (!hidden)
     wmove(stdscr, (rows_ - kScreenRows) / 2 + screen.cursorRow() - 1,
           (cols_ - kScreenCols) / 2 + screen.cursorCol() - 1);
-  (void)changed;
   wnoutrefresh(stdscr);
   doupdate();
 }

@@ -107,6 +107,20 @@ TEST_F(TerminalBackendTest, OneChangedCellSendsFarLessThanAFullPaint) {
   EXPECT_EQ(pty->drain().size(), 0u);  // nothing changed, nothing sent
 }
 
+// With no cell changed, the cursor alone is still worth a flush.
+TEST_F(TerminalBackendTest, ACursorMoveAloneIsSent) {
+  open({});
+  screen.setCursor(5, 5);
+  backend->flush(screen);
+  pty->drain();
+  screen.setCursor(6, 5);
+  backend->flush(screen);
+  EXPECT_GT(pty->drain().size(), 0u);
+  screen.setCursorShape(CursorShape::Hidden);
+  backend->flush(screen);
+  EXPECT_NE(pty->drain().find("\x1b[?25l"), std::string::npos) << "cursor not hidden";
+}
+
 TEST_F(TerminalBackendTest, PresentHoldsBackUntilTheProgramWaits) {
   open({});
   screen.fill(Rect{}, ' ', 0x07);
