@@ -41,6 +41,23 @@ int pickDay(TransferDirection direction) {
   return r.chosen() ? r.item : 0;
 }
 
+// The question before anything is written: the student, the direction and
+// the day, so a reflex Enter at the day list cannot rewrite a year of codes.
+// "N" is offered; Esc is no.
+bool confirmTransfer(const StudentRecord& student, TransferDirection direction, int d) {
+  std::string name = PickListLine(student);
+  name.erase(name.find_last_not_of(' ') + 1);
+  std::string day = SchoolCalendar()[d].dateText();
+  if (day.empty()) day = "day " + std::to_string(d);
+  const std::string question =
+      "Transfer " + name +
+      (direction == TransferDirection::In ? " in, first day " : " out, last day ") + day + "? ";
+  clearScreen();
+  // Centred with its one-letter field.
+  YesNoResult r = readYesNo(centredColumn(question.size() + 1), 12, question, false);
+  return r.yes && r.lastKey != key::Esc;
+}
+
 // One transfer of a student of the chosen class; back to the class picker
 // for the next, so several transfers of one grade level go in a row.
 AfterClass transferOne(ChosenClass& chosen, TransferDirection direction) {
@@ -56,8 +73,9 @@ AfterClass transferOne(ChosenClass& chosen, TransferDirection direction) {
 
   int d = pickDay(direction);
   if (d == 0) return AfterClass::EndProcedure;
-  clearScreen();
   StudentRecord& student = ClassRoster()[slot];
+  if (!confirmTransfer(student, direction, d)) return AfterClass::PickAnother;
+  clearScreen();
   if (direction == TransferDirection::In)
     TransferIn(student, SchoolCalendar(), d, code);
   else

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "attendance/attendance_procedures.h"
 #include "flow_support.h"
@@ -23,11 +24,12 @@ class Transfers : public AttendanceFlow {
     roster[1].setDayCode(255, 'Q');
     writeClass(roster);
   }
-  // The class, the student in slot 1, the district answer and day d.
-  void transfer(char withinKey, int d) {
+  // The class, the student in slot 1, the district answer, day d and the
+  // answer to the last question.
+  void transfer(char withinKey, int d, int confirmKey = 'y') {
     keys({key::Down, key::Enter, key::Enter, withinKey});
     downTimes(d - 1);
-    keys({key::Enter});
+    keys({key::Enter, confirmKey});
   }
   std::string days(const StudentRecord& s, int from, int to) const {
     std::string out;
@@ -102,7 +104,7 @@ TEST_F(Transfers, SeveralTransfersOfOneGradeInARow) {
   keys({'f', key::Enter});
   transfer('y', 200);                                        // slot 1
   keys({key::Down, key::Enter, key::Down, key::Enter, 'n'});  // slot 2
-  keys({key::End, key::Up, key::Enter});                     // day 253
+  keys({key::End, key::Up, key::Enter, 'y'});                // day 253
   keys({key::Esc});
   TransferStudent(TransferDirection::Out);
   EXPECT_EQ(days(classOnDisk()[1], 201, 254), std::string(54, 'U'));
@@ -119,6 +121,44 @@ TEST_F(Transfers, EscAtTheDayListChangesNothing) {
   EXPECT_TRUE(seenOnScreen(" Select FIRST Day of Attendance "));
   EXPECT_TRUE(seenAt(19, 12, "Is this transfer within the district? "));
   EXPECT_EQ(readFile(kClass), before);
+}
+
+TEST_F(Transfers, TheLastQuestionNamesTheTransferAndOnlyYesWrites) {
+  struct Case {
+    const char* name;
+    TransferDirection direction;
+    int d;
+    std::vector<int> answer;
+    const char* question;
+    bool written;
+  };
+  const Case cases[] = {
+      {"in, Enter keeps the N offered", TransferDirection::In, 1, {key::Enter},
+       "Transfer KIM, LEE in, first day 09/01/93? N", false},
+      {"in, N", TransferDirection::In, 20, {'n'}, "Transfer KIM, LEE in, first day 09/28/93? ",
+       false},
+      {"out, Esc", TransferDirection::Out, 100, {key::Esc},
+       "Transfer KIM, LEE out, last day 01/18/94? ", false},
+      {"out, y", TransferDirection::Out, 100, {'y'}, "Transfer KIM, LEE out, last day 01/18/94? ",
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    writeClass(roster);
+    const std::string before = readFile(kClass);
+    keys({'f', key::Enter, key::Down, key::Enter, key::Enter, 'y'});
+    downTimes(c.d - 1);
+    keys({key::Enter});
+    keys(c.answer);
+    keys({key::Esc});  // the class picker after the answer
+    TransferStudent(c.direction);
+    EXPECT_EQ(backend.keysLeft(), 0u);
+    EXPECT_TRUE(seenOnScreen(c.question));
+    if (c.written)
+      EXPECT_EQ(classOnDisk()[1].dayCode(101), 'U');
+    else
+      EXPECT_EQ(readFile(kClass), before);
+  }
 }
 
 TEST_F(Transfers, MissingClassCalendarWritesNothing) {
