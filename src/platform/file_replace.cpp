@@ -1,18 +1,15 @@
 #include "platform/file_replace.h"
 
 #include <dirent.h>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <memory>
-#include <random>
 #include <vector>
 
 #include "platform/file_names.h"
-#include "platform/unique_fd.h"
-#include "platform/write_all.h"
+#include "platform/replacing_file.h"
 
 namespace rq {
 
@@ -27,27 +24,9 @@ FileWriter* currentWriter = nullptr;
 }  // namespace
 
 int FileWriter::replaceFile(const std::string& path, const std::string& bytes) {
-  std::string dir = dirName(path);
-  std::string folder = dir.empty() ? "." : dir;
-  static std::mt19937_64 rng{std::random_device{}()};
-  std::string tmp = folder + "/" + kTempPrefix + std::to_string(::getpid()) + "-" +
-                    std::to_string(rng() % 1000000000ULL);
-  UniqueFd fd(::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
-  if (!fd.valid()) return errno;
-  // A replaced file keeps its permission bits.
-  struct stat old{};
-  if (::stat(path.c_str(), &old) == 0) ::fchmod(fd.get(), old.st_mode & 07777);
-  int e = 0;
-  if (!writeAll(fd.get(), bytes) || ::fsync(fd.get()) != 0) e = errno ? errno : EIO;
-  if (int closed = fd.close(); e == 0) e = closed;
-  if (e == 0 && ::rename(tmp.c_str(), path.c_str()) != 0) e = errno;
-  if (e != 0) {
-    ::unlink(tmp.c_str());
-    return e;
-  }
-  UniqueFd dfd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (dfd.valid()) ::fsync(dfd.get());
-  return 0;
+  ReplacingFile file(path);
+  file.write(bytes);
+  return file.commit();
 }
 
 FileWriter& fileWriter() { return currentWriter ? *currentWriter : *writerSlot(); }

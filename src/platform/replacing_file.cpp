@@ -1,0 +1,68 @@
+#include "platform/replacing_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <random>
+
+#include "platform/file_names.h"
+#include "platform/file_replace.h"
+#include "platform/write_all.h"
+
+namespace rq {
+
+ReplacingFile::ReplacingFile(std::string path) : path_(std::move(path)) {
+  std::string dir = dirName(path_);
+  folder_ = dir.empty() ? "." : dir;
+  static std::mt19937_64 rng{std::random_device{}()};
+  // The process id in the name tells whose file it is.
+  temporary_ = folder_ + "/" + kTempPrefix + std::to_string(::getpid()) + "-" +
+               std::to_string(rng() % 1000000000ULL);
+  fd_.reset(::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
+  if (!fd_.valid()) {
+    error_ = errno;
+    temporary_.clear();
+    return;
+  }
+  // A replaced file keeps its permission bits.
+  struct stat old{};
+  if (::stat(path_.c_str(), &old) == 0) ::fchmod(fd_.get(), old.st_mode & 07777);
+}
+
+ReplacingFile::~ReplacingFile() { discard(); }
+
+void ReplacingFile::discard() {
+  fd_.reset();
+  if (!temporary_.empty()) ::unlink(temporary_.c_str());
+  temporary_.clear();
+}
+
+bool ReplacingFile::write(std::string_view bytes) {
+  if (error_ != 0) return false;
+  if (!writeAll(fd_.get(), bytes)) {
+    error_ = errno ? errno : EIO;
+    discard();
+    return false;
+  }
+  return true;
+}
+
+int ReplacingFile::commit() {
+  if (error_ != 0) return error_;
+  if (::fsync(fd_.get()) != 0) error_ = errno ? errno : EIO;
+  // Some file systems report a failed write only at the close.
+  if (int closed = fd_.close(); error_ == 0) error_ = closed;
+  if (error_ == 0 && ::rename(temporary_.c_str(), path_.c_str()) != 0) error_ = errno;
+  if (error_ != 0) {
+    discard();
+    return error_;
+  }
+  temporary_.clear();
+  UniqueFd dfd(::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (dfd.valid()) ::fsync(dfd.get());
+  return 0;
+}
+
+}  // namespace rq

@@ -1,0 +1,36 @@
+// A file written piece by piece and put in place only when it is complete:
+// the bytes go to a temporary file beside the target, which commit()
+// flushes to disk and renames over the target, then flushes the folder. A
+// file dropped without a commit, or whose writing failed, is removed and
+// the target keeps its old bytes. Every data file write ends up here.
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "platform/unique_fd.h"
+
+namespace rq {
+
+class ReplacingFile {
+ public:
+  // Opens the temporary file for the target path, taken exactly as given.
+  explicit ReplacingFile(std::string path);
+  ~ReplacingFile();
+  ReplacingFile(const ReplacingFile&) = delete;
+  ReplacingFile& operator=(const ReplacingFile&) = delete;
+
+  // False once anything has failed; error() then tells why.
+  bool write(std::string_view bytes);
+  // Returns 0 when the target now holds every byte written, else an errno
+  // value (the first failure), the target untouched.
+  int commit();
+  int error() const { return error_; }
+
+ private:
+  void discard();
+  std::string path_, folder_, temporary_;
+  UniqueFd fd_;
+  int error_ = 0;
+};
+
+}  // namespace rq
