@@ -3,6 +3,7 @@
 
 #include "install/installer.h"
 #include "platform/console.h"
+#include "platform/guarded_run.h"
 #include "platform/terminal.h"
 
 int main() {
@@ -13,9 +14,9 @@ int main() {
     return 1;
   }
   rq::setBackend(backend.get());
-  int code = rq::RunInstaller();
-  backend->shutdown();
+  int code = rq::runGuarded(*backend, "install", [] { return rq::RunInstaller(); });
   // Written only now, so the terminal's own screen cannot hide it.
-  if (code != 0) std::fprintf(stderr, "%s\n", rq::installFailureReport().c_str());
+  if (code != 0 && code != rq::kInternalErrorExit)
+    std::fprintf(stderr, "%s\n", rq::installFailureReport().c_str());
   return code;
 }

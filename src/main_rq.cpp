@@ -3,7 +3,7 @@
 
 #include "app/program.h"
 #include "platform/console.h"
-#include "platform/run_time_error.h"
+#include "platform/guarded_run.h"
 #include "platform/terminal.h"
 
 int main() {
@@ -14,15 +14,10 @@ int main() {
     return 1;
   }
   rq::setBackend(backend.get());
-  try {
-    int code = rq::RunRollquill(true);
-    backend->shutdown();
-    // Written only now, so the restored terminal does not wipe it.
-    std::fputs(rq::closingOutput().c_str(), stdout);
-    return code;
-  } catch (const rq::RunTimeStop& stop) {
-    backend->shutdown();
-    std::printf("%s\n", rq::runTimeReport(stop).c_str());
-    return stop.code;
-  }
+  int code = rq::runGuarded(*backend, "RQ", [] {
+    return rq::RunRollquill(rq::PrinterSetup::FromEnvironment);
+  });
+  // Written only now, so the restored terminal does not wipe it.
+  std::fputs(rq::closingOutput().c_str(), stdout);
+  return code;
 }

@@ -69,11 +69,11 @@ void backToStartDirectory() {
 const std::string& StartDirectory() { return startDirectory(); }
 const std::string& closingOutput() { return closing(); }
 
-int RunRollquill(bool openPrinterDevice) {
+int RunRollquill(PrinterSetup printer) {
   closing().clear();
   std::string cwd;
   bool haveDirectory = currentDirectory(cwd);
-  if (openPrinterDevice)
+  if (printer == PrinterSetup::FromEnvironment)
     setPrinterDevice(openPrinterFromEnvironment(haveDirectory ? cwd : "."));
   loadColours();
   PrinterReset();

@@ -4,11 +4,13 @@
 
 namespace rq {
 
+// Where the printer device comes from: the real program opens the one the
+// environment names; tests set their own beforehand and keep it.
+enum class PrinterSetup { KeepCurrent, FromEnvironment };
+
 // Runs the program on the console's current backend; returns the exit code.
-// A file error stops it with RunTimeStop, which main reports. The program
-// opens its printer device from the environment; tests set their own
-// device beforehand and leave openPrinterDevice false.
-int RunRollquill(bool openPrinterDevice = false);
+// A file error stops it with RunTimeStop, which main reports.
+int RunRollquill(PrinterSetup printer = PrinterSetup::KeepCurrent);
 
 // The directory the program was started in; every procedure ends back there.
 const std::string& StartDirectory();

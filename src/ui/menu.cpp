@@ -5,7 +5,7 @@
 
 #include "platform/console.h"
 #include "platform/keys.h"
-#include "platform/run_time_error.h"
+#include "platform/program_fault.h"
 #include "ui/draw.h"
 
 namespace rq {
@@ -19,8 +19,6 @@ constexpr int kBarRow = 2;  // the bar's frame is rows 1 to 3
 constexpr int kFirstBarCol = 2;
 constexpr uint8_t kMarkLeft = 16;
 constexpr uint8_t kMarkRight = 17;
-// A broken definition is the program's own fault, not the user's.
-constexpr int kMenuFault = 1;
 
 struct MainPick {
   std::string text;
@@ -28,9 +26,8 @@ struct MainPick {
   std::vector<std::string> subs;
 };
 
-[[noreturn]] void menuFault(const std::string& why) {
-  runTimeError(kMenuFault, "menu definition: " + why);
-}
+// A broken definition is the program's own fault, not the user's.
+[[noreturn]] void menuFault(const std::string& why) { programFault("menu definition: " + why); }
 
 std::vector<MainPick> parseDefinition(const std::vector<std::string>& definition) {
   std::vector<MainPick> picks;

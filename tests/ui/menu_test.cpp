@@ -6,7 +6,6 @@
 
 #include "platform/console.h"
 #include "platform/keys.h"
-#include "platform/run_time_error.h"
 #include "support/test_support.h"
 
 namespace rq {
@@ -118,7 +117,9 @@ TEST_F(MenuTest, StartPositionOpensItsPullDown) {
   EXPECT_EQ(p.sub, 2);
 }
 
-TEST_F(MenuTest, BrokenDefinitionsStopTheProgram) {
+// A broken definition is the program's own fault: an assertion naming it.
+TEST_F(MenuTest, BrokenDefinitionsAreAnAssertion) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
   auto many = [](int mains, int subs) {
     std::vector<std::string> d;
     for (int m = 0; m < mains; ++m) {
@@ -128,20 +129,26 @@ TEST_F(MenuTest, BrokenDefinitionsStopTheProgram) {
     d.push_back("\\\\");
     return d;
   };
-  std::vector<std::vector<std::string>> broken = {
-      {"Sub", "\\Main", "\\Other", "\\\\"},        // first line not a main pick
-      {"\\A", "x", "\\", "\\\\"},                  // empty main pick
-      many(9, 1),                                  // more than 8 main picks
-      many(2, 11),                                 // more than 10 sub-picks
-      {"\\A", "x", "\\B", "y"},                    // no end line
-      {"\\A", "x", "\\B", "y", ""},                // no end line before the unused lines
-      {"\\A", "x", "\\\\"},                        // fewer than 2 main picks
-      {"\\" + std::string(40, 'A'), "\\" + std::string(39, 'B'), "\\\\"},  // 40 + 1 + 39 + 2 frame
-      {},
+  struct {
+    std::vector<std::string> definition;
+    const char* fault;
+  } broken[] = {
+      {{"Sub", "\\Main", "\\Other", "\\\\"}, "first line not a main pick"},
+      {{"\\A", "x", "\\", "\\\\"}, "a main pick shorter than 1 character"},
+      {many(9, 1), "more than 8 main picks"},
+      {many(2, 11), "more than 10 sub-picks"},
+      {{"\\A", "x", "\\B", "y"}, "no end line"},
+      {{"\\A", "x", "\\B", "y", ""}, "no end line"},  // before the unused lines
+      {{"\\A", "x", "\\\\"}, "fewer than 2 main picks"},
+      {{"\\" + std::string(40, 'A'), "\\" + std::string(39, 'B'), "\\\\"},
+       "bar wider than 80 columns"},  // 40 + 1 + 39 + 2 frame
+      {{}, "first line not a main pick"},
   };
-  for (const auto& d : broken) {
+  for (const auto& b : broken) {
     keys({key::Esc});
-    EXPECT_THROW(showMenu(d, {1, 0}, kStyle, nullptr), RunTimeStop) << ::testing::PrintToString(d);
+    EXPECT_DEATH(showMenu(b.definition, {1, 0}, kStyle, nullptr),
+                 std::string("program fault: menu definition: ") + b.fault)
+        << ::testing::PrintToString(b.definition);
     backend.discardTypeahead();
   }
   // At the limits it runs.
