@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/cp437.h"
 #include "platform/keys.h"
 
 namespace rq {
@@ -85,6 +86,15 @@ int ss3Key(uint8_t f) {
     case 'X': return '=';
     default: return (f >= 'p' && f <= 'y') ? '0' + (f - 'p') : -1;
   }
+}
+
+// Pre: utf8 is one whole, well-formed character of two to four bytes.
+int keyOfUtf8(const std::string& utf8) {
+  const uint8_t lead = static_cast<uint8_t>(utf8[0]);
+  char32_t c = lead & (utf8.size() == 2 ? 0x1F : utf8.size() == 3 ? 0x0F : 0x07);
+  for (size_t i = 1; i < utf8.size(); ++i) c = (c << 6) | (static_cast<uint8_t>(utf8[i]) & 0x3F);
+  const int byte = cp437FromUnicode(c);
+  return byte < 0 ? key::Untypable : key::cp437Char(byte);
 }
 
 }  // namespace
@@ -268,9 +278,9 @@ void KeyDecoder::meta(uint8_t byte) {
 }
 
 // Pre: held_ starts with a byte of 0x80 or more. In UTF-8 it may begin a
-// character; a character outside ASCII is dropped, since codes above 127
-// are the extended keys. A byte that begins no character is a meta key
-// (Alt-B sent as 'b' + 128).
+// character: one that code page 437 holds is that byte's key
+// (key::cp437Char), any other is key::Untypable. A byte that begins no
+// character is a meta key (Alt-B sent as 'b' + 128).
 size_t KeyDecoder::decodeHighByte(bool final) {
   uint8_t b = static_cast<uint8_t>(held_[0]);
   size_t len = 0;
@@ -290,7 +300,10 @@ size_t KeyDecoder::decodeHighByte(bool final) {
       break;
     }
   }
-  if (len) return len;
+  if (len) {
+    keys_.push_back(keyOfUtf8(held_.substr(0, len)));
+    return len;
+  }
   meta(b);
   return 1;
 }

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "print/pdf_text.h"
+
 namespace rq {
 
 std::vector<std::vector<std::string>> SplitJobPages(const std::string& bytes) {
@@ -99,11 +101,7 @@ std::string RenderJobPdf(const std::string& bytes, const std::string& title) {
     HPDF_Page_SetTextLeading(page, kLeading);
     HPDF_Page_MoveTextPos(page, kLeft, kPageH - kTop);
     for (const auto& l : lines) {
-      std::string shown = l;
-      // Only plain text reaches the page; anything else would be a stray glyph.
-      for (char& c : shown)
-        if (static_cast<unsigned char>(c) < 32 || static_cast<unsigned char>(c) > 126) c = ' ';
-      HPDF_Page_ShowText(page, shown.c_str());
+      HPDF_Page_ShowText(page, PdfLineText(l).c_str());
       HPDF_Page_MoveToNextLine(page);
     }
     HPDF_Page_EndText(page);

@@ -1,5 +1,6 @@
 // The multi-field form with picture masks: "!" takes any printable
-// character (32 to 126) and stores it upper case; "#" takes digits, "-",
+// character (32 to 126, and the code page 437 ones above 127) and stores it
+// upper case (within the code page: é as É); "#" takes digits, "-",
 // "." and "E"/"e". Up and Shift-Tab go to the previous field, Down, Tab and
 // Enter to the next, wrapping; within a field Left, Right, Home, Ins
 // (insert / overstrike), Backspace and Del edit. End and Esc end the form.

@@ -29,6 +29,26 @@ TEST(Cp437, EveryByteHasOneDistinctGlyphExceptTheBlanks) {
     }
 }
 
+TEST(Cp437, TypedCharactersFindTheirByte) {
+  for (int b = 0x80; b < 0x100; ++b) EXPECT_EQ(cp437FromUnicode(kCp437ToUnicode[b]), b) << b;
+  // Characters the page does not hold, and those it holds only where the
+  // control keys stand.
+  for (char32_t c : {U'€', U'ő', U'ł', U'☺', U'♪', U'⌂', U'A'}) EXPECT_EQ(cp437FromUnicode(c), -1);
+}
+
+TEST(Cp437, UpperCaseWithinThePage) {
+  struct {
+    uint8_t lower, upper;
+  } cases[] = {
+      {'a', 'A'},   {'z', 'Z'},   {'A', 'A'},   {'1', '1'},   {0x82, 0x90}, {0x90, 0x90},
+      {0xA4, 0xA5}, {0x81, 0x9A}, {0x87, 0x80}, {0x84, 0x8E}, {0x94, 0x99}, {0x86, 0x8F},
+      {0x91, 0x92}, {0xE5, 0xE4}, {0xED, 0xE8},
+      // No capital on the page: kept as typed.
+      {0x83, 0x83}, {0xA0, 0xA0}, {0x98, 0x98}, {0xE1, 0xE1}, {0xC4, 0xC4},
+  };
+  for (auto c : cases) EXPECT_EQ(cp437Upper(c.lower), c.upper) << int(c.lower);
+}
+
 TEST(Cp437, AsciiFallback) {
   struct {
     uint8_t ch;
