@@ -22,9 +22,8 @@
 #include "platform/headless.h"
 #include "print/file_printer.h"
 #include "print/printer_device.h"
+#include "reports/class_summary.h"
 #include "reports/report_procedures.h"
-#include "reports/report_totals.h"
-#include "reports/tally_class_month.h"
 #include "synthetic_district.h"
 #include "terminal_bytes.h"
 
@@ -115,7 +114,7 @@ Figures measure(int n, const std::string& root) {
   f.classSummary = secondsOf(
       [&] {
         backend.pushKeys({27, 'Y'});
-        rq::TallyClassMonth(full, "09", rq::TallyMode::ClassSummary, "BENCH - First grade");
+        rq::ClassSummaryReport(full, "09", "BENCH - First grade");
       },
       repeats);
 

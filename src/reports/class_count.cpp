@@ -47,17 +47,6 @@ std::string EffectiveAttendanceCode(const StudentRecord& r) {
 
 namespace {
 
-void countTransfers(char firstCode, char lastCode, TransferCounts& t) {
-  if (firstCode == 'R' && lastCode != 'R') ++t.inWithin;
-  if (firstCode == 'Y' && lastCode != 'Y') ++t.inOutside;
-  if (firstCode != 'U' && lastCode == 'U') ++t.outWithin;
-  if (firstCode != 'Z' && lastCode == 'Z') ++t.outOutside;
-}
-
-}  // namespace
-
-namespace {
-
 // The weights of every byte in half days, looked up instead of decided per
 // day (a report weighs every day of every listed student) and summed as
 // whole numbers: every weight is a multiple of one half, so the sums stay
@@ -75,6 +64,13 @@ struct HalfDayWeights {
     }
   }
 };
+
+void countTransfers(char firstCode, char lastCode, TransferCounts& t) {
+  if (firstCode == 'R' && lastCode != 'R') ++t.inWithin;
+  if (firstCode == 'Y' && lastCode != 'Y') ++t.inOutside;
+  if (firstCode != 'U' && lastCode == 'U') ++t.outWithin;
+  if (firstCode != 'Z' && lastCode == 'Z') ++t.outOutside;
+}
 
 struct DaySums {
   int enrolledHalves = 0, absentHalves = 0, tardies = 0;
@@ -116,60 +112,35 @@ ClassCount CountClassMonth(const ClassRosterTable& roster, MonthRange range, dou
       char last = r.dayCode(range.last);
       if (attendance != 'T') {
         bool boy = r.sex.length >= 1 && r.sex.at(1) == 'M';
-        if (first != 'Z' && first != 'U' && last != 'R' && last != 'Y') {
-          if (boy) ++c.males; else ++c.females;
-        }
-        if (r.dayCode(1) != 'R') {
-          if (boy) c.yearMales += 1.0; else c.yearFemales += 1.0;
-        }
-        countTransfers(first, last, c.monthTransfers);
-        countTransfers(r.dayCode(1), last, c.yearTransfers);
+        if (first != 'Z' && first != 'U' && last != 'R' && last != 'Y')
+          ++(boy ? c.month.males : c.month.females);
+        if (r.dayCode(1) != 'R') ++(boy ? c.year.males : c.year.females);
+        countTransfers(first, last, c.month.transfers);
+        countTransfers(r.dayCode(1), last, c.year.transfers);
       }
       if (attendance == 'N') {
         DaySums before = sumDays(weights, r, 1, range.first - 1);
         DaySums month = sumDays(weights, r, range.first, range.last);
         s.monthEnrolled = month.enrolledHalves / 2.0;
         s.monthAbsent = month.absentHalves / 2.0;
-        s.monthTardies = static_cast<int16_t>(month.tardies);
-        c.yearEnrolled += (before.enrolledHalves + month.enrolledHalves) / 2.0;
-        c.yearAbsent += (before.absentHalves + month.absentHalves) / 2.0;
-        c.yearTardies = static_cast<int16_t>(c.yearTardies + before.tardies + month.tardies);
+        s.monthTardies = month.tardies;
+        c.year.enrolled += (before.enrolledHalves + month.enrolledHalves) / 2.0;
+        c.year.absent += (before.absentHalves + month.absentHalves) / 2.0;
+        c.year.tardies += before.tardies + month.tardies;
       }
     }
-    c.monthEnrolled += s.monthEnrolled;
-    c.monthAbsent += s.monthAbsent;
-    c.monthTardies = static_cast<int16_t>(c.monthTardies + s.monthTardies);
+    c.month.enrolled += s.monthEnrolled;
+    c.month.absent += s.monthAbsent;
+    c.month.tardies += s.monthTardies;
     c.students.push_back(s);
   }
   return c;
 }
 
-void AddToTotals(const ClassCount& c) {
-  ClassTotalsRecord& ct = ClassTotals();
-  ct.Males = static_cast<int16_t>(ct.Males + c.males);
-  ct.Females = static_cast<int16_t>(ct.Females + c.females);
-  ct.MonthEnrolled += c.monthEnrolled;
-  ct.MonthAbsent += c.monthAbsent;
-
-  DistrictTotalsRecord& d = DistrictTotals();
-  d.MonthMales += c.males;
-  d.MonthFemales += c.females;
-  d.MonthEnrolled += c.monthEnrolled;
-  d.MonthAbsent += c.monthAbsent;
-  d.MonthTardies += c.monthTardies;
-  d.MonthInWithin += c.monthTransfers.inWithin;
-  d.MonthOutWithin += c.monthTransfers.outWithin;
-  d.MonthInOutside += c.monthTransfers.inOutside;
-  d.MonthOutOutside += c.monthTransfers.outOutside;
-  d.YearMales += c.yearMales;
-  d.YearFemales += c.yearFemales;
-  d.YearEnrolled += c.yearEnrolled;
-  d.YearAbsent += c.yearAbsent;
-  d.YearTardies += c.yearTardies;
-  d.YearInWithin += c.yearTransfers.inWithin;
-  d.YearOutWithin += c.yearTransfers.outWithin;
-  d.YearInOutside += c.yearTransfers.inOutside;
-  d.YearOutOutside += c.yearTransfers.outOutside;
+DistrictTotalsRecord& operator+=(DistrictTotalsRecord& d, const ClassCount& c) {
+  d.month += c.month;
+  d.year += c.year;
+  return d;
 }
 
 }  // namespace rq

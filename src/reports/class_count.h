@@ -38,24 +38,14 @@ struct StudentCount {
   int slot = 0;
   double monthEnrolled = 0;
   double monthAbsent = 0;
-  int16_t monthTardies = 0;
-};
-
-struct TransferCounts {
-  int32_t inWithin = 0, outWithin = 0, inOutside = 0, outOutside = 0;
+  int monthTardies = 0;
 };
 
 struct ClassCount {
   MonthRange range;
   std::vector<StudentCount> students;  // the listed students, in slot order
-  int16_t males = 0, females = 0;      // month head counts
-  double yearMales = 0, yearFemales = 0;
-  double monthEnrolled = 0, monthAbsent = 0;
-  int16_t monthTardies = 0;
-  double yearEnrolled = 0, yearAbsent = 0;
-  int16_t yearTardies = 0;
-  TransferCounts monthTransfers;
-  TransferCounts yearTransfers;
+  TallyTotals month;  // the month's head counts, days, tardies and transfers
+  TallyTotals year;   // the same from entry 1 to the month's last entry
 };
 
 // Counts one class for the month whose entries are range. The full-day
@@ -64,7 +54,7 @@ struct ClassCount {
 // head counts or transfers.
 ClassCount CountClassMonth(const ClassRosterTable& roster, MonthRange range, double fullDayWeight);
 
-// Adds a counted class to ClassTotals and DistrictTotals.
-void AddToTotals(const ClassCount& count);
+// A counted class added into the district's month and year.
+DistrictTotalsRecord& operator+=(DistrictTotalsRecord& district, const ClassCount& count);
 
 }  // namespace rq

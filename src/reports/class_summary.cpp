@@ -1,5 +1,7 @@
 #include "reports/class_summary.h"
 
+#include <optional>
+
 #include "data/calendar_file.h"
 #include "data/class_file.h"
 #include "platform/file_names.h"
@@ -7,7 +9,6 @@
 #include "print/printer.h"
 #include "reports/progress_box.h"
 #include "reports/report_procedures.h"
-#include "reports/report_totals.h"
 #include "reports/summary_lines.h"
 #include "reports/tally_class_month.h"
 #include "ui/colours.h"
@@ -58,22 +59,30 @@ void PrintSummaryLines(const std::vector<std::string>& lines, size_t students) {
   PrintFormFeed();
 }
 
-void ClassSummaryReport(const ClassCount& count, int month, const std::string& titleSuffix,
-                        const std::string& jobName) {
+void ClassSummaryReport(const std::string& classFileName, const std::string& monthText,
+                        const std::string& titleSuffix) {
+  std::optional<ClassCount> count = TallyClassMonth(classFileName, monthText);
+  if (!count) return;
+  if (count->range.empty()) {
+    clearScreen();
+    messageCentred(" No school days found for this month ");
+    return;
+  }
+  int month = std::stoi(monthText);
   std::vector<std::string> lines =
-      SummaryLines(count, ClassRoster(), SchoolCalendar(), month, titleSuffix);
+      SummaryLines(*count, ClassRoster(), SchoolCalendar(), month, titleSuffix);
   preview(lines);
   clearScreen();
   YesNoResult answer = readYesNo(30, 12, "Print this report?", false);
   if (answer.yes && answer.lastKey != key::Esc) {
     if (PrinterReadyOrShowState(kPrinterMessageColumn)) {
       progressBox(" Please Wait - Print Report ", helpAttr());
-      if (!jobName.empty()) PrintJobName(jobName);
-      PrintSummaryLines(lines, count.students.size());
+      PrintJobName("Class Summary " + baseName(classFileName) + " " +
+                   MonthNames[static_cast<size_t>(month - 1)]);
+      PrintSummaryLines(lines, count->students.size());
       EndPrintJob();
     }
   }
-  ResetClassTotals();
 }
 
 std::string SummaryTitleSuffix(const std::string& classFileName, int gradeLevel) {
@@ -86,8 +95,6 @@ std::string SummaryTitleSuffix(const std::string& classFileName, int gradeLevel)
 }
 
 void ClassSummaryFlow() {
-  ResetClassTotals();
-  ResetDistrictTotals();
   for (;;) {
     clearScreen();
     escBox(" Press ESC to QUIT ");
@@ -104,8 +111,7 @@ void ClassSummaryFlow() {
         std::string name = classPicker(mask, " Select Class for Report ");
         if (name.empty()) break;
         ReadCalendar(ClassCalendarName(name));
-        TallyClassMonth(name, monthText(month.item), TallyMode::ClassSummary,
-                        SummaryTitleSuffix(name, grade));
+        ClassSummaryReport(name, monthText(month.item), SummaryTitleSuffix(name, grade));
       }
     }
   }

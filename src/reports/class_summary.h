@@ -4,15 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "reports/class_count.h"
 
 namespace rq {
 
-// The preview, "Print this report?" and the printout of one counted class;
-// ClassTotals are reset afterwards in every case.
-// jobName names the printout for printers that keep jobs.
-void ClassSummaryReport(const ClassCount& count, int month, const std::string& titleSuffix,
-                        const std::string& jobName = "");
+// One class's report: counted for the month (monthText "01" to "12"),
+// previewed, "Print this report?" and the printout. A month without school
+// days shows " No school days found for this month " instead.
+void ClassSummaryReport(const std::string& classFileName, const std::string& monthText,
+                        const std::string& titleSuffix);
 
 // Sends the lines to the printer: with more than 30 students a form feed
 // and the heading block again before the 27th student line; a form feed

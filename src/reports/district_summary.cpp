@@ -1,5 +1,7 @@
 #include "reports/district_summary.h"
 
+#include <optional>
+
 #include "platform/folders.h"
 #include "platform/keys.h"
 #include "print/number_format.h"
@@ -18,8 +20,7 @@ namespace {
 constexpr int kWidth = 10;
 
 std::string days(double v) { return formatNumber(v, kWidth, 1); }
-std::string heads(double v) { return formatNumber(v, kWidth, 0); }
-std::string counted(long long v) { return formatInteger(v, kWidth); }
+std::string counted(int64_t v) { return formatInteger(v, kWidth); }
 // Evaluated in this order so the printed digits are those of the old report.
 double percentage(double enrolled, double absent) {
   return 100 * (1 - 1 / (enrolled / absent));
@@ -27,68 +28,69 @@ double percentage(double enrolled, double absent) {
 
 }  // namespace
 
-std::vector<std::string> DistrictSummaryLines(const DistrictTotalsRecord& t, int month) {
+std::vector<std::string> DistrictSummaryLines(const DistrictTotalsRecord& totals, int month) {
+  const TallyTotals& m = totals.month;
+  const TallyTotals& y = totals.year;
   std::vector<std::string> l;
   l.push_back(TitleLine());
   l.push_back("");
   l.push_back(std::string("       Summary Report Through the Month of ") + MonthNames[month - 1]);
   l.push_back("");
-  if (t.MonthAbsent > 0)
+  if (m.absent > 0)
     l.push_back("      District Monthly Attendance Percentage      = " +
-                formatNumber(percentage(t.MonthEnrolled, t.MonthAbsent), kWidth, 6));
+                formatNumber(percentage(m.enrolled, m.absent), kWidth, 6));
   else
     l.push_back("      District Monthly Attendance Percentage      = 100.000");
-  l.push_back("      District Monthly Enrollment Days            = " + days(t.MonthEnrolled));
-  l.push_back("      District Monthly Absences                   = " + days(t.MonthAbsent));
-  l.push_back("      District Monthly Tardies                    = " + counted(t.MonthTardies));
+  l.push_back("      District Monthly Enrollment Days            = " + days(m.enrolled));
+  l.push_back("      District Monthly Absences                   = " + days(m.absent));
+  l.push_back("      District Monthly Tardies                    = " + counted(m.tardies));
   l.push_back("");
-  l.push_back("      Monthly Transfers In  [in-district]         = " + counted(t.MonthInWithin));
-  l.push_back("      Monthly Transfers Out [in-district]         = " + counted(t.MonthOutWithin));
+  l.push_back("      Monthly Transfers In  [in-district]         = " + counted(m.transfers.inWithin));
+  l.push_back("      Monthly Transfers Out [in-district]         = " + counted(m.transfers.outWithin));
   l.push_back("");
-  l.push_back("      Monthly Transfers In  [out-district]        = " + counted(t.MonthInOutside));
-  l.push_back("      Monthly Transfers Out [out-district]        = " + counted(t.MonthOutOutside));
+  l.push_back("      Monthly Transfers In  [out-district]        = " + counted(m.transfers.inOutside));
+  l.push_back("      Monthly Transfers Out [out-district]        = " + counted(m.transfers.outOutside));
   l.push_back("");
   l.push_back("");
-  l.push_back("      Male Students for Month                     = " + heads(t.MonthMales));
-  l.push_back("      Female Students for Month                   = " + heads(t.MonthFemales));
+  l.push_back("      Male Students for Month                     = " + counted(m.males));
+  l.push_back("      Female Students for Month                   = " + counted(m.females));
   l.push_back("");
   l.push_back("");
   l.push_back("");
   // There is no fixed line for a year without absences: the line is left out.
-  if (t.YearAbsent > 0)
+  if (y.absent > 0)
     l.push_back("      District Year-to-Date Attendance Percentage = " +
-                formatNumber(percentage(t.YearEnrolled, t.YearAbsent), kWidth, 6));
-  l.push_back("      District Yearly Enrollment Days             = " + days(t.YearEnrolled));
+                formatNumber(percentage(y.enrolled, y.absent), kWidth, 6));
+  l.push_back("      District Yearly Enrollment Days             = " + days(y.enrolled));
   l.push_back("      District Yearly Attendance Days             = " +
-              days(t.YearEnrolled - t.YearAbsent));
-  l.push_back("      District Yearly Absences                    = " + days(t.YearAbsent));
-  l.push_back("      District Yearly Tardies                     = " + counted(t.YearTardies));
+              days(y.enrolled - y.absent));
+  l.push_back("      District Yearly Absences                    = " + days(y.absent));
+  l.push_back("      District Yearly Tardies                     = " + counted(y.tardies));
   l.push_back("");
-  l.push_back("      Yearly Transfers In  [in-district]          = " + counted(t.YearInWithin));
-  l.push_back("      Yearly Transfers Out [in-district]          = " + counted(t.YearOutWithin));
+  l.push_back("      Yearly Transfers In  [in-district]          = " + counted(y.transfers.inWithin));
+  l.push_back("      Yearly Transfers Out [in-district]          = " + counted(y.transfers.outWithin));
   l.push_back("");
-  l.push_back("      Yearly Transfers In  [out-district]         = " + counted(t.YearInOutside));
-  l.push_back("      Yearly Transfers Out [out-district]         = " + counted(t.YearOutOutside));
+  l.push_back("      Yearly Transfers In  [out-district]         = " + counted(y.transfers.inOutside));
+  l.push_back("      Yearly Transfers Out [out-district]         = " + counted(y.transfers.outOutside));
   l.push_back("");
   l.push_back("");
-  l.push_back("      Male Students for Year                      = " + heads(t.YearMales));
-  l.push_back("      Female Students for Year                    = " + heads(t.YearFemales));
+  l.push_back("      Male Students for Year                      = " + counted(y.males));
+  l.push_back("      Female Students for Year                    = " + counted(y.females));
   return l;
 }
 
 void DistrictSummary() {
-  ResetClassTotals();
-  ResetDistrictTotals();
   const int reportMonth = PickReportMonth();
   if (reportMonth == 0) return;
   std::string month = monthText(reportMonth);
+  DistrictTotalsRecord totals;
   for (const std::string& file : findFiles("*.g*"))
-    TallyClassMonth(file, month, TallyMode::TallyOnly, "");
+    if (std::optional<ClassCount> count = TallyClassMonth(file, month)) totals += *count;
   clearScreen();
   if (!PrinterReadyOrShowState()) return;
   pleaseWait(" Please Wait - Printing Report");
   PrintJobName(std::string("Monthly Report ") + MonthNames[static_cast<size_t>(reportMonth - 1)]);
-  for (const std::string& line : DistrictSummaryLines(DistrictTotals(), reportMonth))
+  for (const std::string& line : DistrictSummaryLines(totals, reportMonth))
     PrintLine(line);
   PrintFormFeed();
   WaitWhilePrinterBusy();

@@ -116,12 +116,12 @@ int GroupOfGrade(int g) {
   return 7;
 }
 
-void ComputeAverage(GroupTotal& g) {
-  g.Average = g.Enrolled > 0 ? (g.Enrolled - g.Absent) / g.Enrolled * 100 : 0;
+double GroupAverage(const TallyTotals& g) {
+  return g.enrolled > 0 ? (g.enrolled - g.absent) / g.enrolled * 100 : 0;
 }
 
-std::string ExpandedDataLine(const std::string& label, int males, int females, double enrolled,
-                             double absent, double average) {
+std::string ExpandedDataLine(const std::string& label, int64_t males, int64_t females,
+                             double enrolled, double absent, double average) {
   std::string padded =
       label.size() >= 20 ? label : std::string(20 - label.size(), ' ') + label;
   return padded + formatInteger(males, 6) + formatInteger(females, 6) +
@@ -129,23 +129,22 @@ std::string ExpandedDataLine(const std::string& label, int males, int females, d
          formatNumber(absent, 10, 1) + formatNumber(average, 10, 4);
 }
 
-std::string ExpandedClassLine(const std::string& classFileName, const ClassTotalsRecord& t,
-                              double yearEnrolled) {
-  double average = yearEnrolled > 0 && t.MonthEnrolled > 0
-                       ? (t.MonthEnrolled - t.MonthAbsent) / t.MonthEnrolled * 100
+std::string ExpandedClassLine(const std::string& classFileName, const ClassCount& c) {
+  const TallyTotals& m = c.month;
+  double average = c.year.enrolled > 0 && m.enrolled > 0
+                       ? (m.enrolled - m.absent) / m.enrolled * 100
                        : 0;
-  return ExpandedDataLine(classFileName, t.Males, t.Females, t.MonthEnrolled, t.MonthAbsent,
-                          average);
+  return ExpandedDataLine(classFileName, m.males, m.females, m.enrolled, m.absent, average);
 }
 
-std::string SubTotalsLine(const GroupTotal& g) {
-  return ExpandedDataLine("sub-totals   -----> ", g.Males, g.Females, g.Enrolled, g.Absent,
-                          g.Average);
+std::string SubTotalsLine(const TallyTotals& g) {
+  return ExpandedDataLine("sub-totals   -----> ", g.males, g.females, g.enrolled, g.absent,
+                          GroupAverage(g));
 }
 
-std::string TotalsLine(const GroupTotal& g) {
-  return ExpandedDataLine("     TOTALS  -----> ", g.Males, g.Females, g.Enrolled, g.Absent,
-                          g.Average);
+std::string TotalsLine(const TallyTotals& g) {
+  return ExpandedDataLine("     TOTALS  -----> ", g.males, g.females, g.enrolled, g.absent,
+                          GroupAverage(g));
 }
 
 void setReportToday(TodayFunction today) { todaySource = today; }
@@ -177,7 +176,6 @@ void ExpandedMonthlyReport() {
                MonthNames[static_cast<size_t>(reportMonth - 1)]);
   ExpandedPrintout out;
   out.month = reportMonth;
-  ResetClassTotals();
   int current = 1;
   // One directory search for the whole run; each grade takes its classes
   // from it in the order the directory returned them.
@@ -194,16 +192,12 @@ void ExpandedMonthlyReport() {
     PrintLine(lastChars(grade.label, 18));
     out.count(1, kLineLimit);
     for (const std::string& file : classesOfGrade[static_cast<size_t>(i - 1)]) {
-      TallyClassMonth(file, month, TallyMode::ExpandedLine, "");
+      // A class that could not be counted prints no line but takes its
+      // place in the page's line count all the same.
+      std::optional<ClassCount> count = TallyClassMonth(file, month);
+      if (count) PrintLine(ExpandedClassLine(file, *count));
       out.count(1, kLineLimit);
-      GroupTotal& g = groups[static_cast<size_t>(current - 1)];
-      const ClassTotalsRecord& t = ClassTotals();
-      g.Males = static_cast<int16_t>(g.Males + t.Males);
-      g.Females = static_cast<int16_t>(g.Females + t.Females);
-      g.Enrolled += t.MonthEnrolled;
-      g.Absent += t.MonthAbsent;
-      ComputeAverage(g);
-      ResetClassTotals();
+      if (count) groups[static_cast<size_t>(current - 1)] += count->month;
     }
     clearScreen(standardAttr());
     pleaseWait(std::string("Finished with ") + grade.label);
@@ -212,14 +206,8 @@ void ExpandedMonthlyReport() {
   PrintLine("");
   if (out.lineCount > kSubTotalsLimit) out.pageBreak();
 
-  GroupTotal& total = groups[7];
-  for (size_t g = 0; g < 7; ++g) {
-    total.Males = static_cast<int16_t>(total.Males + groups[g].Males);
-    total.Females = static_cast<int16_t>(total.Females + groups[g].Females);
-    total.Enrolled += groups[g].Enrolled;
-    total.Absent += groups[g].Absent;
-  }
-  ComputeAverage(total);
+  TallyTotals& total = groups[7];
+  for (size_t g = 0; g < 7; ++g) total += groups[g];
   PrintLine("");
   PrintLine(TotalsLine(total));
   PrintLine(GenerationDateLine(reportToday()));

@@ -6,37 +6,29 @@
 #include <string>
 #include <utility>
 
-#include "reports/report_totals.h"
+#include "reports/class_count.h"
 
 namespace rq {
 
-struct GroupTotal {
-  int16_t Males = 0;
-  int16_t Females = 0;
-  double Enrolled = 0;
-  double Absent = 0;
-  double Average = 0;
-};
-
-// Groups 1 to 7 and, last, the district total.
-using GroupTotals = std::array<GroupTotal, 8>;
+// Groups 1 to 7 and, last, the district total; of each only the month's
+// head counts and days are printed.
+using GroupTotals = std::array<TallyTotals, 8>;
 
 // The group (1 to 7) of grade level 1 to 16.
 int GroupOfGrade(int gradeLevel);
-// (Enrolled - Absent) / Enrolled x 100, or 0 without enrollment.
-void ComputeAverage(GroupTotal& g);
+// (enrolled - absent) / enrolled x 100, or 0 without enrollment.
+double GroupAverage(const TallyTotals& g);
 
 // The seven fields of every data line: label in 20, boys and girls in 6,
 // their sum in 7, days and absences in 10 with one decimal, average in 10
 // with four decimals.
-std::string ExpandedDataLine(const std::string& label, int males, int females, double enrolled,
-                             double absent, double average);
+std::string ExpandedDataLine(const std::string& label, int64_t males, int64_t females,
+                             double enrolled, double absent, double average);
 // A class's line; its percentage is 0 unless it had enrollment days both
 // this month and in the year to date.
-std::string ExpandedClassLine(const std::string& classFileName, const ClassTotalsRecord& totals,
-                              double yearEnrolled);
-std::string SubTotalsLine(const GroupTotal& g);
-std::string TotalsLine(const GroupTotal& g);
+std::string ExpandedClassLine(const std::string& classFileName, const ClassCount& count);
+std::string SubTotalsLine(const TallyTotals& g);
+std::string TotalsLine(const TallyTotals& g);
 
 struct CivilDate {
   int year = 0, month = 0, day = 0;

@@ -2,17 +2,22 @@
 
 namespace rq {
 
-ClassTotalsRecord& ClassTotals() {
-  static ClassTotalsRecord totals;
-  return totals;
+TransferCounts& TransferCounts::operator+=(const TransferCounts& o) {
+  inWithin += o.inWithin;
+  outWithin += o.outWithin;
+  inOutside += o.inOutside;
+  outOutside += o.outOutside;
+  return *this;
 }
 
-DistrictTotalsRecord& DistrictTotals() {
-  static DistrictTotalsRecord totals;
-  return totals;
+TallyTotals& TallyTotals::operator+=(const TallyTotals& o) {
+  males += o.males;
+  females += o.females;
+  enrolled += o.enrolled;
+  absent += o.absent;
+  tardies += o.tardies;
+  transfers += o.transfers;
+  return *this;
 }
-
-void ResetClassTotals() { ClassTotals() = ClassTotalsRecord{}; }
-void ResetDistrictTotals() { DistrictTotals() = DistrictTotalsRecord{}; }
 
 }  // namespace rq

@@ -1,34 +1,30 @@
-// The counts the reports keep between calls of TallyClassMonth: the totals
-// of the class being counted and the sums over the district.
+// The sums the reports add up, the same fields for a month and for the
+// year to date: a class's own, a group's of grade levels, the district's.
 #pragma once
 #include <cstdint>
 
 namespace rq {
 
-enum class TallyMode { TallyOnly = 0, ClassSummary = 1, ExpandedLine = 2 };
+struct TransferCounts {
+  int64_t inWithin = 0, outWithin = 0, inOutside = 0, outOutside = 0;
+  TransferCounts& operator+=(const TransferCounts& o);
+  bool operator==(const TransferCounts&) const = default;
+};
 
-struct ClassTotalsRecord {
-  int16_t Males = 0;    // month head count of boys
-  int16_t Females = 0;  // month head count of all others
-  double MonthEnrolled = 0;
-  double MonthAbsent = 0;
+// Head counts, tardies and transfers are whole numbers wide enough for any
+// district the files can hold; day values are multiples of one half, which
+// a double holds exactly far beyond any district.
+struct TallyTotals {
+  int64_t males = 0, females = 0;  // head counts
+  double enrolled = 0, absent = 0;  // days
+  int64_t tardies = 0;
+  TransferCounts transfers;
+  TallyTotals& operator+=(const TallyTotals& o);
 };
 
 struct DistrictTotalsRecord {
-  double MonthMales = 0, MonthFemales = 0;
-  double MonthEnrolled = 0, MonthAbsent = 0;
-  int32_t MonthTardies = 0;
-  int32_t MonthInWithin = 0, MonthOutWithin = 0, MonthInOutside = 0, MonthOutOutside = 0;
-  double YearMales = 0, YearFemales = 0;
-  double YearEnrolled = 0, YearAbsent = 0;
-  int32_t YearTardies = 0;
-  int32_t YearInWithin = 0, YearOutWithin = 0, YearInOutside = 0, YearOutOutside = 0;
+  TallyTotals month;
+  TallyTotals year;  // the year to date up to the month's end
 };
-
-// The program-wide totals; the report flows reset them.
-ClassTotalsRecord& ClassTotals();
-DistrictTotalsRecord& DistrictTotals();
-void ResetClassTotals();
-void ResetDistrictTotals();
 
 }  // namespace rq

@@ -2,7 +2,6 @@
 
 #include "print/number_format.h"
 #include "print/printer.h"
-#include "reports/report_totals.h"
 #include "ui/tables.h"
 
 namespace rq {
@@ -68,26 +67,25 @@ std::vector<std::string> SummaryLines(const ClassCount& c, const ClassRosterTabl
 
   for (const StudentCount& s : c.students) add(studentLine(roster[s.slot], s, c.range));
 
-  const ClassTotalsRecord& t = ClassTotals();
+  const TallyTotals& t = c.month;
   add(std::string(23, ' '));
-  add(totalLine("Monthly Student Enrollment Days = ", formatNumber(t.MonthEnrolled, 9, 1)));
+  add(totalLine("Monthly Student Enrollment Days = ", formatNumber(t.enrolled, 9, 1)));
   add(totalLine("Monthly Student Attendance Days = ",
-                formatNumber(t.MonthEnrolled - t.MonthAbsent, 9, 1)));
-  add(totalLine("Monthly Student Absences        = ", formatNumber(t.MonthAbsent, 9, 1)));
-  add(totalLine("Monthly Student Tardies         = ", formatInteger(c.monthTardies, 9)));
-  add(totalLine("Males in class                  = ", formatInteger(t.Males, 9)));
-  add(totalLine("Females in class                = ", formatInteger(t.Females, 9)));
-  add(totalLine("Transfers In - Within District  = ", formatInteger(c.monthTransfers.inWithin, 9)));
-  add(totalLine("Transfers In - Outside District = ", formatInteger(c.monthTransfers.inOutside, 9)));
-  add(totalLine("Transfers Out - In District     = ", formatInteger(c.monthTransfers.outWithin, 9)));
-  add(totalLine("Transfers Out - Out of District = ",
-                formatInteger(c.monthTransfers.outOutside, 9)));
+                formatNumber(t.enrolled - t.absent, 9, 1)));
+  add(totalLine("Monthly Student Absences        = ", formatNumber(t.absent, 9, 1)));
+  add(totalLine("Monthly Student Tardies         = ", formatInteger(t.tardies, 9)));
+  add(totalLine("Males in class                  = ", formatInteger(t.males, 9)));
+  add(totalLine("Females in class                = ", formatInteger(t.females, 9)));
+  add(totalLine("Transfers In - Within District  = ", formatInteger(t.transfers.inWithin, 9)));
+  add(totalLine("Transfers In - Outside District = ", formatInteger(t.transfers.inOutside, 9)));
+  add(totalLine("Transfers Out - In District     = ", formatInteger(t.transfers.outWithin, 9)));
+  add(totalLine("Transfers Out - Out of District = ", formatInteger(t.transfers.outOutside, 9)));
   add(std::string(25, ' '));
-  add(totalLine("Year-to-Date Enrollment Days  = ", formatNumber(c.yearEnrolled, 7, 1)));
+  add(totalLine("Year-to-Date Enrollment Days  = ", formatNumber(c.year.enrolled, 7, 1)));
   add(totalLine("Year-to-Date Attendance Days  = ",
-                formatNumber(c.yearEnrolled - c.yearAbsent, 7, 1)));
-  add(totalLine("Year-to-Date Absences         = ", formatNumber(c.yearAbsent, 7, 1)));
-  add(totalLine("Year-to-Date Tardies          =   ", formatInteger(c.yearTardies, 5)));
+                formatNumber(c.year.enrolled - c.year.absent, 7, 1)));
+  add(totalLine("Year-to-Date Absences         = ", formatNumber(c.year.absent, 7, 1)));
+  add(totalLine("Year-to-Date Tardies          =   ", formatInteger(c.year.tardies, 5)));
   for (int i = 0; i < 3; ++i) add(std::string(15, ' '));
   return lines;
 }

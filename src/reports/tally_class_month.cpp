@@ -2,26 +2,19 @@
 
 #include "data/calendar_file.h"
 #include "data/class_file.h"
-#include "platform/file_names.h"
-#include "print/printer.h"
-#include "ui/tables.h"
-#include "reports/class_count.h"
-#include "reports/class_summary.h"
-#include "reports/expanded_report.h"
 #include "reports/progress_box.h"
 #include "ui/colours.h"
 #include "ui/draw.h"
 
 namespace rq {
 
-void TallyClassMonth(const std::string& classFileName, const std::string& monthText,
-                     TallyMode mode, const std::string& titleSuffix) {
-  int month = std::stoi(monthText);
+std::optional<ClassCount> TallyClassMonth(const std::string& classFileName,
+                                          const std::string& monthText) {
   clearScreen();
   ReadClassResult read = ReadClass(classFileName);
   // A name typed into the browser that does not exist: the reader has
   // said so, and the roster left from before is no class of this report.
-  if (read == ReadClassResult::NotFound) return;
+  if (read == ReadClassResult::NotFound) return std::nullopt;
   // Without its calendar the class is counted as one without school days
   // in the month, never with whatever calendar was read before.
   bool haveCalendar = ReadCalendar(ClassCalendarName(classFileName));
@@ -29,7 +22,7 @@ void TallyClassMonth(const std::string& classFileName, const std::string& monthT
   if (read == ReadClassResult::Incomplete) {
     clearScreen();
     messageCentred(" Corrupt File - Aborting Process ");
-    return;
+    return std::nullopt;
   }
 
   clearScreen();
@@ -41,26 +34,7 @@ void TallyClassMonth(const std::string& classFileName, const std::string& monthT
     if (IsListedStudent(roster[slot]) && roster[slot].attendanceCode.str().empty())
       roster[slot].attendanceCode.set("N");
 
-  ClassCount count = CountClassMonth(roster, range, FullDayWeight(classFileName));
-  AddToTotals(count);
-
-  switch (mode) {
-    case TallyMode::TallyOnly: break;
-    case TallyMode::ClassSummary:
-      if (range.empty()) {
-        clearScreen();
-        messageCentred(" No school days found for this month ");
-        ResetClassTotals();
-        break;
-      }
-      ClassSummaryReport(count, month, titleSuffix,
-                         "Class Summary " + baseName(classFileName) + " " +
-                             MonthNames[static_cast<size_t>(month - 1)]);
-      break;
-    case TallyMode::ExpandedLine:
-      PrintLine(ExpandedClassLine(classFileName, ClassTotals(), count.yearEnrolled));
-      break;
-  }
+  return CountClassMonth(roster, range, FullDayWeight(classFileName));
 }
 
 }  // namespace rq

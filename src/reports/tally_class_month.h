@@ -1,14 +1,19 @@
 // One class counted for one month: reads the class and its class
-// calendar, counts, adds to the totals, then does what the mode asks.
+// calendar and counts; the reports print or add what it returns.
 #pragma once
+#include <optional>
 #include <string>
 
-#include "reports/report_totals.h"
+#include "reports/class_count.h"
 
 namespace rq {
 
-// monthText is "01" to "12"; titleSuffix is used by ClassSummary only.
-void TallyClassMonth(const std::string& classFileName, const std::string& monthText,
-                     TallyMode mode, const std::string& titleSuffix);
+// monthText is "01" to "12". Nothing when the class could not be counted:
+// its file is missing or incomplete, and the readers or " Corrupt File -
+// Aborting Process " have said so. A class without its calendar is counted
+// as one without school days in the month. The class and its calendar are
+// left in ClassRoster and SchoolCalendar.
+std::optional<ClassCount> TallyClassMonth(const std::string& classFileName,
+                                          const std::string& monthText);
 
 }  // namespace rq

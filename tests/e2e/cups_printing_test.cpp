@@ -22,9 +22,8 @@
 #include "print/printer.h"
 #include "print/cups_printer.h"
 #include "print/printer_device.h"
+#include "reports/class_summary.h"
 #include "reports/report_procedures.h"
-#include "reports/report_totals.h"
-#include "reports/tally_class_month.h"
 #include "support/test_support.h"
 
 namespace rq {
@@ -149,7 +148,7 @@ TEST_F(CupsPrintingTest, ReportsArriveLineForLineAndAStoppedQueueIsOffLine) {
   });
   std::string summary = bytesOf([&] {
     keys({27, 'Y'});
-    TallyClassMonth("SMITH.GR1", "09", TallyMode::ClassSummary, "SMITH - First grade       ");
+    ClassSummaryReport("SMITH.GR1", "09", "SMITH - First grade       ");
   });
 
   setPrinterDevice(std::make_unique<CupsPrinter>(queue));
@@ -163,7 +162,7 @@ TEST_F(CupsPrintingTest, ReportsArriveLineForLineAndAStoppedQueueIsOffLine) {
 
   before = pdfsNow();
   keys({27, 'Y'});
-  TallyClassMonth("SMITH.GR1", "09", TallyMode::ClassSummary, "SMITH - First grade       ");
+  ClassSummaryReport("SMITH.GR1", "09", "SMITH - First grade       ");
   EndPrintJob();
   pdf = newPdf(before);
   expectPdfHolds(pdf, summary);

@@ -3,6 +3,7 @@
 // Run under the sanitizer build these also catch reads past a field.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -14,6 +15,9 @@
 #include "data/class_file.h"
 #include "platform/keys.h"
 #include "platform/run_time_error.h"
+#include "print/printer.h"
+#include "reports/class_summary.h"
+#include "reports/expanded_report.h"
 #include "reports/report_procedures.h"
 #include "reports/tally_class_month.h"
 #include "support/test_support.h"
@@ -250,18 +254,20 @@ void expectDocumentedEnd(const Outcome& o, const RandomDistrict& d) {
 
 class RandomDistrictTest : public BadFiles, public ::testing::WithParamInterface<unsigned> {};
 
-TEST_P(RandomDistrictTest, TalliesInEveryModeEndNormally) {
+TEST_P(RandomDistrictTest, TallyAndItsPrintoutsEndNormally) {
   std::mt19937 g(GetParam());
   RandomDistrict d = writeRandomDistrict(g, true);
-  for (TallyMode mode : {TallyMode::TallyOnly, TallyMode::ClassSummary, TallyMode::ExpandedLine}) {
-    for (const char* month : {"09", "10", "02", "06"}) {
-      spaces(50);
-      Outcome o = runGuarded([&] { TallyClassMonth("RANDOM.GR1", month, mode, " Sep"); });
-      expectDocumentedEnd(o, d);
-      EXPECT_FALSE(o.stopped);
-    }
+  for (const char* month : {"09", "10", "02", "06"}) {
+    spaces(50);
+    Outcome o = runGuarded([&] {
+      if (std::optional<ClassCount> count = TallyClassMonth("RANDOM.GR1", month))
+        PrintLine(ExpandedClassLine("RANDOM.GR1", *count));
+      ClassSummaryReport("RANDOM.GR1", month, " Sep");
+    });
+    expectDocumentedEnd(o, d);
+    EXPECT_FALSE(o.stopped);
   }
-  // The printing modes got through the damaged records to the printer.
+  // The printouts got through the damaged records to the printer.
   EXPECT_FALSE(printer->bytes.empty());
 }
 

@@ -81,8 +81,6 @@ TEST_F(ClassSummaryTest, PrintsTheClassByteForByte) {
   leave();
   ClassSummaryFlow();
   EXPECT_EQ(printer->bytes, test::printed(smithSeptember()) + test::kFormFeed);
-  EXPECT_EQ(ClassTotals().MonthEnrolled, 0);  // reset after printing
-  EXPECT_EQ(DistrictTotals().MonthEnrolled, 10);
 }
 
 TEST_F(ClassSummaryTest, PreviewShowsShortenedLinesBetweenItsBoxes) {
@@ -98,7 +96,7 @@ TEST_F(ClassSummaryTest, PreviewShowsShortenedLinesBetweenItsBoxes) {
   EXPECT_EQ(printer->bytes, "");
 }
 
-TEST_F(ClassSummaryTest, DecliningStillResetsTheClassTotals) {
+TEST_F(ClassSummaryTest, TheSameClassTwiceStartsFromZero) {
   choose(9, 7, 1);
   keys({key::Esc, 'N'});
   keys(down(1));  // the same class again
@@ -144,7 +142,6 @@ TEST_F(ClassSummaryTest, PrinterNotReadyShowsItsStateAtColumn27) {
   for (const std::string& s : backend.screensAtKeys())
     if (s.compare(11 * 81 + 26, 20, " PRINTER IS OFFLINE ") == 0) atColumn27 = true;
   EXPECT_TRUE(atColumn27);
-  EXPECT_EQ(ClassTotals().MonthEnrolled, 0);
 }
 
 TEST_F(ClassSummaryTest, MonthWithoutSchoolDaysGoesBackToTheClassPicker) {
@@ -155,7 +152,6 @@ TEST_F(ClassSummaryTest, MonthWithoutSchoolDaysGoesBackToTheClassPicker) {
   EXPECT_TRUE(seenOnScreen(" No school days found for this month "));
   EXPECT_FALSE(seenOnScreen(" Class Summary Printout Preview "));
   EXPECT_EQ(printer->bytes, "");
-  EXPECT_EQ(ClassTotals().Males, 0);
 }
 
 TEST_F(ClassSummaryTest, MissingCalendarIsAMonthWithoutSchoolDays) {
@@ -169,7 +165,6 @@ TEST_F(ClassSummaryTest, MissingCalendarIsAMonthWithoutSchoolDays) {
   EXPECT_TRUE(seenOnScreen("No such file found"));
   EXPECT_TRUE(seenOnScreen(" No school days found for this month "));
   EXPECT_EQ(printer->bytes, "");
-  EXPECT_EQ(DistrictTotals().MonthMales + DistrictTotals().MonthFemales, 0);
 }
 
 TEST_F(ClassSummaryTest, CorruptClassFileAbortsWithoutCounting) {
@@ -181,7 +176,6 @@ TEST_F(ClassSummaryTest, CorruptClassFileAbortsWithoutCounting) {
   ClassSummaryFlow();
   EXPECT_TRUE(seenOnScreen(" Corrupt File - Aborting Process "));
   EXPECT_FALSE(seenOnScreen(" Class Summary Printout Preview "));
-  EXPECT_EQ(DistrictTotals().MonthEnrolled, 0);
 }
 
 // Lines built from a roster of n students.
@@ -194,12 +188,8 @@ std::vector<std::string> linesFor(int students, int days) {
   for (int i = 0; i < students; ++i)
     pupils.push_back({"PUPIL" + std::to_string(i + 1), "P", "F", "N", std::string(days, 'T')});
   ClassRosterTable roster = test::rosterOf(pupils);
-  ResetClassTotals();
   ClassCount count = CountClassMonth(roster, MonthRange{1, days}, 1.0);
-  AddToTotals(count);
-  std::vector<std::string> lines = SummaryLines(count, roster, cal, 3, "ROOM - First grade       ");
-  ResetClassTotals();
-  return lines;
+  return SummaryLines(count, roster, cal, 3, "ROOM - First grade       ");
 }
 
 TEST(SummaryLines, TwentyThreeDaysFillTheGridToEightyColumns) {

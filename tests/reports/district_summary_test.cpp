@@ -58,7 +58,13 @@ std::vector<std::string> sampleSeptemberPage() {
   };
 }
 
-class DistrictSummaryTest : public test::ScreenTest {};
+class DistrictSummaryTest : public test::ScreenTest {
+ protected:
+  // Whether the page holds the line of this label with this value.
+  bool printedLine(const std::string& label, const std::string& value) {
+    return printer->bytes.find("\r\n" + L + label + value + "\r\n") != std::string::npos;
+  }
+};
 
 TEST_F(DistrictSummaryTest, PrintsTheDistrictPageByteForByteAndTheSameTwice) {
   test::writeSampleDistrict();
@@ -87,10 +93,8 @@ TEST_F(DistrictSummaryTest, CorruptClassIsLeftOutAndTheRunGoesOn) {
   keys({key::Space, key::Space, key::Space});
   DistrictSummary();
   EXPECT_TRUE(seenOnScreen(" Corrupt File - Aborting Process "));
-  EXPECT_EQ(DistrictTotals().MonthEnrolled, 12.5);
-  EXPECT_EQ(DistrictTotals().YearOutWithin, 0);
-  EXPECT_NE(printer->bytes.find("District Monthly Enrollment Days            =       12.5\r\n"),
-            std::string::npos);
+  EXPECT_TRUE(printedLine("District Monthly Enrollment Days            = ", "      12.5"));
+  EXPECT_TRUE(printedLine("Yearly Transfers Out [in-district]          = ", "         0"));
 }
 
 TEST_F(DistrictSummaryTest, ClassWithoutItsCalendarCountsNoSchoolDays) {
@@ -102,10 +106,11 @@ TEST_F(DistrictSummaryTest, ClassWithoutItsCalendarCountsNoSchoolDays) {
   keys({key::Space});  // "No such file found"
   DistrictSummary();
   EXPECT_TRUE(seenOnScreen("No such file found"));
-  EXPECT_EQ(DistrictTotals().MonthEnrolled, 12.5);
-  EXPECT_EQ(DistrictTotals().MonthMales + DistrictTotals().MonthFemales, 4);
-  EXPECT_EQ(DistrictTotals().YearOutWithin, 0);
-  EXPECT_EQ(DistrictTotals().MonthInWithin, 0);
+  EXPECT_TRUE(printedLine("District Monthly Enrollment Days            = ", "      12.5"));
+  EXPECT_TRUE(printedLine("Male Students for Month                     = ", "         3"));
+  EXPECT_TRUE(printedLine("Female Students for Month                   = ", "         1"));
+  EXPECT_TRUE(printedLine("Yearly Transfers Out [in-district]          = ", "         0"));
+  EXPECT_TRUE(printedLine("Monthly Transfers In  [in-district]         = ", "         0"));
 }
 
 TEST_F(DistrictSummaryTest, ShortClassCalendarIsNotFilledFromTheOneReadBefore) {
@@ -136,8 +141,8 @@ TEST_F(DistrictSummaryTest, OnlyTheFirstRunOfAMonthIsCounted) {
   august.push_back(key::Enter);
   keys(august);
   DistrictSummary();
-  EXPECT_EQ(DistrictTotals().MonthEnrolled, 2);
-  EXPECT_EQ(DistrictTotals().YearEnrolled, 2);
+  EXPECT_TRUE(printedLine("District Monthly Enrollment Days            = ", "       2.0"));
+  EXPECT_TRUE(printedLine("District Yearly Enrollment Days             = ", "       2.0"));
 }
 
 TEST_F(DistrictSummaryTest, NoClassesPrintTheFixedMonthLineAndNoYearLine) {
@@ -155,13 +160,15 @@ TEST_F(DistrictSummaryTest, NoClassesPrintTheFixedMonthLineAndNoYearLine) {
 
 TEST_F(DistrictSummaryTest, PrinterNotReadyBeforeCountingCountsNothing) {
   test::writeSampleDistrict();
+  // A class that is read would stop on its message.
+  test::writeFile("JONES.GR2", test::readFile("JONES.GR2").substr(0, 49 * StudentRecord::kSize));
   printer->status = 0xB0;
   keys(september());
-  keys({key::Space});
+  keys({key::Space, key::Space, key::Space, key::Space});
   DistrictSummary();
   EXPECT_TRUE(seenOnScreen(" ADD PAPER TO THE PRINTER "));
   EXPECT_EQ(printer->bytes, "");
-  EXPECT_EQ(DistrictTotals().MonthEnrolled, 0);
+  EXPECT_FALSE(seenOnScreen(" Corrupt File - Aborting Process "));
 }
 
 TEST_F(DistrictSummaryTest, PrinterNotReadyAfterCountingPrintsNothing) {
@@ -173,7 +180,6 @@ TEST_F(DistrictSummaryTest, PrinterNotReadyAfterCountingPrintsNothing) {
   DistrictSummary();
   EXPECT_TRUE(seenOnScreen(" PRINTER IS OFFLINE "));
   EXPECT_EQ(printer->bytes, "");
-  EXPECT_EQ(DistrictTotals().MonthEnrolled, 16.5);
 }
 
 TEST_F(DistrictSummaryTest, EscAtTheMonthPickerLeaves) {
@@ -192,18 +198,17 @@ TEST(DistrictSummaryLines, PercentagesAndHeadCounts) {
     std::string text;
   };
   DistrictTotalsRecord ninetySevenAndAHalf;
-  ninetySevenAndAHalf.MonthEnrolled = 2000.0;
-  ninetySevenAndAHalf.MonthAbsent = 50.0;
-  ninetySevenAndAHalf.YearEnrolled = 2000.0;
-  ninetySevenAndAHalf.YearAbsent = 50.0;
+  ninetySevenAndAHalf.month.enrolled = 2000.0;
+  ninetySevenAndAHalf.month.absent = 50.0;
+  ninetySevenAndAHalf.year = ninetySevenAndAHalf.month;
   DistrictTotalsRecord boys;
-  boys.MonthMales = 24;
-  boys.YearMales = 24;
-  boys.YearAbsent = 1;
-  boys.YearEnrolled = 3;
+  boys.month.males = 24;
+  boys.year.males = 24;
+  boys.year.absent = 1;
+  boys.year.enrolled = 3;
   DistrictTotalsRecord wide;
-  wide.MonthEnrolled = 123456789.5;
-  wide.MonthTardies = 2147483647;
+  wide.month.enrolled = 123456789.5;
+  wide.month.tardies = 2147483647;
   Case cases[] = {
       {"2000 days, 50 absences", ninetySevenAndAHalf, 4, L + "District Monthly Attendance Percentage      =  97.500000"},
       {"the same for the year", ninetySevenAndAHalf, 21, L + "District Year-to-Date Attendance Percentage =  97.500000"},

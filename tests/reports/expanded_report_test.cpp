@@ -182,10 +182,11 @@ TEST(ExpandedLines, ClassPercentages) {
       {20.0, 1.5, 0, "    0.0000"},   // nor in the year to date
   };
   for (const Case& c : cases) {
-    ClassTotalsRecord t;
-    t.MonthEnrolled = c.enrolled;
-    t.MonthAbsent = c.absent;
-    EXPECT_EQ(ExpandedClassLine("SMITH.GR1", t, c.yearEnrolled).substr(59), c.average)
+    ClassCount count;
+    count.month.enrolled = c.enrolled;
+    count.month.absent = c.absent;
+    count.year.enrolled = c.yearEnrolled;
+    EXPECT_EQ(ExpandedClassLine("SMITH.GR1", count).substr(59), c.average)
         << c.enrolled << " " << c.absent;
   }
 }

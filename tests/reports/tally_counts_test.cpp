@@ -51,9 +51,9 @@ TEST(TallyWeights, EveryDayCodeInBothKindsOfClass) {
       EXPECT_EQ(n.students[0].monthAbsent, half ? c.kAbsent : c.absent);
       EXPECT_EQ(n.students[0].monthTardies, c.tardies);
       // One day is the whole year to date as well.
-      EXPECT_EQ(n.yearEnrolled, n.students[0].monthEnrolled);
-      EXPECT_EQ(n.yearAbsent, n.students[0].monthAbsent);
-      EXPECT_EQ(n.yearTardies, c.tardies);
+      EXPECT_EQ(n.year.enrolled, n.students[0].monthEnrolled);
+      EXPECT_EQ(n.year.absent, n.students[0].monthAbsent);
+      EXPECT_EQ(n.year.tardies, c.tardies);
     }
   }
 }
@@ -65,13 +65,13 @@ TEST(TallyStudents, HeadCountsTransfersAndDays) {
     const char* what;
     Pupil pupil;
     bool listed;
-    double enrolled, absent;
-    int tardies;
-    int males, females;
-    double yearMales, yearFemales;
-    TransferCounts month, year;  // in within, out within, in outside, out outside
-    double yearEnrolled, yearAbsent;
-    int yearTardies;
+    double enrolled = 0, absent = 0;
+    int tardies = 0;
+    int males = 0, females = 0;
+    double yearMales = 0, yearFemales = 0;
+    TransferCounts month = {}, year = {};  // in within, out within, in outside, out outside
+    double yearEnrolled = 0, yearAbsent = 0;
+    int yearTardies = 0;
   } cases[] = {
       {"normal boy", {"ADAMS", "AL", "M", "N", ""}, true, 5, 0, 0, 1, 0, 1, 0, {}, {}, 7, 0, 0},
       {"absences, tardies and home-bound days before the month",
@@ -113,22 +113,18 @@ TEST(TallyStudents, HeadCountsTransfersAndDays) {
       EXPECT_EQ(n.students[0].monthAbsent, c.absent);
       EXPECT_EQ(n.students[0].monthTardies, c.tardies);
     }
-    EXPECT_EQ(n.monthEnrolled, c.enrolled);
-    EXPECT_EQ(n.monthAbsent, c.absent);
-    EXPECT_EQ(n.monthTardies, c.tardies);
-    EXPECT_EQ(n.males, c.males);
-    EXPECT_EQ(n.females, c.females);
-    EXPECT_EQ(n.yearMales, c.yearMales);
-    EXPECT_EQ(n.yearFemales, c.yearFemales);
-    auto same = [](const TransferCounts& a, const TransferCounts& b) {
-      return a.inWithin == b.inWithin && a.outWithin == b.outWithin &&
-             a.inOutside == b.inOutside && a.outOutside == b.outOutside;
-    };
-    EXPECT_TRUE(same(n.monthTransfers, c.month));
-    EXPECT_TRUE(same(n.yearTransfers, c.year));
-    EXPECT_EQ(n.yearEnrolled, c.yearEnrolled);
-    EXPECT_EQ(n.yearAbsent, c.yearAbsent);
-    EXPECT_EQ(n.yearTardies, c.yearTardies);
+    EXPECT_EQ(n.month.enrolled, c.enrolled);
+    EXPECT_EQ(n.month.absent, c.absent);
+    EXPECT_EQ(n.month.tardies, c.tardies);
+    EXPECT_EQ(n.month.males, c.males);
+    EXPECT_EQ(n.month.females, c.females);
+    EXPECT_EQ(n.year.males, c.yearMales);
+    EXPECT_EQ(n.year.females, c.yearFemales);
+    EXPECT_EQ(n.month.transfers, c.month);
+    EXPECT_EQ(n.year.transfers, c.year);
+    EXPECT_EQ(n.year.enrolled, c.yearEnrolled);
+    EXPECT_EQ(n.year.absent, c.yearAbsent);
+    EXPECT_EQ(n.year.tardies, c.yearTardies);
   }
 }
 
@@ -137,10 +133,10 @@ TEST(TallyStudents, MonthWithoutSchoolDaysCountsNobody) {
       rosterOf({{"CARR", "CY", "M", "N", "RRRR"}, {"ADAMS", "AL", "M", "N", "FF"}}), MonthRange{},
       1.0);
   EXPECT_EQ(n.students.size(), 2u);
-  EXPECT_EQ(n.males + n.females, 0);
-  EXPECT_EQ(n.yearMales + n.yearFemales, 0);
-  EXPECT_EQ(n.monthTransfers.inWithin + n.yearTransfers.inWithin, 0);
-  EXPECT_EQ(n.monthEnrolled + n.yearEnrolled + n.yearAbsent, 0);
+  EXPECT_EQ(n.month.males + n.month.females, 0);
+  EXPECT_EQ(n.year.males + n.year.females, 0);
+  EXPECT_EQ(n.month.transfers.inWithin + n.year.transfers.inWithin, 0);
+  EXPECT_EQ(n.month.enrolled + n.year.enrolled + n.year.absent, 0);
 }
 
 TEST(TallyStudents, StudentsAreListedInSlotOrderPastEmptySlots) {
@@ -151,34 +147,27 @@ TEST(TallyStudents, StudentsAreListedInSlotOrderPastEmptySlots) {
   ASSERT_EQ(n.students.size(), 3u);
   EXPECT_EQ(n.students[1].slot, 7);
   EXPECT_EQ(n.students[2].slot, 50);
-  EXPECT_EQ(n.monthEnrolled, 15);
+  EXPECT_EQ(n.month.enrolled, 15);
 }
 
 TEST(TallyTotals, ClassesAddUpInTheDistrict) {
-  ResetClassTotals();
-  ResetDistrictTotals();
   ClassRosterTable a = rosterOf({{"ADAMS", "AL", "M", "N", "  A  T"}, {"BELL", "BO", "F", "N", "RRRR"}});
   ClassRosterTable b = rosterOf({{"DUNN", "DI", "F", "N", " UUUUUU"}});
-  AddToTotals(CountClassMonth(a, MonthRange{3, 7}, 1.0));
-  AddToTotals(CountClassMonth(b, MonthRange{3, 7}, 0.5));
-  const ClassTotalsRecord& c = ClassTotals();
-  EXPECT_EQ(c.Males, 1);
-  EXPECT_EQ(c.Females, 1);
-  EXPECT_EQ(c.MonthEnrolled, 8);
-  EXPECT_EQ(c.MonthAbsent, 0.5);
-  const DistrictTotalsRecord& d = DistrictTotals();
-  EXPECT_EQ(d.MonthMales, 1);
-  EXPECT_EQ(d.MonthFemales, 1);
-  EXPECT_EQ(d.MonthTardies, 1);
-  EXPECT_EQ(d.MonthInWithin, 1);
-  EXPECT_EQ(d.YearInWithin, 1);
-  EXPECT_EQ(d.YearOutWithin, 1);
-  EXPECT_EQ(d.MonthOutWithin, 0);
-  EXPECT_EQ(d.YearMales, 1);
-  EXPECT_EQ(d.YearFemales, 1);  // DUNN; BELL came from another class of the district
-  EXPECT_EQ(d.YearEnrolled, 7 + 3 + 0.5);
-  EXPECT_EQ(d.YearAbsent, 0.5);
-  EXPECT_EQ(d.YearTardies, 1);
+  DistrictTotalsRecord d;
+  d += CountClassMonth(a, MonthRange{3, 7}, 1.0);
+  d += CountClassMonth(b, MonthRange{3, 7}, 0.5);
+  EXPECT_EQ(d.month.males, 1);
+  EXPECT_EQ(d.month.females, 1);
+  EXPECT_EQ(d.month.enrolled, 8);
+  EXPECT_EQ(d.month.absent, 0.5);
+  EXPECT_EQ(d.month.tardies, 1);
+  EXPECT_EQ(d.month.transfers, (TransferCounts{1, 0, 0, 0}));
+  EXPECT_EQ(d.year.transfers, (TransferCounts{1, 1, 0, 0}));
+  EXPECT_EQ(d.year.males, 1);
+  EXPECT_EQ(d.year.females, 1);  // DUNN; BELL came from another class of the district
+  EXPECT_EQ(d.year.enrolled, 7 + 3 + 0.5);
+  EXPECT_EQ(d.year.absent, 0.5);
+  EXPECT_EQ(d.year.tardies, 1);
 }
 
 }  // namespace
