@@ -122,9 +122,9 @@ TEST_F(DistrictSummaryTest, ShortClassCalendarIsNotFilledFromTheOneReadBefore) {
   SchoolCalendar() = test::sampleCalendar();
   keys(september());
   DistrictSummary();
-  EXPECT_EQ(DistrictTotals().MonthEnrolled, 0);
-  EXPECT_EQ(DistrictTotals().MonthMales, 0);
-  EXPECT_EQ(DistrictTotals().YearEnrolled, 0);
+  EXPECT_TRUE(printedLine("District Monthly Enrollment Days            = ", "       0.0"));
+  EXPECT_TRUE(printedLine("Male Students for Month                     = ", "         0"));
+  EXPECT_TRUE(printedLine("District Yearly Enrollment Days             = ", "       0.0"));
   EXPECT_EQ(SchoolCalendar()[3].date.length, 0);
 }
 
