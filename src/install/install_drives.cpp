@@ -1,5 +1,8 @@
 #include "install/install_drives.h"
 
+#include <sys/stat.h>
+
+#include <climits>
 #include <cstdlib>
 
 #include "platform/folders.h"
@@ -8,7 +11,9 @@ namespace rq {
 
 std::string driveText(int drive) { return std::string(1, static_cast<char>('A' + drive - 1)) + ":"; }
 
-std::string driveFolder(int drive) {
+namespace {
+
+std::string driveSetting(int drive) {
   const char* name = nullptr;
   switch (drive) {
     case 3: name = "RQ_DRIVE_C"; break;
@@ -18,11 +23,23 @@ std::string driveFolder(int drive) {
   }
   const char* folder = std::getenv(name);
   if (folder && *folder) return folder;
-  if (drive == 3) {
+  if (drive == kDriveC) {
     const char* home = std::getenv("HOME");
     if (home && *home) return home;
   }
   return "";
+}
+
+}  // namespace
+
+std::string driveFolder(int drive) {
+  std::string setting = driveSetting(drive);
+  if (setting.empty()) return "";
+  char real[PATH_MAX];
+  if (!::realpath(setting.c_str(), real)) return "";
+  struct stat st {};
+  if (::stat(real, &st) != 0 || !S_ISDIR(st.st_mode)) return "";
+  return real;
 }
 
 uint64_t driveFreeSpace(int drive) {
@@ -30,13 +47,19 @@ uint64_t driveFreeSpace(int drive) {
   return folder.empty() ? 0 : freeSpace(folder);
 }
 
-std::vector<std::string> installDriveItems() {
+std::vector<int> installDrives() {
   int last = kFirstFixedDrive - 1;
   for (int d = kFirstFixedDrive; d <= kLastFixedDrive; ++d)
     if (driveFreeSpace(d) > 0) last = d;
-  std::vector<std::string> items;
+  std::vector<int> drives;
   for (int d = kFirstFixedDrive; d <= last; ++d)
-    items.push_back("Drive " + driveText(d) + " (fixed) ");
+    if (!driveFolder(d).empty()) drives.push_back(d);
+  return drives;
+}
+
+std::vector<std::string> installDriveItems(const std::vector<int>& drives) {
+  std::vector<std::string> items;
+  for (int d : drives) items.push_back("Drive " + driveText(d) + " (fixed) ");
   return items;
 }
 

@@ -1,6 +1,7 @@
 // The installer's fixed disks C:, D: and E: are folders: C: is the home
 // folder unless RQ_DRIVE_C names another; D: and E: exist only where
-// RQ_DRIVE_D and RQ_DRIVE_E name one.
+// RQ_DRIVE_D and RQ_DRIVE_E name one. A drive whose folder is missing or
+// is not a folder does not exist either.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -11,17 +12,22 @@ namespace rq {
 // Drive numbers 1 to 5 stand for A: to E:.
 constexpr int kFirstFixedDrive = 3;
 constexpr int kLastFixedDrive = 5;
+constexpr int kDriveC = 3;
 
 // "A:" to "E:".
 std::string driveText(int drive);
-// The folder standing for a fixed drive; empty when it is not mapped.
+// The real folder standing for a fixed drive: absolute, every symlink on
+// the way resolved, so a relative setting means the same from any folder.
+// Empty when the drive is not mapped or its folder is not a directory.
 std::string driveFolder(int drive);
-// Free bytes on the drive; 0 for a drive that is not mapped or not there.
+// Free bytes on the drive; 0 for a drive that does not exist.
 uint64_t driveFreeSpace(int drive);
 
-// The drive list items ("Drive C: (fixed) ", 17 characters): every drive
-// from C: up to the last one with free space, so a drive between them is
-// listed even without any. Empty when none has free space.
-std::vector<std::string> installDriveItems();
+// The drives offered, in order: every existing drive from C: up to the
+// last one with free space, so an existing drive between them is offered
+// even without any. Empty when none has free space.
+std::vector<int> installDrives();
+// Their list items ("Drive C: (fixed) ", 17 characters).
+std::vector<std::string> installDriveItems(const std::vector<int>& drives);
 
 }  // namespace rq

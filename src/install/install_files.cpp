@@ -5,11 +5,13 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <cstring>
-#include <vector>
 
 #include "install/install_failure.h"
 #include "platform/file_names.h"
+#include "platform/file_replace.h"
 #include "platform/write_all.h"
 
 namespace rq {
@@ -20,115 +22,123 @@ void installFailed(const std::string& operation, const std::string& path, int er
 
 namespace {
 
-// Closes a descriptor however the copy ends; a failing close on the
-// target is reported by the caller through closeChecked.
-struct Fd {
-  int fd = -1;
-  explicit Fd(int f) : fd(f) {}
-  ~Fd() {
-    if (fd >= 0) ::close(fd);
-  }
-  void closeChecked(const std::string& path) {
-    int f = fd;
-    fd = -1;
-    if (::close(f) != 0) installFailed("close", path, errno);
-  }
-};
-
 void writeOrFail(int fd, const char* data, size_t n, const std::string& path) {
   if (!writeAll(fd, data, n)) installFailed("write", path, errno);
 }
 
-std::vector<std::string> partsOf(const std::string& dirName) {
-  std::vector<std::string> parts;
-  std::string part;
-  for (char c : dirName) {
-    if (c == '\\') {
-      parts.push_back(part);
-      part.clear();
-    } else {
-      part += c;
-    }
-  }
-  parts.push_back(part);
-  return parts;
-}
-
 }  // namespace
 
-void copyInBlocks(const std::string& source, const std::string& target) {
-  Fd in(::open(source.c_str(), O_RDONLY | O_CLOEXEC));
-  if (in.fd < 0) installFailed("open", source, errno);
+SourceFile openSource(const std::string& name) {
+  SourceFile source;
+  source.path = resolveName(name);
+  source.file.reset(::open(source.path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+  if (source.file.get() < 0) installFailed("open", source.path, errno);
   struct stat st {};
-  if (::fstat(in.fd, &st) != 0) installFailed("stat", source, errno);
-  if (S_ISDIR(st.st_mode)) installFailed("read", source, EISDIR);
-  mode_t mode = st.st_mode & 07777;
-  Fd out(::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode));
-  if (out.fd < 0) installFailed("create", target, errno);
-  std::vector<char> block(kCopyBlockBytes);
+  if (::fstat(source.file.get(), &st) != 0) installFailed("stat", source.path, errno);
+  if (S_ISDIR(st.st_mode)) installFailed("read", source.path, EISDIR);
+  // A FIFO or device on the disk would block the copy or never end it.
+  if (!S_ISREG(st.st_mode)) throw InstallFailure("read", source.path, "not a regular file");
+  ::fcntl(source.file.get(), F_SETFL, 0);
+  source.device = st.st_dev;
+  source.inode = st.st_ino;
+  source.mode = st.st_mode & 0777;
+  return source;
+}
+
+InstallFolder openInstallFolder(const std::string& path) {
+  InstallFolder folder;
+  folder.path = path;
+  folder.dir.reset(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+  if (folder.dir.get() < 0) installFailed("open", path, errno);
+  // The folder opened is the one checked: a real path, not reached through
+  // a link put in its way since.
+  char real[PATH_MAX];
+  struct stat opened {}, named {};
+  if (!::realpath(path.c_str(), real) || path != real || ::fstat(folder.dir.get(), &opened) != 0 ||
+      ::stat(real, &named) != 0 || opened.st_dev != named.st_dev || opened.st_ino != named.st_ino)
+    throw InstallFailure("open", path, "changed while installing");
+  return folder;
+}
+
+StagedFiles::~StagedFiles() {
+  for (const Staged& s : staged_) ::unlinkat(s.dir, s.temporary.c_str(), 0);
+}
+
+int StagedFiles::create(const InstallFolder& folder, const std::string& name, mode_t mode,
+                        bool exact) {
+  // The process id in the name tells the main program whose file it is.
+  Staged s{folder.dir.get(),
+           std::string(kTempPrefix) + std::to_string(::getpid()) + "-" +
+               std::to_string(staged_.size()),
+           name, folder.path + "/" + name};
+  ::unlinkat(s.dir, s.temporary.c_str(), 0);
+  int fd = ::openat(s.dir, s.temporary.c_str(),
+                    O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+  if (fd < 0) installFailed("create", s.path, errno);
+  staged_.push_back(s);
+  if (exact && ::fchmod(fd, mode) != 0) {
+    int e = errno;
+    ::close(fd);
+    installFailed("chmod", s.path, e);
+  }
+  return fd;
+}
+
+void StagedFiles::finish(int fd, const std::string& path) {
+  // Flushed before the rename, so the new name never stands for a file
+  // whose bytes are not on the disk yet.
+  if (::fsync(fd) != 0) {
+    int e = errno;
+    ::close(fd);
+    installFailed("write", path, e);
+  }
+  if (::close(fd) != 0) installFailed("close", path, errno);
+}
+
+void StagedFiles::copy(SourceFile& source, const InstallFolder& folder, const std::string& name) {
+  int out = create(folder, name, source.mode, true);
+  const std::string& target = staged_.back().path;
+  std::string block(kCopyBlockBytes, '\0');
   for (;;) {
-    ssize_t n = ::read(in.fd, block.data(), block.size());
+    ssize_t n = ::read(source.file.get(), block.data(), block.size());
     if (n < 0) {
       if (errno == EINTR) continue;
-      installFailed("read", source, errno);
+      int e = errno;
+      ::close(out);
+      installFailed("read", source.path, e);
     }
     if (n == 0) break;
-    writeOrFail(out.fd, block.data(), static_cast<size_t>(n), target);
+    try {
+      writeOrFail(out, block.data(), static_cast<size_t>(n), target);
+    } catch (...) {
+      ::close(out);
+      throw;
+    }
   }
-  // An existing target keeps the mode it had unless told otherwise.
-  if (::fchmod(out.fd, mode) != 0) installFailed("chmod", target, errno);
-  out.closeChecked(target);
+  finish(out, target);
 }
 
-bool usableDirectoryName(const std::string& dirName) {
-  if (dirName.find('/') != std::string::npos) return false;
-  if (dirName.find('\0') != std::string::npos) return false;
-  for (const std::string& p : partsOf(dirName))
-    if (p.empty() || p == "." || p == "..") return false;
-  return true;
-}
-
-std::string makeInstallFolder(const std::string& driveFolder, const std::string& dirName) {
-  std::string path = driveFolder;
-  std::vector<std::string> parts = partsOf(dirName);
-  for (size_t i = 0; i + 1 < parts.size(); ++i) path += "/" + parts[i];
-  std::string wanted = path + "/" + parts.back();
-  std::string found = resolveName(wanted);
-  struct stat st {};
-  if (::lstat(found.c_str(), &st) == 0) return found;
-  std::string created = path + "/" + toUpper(parts.back());
-  if (::mkdir(created.c_str(), 0777) != 0) installFailed("mkdir", created, errno);
-  return created;
-}
-
-std::string batchFileText(const std::string& driveText, const std::string& dirName) {
-  return "@" + driveText + "\r\n" + "@CD \\" + dirName + "\r\n" + "RQ\r\n" + "C:\r\n";
-}
-
-std::string launcherText(const std::string& installFolder, const std::string& program) {
-  // Single quotes keep every character of the folder as it is; a single
-  // quote inside it is closed, escaped and reopened.
-  std::string quoted = "'";
-  for (char c : installFolder) {
-    if (c == '\'')
-      quoted += "'\\''";
-    else
-      quoted += c;
+void StagedFiles::write(const std::string& bytes, const InstallFolder& folder,
+                        const std::string& name, mode_t mode, bool exact) {
+  int out = create(folder, name, mode, exact);
+  const std::string& target = staged_.back().path;
+  try {
+    writeOrFail(out, bytes.data(), bytes.size(), target);
+  } catch (...) {
+    ::close(out);
+    throw;
   }
-  quoted += "'";
-  return "#!/bin/sh\n"
-         "# Starts Rollquill in the folder it was installed into.\n"
-         "cd " + quoted + " || exit 1\n"
-         "exec ./" + program + " \"$@\"\n";
+  finish(out, target);
 }
 
-void writeInstalledFile(const std::string& path, const std::string& bytes, unsigned mode) {
-  Fd out(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, static_cast<mode_t>(mode)));
-  if (out.fd < 0) installFailed("create", path, errno);
-  writeOrFail(out.fd, bytes.data(), bytes.size(), path);
-  if ((mode & 0111) != 0 && ::fchmod(out.fd, static_cast<mode_t>(mode)) != 0)
-    installFailed("chmod", path, errno);
-  out.closeChecked(path);
+void StagedFiles::commit() {
+  while (!staged_.empty()) {
+    const Staged& s = staged_.front();
+    if (::renameat(s.dir, s.temporary.c_str(), s.dir, s.name.c_str()) != 0)
+      installFailed("rename", s.path, errno);
+    ::fsync(s.dir);
+    staged_.erase(staged_.begin());
+  }
 }
 
 }  // namespace rq

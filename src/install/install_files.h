@@ -1,34 +1,66 @@
-// What the installer writes: the copied program files, the directory they
-// go into, C:\RQ.BAT and the POSIX launcher beside it. Every error throws
-// InstallFailure.
+// How the installer writes: every file goes first to a temporary file in
+// its target folder, is flushed, and replaces the old file by a rename only
+// once every file of the install is complete, so a failed install leaves
+// the old installation whole. Every error throws InstallFailure.
 #pragma once
+#include <sys/types.h>
+
 #include <string>
+#include <vector>
+
+#include "platform/unique_fd.h"
 
 namespace rq {
 
 constexpr size_t kCopyBlockBytes = 10000;
 
-// Copies source to target in blocks of 10000 bytes (target created or
-// emptied), then gives the target the source's permission bits so the
-// installed program keeps its run bit.
-void copyInBlocks(const std::string& source, const std::string& target);
+// A file of the distribution disk, open for reading.
+struct SourceFile {
+  std::string path;
+  UniqueFd file;
+  dev_t device = 0;
+  ino_t inode = 0;
+  mode_t mode = 0;
+};
+// Opens a source in the current folder, its name found in any case.
+SourceFile openSource(const std::string& name);
 
-// The folder of the install path in the drive's folder: an existing entry
-// of that name (found case-insensitively, any kind) or a new directory.
-// dirName is as typed; a backslash in it separates folders.
-std::string makeInstallFolder(const std::string& driveFolder, const std::string& dirName);
+// A folder written into by name: the names are looked up in the open
+// folder itself, so a folder swapped for a link after it was checked
+// still receives nothing.
+struct InstallFolder {
+  std::string path;
+  UniqueFd dir;
+};
+InstallFolder openInstallFolder(const std::string& path);
 
-// The four lines of RQ.BAT, each ended by CR LF.
-std::string batchFileText(const std::string& driveText, const std::string& dirName);
-// A shell script that changes into the install folder and runs the
-// program file there (RQ.EXE, or the name it already had on disk).
-std::string launcherText(const std::string& installFolder, const std::string& program = "RQ.EXE");
+// The files of one install, written beside their targets and renamed
+// over them at commit(). What is not committed is removed.
+class StagedFiles {
+ public:
+  StagedFiles() = default;
+  StagedFiles(const StagedFiles&) = delete;
+  StagedFiles& operator=(const StagedFiles&) = delete;
+  ~StagedFiles();
 
-// Creates or empties path and writes the bytes; mode for a new file.
-void writeInstalledFile(const std::string& path, const std::string& bytes, unsigned mode);
+  // Copies the source in blocks of 10000 bytes; the file gets the
+  // source's permission bits, so the installed program keeps its run bit.
+  void copy(SourceFile& source, const InstallFolder& folder, const std::string& name);
+  // Writes the bytes; mode as for a new file (under the umask) unless
+  // exact, as for the launcher that must be executable.
+  void write(const std::string& bytes, const InstallFolder& folder, const std::string& name,
+             mode_t mode, bool exact);
+  // Renames every file over its target and flushes the folders.
+  void commit();
 
-// True when a typed directory name can stand for a folder inside the
-// drive: no "/", no empty, "." or ".." part between backslashes.
-bool usableDirectoryName(const std::string& dirName);
+ private:
+  struct Staged {
+    int dir;
+    std::string temporary, name, path;
+  };
+  int create(const InstallFolder& folder, const std::string& name, mode_t mode, bool exact);
+  void finish(int fd, const std::string& path);
+  std::vector<Staged> staged_;
+};
 
 }  // namespace rq

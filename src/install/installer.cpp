@@ -1,11 +1,15 @@
 #include "install/installer.h"
 
+#include <unistd.h>
+
 #include <ctime>
 #include <string>
 
 #include "install/install_drives.h"
 #include "install/install_failure.h"
 #include "install/install_files.h"
+#include "install/install_folder.h"
+#include "install/start_files.h"
 #include "platform/console.h"
 #include "platform/file_names.h"
 #include "platform/keys.h"
@@ -52,15 +56,15 @@ bool titleScreenGoesOn() {
 // The chosen drive number (3 to 5), or 0 when the user leaves or no
 // drive can be offered.
 int chooseDrive() {
-  std::vector<std::string> items = installDriveItems();
-  if (items.empty()) return 0;
+  const std::vector<int> drives = installDrives();
+  if (drives.empty()) return 0;
   clearScreen(kWhiteOnBlack);
   drawBox(15, 1, 65, 3, Frame::Double, kWhiteOnRed);
   writeCentredIn(15, 65, 2, " Select Drive to INSTALL To ", kWhiteOnRed);
   writeCentred(24, " Press ESC to QUIT or arrow keys then ENTER to select ", kWhiteOnRed);
-  PickResult pick = pickFromList(items, ListPickerLayout{});
+  PickResult pick = pickFromList(installDriveItems(drives), ListPickerLayout{});
   if (pick.lastKey == key::Esc) return 0;
-  return pick.item + 2;
+  return drives[static_cast<size_t>(pick.item - 1)];
 }
 
 std::string trimmed(const std::string& s) {
@@ -106,41 +110,76 @@ void stepBox(const std::string& text, int background) {
   writeCentredIn(15, 65, 13, text, attr);
 }
 
-void install(int drive, const std::string& dirName) {
+// Everything is checked before anything is written: the sources, the
+// folder and every target. The files are then written beside their targets
+// and put in place together, so a failed install leaves the old
+// installation whole and a new folder is taken away again.
+std::string install(int drive, const std::string& dirName) {
   clearScreen(kWhiteOnBlack);
   stepBox("Please Wait - Installing Program", 2);
-  std::string folder = makeInstallFolder(driveFolder(drive), dirName);
+  const std::string driveC = driveFolder(kDriveC);
+  if (driveC.empty()) throw InstallFailure("create", "C:\\RQ.BAT", "no drive C:");
+  const std::string root = driveFolder(drive);
+  if (root.empty()) throw InstallFailure("install into", driveText(drive), "no such drive");
 
   // Names compare without regard to case, on the distribution disk as in
   // the install folder: a copy of the disk that shows its names in lower
   // case still installs, and an installed file of the same name in another
   // case is replaced rather than left beside the new one.
-  const std::string program = resolveName(folder + "/RQ.EXE");
-  stepBox("Please Wait - Installing RQ.EXE Program", 2);
-  copyInBlocks(resolveName("RQ_104A.EXE"), program);
-  stepBox("Please Wait - Installing Documentation", 6);
-  copyInBlocks(resolveName("RQ_104A.DOC"), resolveName(folder + "/RQ_104A.DOC"));
+  const bool mono = monochromeDisplay();
+  std::vector<SourceFile> sources;
+  sources.push_back(openSource("RQ_104A.EXE"));
+  sources.push_back(openSource("RQ_104A.DOC"));
   // The main program always finds its colours under one name.
-  if (monochromeDisplay()) {
-    stepBox("  Please Wait - Installing RQ_MONO.DAT FILE  ", 5);
-    copyInBlocks(resolveName("RQ_MONO.DAT"), resolveName(folder + "/RQ_COLORS.DAT"));
-  } else {
-    stepBox("  Please Wait - Installing RQ_COLORS.DAT FILE  ", 5);
-    copyInBlocks(resolveName("RQ_COLORS.DAT"), resolveName(folder + "/RQ_COLORS.DAT"));
-  }
+  sources.push_back(openSource(mono ? "RQ_MONO.DAT" : "RQ_COLORS.DAT"));
 
-  stepBox("  Please Wait - Writing new batch file", 1);
-  std::string driveC = driveFolder(kFirstFixedDrive);
-  if (driveC.empty()) throw InstallFailure("create", "C:\\RQ.BAT", "no drive C:");
-  writeInstalledFile(driveC + "/RQ.BAT", batchFileText(driveText(drive), dirName), 0666);
-  writeInstalledFile(driveC + "/RQ", launcherText(folder, baseName(program)), 0755);
+  const FolderPlan plan = planInstallFolder(root, dirName);
+  makeInstallFolder(plan);
+  try {
+    InstallFolder folder = openInstallFolder(plan.path);
+    InstallFolder startFolder = openInstallFolder(driveC);
+    const std::string program = installTargetName(folder, "RQ.EXE", sources);
+    const std::string manual = installTargetName(folder, "RQ_104A.DOC", sources);
+    const std::string colours = installTargetName(folder, "RQ_COLORS.DAT", sources);
+    const std::string batch = installTargetName(startFolder, "RQ.BAT", sources);
+    const std::string launcher = installTargetName(startFolder, "RQ", sources);
+
+    StagedFiles files;
+    stepBox("Please Wait - Installing RQ.EXE Program", 2);
+    files.copy(sources[0], folder, program);
+    stepBox("Please Wait - Installing Documentation", 6);
+    files.copy(sources[1], folder, manual);
+    stepBox(mono ? "  Please Wait - Installing RQ_MONO.DAT FILE  "
+                 : "  Please Wait - Installing RQ_COLORS.DAT FILE  ",
+            5);
+    files.copy(sources[2], folder, colours);
+
+    stepBox("  Please Wait - Writing new batch file", 1);
+    files.write(batchFileText(driveText(drive), dirName), startFolder, batch, 0666, false);
+    files.write(launcherText(folder.path, program), startFolder, launcher, 0755, true);
+    files.commit();
+    return startFolder.path + "/" + launcher;
+  } catch (...) {
+    if (!plan.exists) ::rmdir(plan.path.c_str());
+    throw;
+  }
 }
 
-int completed() {
+// A path too long for its row keeps its end, where the file name is.
+std::string shortenedFromLeft(const std::string& path, size_t width) {
+  if (path.size() <= width) return path;
+  return "..." + path.substr(path.size() - (width - 3));
+}
+
+// A Linux shell runs no program by its bare name from the current folder,
+// so the screen also names the command that starts it from anywhere.
+int completed(const std::string& launcher) {
   clearScreen(kWhiteOnBlack);
   drawBox(15, 10, 65, 16, Frame::Double, kWhiteOnBlue);
   writeCentredIn(15, 65, 12, "from now on, you need only to type RQ at ", kWhiteOnBlue);
   writeCentredIn(15, 65, 13, "the DOS prompt to execute the Rollquill", kWhiteOnBlue);
+  writeCentredIn(15, 65, 14, "program; on Linux type the command", kWhiteOnBlue);
+  writeCentredIn(15, 65, 15, shortenedFromLeft(launcher, 47), kWhiteOnBlue);
   timedWait();
   clearScreen(kWhiteOnBlack);
   return 0;
@@ -178,14 +217,15 @@ int RunInstaller(int currentYear) {
   if (drive == 0) return aborted();
   std::string dirName = chooseDirectory(drive, currentYear);
   if (dirName.empty()) return aborted();
+  std::string launcher;
   try {
-    install(drive, dirName);
+    launcher = install(drive, dirName);
   } catch (const InstallFailure& failure) {
     failureReport() = failure.what();
     clearScreen(kWhiteOnBlack);
     return 1;
   }
-  return completed();
+  return completed(launcher);
 }
 
 }  // namespace rq

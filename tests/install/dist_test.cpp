@@ -61,6 +61,8 @@ TEST(DistributionFolder, ManualIsPlainTextOfShortLines) {
     for (unsigned char c : line) EXPECT_TRUE(c >= 32 && c < 127) << "line " << n;
   }
   EXPECT_GT(n, 100);
+  // A Linux shell runs no program by its bare name from the current folder.
+  EXPECT_NE(readFile(kDist + "/RQ_104A.DOC").find("type ./RQ"), std::string::npos);
 }
 
 class RealInstallerTest : public ::testing::Test {
@@ -126,6 +128,7 @@ TEST_F(RealInstallerTest, InstallsFromTheDistributionFolder) {
   ASSERT_TRUE(waitForScreen("Directory Name")) << pane();
   send("M y _ D i s t r i c t Enter");
   ASSERT_TRUE(waitForScreen("type RQ at")) << pane();
+  EXPECT_TRUE(waitForScreen(" " + fs::canonical(driveC).string() + "/RQ ")) << pane();
   send("k");
   ASSERT_TRUE(waitForFile(dir + "/rc"));
   EXPECT_EQ(readFile(dir + "/rc"), "0\n");

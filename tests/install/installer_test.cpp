@@ -1,9 +1,15 @@
 #include "install/installer.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <set>
 #include <string>
 
 #include "platform/console.h"
@@ -17,15 +23,56 @@ namespace {
 using test::exists;
 using test::readFile;
 using test::writeFile;
+namespace fs = std::filesystem;
 
-// The current directory is the distribution folder; C: and D: are two
-// temporary folders.
+// Every file and link under a folder, with its bytes or where it points,
+// so a test can tell exactly what an install changed.
+std::map<std::string, std::string> snapshot(const std::string& root) {
+  std::map<std::string, std::string> out;
+  std::error_code ec;
+  for (auto it = fs::recursive_directory_iterator(root, ec); it != fs::recursive_directory_iterator();
+       it.increment(ec)) {
+    const fs::path& p = it->path();
+    if (it->is_symlink())
+      out[p.string()] = "link to " + fs::read_symlink(p).string();
+    else if (it->is_directory())
+      out[p.string()] = "folder";
+    else if (!it->is_regular_file())
+      out[p.string()] = "special";
+    else
+      out[p.string()] = "file " + readFile(p.string());
+  }
+  return out;
+}
+
+// The paths whose entries differ between two snapshots.
+std::set<std::string> changed(const std::map<std::string, std::string>& before,
+                              const std::map<std::string, std::string>& after) {
+  std::set<std::string> out;
+  for (const auto& [path, what] : before) {
+    auto it = after.find(path);
+    if (it == after.end() || it->second != what) out.insert(path);
+  }
+  for (const auto& [path, what] : after)
+    if (!before.count(path)) out.insert(path);
+  return out;
+}
+
+// The current directory is the distribution folder. The drives C:, D: and
+// E: and a folder outside all of them lie in one temporary folder, top,
+// so that everything an install could touch can be compared.
 class InstallerTest : public test::ScreenTest {
  protected:
   void SetUp() override {
     test::ScreenTest::SetUp();
-    driveC = test::makeTempDir();
-    driveD = test::makeTempDir();
+    // The real path: the installer names its folders by theirs.
+    top = fs::canonical(test::makeTempDir()).string();
+    driveC = top + "/c";
+    driveD = top + "/d";
+    driveE = top + "/e";
+    outside = top + "/outside";
+    for (const std::string& f : {driveC, driveD, driveE, outside}) fs::create_directory(f);
+    writeFile(outside + "/keep.txt", "not the installer's");
     setenv("RQ_DRIVE_C", driveC.c_str(), 1);
     setenv("RQ_DRIVE_D", driveD.c_str(), 1);
     unsetenv("RQ_DRIVE_E");
@@ -40,8 +87,8 @@ class InstallerTest : public test::ScreenTest {
   void TearDown() override {
     unsetenv("RQ_DRIVE_C");
     unsetenv("RQ_DRIVE_D");
-    test::removeTree(driveC);
-    test::removeTree(driveD);
+    unsetenv("RQ_DRIVE_E");
+    test::removeTree(top);
     test::ScreenTest::TearDown();
   }
   // Title key, drive pick (Down count), the name as typed, Enter.
@@ -52,12 +99,19 @@ class InstallerTest : public test::ScreenTest {
     type(name);
     keys({key::Enter});
   }
+  // Everything the installer could reach: the drives, the folder outside
+  // them and the distribution folder.
+  std::map<std::string, std::string> everything() const {
+    std::map<std::string, std::string> all = snapshot(top);
+    all.merge(snapshot(dir));
+    return all;
+  }
   bool nothingWritten() const {
     return findFiles("*", driveC).empty() && findFiles("*", driveD).empty() &&
            !exists(driveC + "/RQ_93") && !exists(driveD + "/RQ_93");
   }
 
-  std::string driveC, driveD, program;
+  std::string top, driveC, driveD, driveE, outside, program;
 };
 
 TEST_F(InstallerTest, InstallsOntoDriveDAndWritesTheBatchFileOnC) {
@@ -89,48 +143,131 @@ TEST_F(InstallerTest, InstallsOntoDriveDAndWritesTheBatchFileOnC) {
   EXPECT_FALSE(onScreen("Rollquill"));
 }
 
-TEST_F(InstallerTest, LauncherStartsTheInstalledProgramInItsFolder) {
+// C: given as a folder relative to the distribution folder: the launcher
+// still starts the program when run from anywhere else.
+TEST_F(InstallerTest, LauncherStartsTheInstalledProgramInItsFolderFromAnywhere) {
   writeFile("RQ_104A.EXE", "#!/bin/sh\necho started > marker.txt\n");
   ::chmod("RQ_104A.EXE", 0755);
+  fs::create_directory("relc");
+  setenv("RQ_DRIVE_C", "relc", 1);
   answer(0, "Book Keeping");
-  ASSERT_EQ(RunInstaller(2026), 0);
-  ASSERT_EQ(std::system(("'" + driveC + "/RQ'").c_str()), 0);
-  EXPECT_EQ(readFile(driveC + "/BOOK KEEPING/marker.txt"), "started\n");
-  EXPECT_EQ(readFile(driveC + "/RQ.BAT"), "@C:\r\n@CD \\Book Keeping\r\nRQ\r\nC:\r\n");
+  ASSERT_EQ(RunInstaller(2026), 0) << installFailureReport();
+  const std::string c = dir + "/relc";
+  ASSERT_EQ(std::system(("cd / && '" + c + "/RQ'").c_str()), 0);
+  EXPECT_EQ(readFile(c + "/BOOK KEEPING/marker.txt"), "started\n");
+  EXPECT_EQ(readFile(c + "/RQ.BAT"), "@C:\r\n@CD \\Book Keeping\r\nRQ\r\nC:\r\n");
 }
 
-TEST_F(InstallerTest, DriveListHoldsTheDrivesUpToTheLastOneWithSpace) {
+// Where each setting points, by a short name: the three drive folders, a
+// plain file, a link to D:'s folder, a link to nothing, a missing path, and
+// E:'s folder named relative to the distribution folder.
+class InstallerDriveTest : public InstallerTest {
+ protected:
+  void SetUp() override {
+    InstallerTest::SetUp();
+    writeFile(top + "/file", "a file, not a folder");
+    fs::create_directory(top + "/real-d");
+    fs::create_directory_symlink(top + "/real-d", top + "/link");
+    fs::create_symlink(top + "/nowhere", top + "/dangling");
+  }
+  std::string place(const char* name) const {
+    const std::string n = name;
+    if (n == "c") return driveC;
+    if (n == "d") return driveD;
+    if (n == "e") return driveE;
+    if (n == "relative e") return fs::relative(driveE, dir).string();
+    if (n == "missing") return top + "/missing";
+    return top + "/" + n;
+  }
+  void map(const char* c, const char* d, const char* e) {
+    const char* names[] = {"RQ_DRIVE_C", "RQ_DRIVE_D", "RQ_DRIVE_E"};
+    const char* places[] = {c, d, e};
+    for (int i = 0; i < 3; ++i) {
+      if (places[i])
+        setenv(names[i], place(places[i]).c_str(), 1);
+      else
+        unsetenv(names[i]);
+    }
+  }
+};
+
+TEST_F(InstallerDriveTest, OnlyDrivesMappedToAFolderAreListed) {
   struct Case {
+    const char* c;
     const char* d;
     const char* e;
-    bool listsD;
-    bool listsE;
+    const char* listed;
   };
-  const std::string e = test::makeTempDir();
   const Case cases[] = {
-      {nullptr, nullptr, false, false},
-      {"d", nullptr, true, false},
-      // D: missing between C: and E: is listed all the same.
-      {"/nonexistent/rq-drive-d", "e", true, true},
+      {"c", nullptr, nullptr, "C"},
+      {"c", "d", nullptr, "CD"},
+      {"c", nullptr, "e", "CE"},  // D: unmapped between C: and E:
+      {"c", "file", "e", "CE"},
+      {"c", "missing", "e", "CE"},
+      {"c", "dangling", nullptr, "C"},
+      {"c", "link", "e", "CDE"},
+      {"file", "d", nullptr, "D"},
+      {"c", "d", "relative e", "CDE"},
   };
   for (const Case& c : cases) {
-    if (c.d)
-      setenv("RQ_DRIVE_D", c.d[0] == 'd' ? driveD.c_str() : c.d, 1);
-    else
-      unsetenv("RQ_DRIVE_D");
-    if (c.e)
-      setenv("RQ_DRIVE_E", e.c_str(), 1);
-    else
-      unsetenv("RQ_DRIVE_E");
+    map(c.c, c.d, c.e);
     keys({'x', key::Esc, 'k'});
     EXPECT_EQ(RunInstaller(1993), 0);
     const std::string list = backend.screensAtKeys()[backend.screensAtKeys().size() - 2];
-    EXPECT_NE(list.find("Drive C: (fixed) "), std::string::npos);
-    EXPECT_EQ(list.find("Drive D: (fixed) ") != std::string::npos, c.listsD) << c.d;
-    EXPECT_EQ(list.find("Drive E: (fixed) ") != std::string::npos, c.listsE);
+    std::string listed;
+    for (char letter : std::string("CDE"))
+      if (list.find(std::string("Drive ") + letter + ": (fixed) ") != std::string::npos)
+        listed += letter;
+    const std::string setting = std::string(c.c) + " " + (c.d ? c.d : "-") + " " + (c.e ? c.e : "-");
+    EXPECT_EQ(listed, c.listed) << setting;
   }
-  unsetenv("RQ_DRIVE_E");
-  test::removeTree(e);
+}
+
+TEST_F(InstallerDriveTest, EachDriveInstallsIntoItsOwnFolderAndNowhereElse) {
+  struct Case {
+    const char* d;
+    const char* e;
+    int downs;
+    const char* batchDrive;
+    std::string folder;  // where the files must land
+  };
+  const Case cases[] = {
+      {nullptr, nullptr, 0, "C", driveC},
+      {"d", nullptr, 1, "D", driveD},
+      {nullptr, "e", 1, "E", driveE},  // the second item is E:
+      {"link", nullptr, 1, "D", top + "/real-d"},
+      {"d", "relative e", 2, "E", driveE},
+  };
+  for (const Case& c : cases) {
+    map("c", c.d, c.e);
+    const auto before = everything();
+    answer(c.downs, "");
+    ASSERT_EQ(RunInstaller(1993), 0) << installFailureReport();
+    const std::string folder = c.folder + "/RQ_93";
+    const std::set<std::string> expected = {folder,
+                                            folder + "/RQ.EXE",
+                                            folder + "/RQ_104A.DOC",
+                                            folder + "/RQ_COLORS.DAT",
+                                            driveC + "/RQ.BAT",
+                                            driveC + "/RQ"};
+    EXPECT_EQ(changed(before, everything()), expected) << c.batchDrive;
+    EXPECT_EQ(readFile(folder + "/RQ.EXE"), program);
+    EXPECT_EQ(readFile(driveC + "/RQ.BAT"),
+              std::string("@") + c.batchDrive + ":\r\n@CD \\RQ_93\r\nRQ\r\nC:\r\n");
+    EXPECT_NE(readFile(driveC + "/RQ").find("cd '" + folder + "' "), std::string::npos);
+    fs::remove_all(folder);
+    fs::remove(driveC + "/RQ.BAT");
+    fs::remove(driveC + "/RQ");
+  }
+}
+
+TEST_F(InstallerDriveTest, NoDriveCStopsTheInstallBeforeAnythingIsWritten) {
+  map("file", "d", nullptr);
+  const auto before = everything();
+  answer(0, "");
+  EXPECT_EQ(RunInstaller(1993), 1);
+  EXPECT_EQ(installFailureReport(), "Install failed: create C:\\RQ.BAT: no drive C:");
+  EXPECT_EQ(changed(before, everything()), std::set<std::string>{});
 }
 
 TEST_F(InstallerTest, OnlyDriveCGivesAOneItemList) {
@@ -188,24 +325,6 @@ TEST_F(InstallerTest, NameReachingOutsideTheDriveIsAskedAgain) {
   EXPECT_TRUE(nothingWritten());
 }
 
-TEST_F(InstallerTest, MissingSourceEndsWithTheReportAndKeepsWhatWasCopied) {
-  ::unlink("RQ_104A.DOC");
-  answer(1, "");
-  EXPECT_EQ(RunInstaller(1993), 1);
-  EXPECT_EQ(installFailureReport(), "Install failed: open RQ_104A.DOC: No such file or directory");
-  EXPECT_EQ(readFile(driveD + "/RQ_93/RQ.EXE"), program);
-  EXPECT_FALSE(exists(driveD + "/RQ_93/RQ_COLORS.DAT"));
-  EXPECT_FALSE(exists(driveC + "/RQ.BAT"));
-}
-
-TEST_F(InstallerTest, AFileInTheWayOfTheDirectoryIsReported) {
-  writeFile(driveD + "/RQ_93", "not a folder");
-  answer(1, "");
-  EXPECT_EQ(RunInstaller(1993), 1);
-  EXPECT_NE(installFailureReport().find("Install failed: create " + driveD + "/RQ_93/RQ.EXE: "),
-            std::string::npos);
-}
-
 TEST_F(InstallerTest, ExistingDirectoryOfAnyCaseHasItsFilesReplaced) {
   ASSERT_EQ(::mkdir((driveD + "/rq_26").c_str(), 0755), 0);
   writeFile(driveD + "/rq_26/RQ.EXE", std::string(20000, 'o'));
@@ -252,6 +371,152 @@ TEST_F(InstallerTest, KeyEndsTheCompletionWaitAtOnce) {
   EXPECT_EQ(backend.keysLeft(), 0u);
   EXPECT_TRUE(backend.pauses().empty());
   EXPECT_TRUE(seenOnScreen("the DOS prompt to execute the Rollquill"));
+}
+
+// A Linux shell does not run RQ by its bare name: the closing screen names
+// the launcher by its full path, shortened from the left to fit the box.
+TEST_F(InstallerTest, ClosingScreenNamesTheCommandThatStartsTheProgram) {
+  const std::string deep = driveC + "/a-folder-with-a-long-name/and-another-below-it";
+  fs::create_directories(deep);
+  struct Case {
+    std::string drive, shown;
+  };
+  const Case cases[] = {
+      {driveC, driveC + "/RQ"},
+      {deep, "..." + (deep + "/RQ").substr((deep + "/RQ").size() - 44)},
+  };
+  for (const Case& c : cases) {
+    setenv("RQ_DRIVE_C", c.drive.c_str(), 1);
+    answer(0, "");
+    keys({'k'});
+    ASSERT_EQ(RunInstaller(1993), 0);
+    const std::string& last = backend.screensAtKeys().back();
+    const std::string row15 = last.substr(14 * 81, 80);
+    EXPECT_NE(row15.find(" " + c.shown + " "), std::string::npos) << row15;
+    EXPECT_LE(c.shown.size(), 47u);
+  }
+}
+
+// Each target in the way of the install, on C: with the proposed RQ_93:
+// refused with its report, and nothing anywhere changed.
+TEST_F(InstallerTest, LinksAndOddEntriesInTheWayAreRefusedWithNothingWritten) {
+  struct Case {
+    std::string setup;  // shell commands run in C:'s folder
+    std::string name;   // as typed
+    std::string report;
+  };
+  const std::string folder = driveC + "/RQ_93";
+  const std::string keep = outside + "/keep.txt";
+  const Case cases[] = {
+      {"ln -s '" + outside + "' RQ_93", "", "install into " + folder + ": is a symbolic link"},
+      {"mkdir real && ln -s real RQ_93", "", "install into " + folder + ": is a symbolic link"},
+      {"ln -s '" + outside + "' UP", "UP\\NEW",
+       "mkdir " + driveC + "/UP/NEW: outside the drive's folder"},
+      {"mkdir RQ_93 && ln -s '" + keep + "' RQ_93/RQ_COLORS.DAT", "",
+       "create " + folder + "/RQ_COLORS.DAT: is a symbolic link"},
+      {"mkdir RQ_93 && ln -s '" + keep + "' RQ_93/rq.exe", "",
+       "create " + folder + "/rq.exe: is a symbolic link"},
+      {"ln -s '" + keep + "' RQ.BAT", "", "create " + driveC + "/RQ.BAT: is a symbolic link"},
+      {"ln -s '" + keep + "' RQ", "", "create " + driveC + "/RQ: is a symbolic link"},
+      {"echo x > RQ_93", "", "install into " + folder + ": Not a directory"},
+      {"mkdir -p RQ_93/RQ.EXE", "", "create " + folder + "/RQ.EXE: not a regular file"},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(driveC);
+    fs::create_directory(driveC);
+    ASSERT_EQ(std::system(("cd '" + driveC + "' && " + c.setup).c_str()), 0) << c.setup;
+    const auto before = everything();
+    answer(0, c.name);
+    EXPECT_EQ(RunInstaller(1993), 1) << c.setup;
+    EXPECT_EQ(installFailureReport(), "Install failed: " + c.report) << c.setup;
+    EXPECT_EQ(changed(before, everything()), std::set<std::string>{}) << c.setup;
+  }
+}
+
+// A target that is its own source would be emptied by the copy: installing
+// into the distribution folder, or over a hard link of a source.
+TEST_F(InstallerTest, TargetThatIsItsSourceIsRefusedBeforeAnythingIsWritten) {
+  const std::string folder = driveC + "/RQ_93";
+  fs::create_directory(folder);
+  writeFile("RQ_104A.DOC", "the manual");
+
+  ASSERT_EQ(::link((dir + "/RQ_COLORS.DAT").c_str(), (folder + "/RQ_COLORS.DAT").c_str()), 0);
+  auto before = everything();
+  answer(0, "");
+  EXPECT_EQ(RunInstaller(1993), 1);
+  EXPECT_EQ(installFailureReport(), "Install failed: create " + folder +
+                                        "/RQ_COLORS.DAT: the same file as its source RQ_COLORS.DAT");
+  EXPECT_EQ(changed(before, everything()), std::set<std::string>{});
+
+  fs::remove(folder + "/RQ_COLORS.DAT");
+  for (const char* f : {"RQ_104A.EXE", "RQ_104A.DOC", "RQ_COLORS.DAT", "RQ_MONO.DAT"})
+    fs::copy_file(f, folder + "/" + f);
+  ASSERT_EQ(::chdir(folder.c_str()), 0);
+  before = everything();
+  answer(0, "");
+  EXPECT_EQ(RunInstaller(1993), 1);
+  EXPECT_EQ(installFailureReport(), "Install failed: create " + folder +
+                                        "/RQ_104A.DOC: the same file as its source RQ_104A.DOC");
+  EXPECT_EQ(changed(before, everything()), std::set<std::string>{});
+  EXPECT_EQ(readFile(folder + "/RQ_104A.DOC"), "the manual");
+  ASSERT_EQ(::chdir(dir.c_str()), 0);
+}
+
+TEST_F(InstallerTest, SourceThatCannotBeCopiedStopsBeforeAnythingIsWritten) {
+  struct Case {
+    const char* setup;
+    const char* report;
+  };
+  const Case cases[] = {
+      {"rm RQ_104A.DOC", "Install failed: open RQ_104A.DOC: No such file or directory"},
+      // A FIFO would hang the copy for ever.
+      {"rm RQ_COLORS.DAT && mkfifo RQ_COLORS.DAT", "Install failed: read RQ_COLORS.DAT: not a regular file"},
+  };
+  for (const Case& c : cases) {
+    ASSERT_EQ(std::system(c.setup), 0);
+    const auto before = everything();
+    answer(1, "");
+    EXPECT_EQ(RunInstaller(1993), 1) << c.setup;
+    EXPECT_EQ(installFailureReport(), c.report);
+    EXPECT_EQ(changed(before, everything()), std::set<std::string>{}) << c.setup;
+    ASSERT_EQ(std::system("rm -f RQ_104A.DOC RQ_COLORS.DAT && : > RQ_104A.DOC && : > RQ_COLORS.DAT"), 0);
+  }
+}
+
+// The disk fills while the manual is copied (a file size limit stands in
+// for the full disk): the program copied before it is not put in place
+// either, so an earlier installation stays whole and a new folder goes.
+TEST_F(InstallerTest, FailedCopyLeavesTheOldInstallationWhole) {
+  writeFile("RQ_104A.DOC", std::string(30000, 'm'));
+  const std::string folder = driveC + "/RQ_93";
+  for (bool earlier : {true, false}) {
+    fs::remove_all(folder);
+    fs::remove(driveC + "/RQ.BAT");
+    fs::remove(driveC + "/RQ");
+    if (earlier) {
+      fs::create_directory(folder);
+      writeFile(folder + "/RQ.EXE", "old program");
+      writeFile(folder + "/RQ_104A.DOC", "old manual");
+      writeFile(folder + "/RQ_COLORS.DAT", "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n");
+      writeFile(driveC + "/RQ.BAT", "old batch");
+      writeFile(driveC + "/RQ", "old launcher");
+    }
+    const auto before = everything();
+    answer(0, "");
+    struct rlimit old {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    struct rlimit small = old;
+    small.rlim_cur = 20000;
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const int code = RunInstaller(1993);
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_EQ(code, 1);
+    EXPECT_EQ(installFailureReport(), "Install failed: write " + folder + "/RQ_104A.DOC: File too large");
+    // No temporary file is left either.
+    EXPECT_EQ(changed(before, everything()), std::set<std::string>{}) << earlier;
+  }
 }
 
 }  // namespace

@@ -1,0 +1,26 @@
+#include "install/start_files.h"
+
+namespace rq {
+
+std::string batchFileText(const std::string& driveText, const std::string& dirName) {
+  return "@" + driveText + "\r\n" + "@CD \\" + dirName + "\r\n" + "RQ\r\n" + "C:\r\n";
+}
+
+std::string launcherText(const std::string& installFolder, const std::string& program) {
+  // Single quotes keep every character of the folder as it is; a single
+  // quote inside it is closed, escaped and reopened.
+  std::string quoted = "'";
+  for (char c : installFolder) {
+    if (c == '\'')
+      quoted += "'\\''";
+    else
+      quoted += c;
+  }
+  quoted += "'";
+  return "#!/bin/sh\n"
+         "# Starts Rollquill in the folder it was installed into.\n"
+         "cd " + quoted + " || exit 1\n"
+         "exec ./" + program + " \"$@\"\n";
+}
+
+}  // namespace rq
