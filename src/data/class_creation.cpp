@@ -1,6 +1,7 @@
 // Create Empty Class: a master calendar and a grade level chosen, then as
 // many classes as the user names, each with its own copy of the calendar.
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "data/calendar_file.h"
 #include "data/class_file.h"
@@ -33,6 +34,16 @@ bool copyCalendar(const std::string& from, const std::string& to) {
   std::string bytes;
   if (!fileExists(from) || !readWholeFile(from, bytes)) return false;
   return replaceFile(to, bytes) == 0;
+}
+
+// A class file that cannot be written takes its new class calendar back,
+// so both files are made or neither: the calendar that stood under that name
+// before is put back, or the copy removed.
+void undoCalendarCopy(const std::string& calendarName, bool existed, const std::string& before) {
+  if (existed)
+    replaceFile(calendarName, before);
+  else
+    ::unlink(resolveName(calendarName).c_str());
 }
 
 // Every slot starts with the calendar's codes; an entry without a code
@@ -77,6 +88,8 @@ void CreateEmptyClass() {
       if (className.empty()) break;
       std::string calendarName = ClassCalendarName(className);
       BlankRoster();
+      std::string calendarBefore;
+      const bool calendarExisted = readExistingFile(calendarName, calendarBefore);
       if (!copyCalendar(chosen.path, calendarName)) {
         clearScreen();
         message(22, 12, " Creation of Class Calendar Failed");
@@ -89,7 +102,8 @@ void CreateEmptyClass() {
       roster.RecordCount = kRosterSlots;
       for (StudentRecord& r : roster.slots) r.dayCodes.set(codes);
       clearScreen();
-      WriteClass(className);
+      if (WriteClass(className) != 0)
+        undoCalendarCopy(calendarName, calendarExisted, calendarBefore);
     }
   }
 }

@@ -36,18 +36,23 @@ void refuseReadOnly(const std::string& path, const std::string& what) {
   if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) stop(EACCES, what);
 }
 
+// The rename itself, never over an existing file: 0 or the errno.
+int renameNoReplace(const std::string& source, const std::string& to) {
+  if (::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+  // File systems without the no-replace flag: the callers' test stands.
+  if (errno == EINVAL || errno == ENOSYS) {
+    if (::rename(source.c_str(), to.c_str()) == 0) return 0;
+  }
+  return errno;
+}
+
 // Renames without ever replacing a file of the new name, in any case.
 void renameFile(const std::string& from, const std::string& to) {
   std::string source = resolveName(from);
   std::string what = "renaming " + from + " to " + to;
   refuseReadOnly(source, what);
   if (NameTaken(to)) stop(EEXIST, what);
-  if (::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return;
-  // File systems without the no-replace flag: the test above stands.
-  if (errno == EINVAL || errno == ENOSYS) {
-    if (::rename(source.c_str(), to.c_str()) == 0) return;
-  }
-  stop(errno, what);
+  if (int e = renameNoReplace(source, to)) stop(e, what);
 }
 
 void eraseFile(const std::string& path) {
@@ -88,9 +93,18 @@ void RenameClass() {
     messageCentred(" Class calendar name taken - nothing renamed ");
     return;
   }
-  refuseReadOnly(resolveName(oldCalendar), "renaming " + oldCalendar + " to " + newCalendar);
+  const std::string calendarSource = resolveName(oldCalendar);
+  const std::string what = "renaming " + oldCalendar + " to " + newCalendar;
+  refuseReadOnly(calendarSource, what);
+  const std::string classSource = resolveName(chosen);
   renameFile(chosen, newName);
-  renameFile(oldCalendar, newCalendar);
+  // A calendar that will not follow takes the class file back to its old
+  // name before the error is reported.
+  if (int e = renameNoReplace(calendarSource, newCalendar)) {
+    if (int back = renameNoReplace(newName, classSource))
+      stop(back, "renaming " + newName + " back to " + chosen);
+    stop(e, what);
+  }
 }
 
 void EraseClass() {

@@ -1,6 +1,10 @@
 #include "data/file_procedures.h"
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "data/calendar_file.h"
 #include "data/class_file.h"
@@ -206,6 +210,41 @@ TEST_F(FileProceduresTest, RenameClassChangesNothingWhenTheCalendarCannotMove) {
     ::unlink("SMITH.CR1");
     ::unlink("jones.cr1");
   }
+}
+
+// An immutable file cannot be renamed even by root: a calendar that passes
+// every check and still will not move.
+bool setImmutable(const std::string& path, bool on) {
+  int fd = ::open(path.c_str(), O_RDONLY);
+  if (fd < 0) return false;
+  int flags = 0;
+  bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+  flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+  ok = ok && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+  ::close(fd);
+  return ok;
+}
+
+TEST_F(FileProceduresTest, RenameClassWhoseCalendarWillNotMoveTakesTheClassFileBack) {
+  writeFile("SMITH.GR1", classFile("SMITH"));
+  writeFile("SMITH.CR1", masterCalendar());
+  if (!setImmutable("SMITH.CR1", true)) GTEST_SKIP() << "no immutable files here";
+  keys(kGradeLevel7);
+  type("S");
+  keys({key::Enter});
+  type("jones");
+  keys({key::Enter});
+  int code = 0;
+  try {
+    RenameClass();
+  } catch (const RunTimeStop& stop) {
+    code = stop.code;
+  }
+  setImmutable("SMITH.CR1", false);
+  EXPECT_NE(code, 0);
+  EXPECT_TRUE(readFile("SMITH.GR1") == classFile("SMITH"));
+  EXPECT_TRUE(readFile("SMITH.CR1") == masterCalendar());
+  EXPECT_EQ(test::findAll("*"), (std::vector<std::string>{"SMITH.CR1", "SMITH.GR1"}));
 }
 
 TEST_F(FileProceduresTest, EraseClassRemovesBothFilesAndLeavesTheMaster) {

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include <thread>
 
 #include "data/class_file.h"
+#include "data/file_procedures.h"
 #include "platform/file_replace.h"
 #include "platform/folders.h"
 #include "reliability/child/class_versions.h"
@@ -121,6 +123,55 @@ TEST_F(FullDiskTest, ASaveThatDoesNotFitLeavesTheOldFileWhole) {
   EXPECT_EQ(WriteClass(mnt + "/SMITH.GR1"), 0);
   ReadClass(mnt + "/SMITH.GR1");
   EXPECT_EQ(ClassRoster()[1].firstName.str(), "CHANGED");
+}
+
+// Mounts a small tmpfs under dir for the test's lifetime.
+struct SmallDisk {
+  std::string path;
+  bool mounted = false;
+  SmallDisk(const std::string& dir, const char* size) : path(dir + "/small") {
+    ::mkdir(path.c_str(), 0755);
+    mounted = ::mount("tmpfs", path.c_str(), "tmpfs", 0, size) == 0;
+  }
+  ~SmallDisk() {
+    if (mounted) ::umount2(path.c_str(), MNT_DETACH);
+  }
+};
+
+TEST_F(FullDiskTest, CreateEmptyClassWithRoomOnlyForTheCalendarMakesNeitherFile) {
+  SmallDisk disk(dir, "size=48k");
+  if (!disk.mounted) GTEST_SKIP() << "cannot mount a small tmpfs here";
+  std::string calendar;
+  for (int i = 1; i <= 255; ++i) calendar += std::string("\x08") + "09/01/93" + "\x01" + " ";
+  test::writeFile(disk.path + "/FALL93.CAL", calendar);
+  // Two free pages: one for the calendar copy, none for the 20500-byte class.
+  test::writeFile(disk.path + "/FILLER", std::string(9 * 4096, 'x'));
+  ASSERT_EQ(::chdir(disk.path.c_str()), 0);
+  const std::vector<int> toTheName = {13, 208, 208, 208, 208, 208, 208, 13};  // calendar, gr1
+
+  type("F");
+  keys(toTheName);
+  type("smith");
+  keys({13, 13});      // the name; " Error writing file - nothing changed "
+  keys({27, 27, 13});  // out of the name entry and the browser
+  CreateEmptyClass();
+  EXPECT_EQ(backend.keysLeft(), 0u);
+  EXPECT_TRUE(seenOnScreen(" Error writing file - nothing changed "));
+  std::vector<std::string> left = findFiles("*");
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"FALL93.CAL", "FILLER"}));
+
+  // An older calendar under the new class's calendar name is put back.
+  test::writeFile("SMITH.CR1", "an older class calendar");
+  type("F");
+  keys(toTheName);
+  type("smith");
+  keys({13, 13, 27, 27, 13});
+  CreateEmptyClass();
+  EXPECT_EQ(backend.keysLeft(), 0u);
+  EXPECT_EQ(test::readFile("SMITH.CR1"), "an older class calendar");
+  EXPECT_FALSE(test::exists("SMITH.GR1"));
+  ASSERT_EQ(::chdir(dir.c_str()), 0);
 }
 
 }  // namespace
