@@ -2,14 +2,13 @@
 
 #include <unistd.h>
 
-#include <cerrno>
-#include <climits>
 
 #include "app/dispatch.h"
 #include "app/help_texts.h"
 #include "app/menu_definition.h"
 #include "platform/console.h"
 #include "platform/file_replace.h"
+#include "platform/folders.h"
 #include "platform/run_time_error.h"
 #include "print/printer.h"
 #include "print/printer_device.h"
@@ -31,13 +30,6 @@ std::string& closing() {
   return s;
 }
 
-bool currentDirectory(std::string& out) {
-  char buf[PATH_MAX];
-  if (!::getcwd(buf, sizeof buf)) return false;
-  out = buf;
-  return true;
-}
-
 // The menu colours follow the scheme as it is now, so a change made in
 // Customize Colors shows at the next showing.
 MenuStyle mainMenuStyle() {
@@ -56,14 +48,6 @@ void drawMenuBackground() {
   writeCentred(22, "Press F1 for Help", helpAttr());
 }
 
-void backToStartDirectory() {
-  if (::chdir(startDirectory().c_str()) == 0) return;
-  int e = errno;
-  // A directory that is gone is "path not found" to the PC.
-  int code = e == ENOENT ? dos_error::PathNotFound : dosErrorOf(e);
-  runTimeError(code, "changing to " + startDirectory());
-}
-
 }  // namespace
 
 const std::string& StartDirectory() { return startDirectory(); }
@@ -71,18 +55,17 @@ const std::string& closingOutput() { return closing(); }
 
 int RunRollquill(PrinterSetup printer) {
   closing().clear();
-  std::string cwd;
-  bool haveDirectory = currentDirectory(cwd);
+  std::optional<std::string> cwd = currentDirectory();
   if (printer == PrinterSetup::FromEnvironment)
-    setPrinterDevice(openPrinterFromEnvironment(haveDirectory ? cwd : "."));
+    setPrinterDevice(openPrinterFromEnvironment(cwd ? *cwd : "."));
   loadColours();
   PrinterReset();
   hideCursor();
-  if (!haveDirectory) {
+  if (!cwd) {
     closing() = "\a>>>No such drive<<<\n";
     return 0;
   }
-  startDirectory() = cwd;
+  startDirectory() = *cwd;
 
   for (;;) {
     std::vector<std::string> definition = MenuDefinition();
@@ -92,7 +75,7 @@ int RunRollquill(PrinterSetup printer) {
     int choice = MenuChoiceOf(pick.main, pick.sub);
     discardTypeahead();
     dispatch(choice);
-    backToStartDirectory();
+    returnToDirectory(startDirectory());
     if (choice == kQuitChoice) break;
   }
   // Temporary files a crash left behind are hidden and never taken for a

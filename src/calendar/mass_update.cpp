@@ -6,7 +6,6 @@
 #include "data/calendar_file.h"
 #include "data/class_file.h"
 #include "data/day_codes.h"
-#include "data/working_directory.h"
 #include "platform/folders.h"
 #include "platform/keys.h"
 #include "ui/colours.h"

@@ -1,17 +1,90 @@
 #include "platform/folders.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include "platform/file_names.h"
+#include "platform/run_time_error.h"
 
 namespace rq {
+
+namespace {
+
+// The PC has no working folder that vanished: to it the path is not found.
+[[noreturn]] void folderStop(const std::string& what, int err) {
+  int code = (err == ENOENT || err == ENOTDIR) ? dos_error::PathNotFound : dosErrorOf(err);
+  runTimeError(code, what + ": " + std::strerror(err));
+}
+
+}  // namespace
+
+std::optional<std::string> currentDirectory() {
+  std::string buf(4096, '\0');
+  for (;;) {
+    if (::getcwd(buf.data(), buf.size())) return std::string(buf.c_str());
+    if (errno != ERANGE) return std::nullopt;
+    buf.resize(buf.size() * 2);
+  }
+}
+
+std::string workingDirectory() {
+  std::optional<std::string> dir = currentDirectory();
+  if (!dir) folderStop("reading the working folder", errno);
+  return *dir;
+}
+
+bool changeDirectory(const std::string& dir) { return ::chdir(dir.c_str()) == 0; }
+
+void returnToDirectory(const std::string& dir) {
+  if (!changeDirectory(dir)) folderStop("changing to " + dir, errno);
+}
+
+FolderListing listFolder(const std::string& mask, const std::string& dir) {
+  FolderListing out;
+  DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
+  if (!d) return out;
+  const int at = ::dirfd(d);
+  while (dirent* e = ::readdir(d)) {
+    const char* name = e->d_name;
+    if (name[0] == '.' || name[0] == '\0') continue;
+    const bool matches = maskMatches(mask, name);
+    // A plain file that does not match is never looked at, nor are FIFOs,
+    // sockets and devices; a link, or an entry whose file system does not
+    // say, is asked what it is.
+    switch (e->d_type) {
+      case DT_REG:
+        if (!matches) continue;
+        break;
+      case DT_DIR:
+      case DT_LNK:
+      case DT_UNKNOWN: break;
+      default: continue;
+    }
+    struct stat st{};
+    if (::fstatat(at, name, &st, 0) != 0) continue;
+    FolderEntry entry{name, 0, st.st_mtime};
+    if (S_ISDIR(st.st_mode)) {
+      out.folders.push_back(entry);
+    } else if (S_ISREG(st.st_mode) && matches) {
+      entry.size = static_cast<long long>(st.st_size);
+      out.files.push_back(entry);
+    }
+  }
+  ::closedir(d);
+  return out;
+}
 
 std::vector<std::string> findFiles(const std::string& mask, const std::string& dir) {
   std::vector<std::string> out;
   DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
   if (!d) return out;
+  const int at = ::dirfd(d);
   while (dirent* e = ::readdir(d)) {
     std::string name = e->d_name;
     if (name.empty() || name[0] == '.') continue;
@@ -20,8 +93,7 @@ std::vector<std::string> findFiles(const std::string& mask, const std::string& d
     if (e->d_type != DT_REG) {
       // The directory did not say (or it is a link): ask the file itself.
       struct stat st{};
-      std::string full = (dir.empty() || dir == ".") ? name : dir + "/" + name;
-      if (::stat(full.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+      if (::fstatat(at, name.c_str(), &st, 0) != 0 || !S_ISREG(st.st_mode)) continue;
     }
     out.push_back(name);
   }

@@ -1,10 +1,46 @@
-// Folder-level helpers: the masked directory search and free space.
+// Folders: the working folder, listings, the masked search and free space.
+// Each failure has one answer: a working folder that was removed is
+// "path not found" wherever the program must have one.
 #pragma once
 #include <cstdint>
+#include <ctime>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace rq {
+
+// The working folder's absolute path; nothing when it has none any more
+// (it was removed).
+std::optional<std::string> currentDirectory();
+
+// The working folder where one is needed: a folder that is gone stops the
+// program with run-time error 3.
+std::string workingDirectory();
+
+// Changes the working folder; false with errno set when it cannot.
+bool changeDirectory(const std::string& dir);
+
+// Changes back to a folder the program was in; a failure stops the program
+// (3 for a folder that is gone, otherwise the cause's number).
+void returnToDirectory(const std::string& dir);
+
+// One shown entry of a listing.
+struct FolderEntry {
+  std::string name;
+  long long size = 0;  // files only
+  time_t time = 0;     // last modification
+};
+
+// Subfolders (never hidden ones) and the ordinary files that match the
+// mask, each in the order the directory returns them. Only the entries
+// listed are asked for their size and time: the directory's own type
+// answers for the rest.
+struct FolderListing {
+  std::vector<FolderEntry> folders;
+  std::vector<FolderEntry> files;
+};
+FolderListing listFolder(const std::string& mask, const std::string& dir = ".");
 
 // Ordinary files (not hidden, not directories) of dir that match the mask,
 // in the order the directory returns them.

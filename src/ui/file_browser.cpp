@@ -1,9 +1,5 @@
 #include "ui/file_browser.h"
 
-#include <dirent.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cctype>
 #include <ctime>
@@ -73,10 +69,7 @@ std::string extensionOf(const std::string& name) {
   return dot == std::string::npos ? "" : lowered(name.substr(dot + 1));
 }
 
-std::string currentDir() {
-  char buf[4096];
-  return ::getcwd(buf, sizeof buf) ? buf : "/";
-}
+std::string currentDir() { return workingDirectory(); }
 
 std::string joinPath(const std::string& dir, const std::string& name) {
   if (!name.empty() && name[0] == '/') return name;
@@ -99,29 +92,21 @@ Listing readListing(const std::string& mask) {
     up.isDir = up.isParent = true;
     l.dirs.push_back(up);
   }
+  FolderListing found = listFolder(mask);
   size_t order = 0;
-  if (DIR* d = ::opendir(".")) {
-    while (dirent* e = ::readdir(d)) {
-      std::string name = e->d_name;
-      if (name.empty() || name[0] == '.') continue;
-      struct stat st{};
-      if (::stat(name.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) continue;
-      Entry en;
-      en.name = name;
-      en.isDir = true;
-      en.time = st.st_mtime;
-      en.native = order++;
-      l.dirs.push_back(en);
-    }
-    ::closedir(d);
-  }
-  for (const std::string& name : findFiles(mask)) {
-    struct stat st{};
-    if (::stat(name.c_str(), &st) != 0) continue;
+  for (const FolderEntry& f : found.folders) {
     Entry en;
-    en.name = name;
-    en.size = static_cast<long long>(st.st_size);
-    en.time = st.st_mtime;
+    en.name = f.name;
+    en.isDir = true;
+    en.time = f.time;
+    en.native = order++;
+    l.dirs.push_back(en);
+  }
+  for (const FolderEntry& f : found.files) {
+    Entry en;
+    en.name = f.name;
+    en.size = f.size;
+    en.time = f.time;
     en.native = order++;
     l.files.push_back(en);
     l.totalSize += en.size;
@@ -260,11 +245,11 @@ struct Browser {
   }
 
   void goUp() {
-    if (currentDir() != "/" && ::chdir("..") == 0) load();
+    if (currentDir() != "/" && changeDirectory("..")) load();
   }
 
   void openDir(const std::string& name) {
-    if (::chdir(name.c_str()) == 0)
+    if (changeDirectory(name))
       load();
     else
       messageCentred(" Cannot open directory " + name + " ");
@@ -274,8 +259,7 @@ struct Browser {
     TextResult r = readText(kCol1 + 3, kTopRow + 8, " Directory: ", kInner - 15, "",
                             Frame::Double);
     if (r.lastKey == key::Esc || r.text.empty()) return;
-    struct stat st{};
-    if (::stat(r.text.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || ::chdir(r.text.c_str()) != 0) {
+    if (!changeDirectory(r.text)) {
       draw();
       messageCentred(" No such directory ");
       return;
@@ -307,8 +291,7 @@ Typed askForName(Browser& b, BrowseResult& result) {
   TextResult r = readText(kCol1 + 3, kTopRow + 8, "  No files  - enter filename  ",
                           kInner - 33, "", Frame::Double);
   if (r.lastKey == key::Esc || r.text.empty()) return Typed::Nothing;
-  struct stat st{};
-  if (::stat(r.text.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && ::chdir(r.text.c_str()) == 0) {
+  if (changeDirectory(r.text)) {
     b.load();
     return Typed::Browse;
   }

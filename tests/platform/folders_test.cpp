@@ -1,0 +1,90 @@
+#include "platform/folders.h"
+
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <functional>
+
+#include "platform/run_time_error.h"
+#include "support/test_support.h"
+
+namespace rq {
+namespace {
+
+class FoldersTest : public test::ScreenTest {};
+
+std::vector<std::string> namesOf(std::vector<FolderEntry> v) {
+  std::vector<std::string> out;
+  for (const auto& e : v) out.push_back(e.name);
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+const FolderEntry* entryNamed(const std::vector<FolderEntry>& v, const std::string& name) {
+  for (const auto& e : v)
+    if (e.name == name) return &e;
+  return nullptr;
+}
+
+TEST_F(FoldersTest, ListingHoldsSubfoldersAndMatchingOrdinaryFilesOnly) {
+  test::writeFile("A.CAL", std::string(10, 'x'));
+  test::writeFile("b.cal", "xy");
+  test::writeFile("C.GR1", "x");
+  test::writeFile(".HIDDEN.CAL", "x");
+  ASSERT_EQ(::mkdir("SUB", 0755), 0);
+  ASSERT_EQ(::mkdir(".HID", 0755), 0);
+  ASSERT_EQ(::mkdir("DIR.CAL", 0755), 0);  // a folder named like a match is a folder
+  ASSERT_EQ(::symlink("SUB", "TOSUB"), 0);
+  ASSERT_EQ(::symlink("A.CAL", "LINK.CAL"), 0);
+  ASSERT_EQ(::symlink("NOWHERE", "DANGLING.CAL"), 0);
+  ASSERT_EQ(::mkfifo("PIPE.CAL", 0644), 0);
+  struct timespec times[2] = {{0, UTIME_OMIT}, {1000000000, 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, "b.cal", times, 0), 0);
+
+  FolderListing l = listFolder("*.cal");
+  EXPECT_EQ(namesOf(l.folders), (std::vector<std::string>{"DIR.CAL", "SUB", "TOSUB"}));
+  EXPECT_EQ(namesOf(l.files), (std::vector<std::string>{"A.CAL", "LINK.CAL", "b.cal"}));
+  ASSERT_NE(entryNamed(l.files, "A.CAL"), nullptr);
+  EXPECT_EQ(entryNamed(l.files, "A.CAL")->size, 10);
+  EXPECT_EQ(entryNamed(l.files, "LINK.CAL")->size, 10);  // the file the link names
+  EXPECT_EQ(entryNamed(l.files, "b.cal")->time, 1000000000);
+
+  // The same from elsewhere, and nothing from a folder that is not there.
+  ASSERT_EQ(::chdir("SUB"), 0);
+  EXPECT_EQ(namesOf(listFolder("*.CAL", "..").files),
+            (std::vector<std::string>{"A.CAL", "LINK.CAL", "b.cal"}));
+  EXPECT_TRUE(listFolder("*.CAL", "../MISSING").files.empty());
+}
+
+int stopCode(const std::function<void()>& what) {
+  try {
+    what();
+  } catch (const RunTimeStop& stop) {
+    return stop.code;
+  }
+  return 0;
+}
+
+// A working folder that vanished is "path not found" wherever it is met.
+TEST_F(FoldersTest, AVanishedFolderIsPathNotFoundEverywhere) {
+  test::writeFile("PLAIN", "x");
+  ASSERT_EQ(::mkdir("GONE", 0755), 0);
+  ASSERT_EQ(::chdir("GONE"), 0);
+  ASSERT_EQ(::rmdir((dir + "/GONE").c_str()), 0);
+
+  EXPECT_FALSE(currentDirectory().has_value());
+  EXPECT_EQ(stopCode([] { workingDirectory(); }), dos_error::PathNotFound);
+  const std::string base = dir;
+  EXPECT_EQ(stopCode([&] { returnToDirectory(base + "/GONE"); }), dos_error::PathNotFound);
+  EXPECT_EQ(stopCode([&] { returnToDirectory(base + "/PLAIN"); }), dos_error::PathNotFound);
+  EXPECT_FALSE(changeDirectory(base + "/GONE"));
+
+  EXPECT_EQ(stopCode([&] { returnToDirectory(base); }), 0);
+  EXPECT_EQ(currentDirectory(), std::optional<std::string>(base));
+}
+
+}  // namespace
+}  // namespace rq
