@@ -40,8 +40,27 @@ struct RestoreState {
 };
 RestoreState restoreState;
 TerminalBackend* liveBackend = nullptr;
-constexpr int kCaughtSignals[] = {SIGTERM, SIGHUP, SIGINT};
-struct sigaction previousActions[4];  // the three above and SIGWINCH
+
+// Signals that end the program; the terminal is put back before it goes.
+// Those that ask it to end exit with 128 + the number, as a shell reports
+// them. Faults go on to what was there before (the default action, so a
+// core dump still shows where; or a sanitizer's report).
+constexpr int kEndSignals[] = {SIGTERM, SIGHUP,  SIGINT,    SIGQUIT, SIGUSR1, SIGUSR2,
+                               SIGALRM, SIGPIPE, SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ};
+constexpr int kFaultSignals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGSYS};
+constexpr size_t kEnds = std::size(kEndSignals);
+constexpr size_t kFaults = std::size(kFaultSignals);
+struct sigaction previousEnd[kEnds];
+struct sigaction previousFault[kFaults];
+struct sigaction previousResize;
+struct sigaction previousStop;   // curses' own Ctrl-Z handler
+bool stopWrapped = false;
+bool mouseReporting = false;     // the stop handler turns it off and on
+// A stack for the fault handler, so a stack overflow still restores.
+alignas(16) char faultStack[64 * 1024];
+
+constexpr const char* kMouseOn = "\033[?1000h\033[?1003h\033[?1006h";
+constexpr const char* kMouseOff = "\033[?1006l\033[?1003l\033[?1000l";
 
 // A stream of its own on a copy of fd, for curses to close; the copy is
 // closed again when the stream cannot be made.
@@ -75,6 +94,64 @@ void onResizeSignal(int) {
   if (liveBackend) liveBackend->noteResize();
 }
 
+void onFaultSignal(int sig) {
+  restoreTerminal();
+  for (size_t i = 0; i < kFaults; ++i)
+    if (kFaultSignals[i] == sig) ::sigaction(sig, &previousFault[i], nullptr);
+  // Blocked until this handler returns, then taken by the action put back;
+  // a fault that raised nothing simply happens again on return.
+  ::raise(sig);
+}
+
+// Ctrl-Z: curses leaves the screen, stops and redraws at fg; the mouse
+// reporting it does not know of goes off for that time.
+void onStopSignal(int sig) {
+  if (mouseReporting) writeAll(restoreState.outFd, kMouseOff, std::strlen(kMouseOff));
+  if (previousStop.sa_handler != SIG_DFL && previousStop.sa_handler != SIG_IGN)
+    previousStop.sa_handler(sig);
+  if (mouseReporting) writeAll(restoreState.outFd, kMouseOn, std::strlen(kMouseOn));
+}
+
+void catchSignals() {
+  struct sigaction sa{};
+  sigemptyset(&sa.sa_mask);
+  sa.sa_handler = onEndSignal;
+  for (size_t i = 0; i < kEnds; ++i) ::sigaction(kEndSignals[i], &sa, &previousEnd[i]);
+
+  stack_t st{};
+  st.ss_sp = faultStack;
+  st.ss_size = sizeof faultStack;
+  ::sigaltstack(&st, nullptr);
+  sa.sa_handler = onFaultSignal;
+  sa.sa_flags = SA_ONSTACK;
+  for (size_t i = 0; i < kFaults; ++i) ::sigaction(kFaultSignals[i], &sa, &previousFault[i]);
+
+  sa.sa_handler = onResizeSignal;
+  sa.sa_flags = SA_RESTART;
+  ::sigaction(SIGWINCH, &sa, &previousResize);
+}
+
+// After newterm: curses has put in its Ctrl-Z handler by now (or left the
+// signal alone, when it was ignored), and ours goes round it.
+void wrapStopSignal() {
+  struct sigaction now{};
+  ::sigaction(SIGTSTP, nullptr, &now);
+  if (now.sa_handler == SIG_DFL || now.sa_handler == SIG_IGN) return;
+  previousStop = now;
+  struct sigaction sa = now;
+  sa.sa_handler = onStopSignal;
+  ::sigaction(SIGTSTP, &sa, nullptr);
+  stopWrapped = true;
+}
+
+void releaseSignals() {
+  for (size_t i = 0; i < kEnds; ++i) ::sigaction(kEndSignals[i], &previousEnd[i], nullptr);
+  for (size_t i = 0; i < kFaults; ++i) ::sigaction(kFaultSignals[i], &previousFault[i], nullptr);
+  ::sigaction(SIGWINCH, &previousResize, nullptr);
+  if (stopWrapped) ::sigaction(SIGTSTP, &previousStop, nullptr);
+  stopWrapped = false;
+}
+
 void restoreAtExit() { restoreTerminal(); }
 
 std::terminate_handler previousTerminate = nullptr;
@@ -83,9 +160,6 @@ void restoreOnTerminate() {
   if (previousTerminate) previousTerminate();
   std::abort();
 }
-
-constexpr const char* kMouseOn = "\033[?1000h\033[?1003h\033[?1006h";
-constexpr const char* kMouseOff = "\033[?1006l\033[?1003l\033[?1000l";
 
 }  // namespace
 
@@ -142,15 +216,7 @@ std::unique_ptr<TerminalBackend> TerminalBackend::open(const TerminalOptions& op
   b->wakeWrite_ = wake[1];
 
   // Our handlers go in first: curses then leaves these signals alone.
-  if (options.catchSignals) {
-    struct sigaction sa{};
-    sigemptyset(&sa.sa_mask);
-    sa.sa_handler = onEndSignal;
-    for (int i = 0; i < 3; ++i) ::sigaction(kCaughtSignals[i], &sa, &previousActions[i]);
-    sa.sa_handler = onResizeSignal;
-    sa.sa_flags = SA_RESTART;
-    ::sigaction(SIGWINCH, &sa, &previousActions[3]);
-  }
+  if (options.catchSignals) catchSignals();
 
   ScreenHandle& h = *b->handle_;
   h.out = openStream(options.outFd, "w");
@@ -165,7 +231,10 @@ std::unique_ptr<TerminalBackend> TerminalBackend::open(const TerminalOptions& op
   b->open_ = true;
   liveBackend = b.get();
 
-  // Raw input, read by us; signals stay on so Ctrl-C still ends the program.
+  if (options.catchSignals) wrapStopSignal();
+
+  // Raw input, read by us; signals stay on so Ctrl-C still ends the program
+  // and Ctrl-Z suspends it, but Ctrl-\ is only a key.
   raw();
   noecho();
   nonl();
@@ -175,6 +244,7 @@ std::unique_ptr<TerminalBackend> TerminalBackend::open(const TerminalOptions& op
     termios t{};
     if (::tcgetattr(options.inFd, &t) == 0) {
       t.c_lflag |= ISIG;
+      t.c_cc[VQUIT] = _POSIX_VDISABLE;
       ::tcsetattr(options.inFd, TCSANOW, &t);
     }
     def_prog_mode();
@@ -187,6 +257,7 @@ std::unique_ptr<TerminalBackend> TerminalBackend::open(const TerminalOptions& op
   // What restoreTerminal sends: mouse off, plain attributes, visible
   // cursor, the main screen back.
   b->mouse_ = mouse;
+  mouseReporting = mouse;
   if (mouse) appendSequence(kMouseOff);
   appendSequence(terminfoString("sgr0"));
   appendSequence(terminfoString("cnorm"));
@@ -210,6 +281,7 @@ void TerminalBackend::shutdown() {
   if (open_) {
     open_ = false;
     restoreState.active = 0;
+    mouseReporting = false;
     if (mouse_) writeAll(options_.outFd, kMouseOff, std::strlen(kMouseOff));
     curs_set(1);
     endwin();
@@ -222,10 +294,7 @@ void TerminalBackend::shutdown() {
     if (handle_->out) ::fclose(handle_->out);
     if (handle_->in) ::fclose(handle_->in);
     handle_.reset();
-    if (options_.catchSignals) {
-      for (int i = 0; i < 3; ++i) ::sigaction(kCaughtSignals[i], &previousActions[i], nullptr);
-      ::sigaction(SIGWINCH, &previousActions[3], nullptr);
-    }
+    if (options_.catchSignals) releaseSignals();
   }
   if (wakeRead_ >= 0) ::close(wakeRead_);
   if (wakeWrite_ >= 0) ::close(wakeWrite_);

@@ -1,0 +1,114 @@
+// The real RQ on a real terminal, ended or suspended by signals: the
+// terminal is left as the shell had it (stty -a the same), off the
+// alternate screen and without mouse reporting.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <string>
+
+#include "support/test_support.h"
+#include "support/tmux_shell.h"
+
+namespace rq {
+namespace {
+
+using test::TmuxShell;
+
+constexpr const char* kMenuText = "Press F1 for Help";
+
+// Runs RQ as one command line that records its pid, then its exit status
+// and the terminal modes after it.
+void startRq(TmuxShell& sh) {
+  sh.run("ulimit -c 0; stty -a > before; sh -c 'echo $$ > pid; exec \"" + std::string(RQ_BINARY) +
+         "\"'; echo $? > rc; stty -a > after");
+}
+
+void expectShellTerminal(TmuxShell& sh, const std::string& dir, const char* modes) {
+  EXPECT_TRUE(sh.waitForFormat("#{alternate_on}", "0")) << "still on the alternate screen";
+  EXPECT_EQ(sh.format("#{mouse_any_flag}#{mouse_sgr_flag}#{mouse_standard_flag}"), "000")
+      << "mouse reporting left on";
+  EXPECT_EQ(test::readFile(dir + "/" + modes), test::readFile(dir + "/before"));
+}
+
+class EndSignal : public ::testing::TestWithParam<int> {};
+
+TEST_P(EndSignal, RestoresTheTerminalFirst) {
+  if (!test::haveTmux()) GTEST_SKIP() << "tmux is not installed";
+  const int sig = GetParam();
+  std::string dir = test::makeTempDir();
+  {
+    TmuxShell sh(dir);
+    startRq(sh);
+    ASSERT_TRUE(sh.waitFor(kMenuText)) << sh.pane();
+    ASSERT_EQ(sh.format("#{alternate_on}#{mouse_any_flag}"), "11");
+    std::string pid = sh.waitForFile("pid");
+    test::runCommand("kill -" + std::to_string(sig) + " " + pid);
+    std::string rc = sh.waitForFile("rc");
+    sh.waitForFile("after");
+    bool fault = sig == SIGSEGV || sig == SIGABRT;
+    // A fault goes on to its default action (or a sanitizer's report).
+    if (fault)
+      EXPECT_NE(rc, "0");
+    else
+      EXPECT_EQ(rc, std::to_string(128 + sig));
+    expectShellTerminal(sh, dir, "after");
+  }
+  test::removeTree(dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, EndSignal,
+                         ::testing::Values(SIGQUIT, SIGUSR1, SIGALRM, SIGPIPE, SIGSEGV, SIGABRT,
+                                           SIGTERM, SIGHUP, SIGINT),
+                         [](const auto& info) { return std::string(sigabbrev_np(info.param)); });
+
+TEST(TerminalKeys, CtrlBackslashIsOnlyAKey) {
+  if (!test::haveTmux()) GTEST_SKIP() << "tmux is not installed";
+  std::string dir = test::makeTempDir();
+  {
+    TmuxShell sh(dir);
+    startRq(sh);
+    ASSERT_TRUE(sh.waitFor(kMenuText)) << sh.pane();
+    sh.keys("'C-\\'");
+    sh.keys("a");
+    ASSERT_TRUE(sh.waitFor("Quit")) << sh.pane();
+    sh.keys("q");
+    EXPECT_EQ(sh.waitForFile("rc"), "0");
+  }
+  test::removeTree(dir);
+}
+
+// Ctrl-Z gives the shell its terminal back; fg brings the screen and the
+// mouse back, as often as it is done.
+TEST(TerminalKeys, CtrlZSuspendsWithTheTerminalRestored) {
+  if (!test::haveTmux()) GTEST_SKIP() << "tmux is not installed";
+  std::string dir = test::makeTempDir();
+  {
+    TmuxShell sh(dir);
+    sh.run("stty -a > before");
+    sh.waitForFile("before");
+    sh.run(std::string("'") + RQ_BINARY + "'");
+    ASSERT_TRUE(sh.waitFor(kMenuText)) << sh.pane();
+    for (int round = 0; round < 2; ++round) {
+      SCOPED_TRACE(round);
+      sh.keys("C-z");
+      ASSERT_TRUE(sh.waitForFormat("#{alternate_on}", "0")) << sh.pane();
+      std::string modes = "during" + std::to_string(round);
+      sh.run("stty -a > " + modes);
+      sh.waitForFile(modes);
+      expectShellTerminal(sh, dir, modes.c_str());
+      sh.run("fg");
+      EXPECT_TRUE(sh.waitForFormat("#{alternate_on}#{mouse_any_flag}", "11"));
+      EXPECT_TRUE(sh.waitFor(kMenuText)) << sh.pane();
+    }
+    sh.keys("a");
+    ASSERT_TRUE(sh.waitFor("Quit")) << sh.pane();
+    sh.keys("q");
+    ASSERT_TRUE(sh.waitForFormat("#{alternate_on}", "0"));
+    sh.run("echo $? > rc");
+    EXPECT_EQ(sh.waitForFile("rc"), "0");
+  }
+  test::removeTree(dir);
+}
+
+}  // namespace
+}  // namespace rq
