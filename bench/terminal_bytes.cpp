@@ -34,6 +34,7 @@ class ScriptedTerminal : public Backend {
       : term_(term), master_(master), keys_(keys.begin(), keys.end()) {}
 
   void present(const Screen& s) override { term_.present(s); }
+  void flush(const Screen& s) override { term_.flush(s); }
   int readKey(const Screen& s) override {
     term_.flush(s);
     bytesAtKey.push_back(drain());

@@ -20,6 +20,9 @@ class Backend {
   virtual bool keyWaiting() = 0;
   // Drops keys typed ahead.
   virtual void discardTypeahead() = 0;
+  // Sends what has been drawn now, whatever the frame rate: the program is
+  // about to do something that may block.
+  virtual void flush(const Screen& screen) = 0;
   // Waits ms milliseconds (flushing the screen first).
   virtual void pause(const Screen& screen, int ms) = 0;
   // A tone of hz for ms milliseconds (blocks for its length).

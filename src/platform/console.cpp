@@ -26,5 +26,9 @@ void tone(int hz, int ms) { console().backend->tone(console().screen, hz, ms); }
 int64_t nowMs() { return console().backend->nowMs(); }
 bool monochromeDisplay() { return console().backend->monochrome(); }
 void present() { console().backend->present(console().screen); }
+void flushScreen() {
+  // Tools that write files run without a screen.
+  if (console().backend) console().backend->flush(console().screen);
+}
 
 }  // namespace rq

@@ -33,5 +33,9 @@ void setBeforeKeyWait(void (*hook)());
 
 // Lets the backend repaint if it wants to (it may hold back to its frame rate).
 void present();
+// Sends the screen as drawn so far; called before anything that may block
+// for longer than a frame (a printer, a print queue, a file copy, a flush to
+// disk), so a "Please Wait" box is seen while the work behind it is slow.
+void flushScreen();
 
 }  // namespace rq

@@ -22,6 +22,10 @@ int HeadlessBackend::readKey(const Screen& screen) {
   return k;
 }
 
+void HeadlessBackend::flush(const Screen& screen) {
+  if (keepScreens_) screensAtFlushes_.push_back(screen.text());
+}
+
 void HeadlessBackend::discardTypeahead() {
   std::deque<PendingKey> kept;
   for (const auto& k : keys_)

@@ -28,6 +28,7 @@ class HeadlessBackend : public Backend {
   size_t keysLeft() const { return keys_.size(); }
 
   void present(const Screen&) override { ++presents_; }
+  void flush(const Screen& screen) override;
   int readKey(const Screen& screen) override;
   bool keyWaiting() override { return !keys_.empty(); }
   void discardTypeahead() override;
@@ -47,6 +48,8 @@ class HeadlessBackend : public Backend {
   // Screen text at every readKey, oldest first (a trace for tests that need
   // to see a screen that has since been replaced).
   const std::vector<std::string>& screensAtKeys() const { return screensAtKeys_; }
+  // Screen text at every flush before a possible block, oldest first.
+  const std::vector<std::string>& screensAtFlushes() const { return screensAtFlushes_; }
   void keepScreens(bool keep) { keepScreens_ = keep; }
   int64_t clockMs() const { return clockMs_; }
   int presents() const { return presents_; }
@@ -60,6 +63,7 @@ class HeadlessBackend : public Backend {
   std::vector<ToneRecord> tones_;
   std::vector<int> pauses_;
   std::vector<std::string> screensAtKeys_;
+  std::vector<std::string> screensAtFlushes_;
   bool keepScreens_ = false;
   bool monochrome_ = false;
   int64_t clockMs_ = 0;

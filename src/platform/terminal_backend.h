@@ -44,7 +44,7 @@ class TerminalBackend : public Backend {
   void shutdown() override;
 
   // Sends what changed now, whatever the frame rate.
-  void flush(const Screen& screen);
+  void flush(const Screen& screen) override;
   // The terminal changed size (called from the SIGWINCH handler).
   void noteResize();
   // What curses holds for the terminal cell at x, y (from 0), for tests:

@@ -16,7 +16,12 @@ PrinterState StateOfStatusByte(uint8_t s) {
   return PrinterState::PrinterError;
 }
 
-PrinterState PrinterStatus() { return StateOfStatusByte(printerDevice().statusByte()); }
+// A status call may wait on the device or the print queue: what has been
+// drawn is sent first.
+PrinterState PrinterStatus() {
+  flushScreen();
+  return StateOfStatusByte(printerDevice().statusByte());
+}
 bool PrinterReady() { return PrinterStatus() == PrinterState::Ready; }
 
 std::string PrinterStateMessage(PrinterState state) {
@@ -89,6 +94,8 @@ void WaitWhilePrinterBusy() {
 
 void PrinterReset() { printerDevice().reset(); }
 void EndPrintJob() {
+  // Sending a whole job can take a while (a file, a PDF, a print queue).
+  flushScreen();
   if (!printerDevice().endJob()) runTimeError(dos_error::WriteError, "sending the printout to the printer");
 }
 

@@ -1,7 +1,7 @@
 #include "print/printer_device.h"
 
 #include "platform/console.h"
-#include "platform/run_time_error.h"
+#include "print/printer.h"
 
 namespace rq {
 
@@ -29,8 +29,7 @@ PrinterDevice& printerDevice() {
 void setPrinterDevice(std::unique_ptr<PrinterDevice> device) {
   slot() = std::move(device);
   setBeforeKeyWait([] {
-    if (slot() && !slot()->endJob())
-      runTimeError(dos_error::WriteError, "sending the printout to the printer");
+    if (slot()) EndPrintJob();
   });
 }
 

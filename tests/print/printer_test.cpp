@@ -5,6 +5,7 @@
 #include "platform/run_time_error.h"
 #include "print/printer.h"
 #include "support/test_support.h"
+#include "ui/draw.h"
 
 namespace rq {
 namespace {
@@ -109,6 +110,18 @@ TEST_F(PrinterTest, SecondStatusQueryDecidesTheMessage) {
   keys({' '});
   EXPECT_FALSE(PrinterReadyOrShowState());
   EXPECT_TRUE(seenAt(27, 12, " ADD PAPER TO THE PRINTER "));
+}
+
+// A status call or the end of a job may block on the device: the box
+// drawn before it has been sent by then.
+TEST_F(PrinterTest, TheScreenIsSentBeforeTheDeviceIsAsked) {
+  for (auto ask : {+[] { PrinterStatus(); }, +[] { EndPrintJob(); }}) {
+    pleaseWait("Please Wait - Printing");
+    ask();
+    ASSERT_FALSE(backend.screensAtFlushes().empty());
+    EXPECT_NE(backend.screensAtFlushes().back().find("Please Wait - Printing"), std::string::npos);
+    clearScreen();
+  }
 }
 
 TEST_F(PrinterTest, WaitWhileBusyPollsUntilTheBusyBitClears) {
