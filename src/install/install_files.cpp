@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "install/install_failure.h"
+#include "platform/console.h"
 #include "platform/file_names.h"
 #include "platform/file_replace.h"
 #include "platform/write_all.h"
@@ -86,7 +87,8 @@ int StagedFiles::create(const InstallFolder& folder, const std::string& name, mo
 
 void StagedFiles::finish(int fd, const std::string& path) {
   // Flushed before the rename, so the new name never stands for a file
-  // whose bytes are not on the disk yet.
+  // whose bytes are not on the disk yet. The step's box is seen first.
+  flushScreen();
   if (::fsync(fd) != 0) {
     int e = errno;
     ::close(fd);
@@ -96,6 +98,8 @@ void StagedFiles::finish(int fd, const std::string& path) {
 }
 
 void StagedFiles::copy(SourceFile& source, const InstallFolder& folder, const std::string& name) {
+  // The step's box is seen while a slow disk holds the copy up.
+  flushScreen();
   int out = create(folder, name, source.mode, true);
   const std::string& target = staged_.back().path;
   std::string block(kCopyBlockBytes, '\0');
