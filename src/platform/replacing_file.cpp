@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <random>
 
+#include "platform/console.h"
 #include "platform/file_names.h"
 #include "platform/file_replace.h"
 #include "platform/write_all.h"
@@ -51,6 +52,8 @@ bool ReplacingFile::write(std::string_view bytes) {
 
 int ReplacingFile::commit() {
   if (error_ != 0) return error_;
+  // A flush to disk can take seconds; the "Please Wait" box is seen first.
+  flushScreen();
   if (::fsync(fd_.get()) != 0) error_ = errno ? errno : EIO;
   // Some file systems report a failed write only at the close.
   if (int closed = fd_.close(); error_ == 0) error_ = closed;
