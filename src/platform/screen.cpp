@@ -13,9 +13,9 @@ int index(int col, int row) { return (row - 1) * kScreenCols + (col - 1); }
 
 Screen::Screen() { cells_.fill(Cell{}); }
 
-void Screen::put(int col, int row, uint8_t ch, uint8_t attr) {
+void Screen::put(int col, int row, uint8_t ch, uint8_t attr, uint8_t marks) {
   if (!inside(col, row)) return;
-  cells_[index(col, row)] = Cell{ch, attr};
+  cells_[index(col, row)] = Cell{ch, attr, marks};
   ++generation_;
 }
 
@@ -63,7 +63,7 @@ void Screen::restore(const SavedRect& s) {
   size_t i = 0;
   for (int row = s.rect.row1; row <= s.rect.row2; ++row)
     for (int col = s.rect.col1; col <= s.rect.col2; ++col, ++i)
-      if (i < s.cells.size()) put(col, row, s.cells[i].ch, s.cells[i].attr);
+      if (i < s.cells.size()) put(col, row, s.cells[i].ch, s.cells[i].attr, s.cells[i].marks);
 }
 
 std::string Screen::rowText(int row) const {

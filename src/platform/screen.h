@@ -13,9 +13,13 @@ namespace rq {
 constexpr int kScreenCols = 80;
 constexpr int kScreenRows = 25;
 
+// Marks a cell may carry beside its attribute byte.
+constexpr uint8_t kUnderline = 1;  // shown bold where the terminal cannot underline
+
 struct Cell {
   uint8_t ch = ' ';
   uint8_t attr = 0x07;
+  uint8_t marks = 0;
   bool operator==(const Cell&) const = default;
 };
 
@@ -41,7 +45,7 @@ class Screen {
   Screen();
 
   // All positions count from 1; cells outside the screen are ignored.
-  void put(int col, int row, uint8_t ch, uint8_t attr);
+  void put(int col, int row, uint8_t ch, uint8_t attr, uint8_t marks = 0);
   void write(int col, int row, const std::string& text, uint8_t attr);
   void fill(const Rect& r, uint8_t ch, uint8_t attr);
   void clear(uint8_t attr);

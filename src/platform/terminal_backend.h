@@ -52,7 +52,7 @@ class TerminalBackend : public Backend {
   struct ShownCell {
     char32_t glyph = 0;
     int fg = -1, bg = -1;
-    bool bold = false, reverse = false;
+    bool bold = false, reverse = false, underline = false;
   };
   ShownCell shownCell(int x, int y) const;
   std::u32string shownRow(int y) const;

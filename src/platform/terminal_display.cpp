@@ -61,6 +61,7 @@ int TerminalBackend::attrsOf(uint8_t attr, short& pair) {
 void TerminalBackend::drawCell(int col, int row, Cell cell) {
   short pair = 0;
   attr_t attrs = static_cast<attr_t>(attrsOf(cell.attr, pair));
+  if (cell.marks & kUnderline) attrs |= (termattrs() & A_UNDERLINE) ? A_UNDERLINE : A_BOLD;
   wchar_t glyph[2] = {0, 0};
   glyph[0] = options_.utf8 ? static_cast<wchar_t>(kCp437ToUnicode[cell.ch])
                            : static_cast<wchar_t>(cp437Ascii(cell.ch));
@@ -151,6 +152,7 @@ TerminalBackend::ShownCell TerminalBackend::shownCell(int x, int y) const {
   }
   out.bold = (a & A_BOLD) != 0;
   out.reverse = (a & A_REVERSE) != 0;
+  out.underline = (a & A_UNDERLINE) != 0;
   return out;
 }
 

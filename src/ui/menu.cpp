@@ -81,7 +81,16 @@ void writePick(int col, int row, const std::string& text, bool selected, uint8_t
   }
   s.write(col, row, text, style.normal);
   int hot = hotIndexOf(text);
-  if (hot >= 0) s.put(col + hot, row, static_cast<uint8_t>(text[hot]), style.hotLetter);
+  if (hot < 0) return;
+  const uint8_t ch = static_cast<uint8_t>(text[static_cast<size_t>(hot)]);
+  const uint8_t a = style.hotLetter;
+  if ((a & 0x0F) != (a >> 4)) {
+    s.put(col + hot, row, ch, a);
+    return;
+  }
+  // In its own background colour the letter would vanish (the default
+  // colours give black on black): the texts' foreground, underlined.
+  s.put(col + hot, row, ch, static_cast<uint8_t>((a & 0xF0) | (style.normal & 0x0F)), kUnderline);
 }
 
 class Menu {

@@ -27,28 +27,43 @@ std::string shellQuoted(const std::string& s) {
   return q + "'";
 }
 
-TEST(DistributionFolder, HoldsTheProgramItsManualBothColourFilesAndTheInstaller) {
-  EXPECT_EQ(readFile(kDist + "/RQ_104A.EXE"), readFile(RQ_BINARY));
-  EXPECT_EQ(readFile(kDist + "/install"), readFile(RQ_INSTALLER));
-  EXPECT_EQ(::access((kDist + "/RQ_104A.EXE").c_str(), X_OK), 0);
-  EXPECT_EQ(readFile(kDist + "/RQ_COLORS.DAT"), "15\r\n0\r\n0\r\n15\r\n0\r\n15\r\n");
-
-  // The monochrome colours: six lines, CR LF, every value a real colour,
-  // and text never drawn in its own background colour.
-  const std::string mono = readFile(kDist + "/RQ_MONO.DAT");
+// A colour file as the customisation writes it (six lines, CR LF, every
+// value a real colour), whose pairs the program draws never show text in
+// its own background colour: the three roles, the highlighted main pick
+// (error foreground on the help background) and, where asked, the menu's
+// hot letters (help foreground on the standard background; a monochrome
+// display has no third shade for them and shows them underlined).
+void expectReadableColourFile(const std::string& name, bool hotLetters) {
+  SCOPED_TRACE(name);
+  const std::string text = readFile(kDist + "/" + name);
+  rq::ColourScheme s = rq::parseColourText(text);
   std::string expected;
-  rq::ColourScheme s = rq::parseColourText(mono);
   for (int v : {s.standardFg, s.standardBg, s.helpFg, s.helpBg, s.errorFg, s.errorBg}) {
     EXPECT_GE(v, 0);
     expected += std::to_string(v) + "\r\n";
   }
-  EXPECT_EQ(mono, expected);
+  EXPECT_EQ(text, expected);
+  EXPECT_LE(s.standardFg, 15);
+  EXPECT_LE(s.helpFg, 15);
+  EXPECT_LE(s.errorFg, 15);
   EXPECT_LE(s.standardBg, 7);
   EXPECT_LE(s.helpBg, 7);
   EXPECT_LE(s.errorBg, 7);
   EXPECT_NE(s.standardFg % 8, s.standardBg);
   EXPECT_NE(s.helpFg % 8, s.helpBg);
   EXPECT_NE(s.errorFg % 8, s.errorBg);
+  EXPECT_NE(s.errorFg % 8, s.helpBg);
+  if (hotLetters) {
+    EXPECT_NE(s.helpFg % 8, s.standardBg);
+  }
+}
+
+TEST(DistributionFolder, HoldsTheProgramItsManualBothColourFilesAndTheInstaller) {
+  EXPECT_EQ(readFile(kDist + "/RQ_104A.EXE"), readFile(RQ_BINARY));
+  EXPECT_EQ(readFile(kDist + "/install"), readFile(RQ_INSTALLER));
+  EXPECT_EQ(::access((kDist + "/RQ_104A.EXE").c_str(), X_OK), 0);
+  expectReadableColourFile("RQ_COLORS.DAT", true);
+  expectReadableColourFile("RQ_MONO.DAT", false);
 }
 
 TEST(DistributionFolder, ManualIsPlainTextOfShortLines) {

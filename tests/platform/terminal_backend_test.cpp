@@ -196,6 +196,26 @@ TEST_F(TerminalBackendTest, NoColourIsMonochrome) {
   EXPECT_TRUE(backend->shownCell(1, 0).bold);
 }
 
+TEST_F(TerminalBackendTest, UnderlinedCellsAreBoldWhereTheTerminalCannotUnderline) {
+  struct {
+    const char* term;
+    bool underline, bold;
+  } cases[] = {{"xterm-256color", true, false}, {"vt52", false, true}};
+  for (auto c : cases) {
+    TermSetup s;
+    s.term = c.term;
+    open(s);
+    screen.put(1, 1, 'R', 0x07, kUnderline);
+    screen.put(2, 1, 'e', 0x07);
+    backend->flush(screen);
+    EXPECT_EQ(backend->shownCell(0, 0).underline, c.underline) << c.term;
+    EXPECT_EQ(backend->shownCell(0, 0).bold, c.bold) << c.term;
+    EXPECT_FALSE(backend->shownCell(1, 0).underline) << c.term;
+    EXPECT_FALSE(backend->shownCell(1, 0).bold) << c.term;
+    backend->shutdown();
+  }
+}
+
 TEST_F(TerminalBackendTest, CentredInALargerTerminal) {
   TermSetup s;
   s.cols = 100;

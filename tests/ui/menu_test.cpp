@@ -100,6 +100,26 @@ TEST_F(MenuTest, BarAndPullDownLayout) {
   EXPECT_EQ(screen().at(9, 4).attr, kStyle.hotLetter);
 }
 
+// The default colours give the hot letters black on black; such a letter
+// is drawn in the texts' foreground, underlined, in the bar and the pull-down.
+TEST_F(MenuTest, AHotLetterInItsBackgroundColourIsUnderlinedInTheTextColour) {
+  struct {
+    uint8_t hot, shownAttr, marks;
+  } cases[] = {{0x0E, 0x0E, 0}, {0x00, 0x07, kUnderline}, {0xFF, 0xF7, kUnderline},
+               {0x10, 0x10, 0}};
+  for (auto c : cases) {
+    MenuStyle style = kStyle;
+    style.hotLetter = c.hot;
+    keys({key::Right, key::Down, key::Down});  // Paste highlighted, Copy not
+    EXPECT_THROW(showMenu(kMenu, {1, 0}, style, nullptr), KeysExhausted);
+    for (Cell cell : {screen().at(2, 2), screen().at(9, 4)}) {
+      EXPECT_EQ(cell.attr, c.shownAttr) << int(c.hot);
+      EXPECT_EQ(cell.marks, c.marks) << int(c.hot);
+    }
+    EXPECT_EQ(screen().at(3, 2).marks, 0) << "only the hot letter";
+  }
+}
+
 TEST_F(MenuTest, ClosingAPullDownRestoresWhatWasUnder) {
   screen().fill(Rect{}, 177, 0x1F);
   std::string before = screenText();
