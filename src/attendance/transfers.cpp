@@ -8,37 +8,20 @@
 #include "data/calendar_file.h"
 #include "data/class_file.h"
 #include "platform/keys.h"
-#include "ui/colours.h"
 #include "ui/draw.h"
 #include "ui/field_reader.h"
-#include "ui/list_picker.h"
 #include "ui/pickers.h"
 
 namespace rq {
 
 namespace {
 
-std::vector<std::string> dayList(const SchoolCalendarTable& calendar) {
-  std::vector<std::string> days;
-  for (int i = 1; i <= kLastTransferDay; ++i) {
-    std::string date = calendar[i].dateText();
-    date.resize(8, ' ');
-    days.push_back(date);
-  }
-  return days;
-}
-
 // The day of attendance, 1 to 254, or 0 on Esc.
 int pickDay(TransferDirection direction) {
   clearScreen();
-  titleBox(direction == TransferDirection::In ? " Select FIRST Day of Attendance "
-                                              : " Select LAST Day of Attendance ");
-  writeCentred(24, " Press ESC to QUIT ", errorAttr());
-  ListPickerLayout layout;
-  layout.firstRow = 5;
-  layout.visibleRows = 17;
-  PickResult r = pickFromList(dayList(SchoolCalendar()), layout);
-  return r.chosen() ? r.item : 0;
+  return dayPicker(direction == TransferDirection::In ? " Select FIRST Day of Attendance "
+                                                      : " Select LAST Day of Attendance ",
+                   DayList(SchoolCalendar()));
 }
 
 // The question before anything is written: the student, the direction and

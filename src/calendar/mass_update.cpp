@@ -13,12 +13,12 @@
 #include "ui/field_reader.h"
 #include "ui/file_browser.h"
 #include "ui/list_picker.h"
+#include "ui/pickers.h"
 
 namespace rq {
 
 namespace {
 
-constexpr int kSearchedDays = 254;
 constexpr const char* kEscLine = " Press ESC to QUIT ";
 
 struct CodeItem {
@@ -45,7 +45,7 @@ int pickUnderTitle(const std::string& title, const std::vector<std::string>& ite
 // The last entry among 1 to 254 with this date text; 0 when none.
 int lastEntryDated(const SchoolCalendarTable& table, const std::string& date) {
   int found = 0;
-  for (int i = 1; i <= kSearchedDays; ++i)
+  for (int i = 1; i <= kLastListedDay; ++i)
     if (table[i].dateText() == date) found = i;
   return found;
 }
@@ -107,18 +107,15 @@ void MassUpdate() {
     clearScreen();
   } while (!ReadCalendar(pick.path));
   const std::string calendarName = pick.path;
-  std::vector<std::string> dates;
-  for (int i = 1; i <= kSearchedDays; ++i) {
-    std::string d = SchoolCalendar()[i].dateText();
-    d.resize(8, ' ');
-    dates.push_back(d);
-  }
+  const std::vector<std::string> dates = DayList(SchoolCalendar());
 
   clearScreen();
-  const int first = pickUnderTitle(" Select FIRST Day to UPDATE ", dates);
+  const int first = dayPicker(" Select FIRST Day to UPDATE ", dates);
   if (first == 0) return;
   clearScreen();
-  const int last = pickUnderTitle(" Select LAST Day to UPDATE ", dates);
+  // A range of one day, or one a little later, is then one Enter or a few
+  // keys away.
+  const int last = dayPicker(" Select LAST Day to UPDATE ", dates, first);
   if (last == 0) return;
   if (last < first) {
     clearScreen();

@@ -41,6 +41,16 @@ MonthRange MonthRangeOf(const std::string& monthText) {
   return MonthRangeOf(SchoolCalendar(), monthText);
 }
 
+std::vector<std::string> DayList(const SchoolCalendarTable& table) {
+  std::vector<std::string> days;
+  for (int i = 1; i <= kLastListedDay; ++i) {
+    std::string date = table[i].dateText();
+    date.resize(8, ' ');
+    days.push_back(date);
+  }
+  return days;
+}
+
 std::string EncodeCalendar(const SchoolCalendarTable& table) {
   std::string out;
   out.reserve(kCalendarEntries * CalendarEntry::kSize);

@@ -4,6 +4,7 @@
 #pragma once
 #include <array>
 #include <string>
+#include <vector>
 
 #include "data/text_field.h"
 
@@ -44,6 +45,12 @@ struct MonthRange {
 // the first; 0 and 0 when none belongs to it. monthText is "01" to "12".
 MonthRange MonthRangeOf(const SchoolCalendarTable& table, const std::string& monthText);
 MonthRange MonthRangeOf(const std::string& monthText);  // of SchoolCalendar()
+
+// The last entry a day list offers; entry 255 is never picked.
+constexpr int kLastListedDay = 254;
+// The day list of transfers and the mass update: the date texts of entries
+// 1 to 254, each 8 wide, position i naming entry i.
+std::vector<std::string> DayList(const SchoolCalendarTable& table);
 
 // The bytes of a whole table (255 records).
 std::string EncodeCalendar(const SchoolCalendarTable& table);

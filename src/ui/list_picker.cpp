@@ -19,6 +19,25 @@ char hotLetterOf(const std::string& item) {
 
 namespace {
 
+std::string digitsOf(const std::string& text) {
+  std::string digits;
+  for (char c : text)
+    if (c >= '0' && c <= '9') digits += c;
+  return digits;
+}
+
+}  // namespace
+
+int firstItemWithDigits(const std::vector<std::string>& items, const std::string& typed) {
+  const std::string wanted = digitsOf(typed);
+  if (wanted.empty()) return -1;
+  for (size_t i = 0; i < items.size(); ++i)
+    if (digitsOf(items[i]).compare(0, wanted.size(), wanted) == 0) return static_cast<int>(i);
+  return -1;
+}
+
+namespace {
+
 // Scroll marks on the right-hand frame when items lie above or below.
 constexpr uint8_t kMoreAbove = 30;
 constexpr uint8_t kMoreBelow = 31;
@@ -95,9 +114,22 @@ PickResult pickFromList(const std::vector<std::string>& items, const ListPickerL
   int current = std::clamp(startItem, 1, n) - 1;
   int top = std::clamp(current - g.rows + 1, 0, n - g.rows);
   top = std::min(top, current);
+  std::string typed;  // the digits typed in a row, in a list of dates
   for (;;) {
     drawList(items, g, top, current);
     int k = readKey();
+    if (layout.dateJump && ((k >= '0' && k <= '9') || k == '/')) {
+      typed += static_cast<char>(k);
+      int found = firstItemWithDigits(items, typed);
+      // A digit that no date continues with starts a new date.
+      if (found < 0 && k != '/') {
+        typed = static_cast<char>(k);
+        found = firstItemWithDigits(items, typed);
+      }
+      if (found >= 0) current = found;
+    } else {
+      typed.clear();
+    }
     switch (k) {
       case key::Enter:
       case key::Esc:

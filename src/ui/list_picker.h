@@ -13,6 +13,9 @@ struct ListPickerLayout {
   int firstRow = 4;     // first row of the list itself (the frame is around it)
   int visibleRows = 18; // rows of items shown at once (fewer when the list is shorter)
   int col = 0;          // first column of the items; 0 centres the list across the screen
+  // Lists of dates: digits typed in a row ("1015", or "10/15" with its
+  // slashes) go to the first item whose digits start with them.
+  bool dateJump = false;
 };
 
 struct PickResult {
@@ -24,6 +27,10 @@ struct PickResult {
 // Items are shown as given (callers pass them at their fixed width).
 PickResult pickFromList(const std::vector<std::string>& items, const ListPickerLayout& layout,
                         int startItem = 1);
+
+// The first item (0-based) whose digits, other characters left out, start
+// with those of typed; -1 when none does or typed holds no digit.
+int firstItemWithDigits(const std::vector<std::string>& items, const std::string& typed);
 
 // The letter an item is jumped to by: its first character A to Z, or 0.
 char hotLetterOf(const std::string& item);

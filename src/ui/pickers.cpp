@@ -61,6 +61,17 @@ int studentPicker(const std::vector<std::string>& items, const std::string& titl
   return r.chosen() ? r.item : 0;
 }
 
+int dayPicker(const std::string& title, const std::vector<std::string>& dates, int startItem) {
+  titleBox(title);
+  writeCentred(24, " Press ESC to QUIT ", errorAttr());
+  ListPickerLayout layout;
+  layout.firstRow = 5;
+  layout.visibleRows = 17;
+  layout.dateJump = true;
+  PickResult r = pickFromList(dates, layout, startItem);
+  return r.chosen() ? r.item : 0;
+}
+
 PickResult monthPicker(const std::string& title) {
   int h = static_cast<int>(title.size() / 2);
   drawBox(36 - h, 1, 44 + h, 3, Frame::Double, helpAttr());

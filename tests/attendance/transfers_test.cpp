@@ -81,6 +81,14 @@ TEST_F(Transfers, InAndOutWriteTheirCodes) {
   }
 }
 
+TEST_F(Transfers, ATypedDatePicksTheDay) {
+  keys({'f', key::Enter, key::Down, key::Enter, key::Enter, 'y'});
+  type("09/28");  // day 20
+  keys({key::Enter, 'y', key::Esc});
+  TransferStudent(TransferDirection::In);
+  EXPECT_EQ(days(classOnDisk()[1], 1, 20), std::string(19, 'R') + ' ');
+}
+
 TEST_F(Transfers, BackInAfterTransferOutKeepsTheFirstStay) {
   keys({'f', key::Enter});
   transfer('y', 100);

@@ -43,13 +43,17 @@ class MassUpdateTest : public ScreenTest {
   }
 
   // Code item (Down presses from the first), the first and last day by
-  // entry number, then the answers and message keys.
+  // entry number (the last day's list opens on the first day), then the
+  // answers and message keys.
   void run(int codeDowns, int first, int last, const std::vector<int>& rest) {
     keys(std::vector<int>(static_cast<size_t>(codeDowns), key::Down));
     keys({key::Enter, 'F', key::Enter});
     keys(std::vector<int>(static_cast<size_t>(first - 1), key::Down));
     keys({key::Enter});
-    keys(std::vector<int>(static_cast<size_t>(last - 1), key::Down));
+    if (last >= first)
+      keys(std::vector<int>(static_cast<size_t>(last - first), key::Down));
+    else
+      keys(std::vector<int>(static_cast<size_t>(first - last), key::Up));
     keys({key::Enter});
     keys(rest);
     MassUpdate();
@@ -151,6 +155,20 @@ TEST_F(MassUpdateTest, OneDayRange) {
   EXPECT_EQ(slots[1][static_cast<size_t>(b - 1)], 'C');
 }
 
+TEST_F(MassUpdateTest, TypedDatesPickTheDaysAndTheLastListOpensOnTheFirst) {
+  addClass("SMITH.GR1");
+  keys({key::Down, key::Down, key::Enter, 'F', key::Enter});  // "S", the calendar
+  type("0124");
+  keys({key::Enter});  // the first day
+  keys({key::Enter});  // the last day, as the list opens
+  keys({'Y', 'x'});
+  MassUpdate();
+  EXPECT_EQ(backend.keysLeft(), 0u);
+  const std::vector<std::string> slots = classDayCodes("SMITH.GR1");
+  EXPECT_EQ(slots[2][static_cast<size_t>(a - 1)], 'S');
+  EXPECT_EQ(slots[2][static_cast<size_t>(b - 1)], ' ');
+}
+
 TEST_F(MassUpdateTest, LastDayBeforeFirstDayWritesNothing) {
   addClass("SMITH.GR1");
   const std::string before = readFile("SMITH.GR1");
@@ -186,7 +204,7 @@ TEST_F(MassUpdateTest, CalendarFromAnotherFolderUpdatesTheClassesHere) {
   keys({'a', key::Enter, 'F', key::Enter});  // into the folder, then the calendar
   keys(std::vector<int>(static_cast<size_t>(a - 1), key::Down));
   keys({key::Enter});
-  keys(std::vector<int>(static_cast<size_t>(b - 1), key::Down));
+  keys({key::Down});  // from a, where the last day's list opens
   keys({key::Enter, 'Y', 'x'});
   MassUpdate();
   EXPECT_EQ(backend.keysLeft(), 0u);

@@ -52,6 +52,35 @@ TEST_F(ListPickerTest, LetterJumpGoesToNextMatchWrappingInEitherCase) {
   }
 }
 
+TEST_F(ListPickerTest, TypedDatesGoToTheFirstDateStartingWithThem) {
+  const std::vector<std::string> dates = {"09/30/93", "10/01/93", "10/15/93", "10/18/93",
+                                          "11/15/93", "        "};
+  struct Case {
+    const char* typed;
+    int item;
+  } cases[] = {
+      {"1015", 3},   {"10/15", 3}, {"1", 2},    {"11", 5},
+      {"10159", 3},  // no date goes on with 9: the highlight stays
+      {"10181", 2},  // nor with 1: that 1 starts a new date
+      {"8", 1},      {"", 1},
+  };
+  for (const auto& c : cases) {
+    type(c.typed);
+    keys({key::Enter});
+    ListPickerLayout layout{5, 4, 10};
+    layout.dateJump = true;
+    EXPECT_EQ(pickFromList(dates, layout).item, c.item) << c.typed;
+  }
+  // Typing is a new date again after any other key.
+  type("10");
+  keys({key::Down});
+  type("15");
+  keys({key::Enter});
+  ListPickerLayout layout{5, 4, 10};
+  layout.dateJump = true;
+  EXPECT_EQ(pickFromList(dates, layout).item, 2);
+}
+
 TEST_F(ListPickerTest, HighlightInHelpColoursFrameAndItemsInStandard) {
   colours() = ColourScheme{14, 1, 0, 3, 4, 7};
   keys({key::Down, key::Esc});
