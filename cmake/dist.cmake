@@ -8,6 +8,7 @@ add_custom_target(rq_dist ALL
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${PROJECT_SOURCE_DIR}/docs/RQ_COLORS.DAT ${RQ_DIST_FOLDER}/RQ_COLORS.DAT
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${PROJECT_SOURCE_DIR}/docs/RQ_MONO.DAT ${RQ_DIST_FOLDER}/RQ_MONO.DAT
   COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:rq_installer> ${RQ_DIST_FOLDER}/install
-  DEPENDS rq_main rq_installer
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:rq_exporter> ${RQ_DIST_FOLDER}/rq_export
+  DEPENDS rq_main rq_installer rq_exporter
   COMMENT "Laying out the distribution folder"
   VERBATIM)

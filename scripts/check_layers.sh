@@ -2,7 +2,8 @@
 # Fails when a source folder includes a folder above it, or links a library
 # whose headers none of its files include. The layers, lowest first:
 #   platform < ui < data, print, install < calendar, attendance, reports < app
-# export is a program of its own beside app; nothing includes it.
+# export is a program of its own beside app; nothing includes it. It takes
+# the shared tables (grade levels, month texts) from ui, never a screen.
 # Usage: check_layers.sh [SOURCE_ROOT]   (default: this repository)
 set -euo pipefail
 root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
@@ -17,7 +18,7 @@ declare -A may=(
   [attendance]="data print install ui platform"
   [reports]="data print install ui platform"
   [app]="calendar attendance reports data print install ui platform"
-  [export]="calendar reports data print platform"
+  [export]="calendar reports data print ui platform"
 )
 
 status=0

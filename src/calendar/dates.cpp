@@ -88,12 +88,25 @@ std::string DateTextOf(DayNumber n) {
   return out;
 }
 
+int YearOfDateText(const std::string& dateText) {
+  const int yy = twoDigitsAt(dateText, 6);
+  return yy < 78 ? 2000 + yy : 1900 + yy;
+}
+
 DayNumber DayNumberOfText(const std::string& dateText) {
   const int month = twoDigitsAt(dateText, 0);
   const int day = twoDigitsAt(dateText, 3);
-  const int yy = twoDigitsAt(dateText, 6);
-  const int year = yy < 78 ? 2000 + yy : 1900 + yy;
-  return DayNumberOfDate(year, month, day);
+  return DayNumberOfDate(YearOfDateText(dateText), month, day);
+}
+
+std::string IsoDateOf(DayNumber n) {
+  const Civil c = civilFromDays(static_cast<int64_t>(n) + kEpoch);
+  std::string out = std::to_string(c.year);
+  out += '-';
+  putTwoDigits(out, c.month);
+  out += '-';
+  putTwoDigits(out, c.day);
+  return out;
 }
 
 }  // namespace rq

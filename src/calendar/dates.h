@@ -15,5 +15,9 @@ DayNumber DayNumberOfDate(int year, int month, int day);
 int WeekdayOf(DayNumber n);
 std::string DateTextOf(DayNumber n);
 DayNumber DayNumberOfText(const std::string& dateText);
+// The year a date text stands for: YY below 78 is 20YY, else 19YY.
+int YearOfDateText(const std::string& dateText);
+// "YYYY-MM-DD".
+std::string IsoDateOf(DayNumber n);
 
 }  // namespace rq

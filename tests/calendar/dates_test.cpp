@@ -32,6 +32,9 @@ TEST(Dates, EveryDayAgreesWithAnIndependentCount) {
     ASSERT_EQ(WeekdayOf(expected), static_cast<int>(weekday{d}.c_encoding())) << textOf(ymd);
     const std::string text = DateTextOf(expected);
     ASSERT_EQ(text, textOf(ymd));
+    char iso[16];
+    std::snprintf(iso, sizeof iso, "%04d-%02d-%02d", y, m, dd);
+    ASSERT_EQ(IsoDateOf(expected), iso);
     if (y >= 1978 && y <= 2077) {
       ASSERT_EQ(DayNumberOfText(text), expected) << text;
     }
@@ -67,6 +70,7 @@ TEST(Dates, TwoDigitYearsStandFor1978To2077) {
   for (const Case& c : cases) {
     const DayNumber n = DayNumberOfText(c.text);
     EXPECT_EQ(n, DayNumberOfDate(c.year, std::atoi(c.text), std::atoi(c.text + 3))) << c.text;
+    EXPECT_EQ(YearOfDateText(c.text), c.year) << c.text;
   }
   // 2100 reads back a hundred years early.
   EXPECT_EQ(DayNumberOfText(DateTextOf(DayNumberOfDate(2100, 3, 1))), DayNumberOfDate(2000, 3, 1));

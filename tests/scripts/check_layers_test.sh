@@ -24,8 +24,8 @@ bash "$check" "$tmp" || { echo "FAIL: a clean tree fails"; exit 1; }
 lay; echo '  #include "ui/b.h"' >>"$tmp/src/platform/a.cpp"
 expect_fail "an include up a layer" "src/platform may not include ui/ (in platform/a.cpp)"
 
-lay; mkdir "$tmp/src/export" && echo '#include "ui/b.h"' >"$tmp/src/export/c.h"
-expect_fail "export including ui" "src/export may not include ui/"
+lay; mkdir "$tmp/src/export" && echo '#include "app/b.h"' >"$tmp/src/export/c.h"
+expect_fail "export including app" "src/export may not include app/"
 
 lay; mkdir "$tmp/src/extra"
 expect_fail "a folder without a layer" "src/extra has no layer"

@@ -1,0 +1,82 @@
+#include "export/csv.h"
+
+#include <array>
+
+#include "platform/cp437.h"
+
+namespace rq {
+
+namespace {
+
+std::string utf8Of(char32_t c) {
+  std::string s;
+  if (c < 0x80) {
+    s += static_cast<char>(c);
+  } else if (c < 0x800) {
+    s += static_cast<char>(0xC0 | (c >> 6));
+    s += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    // Every glyph of the code page lies below U+10000.
+    s += static_cast<char>(0xE0 | (c >> 12));
+    s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    s += static_cast<char>(0x80 | (c & 0x3F));
+  }
+  return s;
+}
+
+// The UTF-8 of every byte, made once: the attendance file turns millions of
+// names into letters.
+const std::array<std::string, 256>& utf8Table() {
+  static const std::array<std::string, 256> table = [] {
+    std::array<std::string, 256> t;
+    for (int b = 0; b < 256; ++b) t[static_cast<size_t>(b)] = utf8Of(kCp437ToUnicode[b]);
+    return t;
+  }();
+  return table;
+}
+
+bool needsQuotes(std::string_view field) {
+  return field.find_first_of(",\"\r\n") != std::string_view::npos;
+}
+
+}  // namespace
+
+std::string Utf8OfCp437(std::string_view cp437) {
+  const auto& table = utf8Table();
+  std::string out;
+  out.reserve(cp437.size());
+  for (char c : cp437) out += table[static_cast<unsigned char>(c)];
+  return out;
+}
+
+std::string CsvText(std::string_view cp437) {
+  // A zero byte is a blank on screen, so it is a trailing blank here too.
+  size_t end = cp437.size();
+  while (end > 0 && (cp437[end - 1] == ' ' || cp437[end - 1] == '\0')) --end;
+  return Utf8OfCp437(cp437.substr(0, end));
+}
+
+void AppendCsvField(std::string& out, std::string_view field) {
+  if (!needsQuotes(field)) {
+    out += field;
+    return;
+  }
+  out += '"';
+  for (char c : field) {
+    if (c == '"') out += '"';
+    out += c;
+  }
+  out += '"';
+}
+
+void AppendCsvRow(std::string& out, std::initializer_list<std::string_view> fields) {
+  bool first = true;
+  for (std::string_view f : fields) {
+    if (!first) out += ',';
+    first = false;
+    AppendCsvField(out, f);
+  }
+  out += kCsvLineEnd;
+}
+
+}  // namespace rq

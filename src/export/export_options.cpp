@@ -1,0 +1,87 @@
+#include "export/export_options.h"
+
+namespace rq {
+
+const char* const kExportUsage =
+    "Usage: rq_export [--month MM] [--out FOLDER] [DATA_FOLDER]\n"
+    "\n"
+    "Writes the district's rosters, attendance and monthly figures as CSV\n"
+    "files (students.csv, attendance.csv, monthly.csv) for a spreadsheet or\n"
+    "a script. The data folder is only read, never written.\n"
+    "\n"
+    "  DATA_FOLDER    the folder of the class files (default: the current one)\n"
+    "  --out FOLDER   where the CSV files go (default: DATA_FOLDER/export,\n"
+    "                 made when missing)\n"
+    "  --month MM     monthly.csv holds only this month (1 to 12)\n"
+    "  --help         this text\n"
+    "\n"
+    "Exit status: 0 all written; 1 nothing written; 2 written, but class\n"
+    "files were skipped or had no calendar (named on standard error).\n";
+
+namespace {
+
+bool parseMonth(const std::string& text, int& month) {
+  if (text.empty() || text.size() > 2) return false;
+  int v = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+    v = v * 10 + (c - '0');
+  }
+  if (v < 1 || v > 12) return false;
+  month = v;
+  return true;
+}
+
+}  // namespace
+
+bool ParseExportArguments(const std::vector<std::string>& args, ExportOptions& options,
+                          std::string& error) {
+  bool haveFolder = false;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    // "--name value" and "--name=value" alike.
+    auto value = [&](const std::string& name, std::string& out) {
+      if (a == name) {
+        if (i + 1 >= args.size()) {
+          error = name + " needs a value";
+          return false;
+        }
+        out = args[++i];
+        return true;
+      }
+      out = a.substr(name.size() + 1);
+      return true;
+    };
+    auto is = [&](const std::string& name) {
+      return a == name || a.rfind(name + "=", 0) == 0;
+    };
+    if (a == "--help" || a == "-h") {
+      options.help = true;
+    } else if (is("--month")) {
+      std::string text;
+      if (!value("--month", text)) return false;
+      if (!parseMonth(text, options.month)) {
+        error = "--month takes a month from 1 to 12, not \"" + text + "\"";
+        return false;
+      }
+    } else if (is("--out")) {
+      if (!value("--out", options.outFolder)) return false;
+      if (options.outFolder.empty()) {
+        error = "--out needs a folder";
+        return false;
+      }
+    } else if (a.size() > 1 && a[0] == '-') {
+      error = "unknown option " + a;
+      return false;
+    } else if (haveFolder) {
+      error = "only one data folder, not also " + a;
+      return false;
+    } else {
+      options.dataFolder = a;
+      haveFolder = true;
+    }
+  }
+  return true;
+}
+
+}  // namespace rq

@@ -1,0 +1,23 @@
+// The command line of rq_export.
+#pragma once
+#include <string>
+#include <vector>
+
+namespace rq {
+
+struct ExportOptions {
+  std::string dataFolder = ".";
+  std::string outFolder;  // empty: the data folder's export/ subfolder
+  int month = 0;          // 1 to 12; 0 for every month of each calendar
+  bool help = false;
+};
+
+// args are the words after the program name. Returns false with a one-line
+// reason for a command line it cannot take.
+bool ParseExportArguments(const std::vector<std::string>& args, ExportOptions& options,
+                          std::string& error);
+
+// What --help prints.
+extern const char* const kExportUsage;
+
+}  // namespace rq

@@ -1,0 +1,142 @@
+#include "export/export_run.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <cstring>
+#include <filesystem>
+#include <memory>
+
+#include "export/attendance_csv.h"
+#include "export/class_loading.h"
+#include "export/monthly_csv.h"
+#include "export/students_csv.h"
+#include "platform/replacing_file.h"
+
+namespace rq {
+
+namespace {
+
+// One output file: rows gathered in a buffer and written on in large
+// pieces, put in place only when the whole export has gone well.
+struct CsvOutput {
+  std::string path;
+  ReplacingFile file;
+  std::string rows;
+  CsvOutput(std::string p, std::string_view header) : path(p), file(std::move(p)), rows(header) {}
+  bool writeOn(size_t atLeast) {
+    if (rows.size() < atLeast) return true;
+    bool ok = file.write(rows);
+    rows.clear();
+    return ok;
+  }
+};
+
+constexpr size_t kPieceBytes = 1 << 20;
+
+std::string joined(const std::string& folder, const std::string& name) {
+  return folder.empty() || folder.back() == '/' ? folder + name : folder + "/" + name;
+}
+
+// A line at most once a second, from the first second of work on.
+struct Progress {
+  ExportIo& io;
+  size_t total;
+  double start = 0, last = 0;
+  bool shown = false;
+  Progress(ExportIo& io, size_t total) : io(io), total(total) {
+    if (io.clock) start = io.clock();
+  }
+  void classesDone(size_t done) {
+    if (!io.clock) return;
+    double now = io.clock();
+    if (now - start < 1 || (shown && now - last < 1)) return;
+    io.err << "rq_export: " << done << " of " << total << " classes read\n" << std::flush;
+    last = now;
+    shown = true;
+  }
+};
+
+}  // namespace
+
+int RunExport(const ExportOptions& options, ExportIo& io) {
+  auto fail = [&](const std::string& why) {
+    io.err << "rq_export: " << why << "\n";
+    return kExportFailed;
+  };
+  const std::string& data = options.dataFolder;
+  struct stat dataStat{};
+  if (::stat(data.c_str(), &dataStat) != 0)
+    return fail("no data folder " + data + ": " + std::strerror(errno));
+  if (!S_ISDIR(dataStat.st_mode)) return fail(data + " is not a folder");
+  if (DIR* d = ::opendir(data.c_str())) {
+    ::closedir(d);
+  } else {
+    return fail("cannot read the data folder " + data + ": " + std::strerror(errno));
+  }
+
+  const std::string outFolder = options.outFolder.empty() ? joined(data, "export") : options.outFolder;
+  std::error_code ec;
+  std::filesystem::create_directories(outFolder, ec);
+  struct stat outStat{};
+  if (ec || ::stat(outFolder.c_str(), &outStat) != 0 || !S_ISDIR(outStat.st_mode))
+    return fail("cannot make the output folder " + outFolder +
+                (ec ? ": " + ec.message() : std::string()));
+  // The data folder is only ever read.
+  if (outStat.st_dev == dataStat.st_dev && outStat.st_ino == dataStat.st_ino)
+    return fail("the output folder " + outFolder + " is the data folder; name another with --out");
+
+  CsvOutput students(joined(outFolder, "students.csv"), kStudentsHeader);
+  CsvOutput attendance(joined(outFolder, "attendance.csv"), kAttendanceHeader);
+  CsvOutput monthly(joined(outFolder, "monthly.csv"), kMonthlyHeader);
+  CsvOutput* outputs[] = {&students, &attendance, &monthly};
+  auto writeFailure = [&]() -> std::string {
+    for (CsvOutput* o : outputs)
+      if (o->file.error() != 0) return "cannot write " + o->path + ": " + std::strerror(o->file.error());
+    return {};
+  };
+  if (std::string why = writeFailure(); !why.empty()) return fail(why);
+
+  const std::vector<DistrictClassFile> classes = DistrictClassFiles(data);
+  Progress progress(io, classes.size());
+  auto loaded = std::make_unique<LoadedClass>();
+  int problems = 0;
+  size_t counted = 0;
+  for (size_t i = 0; i < classes.size(); ++i) {
+    const DistrictClassFile& c = classes[i];
+    LoadClass(data, c.name, *loaded);
+    if (!loaded->complete) {
+      io.err << "rq_export: " << c.name << ": " << loaded->problem << ", skipped\n";
+      ++problems;
+      continue;
+    }
+    ++counted;
+    AppendStudentRows(students.rows, c.name, c.grade, loaded->roster);
+    if (!loaded->haveCalendar) {
+      io.err << "rq_export: " << c.name << ": " << loaded->calendarProblem
+             << "; its students have no attendance rows\n";
+      ++problems;
+    } else {
+      AppendAttendanceRows(attendance.rows, c.name, loaded->roster, loaded->calendar);
+      AppendMonthlyRows(monthly.rows, c.name, c.grade, loaded->roster, loaded->calendar,
+                        options.month);
+    }
+    for (CsvOutput* o : outputs)
+      if (!o->writeOn(kPieceBytes)) return fail(writeFailure());
+    progress.classesDone(i + 1);
+  }
+  for (CsvOutput* o : outputs)
+    if (!o->writeOn(0)) return fail(writeFailure());
+  for (CsvOutput* o : outputs)
+    if (int e = o->file.commit(); e != 0) return fail("cannot write " + o->path + ": " + std::strerror(e));
+
+  io.out << "rq_export: " << counted << " classes written to " << outFolder << "\n";
+  if (problems > 0) {
+    io.err << "rq_export: " << problems << " class file" << (problems == 1 ? "" : "s")
+           << " with problems (named above)\n";
+    return kExportIncomplete;
+  }
+  return kExportDone;
+}
+
+}  // namespace rq

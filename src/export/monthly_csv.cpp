@@ -1,0 +1,64 @@
+#include "export/monthly_csv.h"
+
+#include <vector>
+
+#include "calendar/dates.h"
+#include "export/csv.h"
+#include "print/number_format.h"
+#include "reports/class_count.h"
+#include "reports/expanded_report.h"
+#include "ui/tables.h"
+
+namespace rq {
+
+const std::string_view kMonthlyHeader =
+    "class_file,grade,month,boys,girls,enrollment_days,absences,tardies,in_within,out_within,"
+    "in_outside,out_outside,average\r\n";
+
+namespace {
+
+// The months of the calendar in the order their first entries come.
+std::vector<int> monthsOf(const SchoolCalendarTable& calendar) {
+  std::vector<int> months;
+  bool seen[13] = {};
+  for (int i = 1; i < kCalendarEntries; ++i) {
+    const TextField<8>& date = calendar[i].date;
+    if (date.length < 2 || date.at(1) < '0' || date.at(1) > '9' || date.at(2) < '0' ||
+        date.at(2) > '9')
+      continue;
+    int m = (date.at(1) - '0') * 10 + (date.at(2) - '0');
+    if (m < 1 || m > 12 || seen[m]) continue;
+    seen[m] = true;
+    months.push_back(m);
+  }
+  return months;
+}
+
+std::string whole(long long v) { return std::to_string(v); }
+
+}  // namespace
+
+void AppendMonthlyRows(std::string& out, const std::string& classFile, int grade,
+                       const ClassRosterTable& roster, const SchoolCalendarTable& calendar,
+                       int onlyMonth) {
+  const char* code = GradeLevelTable[static_cast<size_t>(grade - 1)].code;
+  const double fullDayWeight = FullDayWeight(classFile);
+  std::vector<int> months = onlyMonth ? std::vector<int>{onlyMonth} : monthsOf(calendar);
+  for (int m : months) {
+    MonthRange range = MonthRangeOf(calendar, monthText(m));
+    if (range.empty()) continue;
+    ClassCount c = CountClassMonth(roster, range, fullDayWeight);
+    std::string month = std::to_string(YearOfDateText(calendar[range.first].dateText())) + "-" +
+                        monthText(m);
+    const TallyTotals& t = c.month;
+    // The expanded report's percentage: the month's enrollment counts, and
+    // any enrollment of the month is also one of the year to date.
+    AppendCsvRow(out, {classFile, code, month, whole(t.males), whole(t.females),
+                       formatNumber(t.enrolled, 1, 1), formatNumber(t.absent, 1, 1),
+                       whole(t.tardies), whole(t.transfers.inWithin),
+                       whole(t.transfers.outWithin), whole(t.transfers.inOutside),
+                       whole(t.transfers.outOutside), formatNumber(GroupAverage(t), 1, 4)});
+  }
+}
+
+}  // namespace rq

@@ -1,0 +1,16 @@
+// students.csv: one row per listed student of every class file.
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "data/class_file.h"
+
+namespace rq {
+
+extern const std::string_view kStudentsHeader;
+
+// The rows of one class; grade is its grade level, 1 to 16.
+void AppendStudentRows(std::string& out, const std::string& classFile, int grade,
+                       const ClassRosterTable& roster);
+
+}  // namespace rq

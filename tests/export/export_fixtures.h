@@ -1,0 +1,110 @@
+// What the export tests stand on: a temporary folder as the current one,
+// small class files written through the data layer's encoders, a run of
+// the export with its output caught, and CSV files read back by Python's
+// csv module, so the test sees what a real reader makes of them.
+#pragma once
+#include <sys/stat.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "data/calendar_file.h"
+#include "data/class_file.h"
+#include "export/export_run.h"
+#include "support/test_support.h"
+
+namespace rq::test {
+
+// Entries 1, 2, ... hold the dates with a space code; the rest is zero.
+inline SchoolCalendarTable datesCalendar(const std::vector<std::string>& dates) {
+  SchoolCalendarTable t{};
+  for (size_t i = 0; i < dates.size(); ++i) {
+    t[static_cast<int>(i + 1)].date.set(dates[i]);
+    t[static_cast<int>(i + 1)].setCode(' ');
+  }
+  return t;
+}
+
+// A student of the sample town; the day codes from entry 1, the rest spaces.
+inline StudentRecord pupil(const std::string& last, const std::string& first,
+                           const std::string& codes = "") {
+  StudentRecord r = BlankStudent();
+  r.lastName.set(last);
+  r.firstName.set(first);
+  r.sex.set("F");
+  r.street.set("1 MAIN ST");
+  r.city.set("MAPLE FALLS");
+  r.attendanceCode.set("N");
+  for (size_t i = 0; i < codes.size(); ++i) r.setDayCode(static_cast<int>(i + 1), codes[i]);
+  return r;
+}
+
+// The 50-slot class file (blank slots after the students given) and, with
+// a calendar, its class calendar beside it.
+inline void writeClassFile(const std::string& path, const std::vector<StudentRecord>& students,
+                           const SchoolCalendarTable* calendar, int records = kRosterSlots) {
+  std::string bytes;
+  for (int s = 1; s <= records; ++s)
+    bytes += EncodeStudent(s <= static_cast<int>(students.size())
+                               ? students[static_cast<size_t>(s - 1)]
+                               : BlankStudent());
+  writeFile(path, bytes);
+  if (calendar) writeFile(ClassCalendarName(path), EncodeCalendar(*calendar));
+}
+
+struct ExportResult {
+  int code = -1;
+  std::string out, err;
+};
+
+// One run in this process; the clock moves on by step seconds each time
+// it is asked.
+inline ExportResult runExport(const ExportOptions& options, double step = 0) {
+  std::ostringstream out, err;
+  double now = 0;
+  ExportIo io{out, err, [&] { return now += step; }};
+  ExportResult r;
+  r.code = RunExport(options, io);
+  r.out = out.str();
+  r.err = err.str();
+  return r;
+}
+
+using CsvRows = std::vector<std::vector<std::string>>;
+
+// The rows of a CSV file as Python's csv module reads them (strict, so a
+// malformed quote is an error, not a guess).
+inline CsvRows pythonCsvRows(const std::string& path) {
+  const std::string script =
+      "import csv, sys\n"
+      "with open(sys.argv[1], newline='', encoding='utf-8') as f:\n"
+      "    rows = list(csv.reader(f, strict=True))\n"
+      "for row in rows:\n"
+      "    sys.stdout.buffer.write(('\\x1f'.join(row) + '\\x1e').encode('utf-8'))\n";
+  writeFile("read_csv.py", script);
+  std::string text = runCommand("python3 read_csv.py '" + path + "'");
+  CsvRows rows;
+  size_t start = 0;
+  // Unit and record separators: no field of ours holds either.
+  for (size_t end; (end = text.find('\x1e', start)) != std::string::npos; start = end + 1) {
+    std::vector<std::string> row;
+    std::string line = text.substr(start, end - start);
+    size_t from = 0;
+    for (size_t cut; (cut = line.find('\x1f', from)) != std::string::npos; from = cut + 1)
+      row.push_back(line.substr(from, cut - from));
+    row.push_back(line.substr(from));
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+// The rows whose first field is the class file.
+inline CsvRows rowsOf(const CsvRows& rows, const std::string& classFile) {
+  CsvRows out;
+  for (const auto& r : rows)
+    if (!r.empty() && r[0] == classFile) out.push_back(r);
+  return out;
+}
+
+}  // namespace rq::test

@@ -1,0 +1,275 @@
+// One export over hand-made folders: letters and quotes through a real CSV
+// reader, damaged and missing files, and the safety of both folders.
+#include "export/export_run.h"
+
+#include <gtest/gtest.h>
+#include <dirent.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <csignal>
+#include <map>
+
+#include "export/export_fixtures.h"
+
+namespace rq {
+namespace {
+
+using test::CsvRows;
+using test::pythonCsvRows;
+using test::rowsOf;
+using test::ExportResult;
+
+ExportOptions dataIn(const std::string& folder, int month = 0) {
+  ExportOptions o;
+  o.dataFolder = folder;
+  o.month = month;
+  return o;
+}
+
+bool contains(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
+
+// Every file of a folder (not its subfolders) with its bytes and change time.
+std::map<std::string, std::string> snapshot(const std::string& folder) {
+  std::map<std::string, std::string> files;
+  DIR* d = ::opendir(folder.c_str());
+  while (dirent* e = ::readdir(d)) {
+    std::string path = folder + "/" + e->d_name;
+    struct stat st{};
+    if (::lstat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) continue;
+    files[e->d_name] = test::readFile(path) + "@" + std::to_string(st.st_mtim.tv_nsec) +
+                       std::to_string(st.st_ctim.tv_sec);
+  }
+  ::closedir(d);
+  return files;
+}
+
+std::vector<std::string> namesIn(const std::string& folder) {
+  std::vector<std::string> names;
+  DIR* d = ::opendir(folder.c_str());
+  while (dirent* e = ::readdir(d))
+    if (e->d_name[0] != '.' || std::string(e->d_name).size() > 2) names.push_back(e->d_name);
+  ::closedir(d);
+  std::sort(names.begin(), names.end());
+  names.erase(std::remove_if(names.begin(), names.end(),
+                             [](const std::string& n) { return n == "." || n == ".."; }),
+              names.end());
+  return names;
+}
+
+const SchoolCalendarTable kThreeDays = test::datesCalendar({"09/01/93", "09/02/93", "10/01/93"});
+
+class ExportRunTest : public test::ScreenTest {
+ protected:
+  void SetUp() override {
+    ScreenTest::SetUp();
+    ::mkdir("data", 0755);
+  }
+};
+
+TEST_F(ExportRunTest, LettersQuotesAndCommasSurviveARealCsvReader) {
+  StudentRecord jose = test::pupil("O'NEIL, JR", "JOS\x90", "AT ");
+  jose.street.set("12 \"OLD\" MILL RD, APT 4");
+  jose.city.set("MAPLE FALLS         ");  // padded to its capacity
+  jose.parentName.set("ANA MU\xA5OZ");
+  jose.phonePrefix.set("555");
+  jose.phoneNumber.set("0142");
+  test::writeClassFile("data/QUOTE.GR2", {jose}, &kThreeDays);
+
+  ExportResult r = test::runExport(dataIn("data"));
+  ASSERT_EQ(r.code, kExportDone) << r.err;
+  EXPECT_EQ(r.err, "");
+
+  CsvRows students = pythonCsvRows("data/export/students.csv");
+  ASSERT_EQ(students.size(), 2u);
+  EXPECT_EQ(students[1],
+            (std::vector<std::string>{"QUOTE.GR2", "gr2", "gr2 - seCond grade", "1", "O'NEIL, JR",
+                                      "JOS\xC3\x89", "F", "12 \"OLD\" MILL RD, APT 4",
+                                      "MAPLE FALLS", "", "555-0142", "ANA MU\xC3\x91OZ", "N"}));
+
+  CsvRows attendance = pythonCsvRows("data/export/attendance.csv");
+  ASSERT_EQ(attendance.size(), 4u);
+  EXPECT_EQ(attendance[0], (std::vector<std::string>{"class_file", "slot", "last_name",
+                                                     "first_name", "date", "day_code", "meaning",
+                                                     "enrollment", "absence", "tardy"}));
+  const char* dates[] = {"1993-09-01", "1993-09-02", "1993-10-01"};
+  const char* codes[] = {"A", "T", " "};
+  const char* absence[] = {"0.5", "0.0", "0.0"};
+  const char* tardy[] = {"0", "1", "0"};
+  for (size_t i = 0; i < 3; ++i) {
+    const auto& row = attendance[i + 1];
+    SCOPED_TRACE(dates[i]);
+    ASSERT_EQ(row.size(), 10u);
+    EXPECT_EQ(row[2], "O'NEIL, JR");
+    EXPECT_EQ(row[3], "JOS\xC3\x89");
+    EXPECT_EQ(row[4], dates[i]);
+    EXPECT_EQ(row[5], codes[i]);
+    EXPECT_EQ(row[7], "1.0");
+    EXPECT_EQ(row[8], absence[i]);
+    EXPECT_EQ(row[9], tardy[i]);
+  }
+
+  // Every line of every file ends with carriage return and line feed.
+  for (const char* name : {"students.csv", "attendance.csv", "monthly.csv"}) {
+    std::string bytes = test::readFile(std::string("data/export/") + name);
+    size_t lf = std::count(bytes.begin(), bytes.end(), '\n');
+    size_t crlf = 0;
+    for (size_t at = 0; (at = bytes.find("\r\n", at)) != std::string::npos; at += 2) ++crlf;
+    EXPECT_EQ(lf, crlf) << name;
+    EXPECT_GT(lf, 1u) << name;
+  }
+}
+
+TEST_F(ExportRunTest, StudentsWithoutDayTalliesAndKindergartenHalfDays) {
+  // A kindergarten counts a full day as one half; a student whose
+  // attendance code is not "N" gets no day tallies, as in the reports.
+  StudentRecord moved = test::pupil("BELL", "BO", "FF");
+  moved.attendanceCode.set("T");
+  test::writeClassFile("data/TOTS.GKA", {test::pupil("ADAMS", "AL", "FA"), moved}, &kThreeDays);
+  ExportResult r = test::runExport(dataIn("data"));
+  ASSERT_EQ(r.code, kExportDone) << r.err;
+  CsvRows attendance = pythonCsvRows("data/export/attendance.csv");
+  ASSERT_EQ(attendance.size(), 7u);
+  EXPECT_EQ(std::vector<std::string>(attendance[1].begin() + 7, attendance[1].end()),
+            (std::vector<std::string>{"0.5", "0.5", "0"}));
+  EXPECT_EQ(std::vector<std::string>(attendance[2].begin() + 7, attendance[2].end()),
+            (std::vector<std::string>{"0.5", "0.5", "0"}));
+  EXPECT_EQ(std::vector<std::string>(attendance[4].begin() + 7, attendance[4].end()),
+            (std::vector<std::string>{"0.0", "0.0", "0"}));
+  CsvRows monthly = pythonCsvRows("data/export/monthly.csv");
+  ASSERT_EQ(monthly.size(), 3u);  // September and October
+  EXPECT_EQ(monthly[1], (std::vector<std::string>{"TOTS.GKA", "gkA", "1993-09", "0", "1", "1.0",
+                                                  "1.0", "0", "0", "0", "0", "0", "0.0000"}));
+  EXPECT_EQ(monthly[2][2], "1993-10");
+}
+
+TEST_F(ExportRunTest, MonthOptionKeepsOneMonthOfFigures) {
+  test::writeClassFile("data/A.GR1", {test::pupil("ADAMS", "AL")}, &kThreeDays);
+  for (int month : {10, 6}) {
+    SCOPED_TRACE(month);
+    ExportResult r = test::runExport(dataIn("data", month));
+    ASSERT_EQ(r.code, kExportDone) << r.err;
+    CsvRows monthly = pythonCsvRows("data/export/monthly.csv");
+    // June has no entries in the calendar: no row.
+    ASSERT_EQ(monthly.size(), month == 10 ? 2u : 1u);
+    if (month == 10) {
+      EXPECT_EQ(monthly[1][2], "1993-10");
+    }
+    // The attendance rows stay those of the whole calendar.
+    EXPECT_EQ(pythonCsvRows("data/export/attendance.csv").size(), 4u);
+  }
+}
+
+TEST_F(ExportRunTest, DamagedAndMissingFilesAreNamedAndTheRestIsWritten) {
+  test::writeClassFile("data/GOOD.GR1", {test::pupil("ADAMS", "AL")}, &kThreeDays);
+  test::writeClassFile("data/SHORT.GR1", {test::pupil("BAKER", "BO")}, &kThreeDays, 49);
+  test::writeClassFile("data/NOCAL.GR2", {test::pupil("CARR", "CY")}, nullptr);
+  test::writeClassFile("data/BROKEN.GR3", {test::pupil("DIAZ", "DI")}, nullptr);
+  test::writeFile("data/BROKEN.CR3", EncodeCalendar(kThreeDays).substr(0, 30));
+  test::writeClassFile("data/PIPE.GR4", {test::pupil("EVANS", "EVE")}, nullptr);
+  ASSERT_EQ(::mkfifo("data/PIPE.CR4", 0644), 0);  // must not hang the export
+
+  ExportResult r = test::runExport(dataIn("data"));
+  EXPECT_EQ(r.code, kExportIncomplete);
+  EXPECT_TRUE(contains(r.err, "rq_export: SHORT.GR1: incomplete class file (49 records), skipped\n"))
+      << r.err;
+  EXPECT_TRUE(contains(r.err, "rq_export: NOCAL.GR2: no class calendar NOCAL.CR2; its students "
+                              "have no attendance rows\n"))
+      << r.err;
+  EXPECT_TRUE(contains(r.err, "BROKEN.GR3: damaged class calendar BROKEN.CR3 (2 records and a "
+                              "partial one)"))
+      << r.err;
+  EXPECT_TRUE(contains(r.err, "PIPE.GR4: cannot read the class calendar PIPE.CR4: not an ordinary "
+                              "file"))
+      << r.err;
+  EXPECT_TRUE(contains(r.err, "rq_export: 4 class files with problems (named above)\n")) << r.err;
+
+  CsvRows students = pythonCsvRows("data/export/students.csv");
+  EXPECT_EQ(students.size(), 5u);
+  EXPECT_TRUE(rowsOf(students, "SHORT.GR1").empty());
+  EXPECT_EQ(rowsOf(students, "NOCAL.GR2").size(), 1u);
+  CsvRows attendance = pythonCsvRows("data/export/attendance.csv");
+  EXPECT_EQ(attendance.size(), 4u);
+  EXPECT_EQ(rowsOf(attendance, "GOOD.GR1").size(), 3u);
+  CsvRows monthly = pythonCsvRows("data/export/monthly.csv");
+  EXPECT_EQ(monthly.size(), 3u);
+  EXPECT_EQ(rowsOf(monthly, "GOOD.GR1").size(), 2u);
+}
+
+TEST_F(ExportRunTest, NoFolderNoOutput) {
+  ExportResult r = test::runExport(dataIn("nowhere"));
+  EXPECT_EQ(r.code, kExportFailed);
+  EXPECT_EQ(r.err, "rq_export: no data folder nowhere: No such file or directory\n");
+  EXPECT_FALSE(test::exists("nowhere"));
+
+  test::writeFile("plain", "a file");
+  r = test::runExport(dataIn("plain"));
+  EXPECT_EQ(r.code, kExportFailed);
+  EXPECT_EQ(r.err, "rq_export: plain is not a folder\n");
+}
+
+TEST_F(ExportRunTest, DataFolderIsOnlyReadAndAFailedWriteKeepsTheLastExport) {
+  test::writeClassFile("data/A.GR1", {test::pupil("ADAMS", "AL")}, &kThreeDays);
+  ::chmod("data/A.GR1", 0444);  // read-only class files are read all the same
+  const auto before = snapshot("data");
+  ASSERT_EQ(test::runExport(dataIn("data")).code, kExportDone);
+  EXPECT_EQ(snapshot("data"), before);
+  EXPECT_EQ(namesIn("data/export"),
+            (std::vector<std::string>{"attendance.csv", "monthly.csv", "students.csv"}));
+  const auto exported = snapshot("data/export");
+
+  // The output folder may not be the data folder itself.
+  ExportOptions same = dataIn("data");
+  same.outFolder = "./data/";
+  ExportResult r = test::runExport(same);
+  EXPECT_EQ(r.code, kExportFailed);
+  EXPECT_TRUE(contains(r.err, "is the data folder")) << r.err;
+  EXPECT_EQ(snapshot("data"), before);
+
+  // An output folder that cannot be made.
+  ExportOptions onFile = dataIn("data");
+  onFile.outFolder = "data/A.GR1/out";
+  r = test::runExport(onFile);
+  EXPECT_EQ(r.code, kExportFailed);
+  EXPECT_TRUE(contains(r.err, "rq_export: cannot make the output folder data/A.GR1/out")) << r.err;
+
+  // A write that fails half way (a file size limit stands in for a full
+  // disk): the export of before stays whole, no temporary file is left.
+  for (int s = 2; s <= 40; ++s) {
+    ::chmod("data/A.GR1", 0644);
+    test::writeClassFile("data/A.GR1", std::vector<StudentRecord>(static_cast<size_t>(s),
+                                                                  test::pupil("ADAMS", "AL")),
+                         &kThreeDays);
+  }
+  std::signal(SIGXFSZ, SIG_IGN);
+  rlimit old{};
+  ::getrlimit(RLIMIT_FSIZE, &old);
+  rlimit small = old;
+  small.rlim_cur = 2000;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  r = test::runExport(dataIn("data"));
+  ::setrlimit(RLIMIT_FSIZE, &old);
+  EXPECT_EQ(r.code, kExportFailed);
+  EXPECT_TRUE(contains(r.err, "rq_export: cannot write data/export/")) << r.err;
+  EXPECT_EQ(snapshot("data/export"), exported);
+  EXPECT_EQ(namesIn("data/export"),
+            (std::vector<std::string>{"attendance.csv", "monthly.csv", "students.csv"}));
+}
+
+TEST_F(ExportRunTest, ProgressLineAfterASecondOfWork) {
+  for (const char* name : {"data/A.GR1", "data/B.GR1", "data/C.GR1", "data/D.GR1"})
+    test::writeClassFile(name, {test::pupil("ADAMS", "AL")}, &kThreeDays);
+  // A quick run says nothing while it works.
+  ExportResult quick = test::runExport(dataIn("data"), 0.1);
+  EXPECT_EQ(quick.err, "");
+  // Each class taking 0.6 seconds: a line once a second, from the first on.
+  ExportResult slow = test::runExport(dataIn("data"), 0.6);
+  EXPECT_EQ(slow.code, kExportDone);
+  EXPECT_EQ(slow.err, "rq_export: 2 of 4 classes read\nrq_export: 4 of 4 classes read\n");
+}
+
+}  // namespace
+}  // namespace rq

@@ -1,0 +1,138 @@
+// The real rq_export on the sample district: its monthly.csv, read back by
+// a real CSV reader, carries the figures the Monthly Report and the
+// Expanded Monthly Report print for every month.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <map>
+
+#include "export/export_fixtures.h"
+#include "platform/keys.h"
+#include "reports/report_procedures.h"
+
+namespace rq {
+namespace {
+
+std::string folderOf(const std::string& path) { return path.substr(0, path.rfind('/')); }
+const std::string kExport = folderOf(RQ_BINARY) + "/rq_export";
+const std::string kSampleMaker = folderOf(RQ_BINARY) + "/tools/rq_make_sample";
+
+int exitCode(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : -1; }
+
+std::vector<int> monthKeys(int month) {
+  std::vector<int> k(static_cast<size_t>(month - 1), key::Down);
+  k.push_back(key::Enter);
+  return k;
+}
+
+// The number after "= " on the printed line that holds the label.
+std::string printedValue(const std::string& page, const std::string& label) {
+  size_t at = page.find(label);
+  if (at == std::string::npos) return "(no " + label + ")";
+  size_t eq = page.find("= ", at);
+  size_t end = page.find("\r\n", eq);
+  std::string v = page.substr(eq + 2, end - eq - 2);
+  return v.substr(v.find_first_not_of(' '));
+}
+
+// The printed line of a class split at its blanks.
+std::vector<std::string> printedClassLine(const std::string& page, const std::string& classFile) {
+  std::vector<std::string> words;
+  size_t at = page.find(" " + classFile + " ");
+  if (at == std::string::npos) return words;
+  std::istringstream line(page.substr(at, page.find("\r\n", at) - at));
+  for (std::string w; line >> w;) words.push_back(w);
+  return words;
+}
+
+std::string sumText(double v, int decimals) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
+  return buf;
+}
+
+class SampleDistrictExportTest : public test::ScreenTest {};
+
+TEST_F(SampleDistrictExportTest, MonthlyRowsCarryTheReportsFigures) {
+  ASSERT_EQ(std::system((kSampleMaker + " district >/dev/null").c_str()), 0);
+  ASSERT_EQ(exitCode(std::system((kExport + " district >/dev/null").c_str())), 0);
+  test::CsvRows rows = test::pythonCsvRows("district/export/monthly.csv");
+  ASSERT_GT(rows.size(), 1u);
+  EXPECT_EQ(rows[0], (std::vector<std::string>{"class_file", "grade", "month", "boys", "girls",
+                                               "enrollment_days", "absences", "tardies",
+                                               "in_within", "out_within", "in_outside",
+                                               "out_outside", "average"}));
+
+  // The district's sums of each month, over the classes.
+  struct Sums {
+    double boys = 0, girls = 0, enrolled = 0, absent = 0, tardies = 0;
+    double in = 0, out = 0, inOutside = 0, outOutside = 0;
+  };
+  std::map<int, Sums> months;
+  for (size_t i = 1; i < rows.size(); ++i) {
+    const auto& r = rows[i];
+    ASSERT_EQ(r.size(), 13u);
+    Sums& s = months[std::stoi(r[2].substr(5))];
+    s.boys += std::stod(r[3]);
+    s.girls += std::stod(r[4]);
+    s.enrolled += std::stod(r[5]);
+    s.absent += std::stod(r[6]);
+    s.tardies += std::stod(r[7]);
+    s.in += std::stod(r[8]);
+    s.out += std::stod(r[9]);
+    s.inOutside += std::stod(r[10]);
+    s.outOutside += std::stod(r[11]);
+  }
+  // August to June of the school year, and the July of its last days.
+  ASSERT_EQ(months.size(), 12u);
+
+  ASSERT_EQ(::chdir("district"), 0);
+  for (const auto& [month, s] : months) {
+    SCOPED_TRACE("month " + std::to_string(month));
+    printer->bytes.clear();
+    keys(monthKeys(month));
+    DistrictSummary();
+    const std::string page = printer->bytes;
+    EXPECT_EQ(printedValue(page, "Male Students for Month"), sumText(s.boys, 0));
+    EXPECT_EQ(printedValue(page, "Female Students for Month"), sumText(s.girls, 0));
+    EXPECT_EQ(printedValue(page, "District Monthly Enrollment Days"), sumText(s.enrolled, 1));
+    EXPECT_EQ(printedValue(page, "District Monthly Absences"), sumText(s.absent, 1));
+    EXPECT_EQ(printedValue(page, "District Monthly Tardies"), sumText(s.tardies, 0));
+    EXPECT_EQ(printedValue(page, "Monthly Transfers In  [in-district]"), sumText(s.in, 0));
+    EXPECT_EQ(printedValue(page, "Monthly Transfers Out [in-district]"), sumText(s.out, 0));
+    EXPECT_EQ(printedValue(page, "Monthly Transfers In  [out-district]"), sumText(s.inOutside, 0));
+    EXPECT_EQ(printedValue(page, "Monthly Transfers Out [out-district]"), sumText(s.outOutside, 0));
+
+    // Each class's row against its line of the expanded report.
+    printer->bytes.clear();
+    keys(monthKeys(month));
+    ExpandedMonthlyReport();
+    for (size_t i = 1; i < rows.size(); ++i) {
+      const auto& r = rows[i];
+      if (std::stoi(r[2].substr(5)) != month) continue;
+      SCOPED_TRACE(r[0]);
+      std::vector<std::string> line = printedClassLine(printer->bytes, r[0]);
+      ASSERT_EQ(line.size(), 7u);
+      EXPECT_EQ(line[1], r[3]);  // boys
+      EXPECT_EQ(line[2], r[4]);  // girls
+      EXPECT_EQ(line[4], r[5]);  // enrollment days
+      EXPECT_EQ(line[5], r[6]);  // absences
+      EXPECT_EQ(line[6], r[12]); // average
+    }
+  }
+}
+
+TEST_F(SampleDistrictExportTest, HelpAndABadCommandLine) {
+  std::string help = test::runCommand(kExport + " --help");
+  EXPECT_NE(help.find("Usage: rq_export [--month MM] [--out FOLDER] [DATA_FOLDER]"), std::string::npos);
+  EXPECT_EQ(exitCode(std::system((kExport + " --help >/dev/null").c_str())), 0);
+  std::string err = test::runCommand(kExport + " --month 13 2>&1 >/dev/null");
+  EXPECT_NE(err.find("rq_export: --month takes a month from 1 to 12"), std::string::npos) << err;
+  EXPECT_EQ(exitCode(std::system((kExport + " --month 13 2>/dev/null").c_str())), 1);
+  EXPECT_FALSE(test::exists("export"));
+}
+
+}  // namespace
+}  // namespace rq
