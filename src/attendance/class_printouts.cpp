@@ -1,5 +1,6 @@
 #include "attendance/class_printouts.h"
 
+#include "data/day_code_legends.h"
 #include "platform/console.h"
 #include "print/number_format.h"
 #include "print/printer.h"
@@ -12,16 +13,6 @@ const std::string kSheetBoxes = " |     |     |     |     |     |";
 constexpr int kSheetLinePauseMs = 300;
 // The first page has room for the heading and 17 students, later pages 18.
 constexpr int kStudentsFirstPage = 17;
-
-const char* const kSheetLegend[] = {
-    "   F Full day absence      A Am absence       P Pm Absence    T Tardy",
-    "   X 1/2 day and tardy     I Homebound Full   J Homebound Half",
-    "   B tardy on scheduled half day        Q absence for scheduled half-day",
-    "   R tRansfer in - in district          U transfer oUt - in district",
-    "   Y transfer in - different district   Z transfer out - different district",
-    "   D scheduled half Day    G absent scheduled half day",
-    "   H Holiday               C Conference       K Institute      W Workshop",
-};
 
 std::string spaces(size_t n) { return std::string(n, ' '); }
 
@@ -62,7 +53,7 @@ void PrintWeeklySheet(const ClassRosterTable& roster, const std::string& classNa
     pauseMs(kSheetLinePauseMs);
   }
   PrintLine("");
-  for (const char* line : kSheetLegend) PrintLine(line);
+  for (const std::string& line : SheetLegendLines()) PrintLine(line);
 }
 
 std::string StudentDataFirstLine(int slot, const StudentRecord& r) {

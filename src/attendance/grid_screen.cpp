@@ -1,5 +1,6 @@
 #include "attendance/grid_screen.h"
 
+#include "data/day_code_legends.h"
 #include "data/day_codes.h"
 #include "platform/console.h"
 #include "platform/keys.h"
@@ -15,19 +16,6 @@ constexpr int kDateRow = 7;
 constexpr int kCodeRow = 12;
 constexpr int kCaretRow = 13;
 
-const char* const kLegend[] = {
-    "Daily Attendance Codes",
-    "  - Normal Attendance [FULL]    F - Full Day Absence     [NONE]",
-    "A - A.M. Absence      [HALF]    P - P.M. Absence         [HALF]",
-    "T - Tardy             [FULL]    X - Tardy and PM Absence [HALF]",
-    "I - Ill & Home Bound  [FULL]    J - Ill & Home Bound     [HALF]",
-    "B - tardy on Half Day [FULL]    Q - Absent on Half Day   [NONE]",
-    "K - Institute Day     [FULL]                                   ",
-    "Master Calendar Attendance Codes (Not Modifiable)",
-    "H - Holiday      C - Conference    W - Workshop             ",
-    "E - End of Year  D - Scheduled Half Day (overwrite w/B or Q)",
-};
-
 const char* const kHelp[] = {
     "Use the Arrow Keys to position ",   "the cursor.  Only DAILY attendance",
     "codes may be input or overwritten.", "Press the END key when finished or",
@@ -42,7 +30,7 @@ void drawFixedParts(const StudentRecord& student) {
   clearScreen();
   drawBox(1, 14, 80, 25, Frame::Single, helpAttr());
   int row = 15;
-  for (const char* line : kLegend) writeCentred(row++, line, helpAttr());
+  for (const std::string& line : GridLegendLines()) writeCentred(row++, line, helpAttr());
 
   writeCentredIn(41, 51, 5, PickListLine(student), standardAttr());
 

@@ -5,6 +5,7 @@
 #include "calendar/calendar_procedures.h"
 #include "data/calendar_file.h"
 #include "data/class_file.h"
+#include "data/day_code_legends.h"
 #include "data/day_codes.h"
 #include "platform/folders.h"
 #include "platform/keys.h"
@@ -20,16 +21,6 @@ namespace rq {
 namespace {
 
 constexpr const char* kEscLine = " Press ESC to QUIT ";
-
-struct CodeItem {
-  const char* text;
-  char code;
-};
-const CodeItem kCodeItems[] = {
-    {"[ ] - Valid School Day", ' '}, {"[E] - End of School   ", 'E'},
-    {"[S] - Snow Day        ", 'S'}, {"[C] - Conference Day  ", 'C'},
-    {"[W] - Workshop Day    ", 'W'}, {"[D] - Half Day        ", 'D'},
-};
 
 // A picker under a title with the Esc line on row 24; 0 on Esc.
 int pickUnderTitle(const std::string& title, const std::vector<std::string>& items) {
@@ -83,11 +74,12 @@ void UpdateClassDays(const std::string& classFileName, const std::string& firstD
 
 void MassUpdate() {
   clearScreen();
+  const std::vector<const DayCode*> codes = MassUpdateCodes();
   std::vector<std::string> codeTexts;
-  for (const CodeItem& c : kCodeItems) codeTexts.push_back(c.text);
+  for (const DayCode* c : codes) codeTexts.push_back(MassUpdateItemText(c->code));
   const int codePick = pickUnderTitle(" Select Code Letter To Apply ", codeTexts);
   if (codePick == 0) return;
-  const char code = kCodeItems[codePick - 1].code;
+  const char code = codes[static_cast<size_t>(codePick - 1)]->code;
 
   // The classes are those of the folder the run started in, wherever the
   // browser went to find the calendar.

@@ -2,6 +2,7 @@
 // takes a master calendar code for each; "E" ends the school year there.
 #include "calendar/calendar_procedures.h"
 #include "data/calendar_file.h"
+#include "data/day_codes.h"
 #include "platform/console.h"
 #include "platform/keys.h"
 #include "ui/colours.h"
@@ -17,13 +18,10 @@ namespace {
 constexpr int kLastEditable = 253;
 constexpr int kCodePauseMs = 200;
 
+// The master calendar codes are the ones typed here.
 bool isRevisionCode(int k) {
-  switch (k) {
-    case ' ': case 'C': case 'D': case 'E': case 'H': case 'K': case 'S': case 'W':
-      return true;
-    default:
-      return false;
-  }
+  const DayCode* d = DayCodeOfKey(k);
+  return d && d->masterCalendar;
 }
 
 void drawRevisionScreen(const std::string& name) {

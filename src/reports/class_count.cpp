@@ -1,5 +1,7 @@
 #include "reports/class_count.h"
 
+#include "data/day_codes.h"
+
 namespace rq {
 
 double FullDayWeight(const std::string& classFileName) {
@@ -9,22 +11,23 @@ double FullDayWeight(const std::string& classFileName) {
   return n >= 2 && (classFileName[n - 2] == 'K' || classFileName[n - 2] == 'k') ? 0.5 : 1.0;
 }
 
-DayWeight WeightOfDayCode(char code, double full) {
-  switch (code) {
-    case ' ':
-    case 'K':
-    case 'I': return {full, 0, 0};
-    case 'T': return {full, 0, 1};
-    case 'A':
-    case 'P': return {full, 0.5, 0};
-    case 'X': return {full, 0.5, 1};
-    case 'F': return {full, full, 0};
-    case 'D': return {0.5, 0, 0};
-    case 'B': return {0.5, 0, 1};
-    case 'Q':
-    case 'J': return {0.5, 0.5, 0};
-    default: return {};  // not a school day for this student
+namespace {
+
+double shareOf(DayShare share, double full) {
+  switch (share) {
+    case DayShare::Full: return full;
+    case DayShare::Half: return 0.5;
+    case DayShare::None: break;
   }
+  return 0;
+}
+
+}  // namespace
+
+DayWeight WeightOfDayCode(char code, double full) {
+  const DayCode* d = FindDayCode(code);
+  if (!d) return {};  // not a school day for this student
+  return {shareOf(d->enrolled, full), shareOf(d->absent, full), d->tardies};
 }
 
 std::string ListName(const StudentRecord& r) {

@@ -2,9 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <set>
 #include <string>
+#include <vector>
 
+#include "data/day_code_legends.h"
 #include "platform/keys.h"
 
 namespace rq {
@@ -88,22 +89,62 @@ TEST(DayCodeRules, MassUpdateLeavesTransfersAlone) {
   for (char c : std::string(" ABCDEFGHIJKPQSTWX")) EXPECT_TRUE(MassUpdateMayChange(c)) << c;
 }
 
-TEST(DayCodeRules, TableAgreesWithTheGroupQueries) {
-  size_t n = 0;
-  const DayCodeInfo* table = DayCodeTable(n);
-  ASSERT_EQ(n, 22u);
-  std::set<char> codes;
-  for (size_t i = 0; i < n; ++i) {
-    const DayCodeInfo& d = table[i];
+// The groups and the places a code may be typed, as the table gives them
+// to every procedure, against the sets the program's users know.
+TEST(DayCodeTable, GroupsAndWhereEachCodeIsTyped) {
+  std::string all, transfers, master, gridKeys, massUpdate;
+  for (const DayCode& d : DayCodes()) {
     SCOPED_TRACE(std::string(1, d.code));
-    codes.insert(d.code);
-    std::string group = d.group;
-    EXPECT_EQ(IsTransferCode(d.code), group == "transfer");
-    EXPECT_EQ(IsMasterCalendarCode(d.code), group.rfind("master calendar", 0) == 0);
+    all += d.code;
+    EXPECT_EQ(FindDayCode(d.code), &d);
+    EXPECT_NE(std::string(d.meaning), "");
+    if (IsTransferCode(d.code)) transfers += d.code;
+    if (IsMasterCalendarCode(d.code)) master += d.code;
+    if (IsGridCodeKey(d.code)) gridKeys += d.code;
   }
-  EXPECT_EQ(codes.size(), 22u);
-  EXPECT_FALSE(IsMasterCalendarCode('\0'));
-  EXPECT_FALSE(IsTransferCode('\0'));
+  for (const DayCode* d : MassUpdateCodes()) massUpdate += d->code;
+  EXPECT_EQ(all, " ABCDEFGHIJKPQRSTUWXYZ");
+  EXPECT_EQ(transfers, "RUYZ");
+  EXPECT_EQ(master, " CDEHKSW");
+  EXPECT_EQ(gridKeys, " ABDFIJKPQRTUXYZ");
+  EXPECT_EQ(massUpdate, " ESCWD");
+  for (char c : {'\0', 'a', 'k', '?', '\xDB'}) {
+    EXPECT_EQ(FindDayCode(c), nullptr) << int{c};
+    EXPECT_FALSE(IsMasterCalendarCode(c) || IsTransferCode(c)) << int{c};
+  }
+  EXPECT_EQ(DayCodeOfKey(key::Home), nullptr);
+  EXPECT_EQ(DayCodeOfKey(' ' + 256), nullptr);
+}
+
+// The legends as the screens and printouts show them, line for line.
+TEST(DayCodeLegends, GridSheetAndMassUpdateTexts) {
+  EXPECT_EQ(GridLegendLines(), (std::vector<std::string>{
+      "Daily Attendance Codes",
+      "  - Normal Attendance [FULL]    F - Full Day Absence     [NONE]",
+      "A - A.M. Absence      [HALF]    P - P.M. Absence         [HALF]",
+      "T - Tardy             [FULL]    X - Tardy and PM Absence [HALF]",
+      "I - Ill & Home Bound  [FULL]    J - Ill & Home Bound     [HALF]",
+      "B - tardy on Half Day [FULL]    Q - Absent on Half Day   [NONE]",
+      "K - Institute Day     [FULL]" + std::string(35, ' '),
+      "Master Calendar Attendance Codes (Not Modifiable)",
+      "H - Holiday      C - Conference    W - Workshop             ",
+      "E - End of Year  D - Scheduled Half Day (overwrite w/B or Q)",
+  }));
+  EXPECT_EQ(SheetLegendLines(), (std::vector<std::string>{
+      "   F Full day absence      A Am absence       P Pm Absence    T Tardy",
+      "   X 1/2 day and tardy     I Homebound Full   J Homebound Half",
+      "   B tardy on scheduled half day        Q absence for scheduled half-day",
+      "   R tRansfer in - in district          U transfer oUt - in district",
+      "   Y transfer in - different district   Z transfer out - different district",
+      "   D scheduled half Day    G absent scheduled half day",
+      "   H Holiday               C Conference       K Institute      W Workshop",
+  }));
+  std::vector<std::string> items;
+  for (const DayCode* d : MassUpdateCodes()) items.push_back(MassUpdateItemText(d->code));
+  EXPECT_EQ(items, (std::vector<std::string>{
+      "[ ] - Valid School Day", "[E] - End of School   ", "[S] - Snow Day        ",
+      "[C] - Conference Day  ", "[W] - Workshop Day    ", "[D] - Half Day        ",
+  }));
 }
 
 }  // namespace

@@ -1,0 +1,79 @@
+#include "data/day_code_legends.h"
+
+#include "data/day_codes.h"
+
+namespace rq {
+
+namespace {
+
+std::string padded(std::string s, size_t width) {
+  if (s.size() < width) s.resize(width, ' ');
+  return s;
+}
+
+const DayCode& row(char code) { return *FindDayCode(code); }
+
+// "A - A.M. Absence      [HALF]": the text in its width, then the mark.
+std::string dailyCell(char code, size_t textWidth) {
+  return std::string(1, code) + " - " + padded(row(code).gridLegend, textWidth) +
+         row(code).weightMark;
+}
+
+std::string dailyLine(char left, char right) {
+  return dailyCell(left, 18) + "    " + dailyCell(right, 21);
+}
+
+std::string calendarCell(char code, size_t width) {
+  return padded(std::string(1, code) + " - " + row(code).gridLegend, width);
+}
+
+struct SheetCell {
+  char code;
+  size_t width;  // 0: the last of its line, not padded
+};
+
+// The printed legend's columns do not line up from line to line; each
+// line keeps its own.
+const std::vector<std::vector<SheetCell>> kSheetLayout = {
+    {{'F', 24}, {'A', 19}, {'P', 16}, {'T', 0}},
+    {{'X', 24}, {'I', 19}, {'J', 0}},
+    {{'B', 37}, {'Q', 0}},
+    {{'R', 37}, {'U', 0}},
+    {{'Y', 37}, {'Z', 0}},
+    {{'D', 24}, {'G', 0}},
+    {{'H', 24}, {'C', 19}, {'K', 17}, {'W', 0}},
+};
+
+}  // namespace
+
+std::vector<std::string> GridLegendLines() {
+  return {
+      "Daily Attendance Codes",
+      dailyLine(' ', 'F'),
+      dailyLine('A', 'P'),
+      dailyLine('T', 'X'),
+      dailyLine('I', 'J'),
+      dailyLine('B', 'Q'),
+      padded(dailyCell('K', 18), dailyLine(' ', 'F').size()),
+      "Master Calendar Attendance Codes (Not Modifiable)",
+      calendarCell('H', 17) + calendarCell('C', 18) + calendarCell('W', 25),
+      calendarCell('E', 17) + calendarCell('D', 0),
+  };
+}
+
+std::vector<std::string> SheetLegendLines() {
+  std::vector<std::string> lines;
+  for (const std::vector<SheetCell>& cells : kSheetLayout) {
+    std::string line = "   ";
+    for (const SheetCell& c : cells)
+      line += padded(std::string(1, c.code) + " " + row(c.code).sheetLegend, c.width);
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+std::string MassUpdateItemText(char code) {
+  return "[" + std::string(1, code) + "] - " + padded(row(code).massUpdateText, 16);
+}
+
+}  // namespace rq
