@@ -118,7 +118,12 @@ ClassCount CountClassMonth(const ClassRosterTable& roster, MonthRange range, dou
         if (first != 'Z' && first != 'U' && last != 'R' && last != 'Y')
           ++(boy ? c.month.males : c.month.females);
         if (r.dayCode(1) != 'R') ++(boy ? c.year.males : c.year.females);
-        countTransfers(first, last, c.month.transfers);
+        // A month's transfers compare the entry before it with its last, so
+        // one who arrives on its first school day or left just after the
+        // month before moved in this month, and the months add up to the
+        // year.
+        char before = r.dayCode(range.first > 1 ? range.first - 1 : 1);
+        countTransfers(before, last, c.month.transfers);
         countTransfers(r.dayCode(1), last, c.year.transfers);
       }
       if (attendance == 'N') {

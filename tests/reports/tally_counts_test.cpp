@@ -128,6 +128,50 @@ TEST(TallyStudents, HeadCountsTransfersAndDays) {
   }
 }
 
+// Transfers on the edges of months: arriving on a month's first school
+// day, leaving after a month's last. Three entries a month, September to
+// June, so month m (0 for September) is entries 3m+1 to 3m+3.
+TEST(TallyTransfers, MonthsAddUpToTheYearToDate) {
+  const char* months[] = {"09", "10", "11", "12", "01", "02", "03", "04", "05", "06"};
+  std::vector<std::string> dates;
+  for (const char* m : months)
+    for (const char* d : {"01", "02", "03"})
+      dates.push_back(std::string(m) + "/" + d + (m[0] == '0' && m[1] < '9' ? "/94" : "/93"));
+  SchoolCalendarTable cal = test::calendarOf(dates);
+  auto codes = [](const std::string& before, char fill) {
+    return before + std::string(30 - before.size(), fill);
+  };
+  ClassRosterTable roster = rosterOf({
+      {"ARRIVES", "OCT", "M", "N", codes("RRR", ' ')},            // in on October 1st
+      {"COMES", "DEC", "F", "N", codes("YYYYYYYYY", ' ')},        // from outside, December 1st
+      {"LEAVES", "FEB", "M", "N", codes(std::string(15, ' '), 'U')},  // gone after January
+      {"MOVES", "APR", "F", "N", codes(std::string(21, ' '), 'Z')},   // gone after March
+      {"MIDDLE", "NOV", "M", "N", codes("RRRRRRRR", ' ').substr(0, 25) + "ZZZZZ"},
+      {"THERE", "ALL", "F", "N", ""},
+  });
+  // in within, out within, in outside, out outside; by month
+  TransferCounts expected[] = {
+      {}, {1, 0, 0, 0}, {1, 0, 0, 0}, {0, 0, 1, 0}, {},
+      {0, 1, 0, 0}, {}, {0, 0, 0, 1}, {0, 0, 0, 1}, {},
+  };
+  TransferCounts sum;
+  for (size_t m = 0; m < 10; ++m) {
+    SCOPED_TRACE(months[m]);
+    MonthRange range = MonthRangeOf(cal, months[m]);
+    ASSERT_EQ(range.first, static_cast<int>(3 * m + 1));
+    ClassCount n = CountClassMonth(roster, range, 1.0);
+    EXPECT_EQ(n.month.transfers, expected[m]);
+    sum += n.month.transfers;
+    // Head counts still read the month's first entry: who arrives on it is
+    // there, who left after the month before is not.
+    EXPECT_EQ(n.month.males + n.month.females,
+              (m >= 1) + (m >= 3) + (m <= 4) + (m <= 6) + (m >= 2 && m <= 8) + 1);
+  }
+  ClassCount june = CountClassMonth(roster, MonthRangeOf(cal, "06"), 1.0);
+  EXPECT_EQ(june.year.transfers, (TransferCounts{2, 1, 1, 2}));
+  EXPECT_EQ(sum, june.year.transfers);
+}
+
 TEST(TallyStudents, MonthWithoutSchoolDaysCountsNobody) {
   ClassCount n = CountClassMonth(
       rosterOf({{"CARR", "CY", "M", "N", "RRRR"}, {"ADAMS", "AL", "M", "N", "FF"}}), MonthRange{},
