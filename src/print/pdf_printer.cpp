@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include "platform/file_replace.h"
+#include "print/pdf_library.h"
 #include "print/print_job.h"
 
 namespace rq {
@@ -22,6 +23,8 @@ std::string timeStamp() {
 }  // namespace
 
 uint8_t PdfPrinter::statusByte() {
+  // Built without libharu, or the library missing here: off line.
+  if (!pdfLibraryLoads()) return 0x80;
   struct stat st{};
   // A folder that is missing or not writable is a printer that is off line.
   if (::stat(folder_.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return 0x80;

@@ -1,9 +1,8 @@
 #include "print/print_job.h"
 
-#include <hpdf.h>
-
 #include <algorithm>
 
+#include "print/pdf_library.h"
 #include "print/pdf_text.h"
 
 namespace rq {
@@ -76,6 +75,7 @@ std::string JobFileStem(const std::string& jobName) {
   return out.empty() ? "printout" : out;
 }
 
+#if RQ_HAVE_HPDF
 namespace {
 void onPdfError(HPDF_STATUS, HPDF_STATUS, void* failed) { *static_cast<bool*>(failed) = true; }
 }  // namespace
@@ -85,34 +85,36 @@ std::string RenderJobPdf(const std::string& bytes, const std::string& title) {
   // are 713 pt: every page of every printout fits on US Letter.
   constexpr float kFontSize = 9.6f, kLeading = 10.8f;
   constexpr float kPageW = 612, kPageH = 792, kLeft = 75, kTop = 40;
+  const PdfLibrary* hpdf = loadPdfLibrary();
+  if (!hpdf) return "";
   bool failed = false;
-  HPDF_Doc pdf = HPDF_New(onPdfError, &failed);
+  HPDF_Doc pdf = hpdf->HPDF_New(onPdfError, &failed);
   if (!pdf) return "";
-  HPDF_SetCompressionMode(pdf, HPDF_COMP_ALL);
-  HPDF_SetInfoAttr(pdf, HPDF_INFO_TITLE, title.c_str());
-  HPDF_SetInfoAttr(pdf, HPDF_INFO_CREATOR, "Rollquill");
-  HPDF_Font font = HPDF_GetFont(pdf, "Courier", "WinAnsiEncoding");
+  hpdf->HPDF_SetCompressionMode(pdf, HPDF_COMP_ALL);
+  hpdf->HPDF_SetInfoAttr(pdf, HPDF_INFO_TITLE, title.c_str());
+  hpdf->HPDF_SetInfoAttr(pdf, HPDF_INFO_CREATOR, "Rollquill");
+  HPDF_Font font = hpdf->HPDF_GetFont(pdf, "Courier", "WinAnsiEncoding");
   for (const auto& lines : SplitJobPages(bytes)) {
-    HPDF_Page page = HPDF_AddPage(pdf);
-    HPDF_Page_SetWidth(page, kPageW);
-    HPDF_Page_SetHeight(page, kPageH);
-    HPDF_Page_BeginText(page);
-    HPDF_Page_SetFontAndSize(page, font, kFontSize);
-    HPDF_Page_SetTextLeading(page, kLeading);
-    HPDF_Page_MoveTextPos(page, kLeft, kPageH - kTop);
+    HPDF_Page page = hpdf->HPDF_AddPage(pdf);
+    hpdf->HPDF_Page_SetWidth(page, kPageW);
+    hpdf->HPDF_Page_SetHeight(page, kPageH);
+    hpdf->HPDF_Page_BeginText(page);
+    hpdf->HPDF_Page_SetFontAndSize(page, font, kFontSize);
+    hpdf->HPDF_Page_SetTextLeading(page, kLeading);
+    hpdf->HPDF_Page_MoveTextPos(page, kLeft, kPageH - kTop);
     for (const auto& l : lines) {
-      HPDF_Page_ShowText(page, PdfLineText(l).c_str());
-      HPDF_Page_MoveToNextLine(page);
+      hpdf->HPDF_Page_ShowText(page, PdfLineText(l).c_str());
+      hpdf->HPDF_Page_MoveToNextLine(page);
     }
-    HPDF_Page_EndText(page);
+    hpdf->HPDF_Page_EndText(page);
   }
   std::string out;
-  if (!failed && HPDF_SaveToStream(pdf) == HPDF_OK) {
-    HPDF_ResetStream(pdf);
+  if (!failed && hpdf->HPDF_SaveToStream(pdf) == HPDF_OK) {
+    hpdf->HPDF_ResetStream(pdf);
     for (;;) {
       HPDF_BYTE buf[8192];
       HPDF_UINT32 n = sizeof buf;
-      HPDF_STATUS st = HPDF_ReadFromStream(pdf, buf, &n);
+      HPDF_STATUS st = hpdf->HPDF_ReadFromStream(pdf, buf, &n);
       out.append(reinterpret_cast<char*>(buf), n);
       if (st == HPDF_STREAM_EOF || n == 0) break;
       if (st != HPDF_OK) {
@@ -121,8 +123,12 @@ std::string RenderJobPdf(const std::string& bytes, const std::string& title) {
       }
     }
   }
-  HPDF_Free(pdf);
+  hpdf->HPDF_Free(pdf);
   return failed ? "" : out;
 }
+
+#else
+std::string RenderJobPdf(const std::string&, const std::string&) { return ""; }
+#endif
 
 }  // namespace rq

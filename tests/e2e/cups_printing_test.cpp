@@ -20,7 +20,9 @@
 #include "platform/file_replace.h"
 #include "print/print_job.h"
 #include "print/printer.h"
+#include "print/cups_library.h"
 #include "print/cups_printer.h"
+#include "print/pdf_library.h"
 #include "print/printer_device.h"
 #include "reports/class_summary.h"
 #include "reports/report_procedures.h"
@@ -76,6 +78,8 @@ class CupsPrintingTest : public test::ScreenTest {
     const char* q = std::getenv("RQ_CUPS_QUEUE");
     const char* o = std::getenv("RQ_CUPS_OUT");
     if (!q || !o) GTEST_SKIP() << "no CUPS scheduler set up (RQ_CUPS_QUEUE, RQ_CUPS_OUT unset)";
+    if (!cupsLibraryBuiltIn() || !pdfLibraryBuiltIn())
+      GTEST_SKIP() << "built without libcups or libharu: no CUPS printer";
     queue = q;
     out = o;
     runCommand("cupsenable " + queue + "; cupsaccept " + queue);

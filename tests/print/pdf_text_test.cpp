@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "print/pdf_library.h"
 #include "print/pdf_printer.h"
 #include "print/printer.h"
 #include "support/test_support.h"
@@ -28,7 +29,13 @@ TEST(PdfText, CodePage437LettersBecomeTheFontsBytes) {
   for (const auto& c : cases) EXPECT_EQ(PdfLineText(c.line), c.text) << c.line;
 }
 
-class PdfLettersTest : public test::ScreenTest {};
+class PdfLettersTest : public test::ScreenTest {
+ protected:
+  void SetUp() override {
+    test::ScreenTest::SetUp();
+    if (!pdfLibraryBuiltIn()) GTEST_SKIP() << "built without libharu: no PDF printer";
+  }
+};
 
 TEST_F(PdfLettersTest, APrintedNameShowsItsLettersOnThePage) {
   setPrinterDevice(std::make_unique<PdfPrinter>(dir));

@@ -14,6 +14,7 @@
 #include "platform/run_time_error.h"
 #include "print/device_printer.h"
 #include "print/file_printer.h"
+#include "print/pdf_library.h"
 #include "print/pdf_printer.h"
 #include "print/print_job.h"
 #include "print/printer.h"
@@ -51,7 +52,13 @@ TEST(PrintJobNames, DefaultNameIsTheFirstLineAfterTheTitle) {
 
 using test::runCommand;
 
-class PdfPrinterTest : public test::ScreenTest {};
+class PdfPrinterTest : public test::ScreenTest {
+ protected:
+  void SetUp() override {
+    test::ScreenTest::SetUp();
+    if (!pdfLibraryBuiltIn()) GTEST_SKIP() << "built without libharu: no PDF printer";
+  }
+};
 
 TEST_F(PdfPrinterTest, OnePdfPerPrintoutWithAPagePerFormFeed) {
   setPrinterDevice(std::make_unique<PdfPrinter>(dir));

@@ -1,0 +1,36 @@
+// libcups, the client of the CUPS print queues. It is opened when the first
+// printout goes to a queue, never at start-up; a build without its headers,
+// or a machine without the library, has none.
+#pragma once
+
+namespace rq {
+
+// True when the library is built in and loads (opened at the first ask).
+bool cupsLibraryLoads();
+// True when the build found the library's headers.
+bool cupsLibraryBuiltIn();
+
+}  // namespace rq
+
+#if RQ_HAVE_CUPS
+#include <cups/cups.h>
+
+namespace rq {
+
+// Every function of the library the program calls, under its own name.
+#define RQ_CUPS_FUNCTIONS(X)                                                                   \
+  X(cupsGetNamedDest) X(cupsFreeDests) X(cupsGetOption) X(cupsAddOption) X(cupsFreeOptions)     \
+  X(cupsCreateJob) X(cupsStartDocument) X(cupsWriteRequestData) X(cupsFinishDocument)           \
+  X(cupsGetJobs2) X(cupsFreeJobs)
+
+struct CupsLibrary {
+#define RQ_CUPS_MEMBER(name) decltype(&::name) name = nullptr;
+  RQ_CUPS_FUNCTIONS(RQ_CUPS_MEMBER)
+#undef RQ_CUPS_MEMBER
+};
+
+// The library's functions, or null when it does not load.
+const CupsLibrary* loadCupsLibrary();
+
+}  // namespace rq
+#endif
