@@ -52,15 +52,10 @@ TEST(PrintJobNames, DefaultNameIsTheFirstLineAfterTheTitle) {
 
 using test::runCommand;
 
-class PdfPrinterTest : public test::ScreenTest {
- protected:
-  void SetUp() override {
-    test::ScreenTest::SetUp();
-    if (!pdfLibraryBuiltIn()) GTEST_SKIP() << "built without libharu: no PDF printer";
-  }
-};
+class PdfPrinterTest : public test::ScreenTest {};
 
 TEST_F(PdfPrinterTest, OnePdfPerPrintoutWithAPagePerFormFeed) {
+  if (!pdfLibraryBuiltIn()) GTEST_SKIP() << "built without libharu: no PDF printer";
   setPrinterDevice(std::make_unique<PdfPrinter>(dir));
   PrintJobName("Monthly Report Sep");
   PrintTitleLine();
@@ -90,6 +85,7 @@ TEST_F(PdfPrinterTest, OnePdfPerPrintoutWithAPagePerFormFeed) {
 }
 
 TEST_F(PdfPrinterTest, TheLongestPageFitsOnOneSheet) {
+  if (!pdfLibraryBuiltIn()) GTEST_SKIP() << "built without libharu: no PDF printer";
   setPrinterDevice(std::make_unique<PdfPrinter>(dir));
   PrintTitleLine();
   for (int i = 2; i <= 66; ++i) PrintLine("line " + std::to_string(i));
