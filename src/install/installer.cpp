@@ -132,6 +132,9 @@ std::string install(int drive, const std::string& dirName) {
   sources.push_back(openSource("RQ_104A.DOC"));
   // The main program always finds its colours under one name.
   sources.push_back(openSource(mono ? "RQ_MONO.DAT" : "RQ_COLORS.DAT"));
+  // The CSV export goes beside the program where the disk holds it.
+  const bool withExport = ::access(resolveName("rq_export").c_str(), F_OK) == 0;
+  if (withExport) sources.push_back(openSource("rq_export"));
 
   const FolderPlan plan = planInstallFolder(root, dirName);
   makeInstallFolder(plan);
@@ -141,12 +144,14 @@ std::string install(int drive, const std::string& dirName) {
     const std::string program = installTargetName(folder, "RQ.EXE", sources);
     const std::string manual = installTargetName(folder, "RQ_104A.DOC", sources);
     const std::string colours = installTargetName(folder, "RQ_COLORS.DAT", sources);
+    const std::string exporter = withExport ? installTargetName(folder, "rq_export", sources) : "";
     const std::string batch = installTargetName(startFolder, "RQ.BAT", sources);
     const std::string launcher = installTargetName(startFolder, "RQ", sources);
 
     StagedFiles files;
     stepBox("Please Wait - Installing RQ.EXE Program", 2);
     files.copy(sources[0], folder, program);
+    if (withExport) files.copy(sources[3], folder, exporter);
     stepBox("Please Wait - Installing Documentation", 6);
     files.copy(sources[1], folder, manual);
     stepBox(mono ? "  Please Wait - Installing RQ_MONO.DAT FILE  "

@@ -149,6 +149,8 @@ TEST_F(RealInstallerTest, InstallsFromTheDistributionFolder) {
   EXPECT_EQ(readFile(dir + "/rc"), "0\n");
   EXPECT_EQ(readFile(driveC + "/MY_DISTRICT/RQ.EXE"), readFile(kDist + "/RQ_104A.EXE"));
   EXPECT_EQ(::access((driveC + "/MY_DISTRICT/RQ.EXE").c_str(), X_OK), 0);
+  EXPECT_EQ(readFile(driveC + "/MY_DISTRICT/rq_export"), readFile(kDist + "/rq_export"));
+  EXPECT_EQ(::access((driveC + "/MY_DISTRICT/rq_export").c_str(), X_OK), 0);
   EXPECT_EQ(readFile(driveC + "/MY_DISTRICT/RQ_104A.DOC"), readFile(kDist + "/RQ_104A.DOC"));
   EXPECT_EQ(readFile(driveC + "/RQ.BAT"), "@C:\r\n@CD \\My_District\r\nRQ\r\nC:\r\n");
   EXPECT_EQ(readFile(dir + "/stderr"), "");

@@ -143,6 +143,19 @@ TEST_F(InstallerTest, InstallsOntoDriveDAndWritesTheBatchFileOnC) {
   EXPECT_FALSE(onScreen("Rollquill"));
 }
 
+// The CSV export travels with the program when the disk holds it, run bit
+// and all, in any case of its name; a disk without it installs as before.
+TEST_F(InstallerTest, CsvExportIsInstalledBesideTheProgram) {
+  writeFile("RQ_EXPORT", "#!/bin/sh\necho export\n");
+  ::chmod("RQ_EXPORT", 0755);
+  answer(0, "");
+  ASSERT_EQ(RunInstaller(1993), 0) << installFailureReport();
+  const std::string installed = driveC + "/RQ_93/rq_export";
+  EXPECT_EQ(readFile(installed), "#!/bin/sh\necho export\n");
+  EXPECT_EQ(::access(installed.c_str(), X_OK), 0);
+  EXPECT_EQ(readFile(driveC + "/RQ_93/RQ.EXE"), program);
+}
+
 // C: given as a folder relative to the distribution folder: the launcher
 // still starts the program when run from anywhere else.
 TEST_F(InstallerTest, LauncherStartsTheInstalledProgramInItsFolderFromAnywhere) {
