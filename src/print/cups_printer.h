@@ -13,6 +13,7 @@ class CupsPrinter : public JobPrinter {
   uint8_t statusByte() override;
   void reset() override {}
   bool jobPending() override;
+  const std::string& queue() const { return queue_; }
 
  protected:
   bool send(const std::string& bytes, const std::string& name) override;

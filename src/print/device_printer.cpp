@@ -2,37 +2,48 @@
 
 #include <fcntl.h>
 #include <linux/lp.h>
-#include <poll.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
-#include "platform/write_all.h"
+#include <cerrno>
 
 namespace rq {
 
-DevicePrinter::~DevicePrinter() {
-  if (fd_ >= 0) ::close(fd_);
-}
+namespace {
+
+// The lp driver reports the port's raw status register; the PC printer
+// services hand it on with the fault (bit 3) and acknowledge (bit 6)
+// lines inverted, which is the byte the status tests expect.
+uint8_t pcStatusOf(int status) { return static_cast<uint8_t>(status ^ 0x48); }
+
+// A driver without a status call says so with one of these.
+bool statusNotSupported(int error) { return error == ENOTTY || error == EINVAL; }
+
+}  // namespace
 
 bool DevicePrinter::open() {
-  if (fd_ < 0) fd_ = ::open(path_.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-  return fd_ >= 0;
+  if (!fd_.valid()) fd_.reset(::open(path_.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  return fd_.valid();
 }
 
 bool DevicePrinter::write(const std::string& bytes) {
-  if (!open()) return false;
-  // The printer may take nothing for a while: wait for room, but not for ever.
-  return writeAll(fd_, bytes, stallMs_);
+  int e = open() ? writeToPrinter(fd_.get(), bytes, limit_) : errno;
+  if (e == 0) return true;
+  failure_ = printerFailure(path_, e, limit_);
+  return false;
 }
 
 uint8_t DevicePrinter::statusByte() {
-  if (!open()) return 0x00;  // not selected: off line
   int status = 0;
-  if (::ioctl(fd_, LPGETSTATUS, &status) != 0) return 0x90;  // a driver without status
-  // The lp driver reports the port's raw status register; the PC printer
-  // services hand it on with the fault (bit 3) and acknowledge (bit 6)
-  // lines inverted, which is the byte the status tests expect.
-  return static_cast<uint8_t>(status ^ 0x48);
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    if (!open()) return kStatusOffLine;
+    if (::ioctl(fd_.get(), LPGETSTATUS, &status) == 0) return pcStatusOf(status);
+    if (statusNotSupported(errno)) return kStatusReady;
+    // The descriptor went bad (a USB printer unplugged and plugged in
+    // again): open the device once more; a device that is gone is off line.
+    fd_.reset();
+  }
+  return kStatusOffLine;
 }
 
 // The USB printer driver knows no reset line; its soft reset stands in.
@@ -40,7 +51,7 @@ constexpr unsigned long kUsbSoftReset = _IOC(_IOC_NONE, 'P', 7, 0);
 
 void DevicePrinter::reset() {
   if (!open()) return;
-  if (::ioctl(fd_, LPRESET) != 0) ::ioctl(fd_, kUsbSoftReset);
+  if (::ioctl(fd_.get(), LPRESET) != 0) ::ioctl(fd_.get(), kUsbSoftReset);
 }
 
 }  // namespace rq

@@ -3,26 +3,30 @@
 #pragma once
 #include <string>
 
+#include "platform/unique_fd.h"
 #include "print/printer_device.h"
+#include "print/stall_limit.h"
 
 namespace rq {
 
 class DevicePrinter : public PrinterDevice {
  public:
-  // A write that makes no progress for stallMs counts as failed, so a
-  // printer switched off mid-job cannot hang the program for good.
-  explicit DevicePrinter(std::string path, int stallMs = 30000)
-      : path_(std::move(path)), stallMs_(stallMs) {}
-  ~DevicePrinter() override;
+  // A printer switched off mid-job cannot hang the program for good: a
+  // write that makes no progress for the stall limit has failed.
+  explicit DevicePrinter(std::string path, StallLimit limit = {})
+      : path_(std::move(path)), limit_(std::move(limit)) {}
   bool write(const std::string& bytes) override;
   uint8_t statusByte() override;
   void reset() override;
+  std::string failure() const override { return failure_; }
+  const std::string& path() const { return path_; }
 
  private:
   bool open();
   std::string path_;
-  int stallMs_;
-  int fd_ = -1;
+  StallLimit limit_;
+  UniqueFd fd_;
+  std::string failure_;
 };
 
 }  // namespace rq

@@ -1,28 +1,87 @@
 #include "print/file_printer.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/write_all.h"
+#include <cerrno>
+
+#include "platform/file_names.h"
 
 namespace rq {
 
-FilePrinter::~FilePrinter() {
-  flush();
-  if (fd_ >= 0) ::close(fd_);
-}
+namespace {
+constexpr size_t kGatherBytes = 65536;
+}  // namespace
+
+FilePrinter::~FilePrinter() { flush(); }
 
 bool FilePrinter::write(const std::string& bytes) {
   pending_ += bytes;
-  return pending_.size() < 65536 || flush();
+  return pending_.size() < kGatherBytes || flush();
+}
+
+bool FilePrinter::endJob() {
+  bool ok = flush();
+  fd_.reset();
+  return ok;
+}
+
+// Opens the print file for appending and remembers which file it is.
+// Returns 0 or the errno of the open.
+int FilePrinter::openTarget(bool create) {
+  int flags = O_WRONLY | O_APPEND | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (create ? O_CREAT : 0);
+  fd_.reset(::open(path_.c_str(), flags, 0644));
+  if (!fd_.valid()) return errno;
+  struct stat st {};
+  if (::fstat(fd_.get(), &st) == 0) {
+    device_ = st.st_dev;
+    inode_ = st.st_ino;
+  }
+  return 0;
+}
+
+// True when the file held open is still the one at the path (it was not
+// moved, removed or replaced since it was opened).
+bool FilePrinter::stillAtPath() const {
+  struct stat st {};
+  return fd_.valid() && ::stat(path_.c_str(), &st) == 0 && st.st_dev == device_ &&
+         st.st_ino == inode_;
 }
 
 bool FilePrinter::flush() {
   if (pending_.empty()) return true;
-  if (fd_ < 0) fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-  bool ok = fd_ >= 0 && writeAll(fd_, pending_);
-  pending_.clear();
-  return ok;
+  std::string bytes;
+  bytes.swap(pending_);
+  if (!stillAtPath()) {
+    if (int e = openTarget(true); e != 0) {
+      failure_ = printerFailure(path_, e, limit_);
+      return false;
+    }
+  }
+  if (int e = writeToPrinter(fd_.get(), bytes, limit_); e != 0) {
+    failure_ = printerFailure(path_, e, limit_);
+    fd_.reset();
+    return false;
+  }
+  return true;
+}
+
+uint8_t FilePrinter::statusByte() {
+  // A FIFO is held open from here to the printout's end: closing it would
+  // tell its reader the printout is over before it began.
+  if (stillAtPath()) return kStatusReady;
+  int e = openTarget(false);
+  if (e == 0) return kStatusReady;
+  if (e == ENXIO) return kStatusOffLine;  // a FIFO nobody reads
+  if (e == ENOTDIR) return kStatusOffLine;  // the folder is a file, not a folder
+  if (e != ENOENT) return kStatusError;
+  // No file yet: it is made in its folder when the printout starts.
+  std::string dir = dirName(path_);
+  std::string folder = dir.empty() ? "." : dir;
+  struct stat st {};
+  if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return kStatusOffLine;
+  return ::access(folder.c_str(), W_OK | X_OK) == 0 ? kStatusReady : kStatusError;
 }
 
 }  // namespace rq

@@ -1,28 +1,47 @@
-// Bytes appended to a file.
+// Bytes appended to a file: LPT1.PRN or the file RQ_PRINTER names.
 #pragma once
+#include <sys/types.h>
+
 #include <string>
 
+#include "platform/unique_fd.h"
 #include "print/printer_device.h"
+#include "print/stall_limit.h"
 
 namespace rq {
 
-// Always ready. A printout is gathered and written when it ends (or when
-// much has gathered), not line by line.
+// The file is opened for each printout and closed after it, so a print
+// file moved or removed between printouts is made anew at its path. A
+// printout is gathered and written when it ends (or when much has
+// gathered), not line by line. A FIFO or another file that is not a regular
+// one is opened without blocking: nobody reading it is a printer off line,
+// and a reader that stops reading falls under the stall limit.
 class FilePrinter : public PrinterDevice {
  public:
-  explicit FilePrinter(std::string path) : path_(std::move(path)) {}
+  explicit FilePrinter(std::string path, StallLimit limit = {})
+      : path_(std::move(path)), limit_(std::move(limit)) {}
   ~FilePrinter() override;
   bool write(const std::string& bytes) override;
-  bool endJob() override { return flush(); }
-  uint8_t statusByte() override { return 0x90; }
+  bool endJob() override;
+  // Ready when the file can be opened for appending or, where it does not
+  // exist yet, made in its folder; a missing folder is off line, anything
+  // else that stops the write a printer error.
+  uint8_t statusByte() override;
   void reset() override {}
+  std::string failure() const override { return failure_; }
   const std::string& path() const { return path_; }
 
  private:
   bool flush();
+  int openTarget(bool create);
+  bool stillAtPath() const;
   std::string path_;
+  StallLimit limit_;
   std::string pending_;
-  int fd_ = -1;
+  UniqueFd fd_;
+  dev_t device_ = 0;
+  ino_t inode_ = 0;
+  std::string failure_;
 };
 
 }  // namespace rq

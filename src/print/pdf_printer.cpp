@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <ctime>
 
 #include "platform/file_replace.h"
@@ -26,18 +27,24 @@ uint8_t PdfPrinter::statusByte() {
   // Built without libharu, or the library missing here: off line.
   if (!pdfLibraryLoads()) return 0x80;
   struct stat st{};
-  // A folder that is missing or not writable is a printer that is off line.
-  if (::stat(folder_.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return 0x80;
-  return 0x90;
+  if (::stat(folder_.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return kStatusOffLine;
+  return ::access(folder_.c_str(), W_OK | X_OK) == 0 ? kStatusReady : kStatusError;
 }
 
 bool PdfPrinter::send(const std::string& bytes, const std::string& name) {
   std::string pdf = RenderJobPdf(bytes, name);
-  if (pdf.empty()) return false;
+  if (pdf.empty()) {
+    failure_ = folder_ + ": the PDF could not be made";
+    return false;
+  }
   std::string stem = folder_ + "/" + JobFileStem(name) + "-" + timeStamp();
   std::string path = stem + ".pdf";
   for (int n = 2; ::access(path.c_str(), F_OK) == 0; ++n) path = stem + "-" + std::to_string(n) + ".pdf";
-  return fileWriter().replaceFile(path, pdf) == 0;
+  if (int e = fileWriter().replaceFile(path, pdf); e != 0) {
+    failure_ = path + ": " + std::strerror(e);
+    return false;
+  }
+  return true;
 }
 
 }  // namespace rq

@@ -51,9 +51,17 @@ void ShowPrinterState(PrinterState state, int column) {
   message(column ? column : PrinterStateColumn(state), 12, PrinterStateMessage(state));
 }
 
+namespace {
+// The run-time error of a failed printer write, naming where the bytes
+// went and why when the device can tell.
+[[noreturn]] void printerFailed(const std::string& operation) {
+  std::string where = printerDevice().failure();
+  runTimeError(dos_error::WriteError, where.empty() ? operation : operation + " " + where);
+}
+}  // namespace
+
 void PrintRaw(const std::string& bytes) {
-  if (!printerDevice().write(bytes))
-    runTimeError(dos_error::WriteError, "writing to the printer");
+  if (!printerDevice().write(bytes)) printerFailed("writing to the printer");
 }
 
 void PrintLine(const std::string& text) { PrintRaw(text + "\r\n"); }
@@ -96,7 +104,7 @@ void PrinterReset() { printerDevice().reset(); }
 void EndPrintJob() {
   // Sending a whole job can take a while (a file, a PDF, a print queue).
   flushScreen();
-  if (!printerDevice().endJob()) runTimeError(dos_error::WriteError, "sending the printout to the printer");
+  if (!printerDevice().endJob()) printerFailed("sending the printout to the printer");
 }
 
 void PrintJobName(const std::string& name) { printerDevice().setJobName(name); }

@@ -7,6 +7,11 @@
 
 namespace rq {
 
+// Status bytes as the printer kinds report them; each falls under its own
+// test of the status byte.
+inline constexpr uint8_t kStatusReady = 0x90, kStatusOutOfPaper = 0xB0, kStatusOffLine = 0x80,
+                         kStatusBusy = 0x10, kStatusError = 0x98;
+
 class PrinterDevice {
  public:
   virtual ~PrinterDevice() = default;
@@ -23,6 +28,8 @@ class PrinterDevice {
   virtual void setJobName(const std::string&) {}
   // True while a job sent by this device is still in the printer's queue.
   virtual bool jobPending() { return false; }
+  // After a failed write or job: where it went and why ("PATH: reason").
+  virtual std::string failure() const { return ""; }
 };
 
 // The device named by RQ_PRINTER, or LPT1.PRN in startDir when unset.

@@ -12,7 +12,6 @@
 
 #include "platform/console.h"
 #include "platform/run_time_error.h"
-#include "print/device_printer.h"
 #include "print/file_printer.h"
 #include "print/pdf_library.h"
 #include "print/pdf_printer.h"
@@ -134,19 +133,6 @@ TEST_F(PdfPrinterTest, APrintFileGetsEachPrintoutWholeAtItsEnd) {
   } catch (const RunTimeStop& stop) {
     EXPECT_EQ(stop.code, 101);
   }
-}
-
-TEST(DevicePrinterTest, AStalledPrinterFailsTheWriteInsteadOfHanging) {
-  std::string d = test::makeTempDir();
-  std::string fifo = d + "/lp";
-  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-  // A reader that never reads: the pipe fills and the printer stalls.
-  int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
-  ASSERT_GE(reader, 0);
-  DevicePrinter printer(fifo, 200);
-  EXPECT_FALSE(printer.write(std::string(1 << 20, 'x')));
-  ::close(reader);
-  test::removeTree(d);
 }
 
 }  // namespace

@@ -129,9 +129,38 @@ TEST_F(PrinterTest, WaitWhileBusyPollsUntilTheBusyBitClears) {
   printer->status = 0x90;
   WaitWhilePrinterBusy();
   EXPECT_EQ(printer->statusQueue, "");
-  // Other states are not waited for.
-  printer->status = 0x80;
+}
+
+TEST_F(PrinterTest, WaitWhileBusyAsksOnceWhenThePrinterIsNotBusy) {
+  for (uint8_t status : {0x90, 0x80, 0xB0, 0x98}) {
+    printer->statusQueue = std::string(1, static_cast<char>(status)) + "\x10";
+    int64_t before = backend.clockMs();
+    WaitWhilePrinterBusy();
+    EXPECT_EQ(printer->statusQueue, "\x10") << std::hex << int(status);
+    EXPECT_EQ(backend.clockMs(), before) << "waited on a printer that is not busy";
+  }
+}
+
+// A printer that stays busy: after 5 s a key may end the wait, and after
+// five minutes it ends by itself (on the headless backend's virtual clock).
+TEST_F(PrinterTest, AStuckBusyPrinterOffersAKeyAfterFiveSecondsAndGivesUp) {
+  const std::string offer = " Waiting for the printer - press any key to go on ";
+  printer->status = 0x10;
+  writeAt(1, 25, "row 25 before", 0x07);
+  keys({'x'});
   WaitWhilePrinterBusy();
+  EXPECT_EQ(backend.keysLeft(), 0u);
+  EXPECT_GE(backend.clockMs(), 5000);
+  EXPECT_LT(backend.clockMs(), 5200);
+  ASSERT_EQ(backend.screensAtKeys().size(), 1u);
+  EXPECT_NE(backend.screensAtKeys()[0].find(offer), std::string::npos);
+  EXPECT_EQ(row(25).rfind("row 25 before", 0), 0u) << "row 25 is not put back";
+
+  int64_t start = backend.clockMs();
+  WaitWhilePrinterBusy();  // no key comes
+  EXPECT_GE(backend.clockMs() - start, 300000);
+  EXPECT_LT(backend.clockMs() - start, 300200);
+  EXPECT_EQ(row(25).rfind("row 25 before", 0), 0u);
 }
 
 }  // namespace

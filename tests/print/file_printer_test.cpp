@@ -1,0 +1,184 @@
+// The print file: one open per printout at the path as it is now, the
+// readiness of the real target, FIFOs that never hang the program, and a
+// failed write that says where and why.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+
+#include "platform/run_time_error.h"
+#include "print/file_printer.h"
+#include "print/pdf_printer.h"
+#include "print/printer.h"
+#include "support/test_support.h"
+
+namespace rq {
+namespace {
+
+using test::readFile;
+using test::writeFile;
+
+// A clock that runs a hundred times faster than real time, so a 30-second
+// stall limit runs out in a third of a second.
+StallLimit fastStall() {
+  int64_t start = steadyMs();
+  return StallLimit{30000, [start] { return start + (steadyMs() - start) * 100; }};
+}
+
+class FilePrinterTest : public test::ScreenTest {
+ protected:
+  void printout(const std::string& text) {
+    ASSERT_TRUE(PrinterReady());
+    PrintLine(text);
+    EndPrintJob();
+  }
+  // The run-time error line of a printout that fails, or "" when it does not.
+  std::string failedPrintout(const std::string& text) {
+    try {
+      PrintLine(text);
+      EndPrintJob();
+    } catch (const RunTimeStop& stop) {
+      EXPECT_EQ(stop.code, 101);
+      return runTimeReport(stop);
+    }
+    return "";
+  }
+};
+
+TEST_F(FilePrinterTest, EachPrintoutGoesToTheFileAtThePathNow) {
+  struct Case {
+    const char* name;
+    void (*between)(const std::string& path);
+    std::string atPathAfter;  // what the path holds after the second printout
+  } cases[] = {
+      {"left alone", [](const std::string&) {}, "one\r\ntwo\r\n"},
+      {"renamed away",
+       [](const std::string& p) { ASSERT_EQ(std::rename(p.c_str(), (p + ".old").c_str()), 0); },
+       "two\r\n"},
+      {"removed", [](const std::string& p) { ASSERT_EQ(::unlink(p.c_str()), 0); }, "two\r\n"},
+      {"replaced",
+       [](const std::string& p) {
+         writeFile(p + ".new", "other\r\n");
+         ASSERT_EQ(std::rename((p + ".new").c_str(), p.c_str()), 0);
+       },
+       "other\r\ntwo\r\n"},
+  };
+  for (const Case& c : cases) {
+    std::string path = dir + "/" + c.name + ".PRN";
+    setPrinterDevice(std::make_unique<FilePrinter>(path));
+    printout("one");
+    c.between(path);
+    printout("two");
+    EXPECT_EQ(readFile(path), c.atPathAfter) << c.name;
+    // Nothing of the second printout went into the file that was moved away.
+    if (test::exists(path + ".old")) {
+      EXPECT_EQ(readFile(path + ".old"), "one\r\n") << c.name;
+    }
+  }
+}
+
+TEST_F(FilePrinterTest, ReadinessLooksAtTheRealTarget) {
+  ASSERT_EQ(::mkdir((dir + "/sub").c_str(), 0755), 0);
+  writeFile(dir + "/plain", "");
+  ASSERT_EQ(::mkfifo((dir + "/fifo").c_str(), 0600), 0);
+  struct Case {
+    std::string path;
+    PrinterState state;
+  } cases[] = {
+      {dir + "/LPT1.PRN", PrinterState::Ready},  // made when the printout starts
+      {dir + "/plain", PrinterState::Ready},
+      {dir + "/no/such/folder/x.prn", PrinterState::OffLine},
+      {dir + "/plain/x.prn", PrinterState::OffLine},  // the folder is a file
+      {dir + "/fifo", PrinterState::OffLine},         // nobody reads it
+      {dir + "/sub", PrinterState::PrinterError},     // a folder, not a file
+  };
+  for (const Case& c : cases) {
+    setPrinterDevice(std::make_unique<FilePrinter>(c.path));
+    EXPECT_EQ(PrinterStatus(), c.state) << c.path;
+  }
+  EXPECT_FALSE(test::exists(dir + "/LPT1.PRN")) << "a status call made the file";
+
+  // A folder the program may not write in; root may write anywhere.
+  if (::geteuid() != 0) {
+    ASSERT_EQ(::chmod((dir + "/sub").c_str(), 0555), 0);
+    setPrinterDevice(std::make_unique<FilePrinter>(dir + "/sub/x.prn"));
+    EXPECT_EQ(PrinterStatus(), PrinterState::PrinterError);
+    setPrinterDevice(std::make_unique<PdfPrinter>(dir + "/sub"));
+    EXPECT_EQ(PrinterStatus(), PrinterState::PrinterError);
+    ::chmod((dir + "/sub").c_str(), 0755);
+  }
+  setPrinterDevice(std::make_unique<PdfPrinter>(dir + "/no/such/folder"));
+  EXPECT_EQ(PrinterStatus(), PrinterState::OffLine);
+}
+
+TEST_F(FilePrinterTest, AFailedWriteNamesThePathAndTheReason) {
+  // A disk that has filled up.
+  setPrinterDevice(std::make_unique<FilePrinter>("/dev/full"));
+  ASSERT_TRUE(PrinterReady());
+  EXPECT_EQ(failedPrintout("x"),
+            "Runtime error 101 sending the printout to the printer /dev/full: No space left on device");
+  // The folder went away between the check and the printout.
+  ASSERT_EQ(::mkdir((dir + "/gone").c_str(), 0755), 0);
+  setPrinterDevice(std::make_unique<FilePrinter>(dir + "/gone/x.prn"));
+  ASSERT_TRUE(PrinterReady());
+  ASSERT_EQ(::rmdir((dir + "/gone").c_str()), 0);
+  EXPECT_EQ(failedPrintout("x"), "Runtime error 101 sending the printout to the printer " + dir +
+                                     "/gone/x.prn: No such file or directory");
+}
+
+class FifoPrinterTest : public FilePrinterTest {
+ protected:
+  void SetUp() override {
+    FilePrinterTest::SetUp();
+    fifo = dir + "/LPT1.PRN";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  }
+  std::string fifo;
+};
+
+TEST_F(FifoPrinterTest, AReaderGetsThePrintoutWholeAndItsEnd) {
+  int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  setPrinterDevice(std::make_unique<FilePrinter>(fifo));
+  printout("one");
+  char buf[64];
+  ASSERT_EQ(::read(reader, buf, sizeof buf), 5);
+  EXPECT_EQ(std::string(buf, 5), "one\r\n");
+  // The printout is over: the reader sees the end of its input.
+  EXPECT_EQ(::read(reader, buf, sizeof buf), 0);
+  ::close(reader);
+}
+
+TEST_F(FifoPrinterTest, AReaderThatNeverReadsEndsInErrorAfterTheStallLimit) {
+  int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  ::fcntl(reader, F_SETPIPE_SZ, 4096);
+  setPrinterDevice(std::make_unique<FilePrinter>(fifo, fastStall()));
+  ASSERT_TRUE(PrinterReady());
+  // More than a printout gathers before it is written.
+  std::string report = failedPrintout(std::string(200000, 'x'));
+  EXPECT_EQ(report, "Runtime error 101 writing to the printer " + fifo + ": took no data for 30 seconds");
+  bool noticed = false;
+  for (const std::string& s : backend.screensAtFlushes())
+    noticed = noticed || s.find(kPrinterStallNotice) != std::string::npos;
+  EXPECT_TRUE(noticed);
+  EXPECT_EQ(row(25).find(kPrinterStallNotice), std::string::npos) << "the notice stays behind";
+  ::close(reader);
+}
+
+TEST_F(FifoPrinterTest, AReaderThatGoesAwayIsAFailureNotTheEndOfTheProgram) {
+  int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  setPrinterDevice(std::make_unique<FilePrinter>(fifo, fastStall()));
+  ASSERT_TRUE(PrinterReady());
+  ::close(reader);
+  // Without care this write would raise SIGPIPE and end the test binary.
+  EXPECT_EQ(failedPrintout("x"),
+            "Runtime error 101 sending the printout to the printer " + fifo +
+                ": nobody reads it any more");
+}
+
+}  // namespace
+}  // namespace rq

@@ -1,0 +1,65 @@
+// How RQ_PRINTER names the printer.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "print/cups_printer.h"
+#include "print/device_printer.h"
+#include "print/file_printer.h"
+#include "print/pdf_printer.h"
+#include "print/printer_device.h"
+
+namespace rq {
+namespace {
+
+// The printer's kind and where it goes, as "kind where".
+std::string described(const PrinterDevice& p) {
+  if (auto* f = dynamic_cast<const FilePrinter*>(&p)) return "file " + f->path();
+  if (auto* d = dynamic_cast<const DevicePrinter*>(&p)) return "device " + d->path();
+  if (auto* f = dynamic_cast<const PdfPrinter*>(&p)) return "pdf " + f->folder();
+  if (auto* c = dynamic_cast<const CupsPrinter*>(&p)) return "cups " + c->queue();
+  return "unknown";
+}
+
+TEST(PrinterChoice, RqPrinterNamesKindAndPlace) {
+  struct Case {
+    std::optional<std::string> setting;  // nullopt: unset
+    std::string printer;
+  } cases[] = {
+      {std::nullopt, "file /start/LPT1.PRN"},
+      {"", "file /start/LPT1.PRN"},
+      {"file:/var/out/x.prn", "file /var/out/x.prn"},
+      {"file:relative.prn", "file relative.prn"},
+      {"/dev/usb/lp0", "device /dev/usb/lp0"},
+      {"/dev/lp0", "device /dev/lp0"},
+      {"pdf:/home/office/pdf", "pdf /home/office/pdf"},
+      {"cups", "cups "},
+      {"cups:Office_Laser", "cups Office_Laser"},
+      // Anything else is a file, so no printout is lost to a typing slip.
+      {"printout.txt", "file printout.txt"},
+      {"cupsy", "file cupsy"},
+  };
+  const char* before = std::getenv("RQ_PRINTER");
+  std::optional<std::string> saved = before ? std::optional<std::string>(before) : std::nullopt;
+  for (const Case& c : cases) {
+    if (c.setting) {
+      ::setenv("RQ_PRINTER", c.setting->c_str(), 1);
+    } else {
+      ::unsetenv("RQ_PRINTER");
+    }
+    auto printer = openPrinterFromEnvironment("/start");
+    ASSERT_TRUE(printer);
+    EXPECT_EQ(described(*printer), c.printer) << c.setting.value_or("(unset)");
+  }
+  if (saved) {
+    ::setenv("RQ_PRINTER", saved->c_str(), 1);
+  } else {
+    ::unsetenv("RQ_PRINTER");
+  }
+}
+
+}  // namespace
+}  // namespace rq
