@@ -302,6 +302,7 @@ void TerminalBackend::shutdown() {
 }
 
 int64_t TerminalBackend::nowMs() {
+  if (options_.clock) return options_.clock();
   using namespace std::chrono;
   return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }

@@ -5,6 +5,7 @@
 // through KeyDecoder, the one place where keys are decoded.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -22,6 +23,9 @@ struct TerminalOptions {
   bool utf8 = true;           // glyphs as Unicode; plain ASCII otherwise
   bool colourAllowed = true;  // false when NO_COLOR is set
   bool catchSignals = true;   // SIGTERM/SIGHUP/SIGINT/SIGWINCH handlers
+  // Milliseconds for the Esc wait and the frame cap; the steady clock when
+  // empty (tests give one they move by hand).
+  std::function<int64_t()> clock;
 };
 
 constexpr const char* kEnlargeNotice = "Please enlarge the terminal to at least 80 x 25";

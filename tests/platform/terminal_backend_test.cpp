@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <pty.h>
 #include <signal.h>
 #include <sys/ioctl.h>
@@ -11,7 +12,7 @@
 #include <termios.h>
 #include <unistd.h>
 
-#include <chrono>
+#include <functional>
 #include <clocale>
 #include <string>
 
@@ -51,8 +52,18 @@ class Pty {
     return out;
   }
   void type(const std::string& bytes) { (void)!::write(master, bytes.data(), bytes.size()); }
+  // Wait (up to ten seconds) until what was typed has reached the slave,
+  // or until the backend's output has reached the master.
+  bool typedArrived() { return waitReadable(slave); }
+  bool outputArrived() { return waitReadable(master); }
 
   int master = -1, slave = -1;
+
+ private:
+  static bool waitReadable(int fd) {
+    pollfd p{fd, POLLIN, 0};
+    return ::poll(&p, 1, 10000) > 0;
+  }
 };
 
 struct TermSetup {
@@ -60,6 +71,7 @@ struct TermSetup {
   std::string term = "xterm-256color";
   bool utf8 = true;
   bool colour = true;
+  std::function<int64_t()> clock;
 };
 
 class TerminalBackendTest : public ::testing::Test {
@@ -74,6 +86,7 @@ class TerminalBackendTest : public ::testing::Test {
     o.utf8 = s.utf8;
     o.colourAllowed = s.colour;
     o.catchSignals = false;
+    o.clock = s.clock;
     std::string why;
     backend = TerminalBackend::open(o, why);
     ASSERT_TRUE(backend) << why;
@@ -254,19 +267,81 @@ TEST_F(TerminalBackendTest, KeysTypedIntoTheTerminal) {
   EXPECT_EQ(backend->readKey(screen), key::Enter);
   EXPECT_EQ(backend->readKey(screen), key::Backspace);
 
-  pty->type("\x1b");
-  auto start = std::chrono::steady_clock::now();
-  EXPECT_EQ(backend->readKey(screen), key::Esc);
-  auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
-                std::chrono::steady_clock::now() - start).count();
-  EXPECT_GE(ms, 20);
-  EXPECT_LT(ms, 200);
-
   pty->type("abc");
-  ::usleep(20000);
+  ASSERT_TRUE(pty->typedArrived());
   EXPECT_TRUE(backend->keyWaiting());
   backend->discardTypeahead();
   EXPECT_FALSE(backend->keyWaiting());
+}
+
+// A lone Esc is told from the start of a key's sequence by the time that
+// passes after it, on a clock the test moves.
+TEST_F(TerminalBackendTest, ALoneEscIsDecidedByTheClock) {
+  int64_t now = 1000;
+  TermSetup s;
+  s.clock = [&now] { return now; };
+  open(s);
+
+  pty->type("\x1b");
+  ASSERT_TRUE(pty->typedArrived());
+  EXPECT_FALSE(backend->keyWaiting());
+  now += kEscWaitMs - 1;
+  EXPECT_FALSE(backend->keyWaiting());
+  now += 1;
+  ASSERT_TRUE(backend->keyWaiting());
+  EXPECT_EQ(backend->readKey(screen), key::Esc);
+
+  // The rest of the sequence just in time: one key.
+  pty->type("\x1b");
+  ASSERT_TRUE(pty->typedArrived());
+  EXPECT_FALSE(backend->keyWaiting());
+  now += kEscWaitMs - 1;
+  pty->type("[A");
+  ASSERT_TRUE(pty->typedArrived());
+  ASSERT_TRUE(backend->keyWaiting());
+  EXPECT_EQ(backend->readKey(screen), key::Up);
+  now += kEscWaitMs;
+  EXPECT_FALSE(backend->keyWaiting());
+}
+
+// The terminal going away while the program waits for a key ends it as a
+// hang-up would, with the exit code of SIGHUP.
+TEST(TerminalHangUp, EndsTheProgramWaitingForAKey) {
+  Pty p(80, 25);
+  pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::close(p.master);
+    TerminalOptions o;
+    o.inFd = o.outFd = p.slave;
+    o.termType = "xterm-256color";
+    o.catchSignals = false;
+    std::string why;
+    auto b = TerminalBackend::open(o, why);
+    if (!b) ::_exit(99);
+    Screen s;
+    s.write(1, 1, "ready", 0x07);
+    for (;;) b->readKey(s);
+  }
+  std::string sent;
+  while (sent.find("ready") == std::string::npos && p.outputArrived()) sent += p.drain();
+  ASSERT_NE(sent.find("ready"), std::string::npos);
+  ::close(p.master);
+  p.master = -1;
+  int status = 0;
+  pid_t done = 0;
+  // Bounded, so a program that hangs fails the test instead of holding it.
+  for (int i = 0; i < 1000 && done == 0; ++i) {
+    done = ::waitpid(child, &status, WNOHANG);
+    if (done == 0) ::usleep(10000);
+  }
+  if (done == 0) {
+    ::kill(child, SIGKILL);
+    ::waitpid(child, &status, 0);
+    FAIL() << "still running after the terminal hung up";
+  }
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 128 + SIGHUP);
 }
 
 TEST_F(TerminalBackendTest, ShutdownRestoresTerminalModes) {
