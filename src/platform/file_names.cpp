@@ -37,6 +37,12 @@ void splitName(const std::string& n, std::string& name, std::string& ext) {
   }
 }
 
+std::string toLower(std::string s) {
+  for (char& c : s)
+    if (c >= 'A' && c <= 'Z') c += 32;
+  return s;
+}
+
 }  // namespace
 
 std::string toUpper(std::string s) {
@@ -70,6 +76,15 @@ std::string resolveName(const std::string& path) {
   if (::lstat(path.c_str(), &st) == 0) return path;
   std::string dir = dirName(path);
   std::string base = baseName(path);
+  auto inDir = [&dir](const std::string& name) {
+    if (dir.empty()) return name;
+    return (dir == "/" ? "/" : dir + "/") + name;
+  };
+  // The names the program creates (upper case) and the lower-case ones of
+  // its texts come first: a search of the folder costs in proportion to
+  // the district and is needed only for a name in mixed case.
+  for (const std::string& usual : {toUpper(base), toLower(base)})
+    if (usual != base && ::lstat(inDir(usual).c_str(), &st) == 0) return inDir(usual);
   DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
   if (!d) return path;
   std::string found;
@@ -82,8 +97,7 @@ std::string resolveName(const std::string& path) {
   }
   ::closedir(d);
   if (found.empty()) return path;
-  if (dir.empty()) return found;
-  return (dir == "/" ? "/" : dir + "/") + found;
+  return inDir(found);
 }
 
 std::string newFileName(const std::string& path) {

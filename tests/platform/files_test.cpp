@@ -62,6 +62,8 @@ TEST_F(FilesTest, ResolveNameIgnoresCase) {
   EXPECT_EQ(resolveName("rq_colors.dat"), "RQ_COLORS.DAT");
   EXPECT_EQ(resolveName("Rq_Colors.Dat"), "RQ_COLORS.DAT");
   EXPECT_EQ(resolveName("missing.dat"), "missing.dat");
+  test::writeFile("lower.cal", "2");
+  EXPECT_EQ(resolveName("LOWER.CAL"), "lower.cal");
   ASSERT_EQ(::mkdir("sub", 0755), 0);
   test::writeFile("sub/FALL93.CAL", "x");
   EXPECT_EQ(resolveName("sub/fall93.cal"), "sub/FALL93.CAL");
