@@ -14,6 +14,7 @@
 #include "ui/field_reader.h"
 #include "ui/file_browser.h"
 #include "ui/list_picker.h"
+#include "ui/path_text.h"
 #include "ui/pickers.h"
 
 namespace rq {
@@ -125,8 +126,9 @@ void MassUpdate() {
   bool answer = false;
   for (size_t n = 0; n < classes.size(); ++n) {
     clearScreen();
-    const YesNoResult r =
-        readYesNo(17, 12, "Do you wish to revise class " + classes[n] + "? ", answer);
+    const std::string ask = "Do you wish to revise class ";
+    const YesNoResult r = readYesNo(
+        17, 12, ask + fitPath(classes[n], kScreenCols - 17 - ask.size() - 2) + "? ", answer);
     if (n == 0 && r.lastKey == key::Esc) {
       clearScreen();
       return;
@@ -136,7 +138,9 @@ void MassUpdate() {
   }
 
   clearScreen();
-  message(10, 12, " Now go manually update " + calendarName + " if applicable ");
+  const std::string before = " Now go manually update ", after = " if applicable ";
+  message(10, 12,
+          before + fitPath(calendarName, kScreenCols - 9 - before.size() - after.size()) + after);
 }
 
 }  // namespace rq

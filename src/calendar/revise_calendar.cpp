@@ -9,11 +9,16 @@
 #include "ui/draw.h"
 #include "ui/field_reader.h"
 #include "ui/file_browser.h"
+#include "ui/path_text.h"
 
 namespace rq {
 
 namespace {
 
+// Inside the frame of the title box (columns 6 to 74).
+constexpr size_t kBoxInside = 67;
+// The save question's field is the last column of the screen at the most.
+constexpr size_t kSaveQuestionRoom = kScreenCols - 7;
 // Entry 254 is left to the end-of-school fill.
 constexpr int kLastEditable = 253;
 constexpr int kCodePauseMs = 200;
@@ -44,7 +49,8 @@ void drawRevisionScreen(const std::string& name) {
   for (const Line& l : lines) writeAt(4, l.row, l.text, help);
 
   drawBox(6, 2, 74, 6, Frame::Single, standardAttr());
-  writeCentredIn(6, 74, 3, "Input for " + name, standardAttr());
+  const std::string title = "Input for ";
+  writeCentredIn(6, 74, 3, title + fitPath(name, kBoxInside - title.size()), standardAttr());
 }
 
 std::string codeShown(const CalendarEntry& e) {
@@ -107,8 +113,9 @@ void ReviseCalendar(const std::string& calendarName) {
   }
 
   clearScreen();
-  const YesNoResult save =
-      readYesNo(7, 12, "Do you wish to save these changes to " + name + "? ", true);
+  const std::string ask = "Do you wish to save these changes to ";
+  const YesNoResult save = readYesNo(
+      7, 12, ask + fitPath(name, kSaveQuestionRoom - ask.size() - 2) + "? ", true);
   // Esc leaves without saving, whatever the field showed.
   if (save.yes && save.lastKey != key::Esc) {
     clearScreen();

@@ -7,7 +7,8 @@ namespace rq {
 
 void progressBox(const std::string& text, uint8_t attr) {
   // A full path can be longer than the screen; the box never is.
-  std::string shown = text.size() > 76 ? text.substr(text.size() - 76) : text;
+  std::string shown =
+      text.size() > kProgressTextRoom ? text.substr(text.size() - kProgressTextRoom) : text;
   int col = centredColumn(shown.size());
   int col1 = col - 2 < 1 ? 1 : col - 2;
   int col2 = col + static_cast<int>(shown.size()) + 1;

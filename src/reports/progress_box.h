@@ -5,6 +5,9 @@
 
 namespace rq {
 
+// The longest text the box shows whole; a longer one loses its beginning.
+constexpr size_t kProgressTextRoom = 76;
+
 // A single-framed box on rows 11 to 13 around the text, which stands
 // centred on row 12.
 void progressBox(const std::string& text, uint8_t attr);

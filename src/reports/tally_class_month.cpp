@@ -5,6 +5,7 @@
 #include "reports/progress_box.h"
 #include "ui/colours.h"
 #include "ui/draw.h"
+#include "ui/path_text.h"
 
 namespace rq {
 
@@ -26,7 +27,8 @@ std::optional<ClassCount> TallyClassMonth(const std::string& classFileName,
   }
 
   clearScreen();
-  progressBox(" Calculating Report for " + classFileName, helpAttr());
+  const std::string what = " Calculating Report for ";
+  progressBox(what + fitPath(classFileName, kProgressTextRoom - what.size()), helpAttr());
 
   // The empty attendance code counts as "N"; the file is not rewritten.
   ClassRosterTable& roster = ClassRoster();

@@ -13,6 +13,7 @@
 #include "ui/colours.h"
 #include "ui/draw.h"
 #include "ui/field_reader.h"
+#include "ui/path_text.h"
 
 namespace rq {
 
@@ -165,11 +166,7 @@ std::string itemLine(const Entry& e) {
 }
 
 // The path shown under the title: its end, when it is too long.
-std::string pathLine(const std::string& dir) {
-  const size_t room = kInner - 2;
-  std::string shown = dir.size() > room ? "..." + dir.substr(dir.size() - (room - 3)) : dir;
-  return fit(" " + shown, kInner);
-}
+std::string pathLine(const std::string& dir) { return fit(" " + fitPath(dir, kInner - 2), kInner); }
 
 struct Browser {
   std::string mask;
@@ -252,7 +249,7 @@ struct Browser {
     if (changeDirectory(name))
       load();
     else
-      messageCentred(" Cannot open directory " + name + " ");
+      messageCentred(" Cannot open directory " + fitPath(name, kScreenCols - 24) + " ");
   }
 
   void askForDirectory() {

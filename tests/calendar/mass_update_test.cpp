@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "calendar/calendar_procedures.h"
 #include "calendar_fixtures.h"
@@ -229,6 +231,20 @@ TEST_F(MassUpdateTest, MissingClassCalendarLeavesTheClassAlone) {
   EXPECT_EQ(readFile("SMITH.GR1"), before);
   EXPECT_TRUE(seenOnScreen("No such file found"));
   EXPECT_TRUE(seenOnScreen(" No update performed on this class! "));
+}
+
+// In a folder whose path is 60 characters long the reminder's calendar
+// name is shortened from the left, so the whole message stays on row 12.
+TEST_F(MassUpdateTest, ALongFolderKeepsTheReminderOnItsRow) {
+  const std::string folder = dir + "/" + std::string(59 - dir.size(), 'd');
+  ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
+  ASSERT_EQ(::chdir(folder.c_str()), 0);
+  writeCalendarFile("FALL93.CAL", master);
+  run(0, a, b, {key::Enter});
+  const std::string shown = " Now go manually update ..." + folder.substr(folder.size() - 18) +
+                            "/FALL93.CAL if applicable ";
+  ASSERT_EQ(shown.size(), 71u);
+  EXPECT_TRUE(seenOnScreen(std::string(9, ' ') + shown)) << "columns 10 to 80";
 }
 
 }  // namespace

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 
@@ -126,6 +128,39 @@ TEST_F(ReviseCalendarTest, PickedFromTheBrowserOrNotAtAll) {
   ReviseCalendar("");
   EXPECT_EQ(readCalendarFile("FALL93.CAL")[1].codeChar(), 'C');
   EXPECT_TRUE(seenOnScreen(" Select Calendar to Revise "));
+}
+
+// Started in a folder whose path is 60 characters long, the full name of
+// the calendar fits neither the title box nor the save question: it is
+// shortened from the left, the frame stays whole and the answer field
+// stays on the screen.
+TEST_F(ReviseCalendarTest, ALongFolderKeepsTheTitleInsideItsBoxAndTheAnswerOnScreen) {
+  const std::string folder = dir + "/" + std::string(59 - dir.size(), 'd');
+  ASSERT_EQ(folder.size(), 60u);
+  ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
+  ASSERT_EQ(::chdir(folder.c_str()), 0);
+  writeFile("FALL93.CAL", before);
+  backend.keepScreens(true);
+  keys({'F', key::Enter, key::Esc, 'N'});
+  ReviseCalendar("");
+  EXPECT_EQ(backend.keysLeft(), 0u);
+  EXPECT_EQ(readFile("FALL93.CAL"), before);
+
+  const auto& screens = backend.screensAtKeys();
+  ASSERT_GE(screens.size(), 2u);
+  auto rowOf = [](const std::string& screen, int r) {
+    return screen.substr(static_cast<size_t>(r - 1) * 81, 80);
+  };
+  const std::string title = rowOf(screens[screens.size() - 2], 3);
+  EXPECT_EQ(title[5], '\xB3') << title;   // the frame at columns 6 and 74
+  EXPECT_EQ(title[73], '\xB3') << title;
+  EXPECT_NE(title.find("Input for ..."), std::string::npos) << title;
+  EXPECT_NE(title.find("/FALL93.CAL\xB3"), std::string::npos) << title;
+
+  const std::string question = rowOf(screens.back(), 12);
+  EXPECT_EQ(question.substr(6), "Do you wish to save these changes to ..." +
+                                    folder.substr(folder.size() - 20) + "/FALL93.CAL? Y")
+      << question;
 }
 
 }  // namespace
