@@ -1,6 +1,7 @@
 // The expanded monthly report: class lines under their grade levels,
 // sub-totals of the seven groups, the district total, pages.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "platform/folders.h"
 #include "platform/keys.h"
@@ -124,6 +125,29 @@ TEST_F(ExpandedReportTest, PageBreakFollowsTheFiftiethCountedLine) {
   EXPECT_NE(b.find("     TOTALS  -----> " "    37", ff), std::string::npos);
 }
 
+// 700 first-grade classes of 48 boys and 2 girls: a group and a district
+// of 33,600 boys, past what 16 bits hold. The classes are hard links to one
+// class file and its calendar.
+TEST_F(ExpandedReportTest, HeadCountsOfALargeDistrictAreWhole) {
+  SchoolCalendarTable cal = test::sampleCalendar();
+  std::vector<test::Pupil> pupils;
+  for (int i = 0; i < 50; ++i)
+    pupils.push_back({"PUPIL" + std::to_string(i), "P", i < 48 ? "M" : "F", "N", ""});
+  test::writeClass("C0.GR1", pupils, &cal);
+  for (int i = 1; i < 700; ++i) {
+    std::string name = "C" + std::to_string(i);
+    ASSERT_EQ(link("C0.GR1", (name + ".GR1").c_str()), 0);
+    ASSERT_EQ(link("C0.CR1", (name + ".CR1").c_str()), 0);
+  }
+  keys(september());
+  ExpandedMonthlyReport();
+  // 250 enrollment days a class (50 students, 5 days): 700 classes, 175,000.
+  const std::string figures = " 33600" "  1400" "  35000" "  175000.0" "       0.0" "  100.0000";
+  const std::string& b = printer->bytes;
+  EXPECT_NE(b.find("\r\nsub-totals   -----> " + figures + "\r\n"), std::string::npos);
+  EXPECT_NE(b.find("\r\n     TOTALS  -----> " + figures + "\r\n"), std::string::npos);
+}
+
 TEST_F(ExpandedReportTest, PrinterNotReadyPrintsNothing) {
   test::writeSampleDistrict();
   printer->status = 0x98;
@@ -197,6 +221,8 @@ TEST(ExpandedLines, WideValuesAndLabelsAreWrittenInFull) {
             "  100.0000");
   EXPECT_EQ(ExpandedDataLine("X", 123456, 7, 123456789.5, 0, 0).substr(20),
             "123456" "     7" " 123463" "123456789.5" "       0.0" "    0.0000");
+  EXPECT_EQ(ExpandedDataLine("X", 1234567, 98765432, 0, 0, 0).substr(20, 23),
+            "1234567" "98765432" "99999999");
 }
 
 TEST(ExpandedLines, GroupsOfGradeLevels) {
