@@ -53,7 +53,7 @@ std::vector<std::string> DayList(const SchoolCalendarTable& table) {
 
 std::string EncodeCalendar(const SchoolCalendarTable& table) {
   std::string out;
-  out.reserve(kCalendarEntries * CalendarEntry::kSize);
+  out.reserve(kCalendarFileBytes);
   for (const CalendarEntry& e : table.entries) {
     e.date.encode(out);
     e.code.encode(out);
@@ -84,7 +84,7 @@ int DecodeCalendar(const std::string& bytes, SchoolCalendarTable& table, const s
 bool ReadCalendar(const std::string& name) {
   pleaseWait("Please Wait - Reading Calendar File");
   std::string bytes;
-  bool found = readExistingFile(name, bytes);
+  bool found = readExistingFile(name, bytes, kCalendarFileBytes);
   if (!found)
     message(31, 12, "No such file found");
   else

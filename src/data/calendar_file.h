@@ -23,6 +23,8 @@ struct CalendarEntry {
 };
 
 constexpr int kCalendarEntries = 255;
+// What a calendar reader takes of a file: its first 255 records.
+constexpr size_t kCalendarFileBytes = kCalendarEntries * CalendarEntry::kSize;
 
 struct SchoolCalendarTable {
   std::array<CalendarEntry, kCalendarEntries> entries{};

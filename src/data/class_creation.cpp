@@ -32,7 +32,7 @@ bool sameFile(const std::string& a, const std::string& b) {
 bool copyCalendar(const std::string& from, const std::string& to) {
   if (sameFile(resolveName(from), resolveName(to))) return false;
   std::string bytes;
-  if (!fileExists(from) || !readWholeFile(from, bytes)) return false;
+  if (!fileExists(from) || !readWholeFile(from, bytes, kCalendarFileBytes)) return false;
   return replaceFile(to, bytes) == 0;
 }
 
@@ -89,7 +89,7 @@ void CreateEmptyClass() {
       std::string calendarName = ClassCalendarName(className);
       BlankRoster();
       std::string calendarBefore;
-      const bool calendarExisted = readExistingFile(calendarName, calendarBefore);
+      const bool calendarExisted = readExistingFile(calendarName, calendarBefore, kCalendarFileBytes);
       if (!copyCalendar(chosen.path, calendarName)) {
         clearScreen();
         message(22, 12, " Creation of Class Calendar Failed");

@@ -71,11 +71,19 @@ void DecodeClassBytes(const std::string& bytes, ClassRosterTable& roster, const 
     runTimeError(dos_error::ReadError, "reading " + name + ": partial record");
 }
 
+namespace {
+
+// A valid class file and one record more: enough to see that a longer file
+// is not a class file, without reading all of a huge one.
+constexpr size_t kClassFileReadBytes = (kRosterSlots + 1) * StudentRecord::kSize;
+
+}  // namespace
+
 ReadClassResult ReadClass(const std::string& name) {
   clearScreen();
   pleaseWait("Please Wait - Reading Class File");
   std::string bytes;
-  if (!readExistingFile(name, bytes)) {
+  if (!readExistingFile(name, bytes, kClassFileReadBytes)) {
     message(31, 12, "No such file found");
     clearScreen();
     return ReadClassResult::NotFound;

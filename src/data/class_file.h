@@ -35,7 +35,7 @@ constexpr int kRosterSlots = 50;
 
 struct ClassRosterTable {
   std::array<StudentRecord, kRosterSlots> slots{};
-  int RecordCount = 0;  // records the last read found
+  int RecordCount = 0;  // records the last read found (it reads no more than 51)
   // Slots count from 1.
   StudentRecord& operator[](int i) { return slots[static_cast<size_t>(i - 1)]; }
   const StudentRecord& operator[](int i) const { return slots[static_cast<size_t>(i - 1)]; }

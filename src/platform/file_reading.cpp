@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -22,15 +23,20 @@ bool passesExistenceTest(const struct stat& st) {
          (st.st_mode & (S_IRUSR | S_IRGRP | S_IROTH)) != 0;
 }
 
-// Reads what is left of fd into out, straight into its buffer. The caller
-// keeps the descriptor, also when the read ends in a run-time error.
-void readAll(int fd, const std::string& path, std::string& out, size_t expected = 0) {
+// Reads what is left of fd, up to limit bytes, into out, straight into its
+// buffer: room for the whole file and one byte more, so the end shows at
+// once, but never more than the limit (a sparse file may claim terabytes).
+// The caller keeps the descriptor, also when the read ends in a run-time
+// error.
+void readAll(int fd, const std::string& path, std::string& out, size_t limit, size_t expected) {
   out.clear();
   size_t used = 0;
-  // Room for the whole file and one byte more, so the end shows at once.
-  out.resize(expected ? expected + 1 : 32768);
+  out.resize(expected < limit ? expected + 1 : limit);
   for (;;) {
-    if (used == out.size()) out.resize(out.size() * 2);
+    if (used == out.size()) {
+      if (used >= limit) break;
+      out.resize(std::min(std::max<size_t>(out.size() * 2, 4096), limit));
+    }
     ssize_t n = ::read(fd, out.data() + used, out.size() - used);
     if (n < 0) {
       if (errno == EINTR) continue;
@@ -42,9 +48,12 @@ void readAll(int fd, const std::string& path, std::string& out, size_t expected 
   out.resize(used);
 }
 
+// Opened without waiting: a FIFO would otherwise block the open until a
+// writer came. What it is, the caller asks with fstat.
 UniqueFd openForReading(const std::string& path) {
-  UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (!fd.valid() && errno == ENOENT) fd.reset(::open(resolveName(path).c_str(), O_RDONLY | O_CLOEXEC));
+  constexpr int kFlags = O_RDONLY | O_NONBLOCK | O_CLOEXEC;
+  UniqueFd fd(::open(path.c_str(), kFlags));
+  if (!fd.valid() && errno == ENOENT) fd.reset(::open(resolveName(path).c_str(), kFlags));
   return fd;
 }
 
@@ -58,14 +67,16 @@ bool fileExists(const std::string& name) {
   return passesExistenceTest(st);
 }
 
-bool readWholeFile(const std::string& path, std::string& out) {
+bool readWholeFile(const std::string& path, std::string& out, size_t limit) {
   UniqueFd fd = openForReading(path);
   if (!fd.valid()) return false;
-  readAll(fd.get(), path, out);
+  struct stat st{};
+  if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  readAll(fd.get(), path, out, limit, static_cast<size_t>(st.st_size));
   return true;
 }
 
-bool readExistingFile(const std::string& name, std::string& out) {
+bool readExistingFile(const std::string& name, std::string& out, size_t limit) {
   if (name.empty()) return false;
   UniqueFd fd = openForReading(name);
   if (!fd.valid()) {
@@ -75,7 +86,7 @@ bool readExistingFile(const std::string& name, std::string& out) {
   }
   struct stat st{};
   if (::fstat(fd.get(), &st) != 0 || !passesExistenceTest(st)) return false;
-  readAll(fd.get(), name, out, static_cast<size_t>(st.st_size));
+  readAll(fd.get(), name, out, limit, static_cast<size_t>(st.st_size));
   return true;
 }
 

@@ -1,6 +1,9 @@
 // Reading data files: the pickers' existence test and whole-file reads,
-// each name found case-insensitively.
+// each name found case-insensitively. A name that is not an ordinary file
+// (a FIFO, a device, a folder) reads as missing and never blocks, and no
+// read takes more than its caller's limit, however long the file.
 #pragma once
+#include <cstddef>
 #include <string>
 
 namespace rq {
@@ -10,15 +13,16 @@ namespace rq {
 // from its mode bits, since a program run as root could open it anyway).
 bool fileExists(const std::string& name);
 
-// Reads a whole file. Returns false when it cannot be opened; a read error
-// after opening is a run-time error 100.
-bool readWholeFile(const std::string& path, std::string& out);
+// Reads a file's first limit bytes (all of a shorter one). Returns false
+// when it cannot be opened or is not an ordinary file; a read error after
+// opening is a run-time error 100.
+bool readWholeFile(const std::string& path, std::string& out, size_t limit);
 
 // The existence test and the read in one: false (and nothing read) when the
-// file does not pass fileExists; otherwise its whole contents. A file that
+// file does not pass fileExists; otherwise its first limit bytes. A file that
 // passes the test but cannot be read is a run-time error with its number.
 // One open and an fstat instead of a path lookup for each: every report
 // reads two files of every class.
-bool readExistingFile(const std::string& name, std::string& out);
+bool readExistingFile(const std::string& name, std::string& out, size_t limit);
 
 }  // namespace rq

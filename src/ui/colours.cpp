@@ -54,13 +54,20 @@ std::string colourFileText(const ColourScheme& s) {
   return out;
 }
 
+namespace {
+
+// Six small numbers need a few bytes; a huge file is not read beyond this.
+constexpr size_t kColourFileReadBytes = 512;
+
+}  // namespace
+
 void loadColours() {
   if (!fileExists(kColourFileName)) {
     colours() = ColourScheme{};
     return;
   }
   std::string text;
-  if (!readWholeFile(kColourFileName, text))
+  if (!readWholeFile(kColourFileName, text, kColourFileReadBytes))
     runTimeError(dos_error::AccessDenied, std::string("opening ") + kColourFileName);
   colours() = parseColourText(text);
 }

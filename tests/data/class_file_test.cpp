@@ -1,5 +1,7 @@
 #include "data/class_file.h"
 
+#include <algorithm>
+
 #include "data_fixtures.h"
 #include "platform/keys.h"
 #include "platform/run_time_error.h"
@@ -98,7 +100,8 @@ TEST_F(ClassFileTest, IncompleteFileBlanksRosterAndKeepsCount) {
     writeFile("SMITH.GR1", classBytes(records));
     keys({key::Enter, key::Enter});
     EXPECT_EQ(ReadClass("SMITH.GR1"), ReadClassResult::Incomplete);
-    EXPECT_EQ(ClassRoster().RecordCount, records);
+    // A longer file is read no further than one record past a whole class.
+    EXPECT_EQ(ClassRoster().RecordCount, std::min(records, kRosterSlots + 1));
     EXPECT_TRUE(test::seenAt(backend, 29, 12, "Incomplete File Found!"));
     EXPECT_TRUE(test::seenAt(backend, 27, 12, "Retrieve File From Backup!"));
     EXPECT_EQ(backend.keysLeft(), 0u);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <dirent.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -68,7 +69,7 @@ TEST_F(FilesTest, ResolveNameIgnoresCase) {
   test::writeFile("sub/FALL93.CAL", "x");
   EXPECT_EQ(resolveName("sub/fall93.cal"), "sub/FALL93.CAL");
   std::string got;
-  ASSERT_TRUE(readWholeFile("rq_colors.dat", got));
+  ASSERT_TRUE(readWholeFile("rq_colors.dat", got, 100));
   EXPECT_EQ(got, "1");
 }
 
@@ -155,23 +156,90 @@ int openDescriptors() {
 }
 
 TEST_F(FilesTest, AFailedReadIsARunTimeErrorAndLeavesNoDescriptorOpen) {
-  ASSERT_EQ(::mkdir("FOLDER.CAL", 0755), 0);
   int before = openDescriptors();
   std::string got;
   try {
-    readWholeFile("FOLDER.CAL", got);
-    ADD_FAILURE() << "a folder was read";
+    // An ordinary file by its mode whose read fails: address 0 is unmapped.
+    readWholeFile("/proc/self/mem", got, 100);
+    ADD_FAILURE() << "the read did not fail";
   } catch (const RunTimeStop& stop) {
     EXPECT_EQ(stop.code, dos_error::ReadError);
   }
   EXPECT_EQ(openDescriptors(), before);
 }
 
-TEST_F(FilesTest, StaleTemporariesAreRemoved) {
-  test::writeFile(std::string(kTempPrefix) + "99-1", "junk");
+TEST_F(FilesTest, ReadsTakeOrdinaryFilesOnlyAndNoMoreThanTheLimit) {
+  test::writeFile("LONG.CAL", std::string(5000, 'x'));
+  ASSERT_EQ(::mkdir("FOLDER.CAL", 0755), 0);
+  ASSERT_EQ(::mkfifo("PIPE.CAL", 0644), 0);
+  std::string got = "left";
+  EXPECT_FALSE(readWholeFile("FOLDER.CAL", got, 100));
+  EXPECT_FALSE(readWholeFile("pipe.cal", got, 100));
+  EXPECT_FALSE(readExistingFile("PIPE.CAL", got, 100));
+  EXPECT_EQ(got, "left");
+  for (size_t limit : {1, 4096, 4999, 5000, 5001, 100000}) {
+    ASSERT_TRUE(readExistingFile("long.cal", got, limit));
+    EXPECT_EQ(got.size(), std::min<size_t>(limit, 5000)) << limit;
+  }
+}
+
+TEST_F(FilesTest, ASaveThroughALinkWritesTheFileItNamesAndTheLinkStays) {
+  ASSERT_EQ(::mkdir("shared", 0755), 0);
+  test::writeFile("shared/SMITH.GR1", "old");
+  test::writeFile("shared/FALL93.CAL", "old");
+  ASSERT_EQ(::symlink("shared/SMITH.GR1", "SMITH.GR1"), 0);
+  ASSERT_EQ(::symlink("FALL93.CAL", "shared/LINK.CAL"), 0);  // relative to its own folder
+  ASSERT_EQ(::symlink("shared/LINK.CAL", "FALL93.CAL"), 0);  // a link to a link
+  ASSERT_EQ(::symlink("shared/NEW.CR1", "NEW.CR1"), 0);      // names a file not yet made
+
+  EXPECT_EQ(replaceFile("smith.gr1", "new"), 0);
+  EXPECT_EQ(replaceFile("FALL93.CAL", "cal"), 0);
+  EXPECT_EQ(replaceFile("NEW.CR1", "made"), 0);
+
+  EXPECT_EQ(test::readFile("shared/SMITH.GR1"), "new");
+  EXPECT_EQ(test::readFile("shared/FALL93.CAL"), "cal");
+  EXPECT_EQ(test::readFile("shared/NEW.CR1"), "made");
+  for (const char* link : {"SMITH.GR1", "FALL93.CAL", "NEW.CR1", "shared/LINK.CAL"}) {
+    struct stat st{};
+    ASSERT_EQ(::lstat(link, &st), 0) << link;
+    EXPECT_TRUE(S_ISLNK(st.st_mode)) << link;
+  }
+  // The temporary files stood beside the targets and are gone.
+  EXPECT_EQ(entries(), (std::vector<std::string>{"FALL93.CAL", "NEW.CR1", "SMITH.GR1", "shared"}));
+  ASSERT_EQ(::chdir("shared"), 0);
+  EXPECT_EQ(entries(), (std::vector<std::string>{"FALL93.CAL", "LINK.CAL", "NEW.CR1", "SMITH.GR1"}));
+}
+
+TEST_F(FilesTest, ALinkToAReadOnlyFileOrInACircleIsNotSavedThrough) {
+  test::writeFile("LOCKED", "old");
+  ASSERT_EQ(::chmod("LOCKED", 0444), 0);
+  ASSERT_EQ(::symlink("LOCKED", "A.GR1"), 0);
+  ASSERT_EQ(::symlink("C.GR1", "B.GR1"), 0);
+  ASSERT_EQ(::symlink("B.GR1", "C.GR1"), 0);
+  EXPECT_EQ(replaceFile("A.GR1", "new"), EACCES);
+  EXPECT_EQ(replaceFile("B.GR1", "new"), ELOOP);
+  EXPECT_EQ(test::readFile("LOCKED"), "old");
+  EXPECT_EQ(entries(), (std::vector<std::string>{"A.GR1", "B.GR1", "C.GR1", "LOCKED"}));
+}
+
+// At Quit only the temporary files of processes that are gone are removed:
+// another copy of the program may be writing its own in the same folder.
+TEST_F(FilesTest, OnlyTheTemporariesOfProcessesThatAreGoneAreRemoved) {
+  pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ASSERT_GT(child, 0);
+  ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+  const std::string prefix = kTempPrefix;
+  const std::string gone = prefix + std::to_string(child) + "-1";
+  const std::string running = prefix + std::to_string(::getppid()) + "-2";
+  const std::string init = prefix + "1-3";  // alive, and not ours to signal
+  const std::string noPid = prefix + "left-by-a-crash";
+  for (const std::string& n : {gone, running, init, noPid}) test::writeFile(n, "junk");
   test::writeFile("KEEP.CAL", "x");
   removeStaleTemporaries();
-  EXPECT_EQ(entries(), (std::vector<std::string>{"KEEP.CAL"}));
+  std::vector<std::string> expected{running, init, "KEEP.CAL"};
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(entries(), expected);
 }
 
 }  // namespace

@@ -128,8 +128,9 @@ TEST_F(BadFiles, ClassFileOfAnyLengthGivesOnlyTheDocumentedResults) {
       {50 * kRecord, Read, 50, 0},
       {50 * kRecord + 1, Read, 50, dos_error::ReadError},
       {51 * kRecord, Incomplete, 51, 0},
-      {300 * kRecord, Incomplete, 300, 0},
-      {300 * kRecord + 409, Read, 300, dos_error::ReadError},
+      // Past one record more than a class holds nothing more is read.
+      {300 * kRecord, Incomplete, 51, 0},
+      {300 * kRecord + 409, Incomplete, 51, 0},
   };
   std::mt19937 g(7);
   for (const Case& c : cases) {
