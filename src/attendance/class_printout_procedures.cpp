@@ -20,6 +20,7 @@ void printClassOf(const char* gradeTitle, const char* classTitle, const char* jo
   ClassStep step;
   step.texts = {gradeTitle, classTitle, 23, " Corrupt File - Process Aborting "};
   step.gradeOnce = true;
+  step.use = ClassUse::Look;
   RunClassStep(step, [&](ChosenClass& chosen) {
     // Not ready: the message has been shown; the user may ready the printer
     // and pick the class again.

@@ -8,10 +8,13 @@
 
 namespace rq {
 
-ChosenClass::ChosenClass(std::string file, const ClassStepTexts& texts)
-    : file_(std::move(file)), texts_(texts) {}
+ChosenClass::ChosenClass(std::string file, const ClassStepTexts& texts, ClassUse use)
+    : file_(std::move(file)), texts_(texts), use_(use) {}
+
+bool ChosenClass::hold() { return use_ == ClassUse::Look || held_.hold(file_); }
 
 ReadClassResult ChosenClass::read() {
+  if (use_ == ClassUse::Change) held_.noteLoaded();
   ReadClassResult r = ReadClass(file_);
   if (r == ReadClassResult::Incomplete) {
     clearScreen();
@@ -20,7 +23,12 @@ ReadClassResult ChosenClass::read() {
   return r;
 }
 
-int ChosenClass::write() { return WriteClass(file_); }
+SaveResult ChosenClass::write() {
+  if (use_ == ClassUse::Change && !held_.unchangedOnDisk()) return SaveResult::ChangedOnDisk;
+  if (WriteClass(file_) != 0) return SaveResult::Failed;
+  if (use_ == ClassUse::Change) held_.noteSaved();
+  return SaveResult::Saved;
+}
 
 ClassStepEnd RunClassStep(const ClassStep& step, const std::function<AfterClass(ChosenClass&)>& work) {
   for (;;) {
@@ -32,8 +40,11 @@ ClassStepEnd RunClassStep(const ClassStep& step, const std::function<AfterClass(
         if (step.gradeOnce) return ClassStepEnd::Left;
         break;
       }
+      ChosenClass chosen(file, step.texts, step.use);
+      // Held by another copy: back to the picker, as after a file that
+      // could not be read.
+      if (!chosen.hold()) continue;
       if (step.beforeRead && !step.beforeRead(file)) continue;
-      ChosenClass chosen(file, step.texts);
       ReadClassResult read = chosen.read();
       // A typed name that does not exist leaves the roster of another class.
       if (read == ReadClassResult::NotFound) continue;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "data/class_file.h"
+#include "data/held_file.h"
 
 namespace rq {
 
@@ -18,19 +19,33 @@ struct ClassStepTexts {
   std::string corruptText;
 };
 
-// A class picked and read whole into the roster.
+enum class ClassUse { Look, Change };
+
+enum class SaveResult {
+  Saved,
+  Failed,         // the write failed; the old file is whole
+  ChangedOnDisk,  // another user replaced the file since it was read
+};
+
+// A class picked and read whole into the roster. One picked for a change is
+// held against the other copies of the program while the procedure works
+// on it.
 class ChosenClass {
  public:
-  ChosenClass(std::string file, const ClassStepTexts& texts);
+  ChosenClass(std::string file, const ClassStepTexts& texts, ClassUse use);
   const std::string& file() const { return file_; }
+  // False, after its message, when another copy holds the class.
+  bool hold();
   // Reads the class again. Incomplete: the closing message has been shown.
   ReadClassResult read();
-  // Writes the roster back; 0 or the non-zero status of the write.
-  int write();
+  // Writes the roster back, unless the file is no longer the one read.
+  SaveResult write();
 
  private:
   std::string file_;
   const ClassStepTexts& texts_;
+  ClassUse use_;
+  HeldFile held_;
 };
 
 // Where the dialogue goes after the procedure's work on one class.
@@ -38,6 +53,7 @@ enum class AfterClass { PickAnother, EndProcedure };
 
 struct ClassStep {
   ClassStepTexts texts;
+  ClassUse use = ClassUse::Change;
   // Esc at the class picker goes back to the grade-level picker, or, where
   // the grade level is chosen once for the whole procedure, leaves the step.
   bool gradeOnce = false;

@@ -26,7 +26,13 @@ void UpdateStudentData() {
       if (EditStudentForm(fields) != key::End) continue;
       StoreStudentForm(fields, ClassRoster()[slot]);
       SortRoster(ClassRoster());
-      chosen.write();
+      // The roster of a file someone else replaced is no longer the class:
+      // read what is there now.
+      if (chosen.write() == SaveResult::ChangedOnDisk) {
+        ReadClassResult read = chosen.read();
+        if (read == ReadClassResult::NotFound) return AfterClass::PickAnother;
+        if (read == ReadClassResult::Incomplete) return AfterClass::EndProcedure;
+      }
     }
   });
 }

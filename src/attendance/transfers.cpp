@@ -64,9 +64,13 @@ AfterClass transferOne(ChosenClass& chosen, TransferDirection direction) {
   else
     TransferOut(student, d, code);
 
-  if (chosen.write() != 0) {
-    message(27, 12, " Corrupt File - Process Aborting ");
-    return AfterClass::EndProcedure;
+  switch (chosen.write()) {
+    case SaveResult::Saved: break;
+    case SaveResult::Failed:
+      message(27, 12, " Corrupt File - Process Aborting ");
+      return AfterClass::EndProcedure;
+    // Its message said nothing changed; the next pick reads the file anew.
+    case SaveResult::ChangedOnDisk: break;
   }
   return AfterClass::PickAnother;
 }

@@ -7,6 +7,7 @@
 #include "data/class_file.h"
 #include "data/day_code_legends.h"
 #include "data/day_codes.h"
+#include "data/held_file.h"
 #include "platform/folders.h"
 #include "platform/keys.h"
 #include "ui/colours.h"
@@ -46,6 +47,10 @@ int lastEntryDated(const SchoolCalendarTable& table, const std::string& date) {
 
 void UpdateClassDays(const std::string& classFileName, const std::string& firstDate,
                      const std::string& lastDate, char code) {
+  // A class another copy is working on is skipped; the run goes on.
+  HeldFile held;
+  if (!held.hold(classFileName)) return;
+  held.noteLoaded();
   if (ReadClass(classFileName) != ReadClassResult::Read) return;
 
   // Without its own calendar the class must not be matched against the
@@ -70,7 +75,7 @@ void UpdateClassDays(const std::string& classFileName, const std::string& firstD
       if (MassUpdateMayChange(s.dayCode(i))) s.setDayCode(i, code);
   }
   clearScreen();
-  WriteClass(classFileName);
+  if (held.unchangedOnDisk()) WriteClass(classFileName);
 }
 
 void MassUpdate() {

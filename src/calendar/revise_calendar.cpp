@@ -3,6 +3,7 @@
 #include "calendar/calendar_procedures.h"
 #include "data/calendar_file.h"
 #include "data/day_codes.h"
+#include "data/held_file.h"
 #include "platform/console.h"
 #include "platform/keys.h"
 #include "ui/colours.h"
@@ -85,6 +86,7 @@ int editPass(int& p) {
 
 void ReviseCalendar(const std::string& calendarName) {
   std::string name = calendarName;
+  HeldFile held;
   for (;;) {
     if (calendarName.empty()) {
       clearScreen();
@@ -97,9 +99,13 @@ void ReviseCalendar(const std::string& calendarName) {
       name = pick.path;
     }
     clearScreen();
-    if (ReadCalendar(name)) break;
-    // A name that does not exist: never edit the table left from before.
-    // One typed into the browser goes back to it.
+    if (held.hold(name)) {
+      held.noteLoaded();
+      if (ReadCalendar(name)) break;
+    }
+    // A name that does not exist, or a calendar another copy is revising:
+    // never edit the table left from before. One from the browser goes
+    // back to it.
     if (!calendarName.empty()) {
       clearScreen();
       return;
@@ -117,7 +123,7 @@ void ReviseCalendar(const std::string& calendarName) {
   const YesNoResult save = readYesNo(
       7, 12, ask + fitPath(name, kSaveQuestionRoom - ask.size() - 2) + "? ", true);
   // Esc leaves without saving, whatever the field showed.
-  if (save.yes && save.lastKey != key::Esc) {
+  if (save.yes && save.lastKey != key::Esc && held.unchangedOnDisk()) {
     clearScreen();
     WriteCalendar(name);
   }

@@ -10,6 +10,7 @@
 
 #include "data/class_file.h"
 #include "data/file_procedures.h"
+#include "data/held_file.h"
 #include "data/new_file_name.h"
 #include "platform/file_names.h"
 #include "platform/folders.h"
@@ -77,6 +78,9 @@ void RenameClass() {
   std::string chosen = classPicker("*." + code, " Select Class to Rename");
   returnToDirectory(here);
   if (chosen.empty()) return;
+  // Not from under another copy that is working on the class.
+  HeldFile held;
+  if (!held.hold(chosen)) return;
   clearScreen();
   std::string newName = NewFileNameEntry(code);
   if (newName.empty()) return;
@@ -113,6 +117,8 @@ void EraseClass() {
   const std::string code = GradeLevelTable[static_cast<size_t>(grade - 1)].code;
   std::string chosen = classPicker("*." + code, " Select Class to Erase ");
   if (chosen.empty()) return;
+  HeldFile held;
+  if (!held.hold(chosen)) return;
   eraseFile(chosen);
   eraseFile(ClassCalendarName(chosen));
 }

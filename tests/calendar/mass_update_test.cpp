@@ -4,6 +4,7 @@
 
 #include "calendar/calendar_procedures.h"
 #include "calendar_fixtures.h"
+#include "platform/file_lock.h"
 #include "platform/keys.h"
 
 namespace rq::test {
@@ -113,6 +114,21 @@ TEST_F(MassUpdateTest, ClassWithoutTheDatesIsSkippedAndTheRunGoesOn) {
   EXPECT_EQ(readFile("JONES.GR2"), jones);
   EXPECT_TRUE(seenOnScreen(" Dates not found in class calendar! "));
   EXPECT_TRUE(seenOnScreen(" No update performed on this class! "));
+  EXPECT_TRUE(seenOnScreen(reminder()));
+}
+
+TEST_F(MassUpdateTest, AClassAnotherCopyHoldsIsSkippedAndTheRunGoesOn) {
+  addClass("SMITH.GR1");
+  addClass("BROWN.GR3");
+  const std::string brown = readFile("BROWN.GR3");
+  FileLock otherCopy;
+  ASSERT_EQ(otherCopy.lock("BROWN.GR3"), FileLock::Result::Held);
+  // Two answers, the message and the reminder, in the directory's order.
+  run(2, a, b, {'Y', 'Y', 'Y', 'Y'});
+  expectUpdated("SMITH.GR1", 'S');
+  EXPECT_EQ(readFile("BROWN.GR3"), brown);
+  EXPECT_TRUE(seenOnScreen("Do you wish to revise class BROWN.GR3? "));
+  EXPECT_TRUE(seenOnScreen(" File in use by another user - try again later "));
   EXPECT_TRUE(seenOnScreen(reminder()));
 }
 

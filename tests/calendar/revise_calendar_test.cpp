@@ -3,9 +3,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 
 #include "calendar/calendar_procedures.h"
 #include "calendar_fixtures.h"
+#include "platform/console.h"
+#include "platform/file_lock.h"
 #include "platform/keys.h"
 
 namespace rq::test {
@@ -23,6 +26,43 @@ class ReviseCalendarTest : public ScreenTest {
   std::vector<int> rights(int n) { return std::vector<int>(static_cast<size_t>(n), key::Right); }
   std::string before;
 };
+
+TEST_F(ReviseCalendarTest, ACalendarAnotherCopyRevisesIsNotOpened) {
+  FileLock otherCopy;
+  ASSERT_EQ(otherCopy.lock("FALL93.CAL"), FileLock::Result::Held);
+  keys({key::Space});  // the message; a given name then ends the revision
+  ReviseCalendar("FALL93.CAL");
+  type("F");
+  keys({key::Enter, key::Space});  // picked in the browser: the message, back to it
+  keys({key::Esc});
+  ReviseCalendar("");
+  EXPECT_EQ(backend.keysLeft(), 0u);
+  EXPECT_TRUE(seenOnScreen(" File in use by another user - try again later "));
+  EXPECT_FALSE(seenOnScreen("Input for "));
+  EXPECT_EQ(readFile("FALL93.CAL"), before);
+
+  otherCopy.unlock();
+  keys({'h', key::Esc, 'Y'});
+  ReviseCalendar("FALL93.CAL");
+  EXPECT_EQ(readCalendarFile("FALL93.CAL")[1].codeChar(), 'H');
+}
+
+TEST_F(ReviseCalendarTest, ACalendarReplacedBeforeTheSaveIsLeftAsItWas) {
+  const std::string theirs = EncodeCalendar(calendarFrom(1994, 1, 3));
+  BehindTheBack behind;
+  behind.trigger = "Do you wish to save these changes to ";
+  behind.action = [&] {
+    writeFile("THEIRS.TMP", theirs);
+    ASSERT_EQ(std::rename("THEIRS.TMP", "FALL93.CAL"), 0);
+  };
+  setBackend(&behind);
+  behind.pushKeys({'h', key::Esc, 'Y', key::Space});  // the save, and the message
+  ReviseCalendar("FALL93.CAL");
+  setBackend(&backend);
+  EXPECT_EQ(behind.keysLeft(), 0u);
+  EXPECT_TRUE(behind.seen(" File changed by another user - nothing changed "));
+  EXPECT_EQ(readFile("FALL93.CAL"), theirs);
+}
 
 // Codes expected after a pass and a "Y" to the save question; entries not
 // named keep their codes (space, and "H" on entry 5).

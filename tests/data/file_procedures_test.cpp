@@ -9,6 +9,7 @@
 #include "data/calendar_file.h"
 #include "data/class_file.h"
 #include "data_fixtures.h"
+#include "platform/file_lock.h"
 #include "platform/keys.h"
 #include "platform/run_time_error.h"
 #include "support/test_support.h"
@@ -244,6 +245,22 @@ TEST_F(FileProceduresTest, RenameClassWhoseCalendarWillNotMoveTakesTheClassFileB
   EXPECT_NE(code, 0);
   EXPECT_TRUE(readFile("SMITH.GR1") == classFile("SMITH"));
   EXPECT_TRUE(readFile("SMITH.CR1") == masterCalendar());
+  EXPECT_EQ(test::findAll("*"), (std::vector<std::string>{"SMITH.CR1", "SMITH.GR1"}));
+}
+
+TEST_F(FileProceduresTest, AClassAnotherCopyHoldsIsNeitherRenamedNorErased) {
+  writeFile("SMITH.GR1", classFile("SMITH"));
+  writeFile("SMITH.CR1", masterCalendar());
+  FileLock otherCopy;
+  ASSERT_EQ(otherCopy.lock("SMITH.GR1"), FileLock::Result::Held);
+  for (void (*p)() : {RenameClass, EraseClass}) {
+    keys(kGradeLevel7);
+    type("S");
+    keys({key::Enter, key::Space});  // the class, the message; no name is asked for
+    run(p);
+  }
+  EXPECT_TRUE(seenOnScreen(" File in use by another user - try again later "));
+  EXPECT_FALSE(seenOnScreen(" Enter New File Name "));
   EXPECT_EQ(test::findAll("*"), (std::vector<std::string>{"SMITH.CR1", "SMITH.GR1"}));
 }
 

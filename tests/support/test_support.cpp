@@ -36,6 +36,20 @@ void removeTree(const std::string& path) {
   std::filesystem::remove_all(path, ec);
 }
 
+int BehindTheBack::readKey(const Screen& screen) {
+  if (action && screen.text().find(trigger) != std::string::npos) {
+    action();
+    action = nullptr;
+  }
+  return HeadlessBackend::readKey(screen);
+}
+
+bool BehindTheBack::seen(const std::string& text) const {
+  for (const auto& s : screensAtKeys())
+    if (s.find(text) != std::string::npos) return true;
+  return false;
+}
+
 void ScreenTest::SetUp() {
   char buf[4096];
   oldDir = ::getcwd(buf, sizeof buf) ? buf : "/";

@@ -3,6 +3,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,18 @@ class ScreenTest : public ::testing::Test {
   MemoryPrinter* printer = nullptr;  // owned by the printer slot
   std::string dir;                   // the temporary current directory
   std::string oldDir;
+};
+
+// A headless backend that does something behind the program's back (say,
+// another user's save) the first time it waits for a key with the trigger
+// text on the screen. Screens are kept.
+struct BehindTheBack : HeadlessBackend {
+  BehindTheBack() { keepScreens(true); }
+  std::string trigger;
+  std::function<void()> action;
+  int readKey(const Screen& screen) override;
+  // True when the text stood on the screen at any key read so far.
+  bool seen(const std::string& text) const;
 };
 
 // File helpers.

@@ -1,0 +1,37 @@
+// The lock that keeps two copies of the program off one data file: an open
+// file description lock on a companion file beside it (".rq-lock-NAME",
+// hidden, so no mask ever takes it for data). The kernel drops the lock
+// when its holder ends, however it ends, so a crash or a kill never leaves
+// a stale lock. The data file itself is not locked: every save replaces it
+// by a new file, which would carry no lock.
+#pragma once
+#include <string>
+
+#include "platform/unique_fd.h"
+
+namespace rq {
+
+// The companion lock file of a data file: in the folder of the file the
+// name leads to (through a symlink too), named after its upper-cased name,
+// so every spelling of one file meets the same lock.
+std::string lockFileName(const std::string& path);
+
+class FileLock {
+ public:
+  enum class Result {
+    Held,      // this lock holds the file
+    InUse,     // another holder has it
+    NoLocks,   // no lock file can be made here (a folder that cannot be
+               // written, where no copy can save either)
+  };
+  // Takes the lock without waiting.
+  Result lock(const std::string& path);
+  // Lets it go; also done when the lock goes.
+  void unlock() { fd_.reset(); }
+  bool held() const { return fd_.valid(); }
+
+ private:
+  UniqueFd fd_;
+};
+
+}  // namespace rq
