@@ -1,10 +1,20 @@
 // Any byte stream, with the Esc wait running out at arbitrary points, must
-// give only key codes the program knows the range of, and leave nothing
+// give only key codes the program knows, and leave nothing
 // held once the wait has run out.
 #include <cstddef>
 #include <cstdint>
 
 #include "platform/key_decoder.h"
+#include "platform/keys.h"
+
+namespace {
+
+// Keys 1 to 255, a code page 437 character above ASCII, or the untypable mark.
+bool knownKey(int k) {
+  return (k >= 1 && k <= 255) || rq::key::typedByte(k) >= 128 || k == rq::key::Untypable;
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
@@ -19,14 +29,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if ((mix >> 16) % 7 == 0) d.timedOut();
     while (d.hasKey()) {
       int k = d.takeKey();
-      if (k < 1 || k > 255) __builtin_trap();
+      if (!knownKey(k)) __builtin_trap();
     }
   }
   d.timedOut();
   if (d.waiting()) __builtin_trap();
   while (d.hasKey()) {
     int k = d.takeKey();
-    if (k < 1 || k > 255) __builtin_trap();
+    if (!knownKey(k)) __builtin_trap();
   }
   return 0;
 }
