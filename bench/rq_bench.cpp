@@ -24,6 +24,7 @@
 #include "print/printer_device.h"
 #include "reports/class_summary.h"
 #include "reports/report_procedures.h"
+#include "export_time.h"
 #include "synthetic_district.h"
 #include "terminal_bytes.h"
 
@@ -208,6 +209,16 @@ int main(int argc, char** argv) {
                 "update days %.2fx\n",
                 b.n, a.n, (b.district / b.n) / (a.district / a.n),
                 (b.expanded / b.n) / (a.expanded / a.n), (b.updateDays / b.n) / (a.updateDays / a.n));
+  }
+  std::printf("\nCSV export (rq_export: students, attendance and monthly files)\n");
+  for (int n : sizes) {
+    rq::bench::ExportFigures e = rq::bench::measureExport(
+        root + "/district-" + std::to_string(n), root + "/export-" + std::to_string(n));
+    if (!e.ok)
+      std::printf("%7d classes: (export failed)\n", n);
+    else
+      std::printf("%7d classes: %8.2f s %10.2f us/class %10.1f MB written\n", n, e.seconds,
+                  e.seconds * 1e6 / n, e.megabytes);
   }
   std::string startDir = root + "/district-" + std::to_string(sizes.back());
   std::printf("start-up to the first menu drawn: %.2f ms\n", measureStartup(startDir) * 1e3);
