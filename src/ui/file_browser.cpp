@@ -178,6 +178,13 @@ struct Browser {
   int current = 0;
   int top = 0;
   SavedRect under;
+  // What the screen shows of the box, so a cursor step within the view
+  // rewrites only the two rows whose highlight changes.
+  struct Shown {
+    bool valid = false;
+    int top = 0, current = 0;
+    bool longBox = true;
+  } shown;
 
   int bottomRow() const { return longBox ? kLongBottom : kShortBottom; }
   int firstItemRow() const { return kTopRow + 3; }
@@ -186,12 +193,28 @@ struct Browser {
 
   void load() {
     listing = readListing(mask);
-    current = 0;
+    items.clear();
     top = 0;
     arrange();
+    current = firstToOpen();
+    keepInView();
+  }
+
+  bool hasSubfolders() const {
+    for (const Entry& d : listing.dirs)
+      if (!d.isParent) return true;
+    return false;
+  }
+
+  // The first matching file, so a reflex Enter picks a file instead of
+  // leaving the folder; with no match the first subfolder.
+  int firstToOpen() const {
+    if (!listing.files.empty()) return static_cast<int>(listing.dirs.size());
+    return hasSubfolders() && listing.dirs.front().isParent ? 1 : 0;
   }
 
   void arrange() {
+    shown.valid = false;
     std::string chosenName = items.empty() ? "" : items[static_cast<size_t>(current)].name;
     sortEntries(listing.dirs, sortBy, descending);
     sortEntries(listing.files, sortBy, descending);
@@ -212,7 +235,24 @@ struct Browser {
     if (top < 0) top = 0;
   }
 
-  void draw() const {
+  void drawItem(int idx) const {
+    const uint8_t attr = idx == current ? helpAttr() : standardAttr();
+    writeAt(kCol1 + 1, firstItemRow() + idx - top, itemLine(items[static_cast<size_t>(idx)]), attr);
+  }
+
+  void draw() {
+    if (shown.valid && shown.top == top && shown.longBox == longBox) {
+      if (shown.current != current) {
+        const int before = shown.current;
+        shown.current = current;
+        drawItem(before);
+        drawItem(current);
+      }
+      screen().setCursor(kCol1 + 1, firstItemRow() + current - top);
+      present();
+      return;
+    }
+    shown = {true, top, current, longBox};
     screen().restore(under);
     const uint8_t a = standardAttr();
     const int bottom = bottomRow();
@@ -221,12 +261,8 @@ struct Browser {
     writeAt(kCol1 + 1, kTopRow + 1, pathLine(currentDir()), a);
     std::string rule(static_cast<size_t>(kInner), static_cast<char>(196));
     writeAt(kCol1 + 1, kTopRow + 2, rule, a);
-    for (int i = 0; i < visible(); ++i) {
-      int idx = top + i;
-      if (idx >= static_cast<int>(items.size())) break;
-      uint8_t attr = idx == current ? helpAttr() : a;
-      writeAt(kCol1 + 1, firstItemRow() + i, itemLine(items[static_cast<size_t>(idx)]), attr);
-    }
+    for (int idx = top; idx < top + visible() && idx < static_cast<int>(items.size()); ++idx)
+      drawItem(idx);
     // Scroll marks on the right edge when more lies above or below.
     if (top > 0) screen().put(kCol2, firstItemRow(), 24, a);
     if (top + visible() < static_cast<int>(items.size())) screen().put(kCol2, lastItemRow(), 25, a);
@@ -253,6 +289,7 @@ struct Browser {
   }
 
   void askForDirectory() {
+    shown.valid = false;  // the field's box stands over the list
     TextResult r = readText(kCol1 + 3, kTopRow + 8, " Directory: ", kInner - 15, "",
                             Frame::Double);
     if (r.lastKey == key::Esc || r.text.empty()) return;
@@ -285,6 +322,7 @@ struct Browser {
 enum class Typed { Chosen, Nothing, Browse };
 Typed askForName(Browser& b, BrowseResult& result) {
   b.draw();
+  b.shown.valid = false;  // the field's box stands over the list
   TextResult r = readText(kCol1 + 3, kTopRow + 8, "  No files  - enter filename  ",
                           kInner - 33, "", Frame::Double);
   if (r.lastKey == key::Esc || r.text.empty()) return Typed::Nothing;
@@ -308,7 +346,7 @@ BrowseResult browseFiles(const std::string& mask) {
   BrowseResult result;
   b.load();
   for (;;) {
-    if (b.listing.files.empty()) {
+    if (b.listing.files.empty() && !b.hasSubfolders()) {
       Typed t = askForName(b, result);
       if (t == Typed::Browse) continue;
       break;

@@ -4,9 +4,11 @@
 // total size. Enter chooses (a directory opens); Alt-C changes to another
 // directory typed by the user; Alt-B goes to the parent; the list can be
 // re-sorted (native, name, extension, size, time; up or down); Alt-Z
-// toggles a long and a short box; Esc ends without a choice. With no
-// matching file it asks "  No files  - enter filename  " for a typed name
-// (a directory typed there opens it; Esc or an empty name: no choice).
+// toggles a long and a short box; Esc ends without a choice. It opens on
+// the first matching file (".." and the subfolders stand above it). With
+// no matching file but subfolders it lists them; with nothing to open it
+// asks "  No files  - enter filename  " for a typed name (a directory
+// typed there opens it; Esc or an empty name: no choice).
 // F2 steps the sort through native, name, extension, size and time; F3
 // turns it between ascending and descending; letters jump to the next
 // entry beginning with them.

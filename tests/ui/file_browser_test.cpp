@@ -5,8 +5,10 @@
 
 #include <string>
 
+#include "platform/console.h"
 #include "platform/keys.h"
 #include "support/test_support.h"
+#include "ui/colours.h"
 #include "ui/draw.h"
 
 namespace rq {
@@ -48,13 +50,29 @@ TEST_F(FileBrowserTest, ListsMatchingFilesOnlyWithCountAndSize) {
   EXPECT_TRUE(seenOnScreen(" 2 files  15 bytes"));
 }
 
-TEST_F(FileBrowserTest, EnterChoosesTheHighlightedFileAsAnAbsolutePath) {
+// ".." and the subfolders stand first, but the browser opens on the first
+// matching file, so a reflex Enter picks it.
+TEST_F(FileBrowserTest, OpensOnTheFirstFileAndEnterChoosesItAsAnAbsolutePath) {
   writeFile("A.CAL", "x");
-  // ".." stands first, then the file.
-  keys({key::Down, key::Enter});
+  ::mkdir("sub", 0755);
+  keys({key::Enter});
   BrowseResult r = browseFiles("*.cal");
   ASSERT_TRUE(r.chosen);
   EXPECT_EQ(r.path, cwd() + "/A.CAL");
+}
+
+// With no match here but a subfolder, the subfolders are listed (the first
+// highlighted) instead of asking for a name.
+TEST_F(FileBrowserTest, NoMatchButSubfoldersListsTheSubfolders) {
+  ::mkdir("sub", 0755);
+  writeFile("sub/X.CAL", "x");
+  const std::string top = cwd();
+  keys({key::Enter, key::Enter});
+  BrowseResult r = browseFiles("*.CAL");
+  EXPECT_TRUE(seenOnScreen(" 0 files  0 bytes"));
+  EXPECT_FALSE(seenOnScreen("No files"));
+  ASSERT_TRUE(r.chosen);
+  EXPECT_EQ(r.path, top + "/sub/X.CAL");
 }
 
 TEST_F(FileBrowserTest, EnterOnADirectoryOpensItAndTheChoiceIsMadeThere) {
@@ -62,7 +80,7 @@ TEST_F(FileBrowserTest, EnterOnADirectoryOpensItAndTheChoiceIsMadeThere) {
   ::mkdir("sub", 0755);
   writeFile("sub/X.CAL", "x");
   const std::string top = cwd();
-  keys({key::Down, key::Enter, key::Down, key::Enter});  // "sub", then X.CAL
+  keys({key::Up, key::Enter, key::Enter});  // up from A.CAL to "sub", then X.CAL
   BrowseResult r = browseFiles("*.CAL");
   ASSERT_TRUE(r.chosen);
   EXPECT_EQ(r.path, top + "/sub/X.CAL");
@@ -186,6 +204,26 @@ TEST_F(FileBrowserTest, AltZShortBoxStillChooses) {
   EXPECT_NE(screens[2].find(" A1.CAL "), std::string::npos);
   ASSERT_TRUE(r.chosen);
   EXPECT_EQ(r.path, cwd() + "/A7.CAL");
+}
+
+// A cursor step within the view rewrites only the rows it changes: after
+// steps, a scroll and steps back, exactly one row is highlighted, where
+// the highlight stands.
+TEST_F(FileBrowserTest, CursorStepsLeaveOneHighlightedRow) {
+  for (int i = 0; i < 30; ++i) writeFile("CLASS" + std::to_string(10 + i) + ".GR1", "x");
+  struct Case {
+    int downs, ups;
+    int row;  // ".." on row 7, the first file on row 8, 14 rows shown
+  } cases[] = {{0, 0, 8}, {5, 0, 13}, {15, 0, 20}, {15, 3, 17}, {15, 14, 7}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.downs) + " down, " + std::to_string(c.ups) + " up");
+    keys(std::vector<int>(static_cast<size_t>(c.downs), key::Down));
+    keys(std::vector<int>(static_cast<size_t>(c.ups), key::Up));
+    EXPECT_THROW(browseFiles("*.GR1"), KeysExhausted);  // the screen as the last key left it
+    for (int r = 7; r <= 20; ++r)
+      EXPECT_EQ(screen().at(12, r).attr == helpAttr(), r == c.row) << "row " << r;
+    screen().clear(standardAttr());
+  }
 }
 
 }  // namespace
