@@ -10,9 +10,9 @@ if [ -f "$conf" ]; then
   sed -i -e "s|^#\?Out .*|Out $out|" -e "s|^#\?AnonDirName .*|AnonDirName $out|" "$conf"
   grep -q "^Out $out" "$conf" || echo "Out $out" >> "$conf"
 fi
-if ! lpstat -r >/dev/null 2>&1; then
+if ! lpstat -r 2>/dev/null | grep -q "is running"; then
   cupsd
-  for _ in $(seq 50); do lpstat -r >/dev/null 2>&1 && break; sleep 0.2; done
+  for _ in $(seq 50); do lpstat -r 2>/dev/null | grep -q "is running" && break; sleep 0.2; done
 fi
 ppd=$(ls /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd 2>/dev/null || true)
 lpadmin -p RQ_PDF -v cups-pdf:/ -E ${ppd:+-P "$ppd"} >/dev/null 2>&1

@@ -1,5 +1,8 @@
 #include "platform/headless.h"
 
+#include <chrono>
+#include <thread>
+
 namespace rq {
 
 void HeadlessBackend::pushKeys(const std::vector<int>& keys) {
@@ -20,6 +23,12 @@ int HeadlessBackend::readKey(const Screen& screen) {
   int k = keys_.front().code;
   keys_.pop_front();
   return k;
+}
+
+void HeadlessBackend::pause(const Screen&, int ms) {
+  clockMs_ += ms;
+  pauses_.push_back(ms);
+  if (realPauses_ && ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
 void HeadlessBackend::flush(const Screen& screen) {

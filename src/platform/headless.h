@@ -32,12 +32,15 @@ class HeadlessBackend : public Backend {
   int readKey(const Screen& screen) override;
   bool keyWaiting() override { return !keys_.empty(); }
   void discardTypeahead() override;
-  void pause(const Screen&, int ms) override { clockMs_ += ms; pauses_.push_back(ms); }
+  void pause(const Screen&, int ms) override;
   void tone(const Screen&, int hz, int ms) override;
   int64_t nowMs() override { return clockMs_; }
   bool monochrome() const override { return monochrome_; }
 
   void setMonochrome(bool m) { monochrome_ = m; }
+  // Pauses also take their time for real: for tests that wait on a process
+  // outside (a print queue), which a virtual clock would outrun.
+  void setRealPauses(bool real) { realPauses_ = real; }
   // Keys pushed here survive discardTypeahead: they stand for keys typed
   // after the program started waiting. By default every key is such a key.
   // Keys pushed with pushTypeahead are dropped by the next discard.
@@ -66,6 +69,7 @@ class HeadlessBackend : public Backend {
   std::vector<std::string> screensAtFlushes_;
   bool keepScreens_ = false;
   bool monochrome_ = false;
+  bool realPauses_ = false;
   int64_t clockMs_ = 0;
   int presents_ = 0;
 };

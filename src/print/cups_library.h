@@ -19,9 +19,12 @@ namespace rq {
 
 // Every function of the library the program calls, under its own name.
 #define RQ_CUPS_FUNCTIONS(X)                                                                   \
-  X(cupsGetNamedDest) X(cupsFreeDests) X(cupsGetOption) X(cupsAddOption) X(cupsFreeOptions)     \
+  X(cupsAddOption) X(cupsFreeOptions)                                                         \
   X(cupsCreateJob) X(cupsStartDocument) X(cupsWriteRequestData) X(cupsFinishDocument)           \
-  X(cupsGetJobs2) X(cupsFreeJobs)
+  X(cupsGetJobs2) X(cupsFreeJobs) X(cupsCancelJob2) X(cupsServer) X(ippPort) X(cupsEncryption)   \
+  X(httpConnect2) X(httpSetTimeout) X(httpClose) X(cupsGetDefault2) X(ippNewRequest)           \
+  X(ippAddString) X(ippAddStrings) X(cupsDoRequest) X(ippGetStatusCode) X(ippFindAttribute)     \
+  X(ippGetInteger) X(ippGetBoolean) X(ippGetString) X(ippGetCount) X(ippDelete)
 
 struct CupsLibrary {
 #define RQ_CUPS_MEMBER(name) decltype(&::name) name = nullptr;

@@ -1,14 +1,20 @@
 // Printing through a real CUPS scheduler to its cups-pdf queue: the PDF
 // that arrives must hold exactly the report's lines, one page per form
-// feed, and a queue that is disabled or rejecting is a printer off line.
+// feed, and a queue that is disabled or rejecting is a printer off line;
+// so is a scheduler that stops answering.
 // .ci/run starts the scheduler and names the queue in RQ_CUPS_QUEUE and
 // the folder the PDFs arrive in in RQ_CUPS_OUT.
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <sstream>
 #include <thread>
@@ -78,10 +84,17 @@ class CupsPrintingTest : public test::ScreenTest {
     const char* q = std::getenv("RQ_CUPS_QUEUE");
     const char* o = std::getenv("RQ_CUPS_OUT");
     if (!q || !o) GTEST_SKIP() << "no CUPS scheduler set up (RQ_CUPS_QUEUE, RQ_CUPS_OUT unset)";
+    // One scheduler serves every test: the one that stops it must not run
+    // beside one that prints, whatever runs the tests in parallel.
+    lock = ::open("/tmp/rq-cups-tests.lock", O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    ASSERT_GE(lock, 0);
+    ASSERT_EQ(::flock(lock, LOCK_EX), 0);
     if (!cupsLibraryBuiltIn() || !pdfLibraryBuiltIn())
       GTEST_SKIP() << "built without libcups or libharu: no CUPS printer";
     queue = q;
     out = o;
+    // The busy wait watches a real queue.
+    backend.setRealPauses(true);
     runCommand("cupsenable " + queue + "; cupsaccept " + queue);
     layDistrict();
   }
@@ -140,7 +153,13 @@ class CupsPrintingTest : public test::ScreenTest {
     }
   }
 
+  void TearDown() override {
+    if (lock >= 0) ::close(lock);
+    test::ScreenTest::TearDown();
+  }
+
   std::string queue, out;
+  int lock = -1;
 };
 
 // Printing, then the same queue disabled and rejecting: off line, nothing
@@ -193,6 +212,43 @@ TEST_F(CupsPrintingTest, ReportsArriveLineForLineAndAStoppedQueueIsOffLine) {
   keys({'S', 13});
   DistrictSummary();
   EXPECT_FALSE(newPdf(before).empty());
+}
+
+// The scheduler stopped (SIGSTOP): it takes requests and never answers.
+TEST_F(CupsPrintingTest, AStoppedSchedulerIsOffLineWithinSecondsAndTheProgramGoesOn) {
+  pid_t cupsd = 0;
+  {
+    std::ifstream pidFile("/run/cups/cupsd.pid");
+    pidFile >> cupsd;
+  }
+  if (cupsd <= 1 || ::kill(cupsd, 0) != 0) GTEST_SKIP() << "no scheduler process to stop";
+  // Whatever becomes of this test, the scheduler runs again within a minute.
+  pid_t guard = ::fork();
+  ASSERT_GE(guard, 0);
+  if (guard == 0) {
+    ::sleep(60);
+    ::kill(cupsd, SIGCONT);
+    ::_exit(0);
+  }
+  setPrinterDevice(std::make_unique<CupsPrinter>(queue));
+  ASSERT_EQ(PrinterStatus(), PrinterState::Ready);
+
+  ASSERT_EQ(::kill(cupsd, SIGSTOP), 0);
+  auto start = std::chrono::steady_clock::now();
+  keys({'S', 13, 13});
+  DistrictSummary();
+  auto took = std::chrono::steady_clock::now() - start;
+  ::kill(cupsd, SIGCONT);
+  ::kill(guard, SIGKILL);
+  ::waitpid(guard, nullptr, 0);
+
+  EXPECT_TRUE(seenOnScreen(" PRINTER IS OFFLINE "));
+  // About five seconds for the one request that ran out; far from the
+  // minutes a request without a time limit waits.
+  EXPECT_LT(took, std::chrono::seconds(20));
+  // Running again, the scheduler is asked anew and the queue is ready.
+  std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+  EXPECT_EQ(PrinterStatus(), PrinterState::Ready);
 }
 
 TEST_F(CupsPrintingTest, NoSuchQueueIsOffLine) {
