@@ -9,19 +9,13 @@
 #include <cstring>
 
 #include "platform/file_names.h"
+#include "platform/read_ahead.h"
 #include "platform/run_time_error.h"
 #include "platform/unique_fd.h"
 
 namespace rq {
 
 namespace {
-
-// Readable and writable by its mode bits: a program run as root could open
-// a read-only file for writing all the same.
-bool passesExistenceTest(const struct stat& st) {
-  return S_ISREG(st.st_mode) && (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0 &&
-         (st.st_mode & (S_IRUSR | S_IRGRP | S_IROTH)) != 0;
-}
 
 // Reads what is left of fd, up to limit bytes, into out, straight into its
 // buffer: room for the whole file and one byte more, so the end shows at
@@ -59,12 +53,19 @@ UniqueFd openForReading(const std::string& path) {
 
 }  // namespace
 
+// Readable and writable by its mode bits: a program run as root could open
+// a read-only file for writing all the same.
+bool passesExistenceTest(unsigned mode) {
+  return S_ISREG(mode) && (mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0 &&
+         (mode & (S_IRUSR | S_IRGRP | S_IROTH)) != 0;
+}
+
 bool fileExists(const std::string& name) {
   if (name.empty()) return false;
   struct stat st{};
   // The name as given first: only a miss needs the case-insensitive search.
   if (::stat(name.c_str(), &st) != 0 && ::stat(resolveName(name).c_str(), &st) != 0) return false;
-  return passesExistenceTest(st);
+  return passesExistenceTest(st.st_mode);
 }
 
 bool readWholeFile(const std::string& path, std::string& out, size_t limit) {
@@ -78,6 +79,7 @@ bool readWholeFile(const std::string& path, std::string& out, size_t limit) {
 
 bool readExistingFile(const std::string& name, std::string& out, size_t limit) {
   if (name.empty()) return false;
+  if (ReadAhead* ahead = activeReadAhead(); ahead && ahead->take(name, out, limit)) return true;
   UniqueFd fd = openForReading(name);
   if (!fd.valid()) {
     // A file that exists but cannot be opened (no read permission) fails
@@ -85,7 +87,7 @@ bool readExistingFile(const std::string& name, std::string& out, size_t limit) {
     return false;
   }
   struct stat st{};
-  if (::fstat(fd.get(), &st) != 0 || !passesExistenceTest(st)) return false;
+  if (::fstat(fd.get(), &st) != 0 || !passesExistenceTest(st.st_mode)) return false;
   readAll(fd.get(), name, out, limit, static_cast<size_t>(st.st_size));
   return true;
 }

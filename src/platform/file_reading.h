@@ -12,6 +12,8 @@ namespace rq {
 // as an ordinary file and may be opened for reading and writing (decided
 // from its mode bits, since a program run as root could open it anyway).
 bool fileExists(const std::string& name);
+// The mode bits of that test: an ordinary file, readable and writable.
+bool passesExistenceTest(unsigned mode);
 
 // Reads a file's first limit bytes (all of a shorter one). Returns false
 // when it cannot be opened or is not an ordinary file; a read error after
@@ -22,7 +24,8 @@ bool readWholeFile(const std::string& path, std::string& out, size_t limit);
 // file does not pass fileExists; otherwise its first limit bytes. A file that
 // passes the test but cannot be read is a run-time error with its number.
 // One open and an fstat instead of a path lookup for each: every report
-// reads two files of every class.
+// reads two files of every class. A file the standing read-ahead holds
+// comes from it.
 bool readExistingFile(const std::string& name, std::string& out, size_t limit);
 
 }  // namespace rq

@@ -4,6 +4,7 @@
 
 #include "platform/folders.h"
 #include "platform/keys.h"
+#include "platform/read_ahead.h"
 #include "print/number_format.h"
 #include "print/printer.h"
 #include "reports/report_month.h"
@@ -84,7 +85,9 @@ void DistrictSummary() {
   if (reportMonth == 0) return;
   std::string month = monthText(reportMonth);
   DistrictTotalsRecord totals;
-  for (const std::string& file : findFiles("*.g*"))
+  const std::vector<std::string> classes = findFiles("*.g*");
+  ReadAhead ahead(ClassFilesInReadingOrder(classes));
+  for (const std::string& file : classes)
     if (std::optional<ClassCount> count = TallyClassMonth(file, month)) totals += *count;
   clearScreen();
   if (!PrinterReadyOrShowState()) return;

@@ -11,6 +11,7 @@
 #include "platform/file_reading.h"
 #include "platform/folders.h"
 #include "platform/keys.h"
+#include "platform/read_ahead.h"
 #include "print/number_format.h"
 #include "print/printer.h"
 #include "reports/report_month.h"
@@ -180,6 +181,10 @@ void ExpandedMonthlyReport() {
   // One directory search for the whole run; each grade takes its classes
   // from it in the order the directory returned them.
   const std::array<std::vector<std::string>, 16> classesOfGrade = classFilesByGrade();
+  std::vector<std::string> inGradeOrder;
+  for (const std::vector<std::string>& grade : classesOfGrade)
+    inGradeOrder.insert(inGradeOrder.end(), grade.begin(), grade.end());
+  ReadAhead ahead(ClassFilesInReadingOrder(inGradeOrder));
   for (int i = 1; i <= 16; ++i) {
     const GradeLevel& grade = GradeLevelTable[static_cast<size_t>(i - 1)];
     if (i == 1) out.heading();

@@ -3,6 +3,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "reports/class_count.h"
 
@@ -15,5 +16,9 @@ namespace rq {
 // left in ClassRoster and SchoolCalendar.
 std::optional<ClassCount> TallyClassMonth(const std::string& classFileName,
                                           const std::string& monthText);
+
+// The files TallyClassMonth reads for these classes, in the order it reads
+// them: each class file, then its class calendar.
+std::vector<std::string> ClassFilesInReadingOrder(const std::vector<std::string>& classFiles);
 
 }  // namespace rq

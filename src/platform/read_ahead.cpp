@@ -1,0 +1,110 @@
+#include "platform/read_ahead.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/file_reading.h"
+#include "platform/unique_fd.h"
+
+namespace rq {
+
+namespace {
+
+ReadAhead* active = nullptr;
+
+// How far the readers may run ahead of the caller, and how often the
+// caller wakes readers that wait for room: a wake-up for every file would
+// cost more than the reading it saves.
+constexpr size_t kDepth = 64;
+constexpr size_t kWakeEvery = 16;
+constexpr int kReaders = 2;
+// More than any data file holds; a longer file is left to the caller.
+constexpr size_t kMostRead = 1 << 16;
+
+// Never blocks on a FIFO and never raises an error: any trouble leaves the
+// file to the caller.
+bool readQuietly(const std::string& path, std::string& out, bool& whole) {
+  UniqueFd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  if (!fd.valid()) return false;
+  struct stat st{};
+  if (::fstat(fd.get(), &st) != 0 || !passesExistenceTest(st.st_mode)) return false;
+  size_t size = static_cast<size_t>(st.st_size);
+  out.resize(size < kMostRead ? size + 1 : kMostRead);
+  size_t used = 0;
+  whole = false;
+  while (used < out.size()) {
+    ssize_t n = ::read(fd.get(), out.data() + used, out.size() - used);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) {
+      whole = true;
+      break;
+    }
+    used += static_cast<size_t>(n);
+  }
+  out.resize(used);
+  return true;
+}
+
+}  // namespace
+
+ReadAhead::ReadAhead(std::vector<std::string> paths)
+    : paths_(std::move(paths)), slots_(new Slot[paths_.size()]) {
+  for (size_t i = 0; i < paths_.size(); ++i) index_.try_emplace(paths_[i], i);
+  previous_ = active;
+  active = this;
+  for (int r = 0; r < kReaders && static_cast<size_t>(r) < paths_.size(); ++r)
+    readers_.emplace_back([this] { read(); });
+}
+
+ReadAhead::~ReadAhead() {
+  stop_ = true;
+  ++next_;  // wakes readers waiting for room
+  next_.notify_all();
+  for (std::thread& t : readers_) t.join();
+  active = previous_;
+}
+
+void ReadAhead::read() {
+  // Signals belong to the program's own thread, which restores the terminal.
+  sigset_t all;
+  sigfillset(&all);
+  pthread_sigmask(SIG_BLOCK, &all, nullptr);
+  for (;;) {
+    size_t k = toRead_++;
+    if (k >= paths_.size()) return;
+    for (size_t at = next_; !stop_ && k >= at + kDepth; at = next_) next_.wait(at);
+    if (stop_) return;
+    Slot& s = slots_[k];
+    s.ok = readQuietly(paths_[k], s.bytes, s.whole);
+    s.state = Done;
+    s.state.notify_one();
+  }
+}
+
+bool ReadAhead::take(const std::string& path, std::string& out, size_t limit) {
+  auto found = index_.find(path);
+  if (found == index_.end()) return false;
+  size_t i = found->second;
+  size_t at = next_;
+  if (i < at || i >= at + kDepth) return false;
+  Slot& s = slots_[i];
+  // The readers are mostly ahead; a short spin spares a sleep when not.
+  for (int spin = 0; spin < 2000 && s.state != Done; ++spin) std::this_thread::yield();
+  for (int st = s.state; st != Done; st = s.state) s.state.wait(st);
+  s.state = Taken;
+  next_ = i + 1;
+  if ((i + 1) % kWakeEvery == 0 || i + 1 - at > 1) next_.notify_all();
+  if (!s.ok || (!s.whole && s.bytes.size() < limit)) return false;
+  out = std::move(s.bytes);
+  if (out.size() > limit) out.resize(limit);
+  return true;
+}
+
+ReadAhead* activeReadAhead() { return active; }
+
+}  // namespace rq

@@ -1,0 +1,53 @@
+// Reading a known list of files ahead of their caller, on threads of their
+// own, so that a report's counting overlaps the reading of its next files.
+#pragma once
+#include <atomic>
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+namespace rq {
+
+// While one stands, readExistingFile takes the files of its list from it,
+// in the list's order; files the caller passes over are dropped. A file the
+// readers could not read as an ordinary data file, or one asked for out of
+// turn, is read by the caller the usual way, so its messages and errors
+// stay the caller's.
+class ReadAhead {
+ public:
+  explicit ReadAhead(std::vector<std::string> paths);
+  ~ReadAhead();
+  ReadAhead(const ReadAhead&) = delete;
+  ReadAhead& operator=(const ReadAhead&) = delete;
+
+  // The first limit bytes of path (all of a shorter file) when a reader
+  // has them; false when the caller is to read it itself.
+  bool take(const std::string& path, std::string& out, size_t limit);
+
+ private:
+  enum State : int { Waiting, Done, Taken };
+  struct Slot {
+    std::atomic<int> state{Waiting};
+    std::string bytes;
+    bool ok = false;     // an ordinary file passing the existence test, read
+    bool whole = false;  // to its end
+  };
+  void read();
+
+  std::vector<std::string> paths_;
+  std::unordered_map<std::string, size_t> index_;
+  std::unique_ptr<Slot[]> slots_;
+  std::atomic<size_t> toRead_{0};  // the next file a reader takes up
+  std::atomic<size_t> next_{0};    // the caller's place in the list
+  std::atomic<bool> stop_{false};
+  std::vector<std::thread> readers_;
+  ReadAhead* previous_ = nullptr;
+};
+
+// The read-ahead standing, or nullptr.
+ReadAhead* activeReadAhead();
+
+}  // namespace rq

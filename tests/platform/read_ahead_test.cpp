@@ -1,0 +1,101 @@
+#include "platform/read_ahead.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/file_reading.h"
+#include "support/test_support.h"
+
+namespace rq {
+namespace {
+
+class ReadAheadTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = test::makeTempDir();
+    ASSERT_EQ(::chdir(dir.c_str()), 0);
+  }
+  void TearDown() override {
+    ASSERT_EQ(::chdir("/"), 0);
+    test::removeTree(dir);
+  }
+  // n files F0 ... with contents that tell them apart.
+  std::vector<std::string> writeFiles(int n) {
+    std::vector<std::string> names;
+    for (int i = 0; i < n; ++i) {
+      names.push_back("F" + std::to_string(i));
+      test::writeFile(names.back(), std::string(static_cast<size_t>(100 + i), 'a' + i % 26));
+    }
+    return names;
+  }
+  std::string dir;
+};
+
+TEST_F(ReadAheadTest, FilesTakenInTheirOrderAreTheFiles) {
+  // Far more files than the readers run ahead.
+  std::vector<std::string> names = writeFiles(500);
+  ReadAhead ahead(names);
+  for (const std::string& name : names) {
+    std::string got;
+    ASSERT_TRUE(ahead.take(name, got, 1 << 20)) << name;
+    EXPECT_EQ(got, test::readFile(name)) << name;
+  }
+}
+
+// What the readers leave to the caller, who then reads the file the usual
+// way with its own existence test, messages and errors.
+TEST_F(ReadAheadTest, LeavesToTheCallerWhatItCannotServe) {
+  std::vector<std::string> names = writeFiles(200);
+  test::writeFile("LOCKED", "read only");
+  ::chmod("LOCKED", 0444);
+  ASSERT_EQ(::mkfifo("PIPE", 0666), 0);
+  ::mkdir("FOLDER", 0777);
+  std::vector<std::string> listed = {"F0", "F1", "F2", "MISSING", "LOCKED", "PIPE", "FOLDER", "F3"};
+  listed.insert(listed.end(), names.begin() + 4, names.end());
+  ReadAhead ahead(listed);
+  std::string got;
+  EXPECT_FALSE(ahead.take("NOT.LISTED", got, 100));
+  EXPECT_FALSE(ahead.take("F199", got, 1000)) << "far ahead of the caller";
+  EXPECT_TRUE(ahead.take("F0", got, 1000));
+  EXPECT_TRUE(ahead.take("F2", got, 1000));
+  EXPECT_FALSE(ahead.take("F1", got, 1000)) << "passed over";
+  for (const char* name : {"MISSING", "LOCKED", "PIPE", "FOLDER"})
+    EXPECT_FALSE(ahead.take(name, got, 1000)) << name;
+  EXPECT_FALSE(ahead.take("F2", got, 1000)) << "taken already";
+  ASSERT_TRUE(ahead.take("F3", got, 50));
+  EXPECT_EQ(got, std::string(50, 'd')) << "no more than the limit";
+}
+
+TEST_F(ReadAheadTest, ReadingThroughItKeepsTheUsualAnswers) {
+  writeFiles(3);
+  test::writeFile("SMITH.GR1", "class");
+  ReadAhead ahead({"F0", "smith.gr1", "MISSING", "F2"});
+  std::string got;
+  EXPECT_TRUE(readExistingFile("F0", got, 1000));
+  EXPECT_EQ(got, test::readFile("F0"));
+  // Found by the case-insensitive search the readers do not make.
+  EXPECT_TRUE(readExistingFile("smith.gr1", got, 1000));
+  EXPECT_EQ(got, "class");
+  EXPECT_FALSE(readExistingFile("MISSING", got, 1000));
+  EXPECT_TRUE(readExistingFile("F2", got, 1000));
+  EXPECT_EQ(got, test::readFile("F2"));
+}
+
+TEST_F(ReadAheadTest, EndsWhenItsCallerStopsEarly) {
+  std::vector<std::string> names = writeFiles(300);
+  {
+    ReadAhead ahead(names);
+    std::string got;
+    EXPECT_TRUE(ahead.take("F0", got, 1000));
+  }
+  EXPECT_EQ(activeReadAhead(), nullptr);
+  ReadAhead none({});
+  EXPECT_EQ(activeReadAhead(), &none);
+}
+
+}  // namespace
+}  // namespace rq
