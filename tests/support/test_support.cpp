@@ -20,6 +20,12 @@ std::string makeTempDir() {
   return d ? d : "";
 }
 
+std::string shellQuoted(const std::string& s) {
+  std::string q = "'";
+  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return q + "'";
+}
+
 std::string runCommand(const std::string& command) {
   std::string out;
   FILE* p = ::popen(command.c_str(), "r");

@@ -51,6 +51,8 @@ std::string readFile(const std::string& path);
 void writeFile(const std::string& path, const std::string& bytes);
 bool exists(const std::string& path);
 std::string makeTempDir();
+// The text as one word for the shell, in single quotes.
+std::string shellQuoted(const std::string& s);
 // Runs a shell command and returns what it wrote on standard output.
 std::string runCommand(const std::string& command);
 void removeTree(const std::string& path);
