@@ -15,8 +15,9 @@ const char* const kExportUsage =
     "  --month MM     monthly.csv holds only this month (1 to 12)\n"
     "  --help         this text\n"
     "\n"
-    "Exit status: 0 all written; 1 nothing written; 2 written, but class\n"
-    "files were skipped or had no calendar (named on standard error).\n";
+    "Exit status: 0 all written; 1 stopped, the reason on standard error;\n"
+    "2 written, but class files were skipped or had no calendar (named on\n"
+    "standard error).\n";
 
 namespace {
 

@@ -8,8 +8,9 @@
 
 namespace rq {
 
-// Exit status: 0 all written; 1 nothing written (the reason is on err);
-// 2 written, but some class files were skipped or had no calendar.
+// Exit status: 0 all written; 1 stopped (the reason is on err; a file not
+// written whole keeps its old bytes); 2 written, but some class files were
+// skipped or had no calendar.
 constexpr int kExportDone = 0;
 constexpr int kExportFailed = 1;
 constexpr int kExportIncomplete = 2;
