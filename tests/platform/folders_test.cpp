@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "platform/file_replace.h"
 #include "platform/run_time_error.h"
 #include "support/test_support.h"
 
@@ -57,6 +58,17 @@ TEST_F(FoldersTest, ListingHoldsSubfoldersAndMatchingOrdinaryFilesOnly) {
   EXPECT_EQ(namesOf(listFolder("*.CAL", "..").files),
             (std::vector<std::string>{"A.CAL", "LINK.CAL", "b.cal"}));
   EXPECT_TRUE(listFolder("*.CAL", "../MISSING").files.empty());
+}
+
+TEST_F(FoldersTest, FindFilesSkipsHiddenFilesAndDirectories) {
+  test::writeFile("SMITH.GR1", "x");
+  test::writeFile("jones.gr1", "x");
+  test::writeFile(".HIDDEN.GR1", "x");
+  test::writeFile(std::string(kTempPrefix) + "1.GR1", "x");
+  ASSERT_EQ(::mkdir("DIR.GR1", 0755), 0);
+  std::vector<std::string> found = findFiles("*.gr1");
+  std::sort(found.begin(), found.end());
+  EXPECT_EQ(found, (std::vector<std::string>{"SMITH.GR1", "jones.gr1"}));
 }
 
 int stopCode(const std::function<void()>& what) {

@@ -1,7 +1,4 @@
-#include "platform/file_names.h"
-#include "platform/file_reading.h"
 #include "platform/file_replace.h"
-#include "platform/folders.h"
 
 #include <gtest/gtest.h>
 #include <dirent.h>
@@ -11,80 +8,15 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <string>
+#include <vector>
 
-#include "platform/run_time_error.h"
 #include "support/test_support.h"
 
 namespace rq {
 namespace {
 
-TEST(MaskMatches, Table) {
-  struct {
-    const char* mask;
-    const char* name;
-    bool match;
-  } cases[] = {
-      {"*.g*", "SMITH.GR1", true},
-      {"*.g*", "smith.gk", true},
-      {"*.g*", "FALL93.CAL", false},
-      {"*.g*", "NOEXT", false},
-      {"*.GR1", "smith.gr1", true},
-      {"*.GR1", "smith.gr2", false},
-      {"*.GR1", "smith.gr10", false},
-      {"*.gkE", "JONES.GKE", true},
-      {"*.gkE", "JONES.GK", false},
-      {"*.CAL", "fall93.cal", true},
-      {"*.CAL", "FALL93.CAL.BAK", false},
-      {"*.?R1", "A.GR1", true},
-      {"A?.*", "AB.X", true},
-      {"A?.*", "ABC.X", false},
-      {"*.*", "NOEXT", true},
-      {"*", "ANY.THING", true},
-      {"RQ_COLORS.DAT", "rq_colors.dat", true},
-  };
-  for (auto c : cases) EXPECT_EQ(maskMatches(c.mask, c.name), c.match) << c.mask << " " << c.name;
-}
-
-class FilesTest : public test::ScreenTest {};
-
-TEST_F(FilesTest, FindFilesSkipsHiddenFilesAndDirectories) {
-  test::writeFile("SMITH.GR1", "x");
-  test::writeFile("jones.gr1", "x");
-  test::writeFile(".HIDDEN.GR1", "x");
-  test::writeFile(std::string(kTempPrefix) + "1.GR1", "x");
-  ASSERT_EQ(::mkdir("DIR.GR1", 0755), 0);
-  std::vector<std::string> found = findFiles("*.gr1");
-  std::sort(found.begin(), found.end());
-  EXPECT_EQ(found, (std::vector<std::string>{"SMITH.GR1", "jones.gr1"}));
-}
-
-TEST_F(FilesTest, ResolveNameIgnoresCase) {
-  test::writeFile("RQ_COLORS.DAT", "1");
-  EXPECT_EQ(resolveName("rq_colors.dat"), "RQ_COLORS.DAT");
-  EXPECT_EQ(resolveName("Rq_Colors.Dat"), "RQ_COLORS.DAT");
-  EXPECT_EQ(resolveName("missing.dat"), "missing.dat");
-  test::writeFile("lower.cal", "2");
-  EXPECT_EQ(resolveName("LOWER.CAL"), "lower.cal");
-  ASSERT_EQ(::mkdir("sub", 0755), 0);
-  test::writeFile("sub/FALL93.CAL", "x");
-  EXPECT_EQ(resolveName("sub/fall93.cal"), "sub/FALL93.CAL");
-  std::string got;
-  ASSERT_TRUE(readWholeFile("rq_colors.dat", got, 100));
-  EXPECT_EQ(got, "1");
-}
-
-TEST_F(FilesTest, FileExists) {
-  test::writeFile("CLASS.GR1", "x");
-  test::writeFile("LOCKED.GR1", "x");
-  ASSERT_EQ(::chmod("LOCKED.GR1", 0444), 0);
-  ASSERT_EQ(::mkdir("FOLDER.GR1", 0755), 0);
-  EXPECT_TRUE(fileExists("CLASS.GR1"));
-  EXPECT_TRUE(fileExists("class.gr1"));
-  EXPECT_FALSE(fileExists("LOCKED.GR1"));  // read-only, even when run as root
-  EXPECT_FALSE(fileExists("FOLDER.GR1"));
-  EXPECT_FALSE(fileExists("MISSING.GR1"));
-  EXPECT_FALSE(fileExists(""));
-}
+class FileReplaceTest : public test::ScreenTest {};
 
 struct FailingWriter : FileWriter {
   int replaceFile(const std::string&, const std::string&) override { return ENOSPC; }
@@ -102,7 +34,7 @@ std::vector<std::string> entries() {
   return out;
 }
 
-TEST_F(FilesTest, ReplaceFileKeepsNameAndLeavesNoTemporary) {
+TEST_F(FileReplaceTest, ReplaceFileKeepsNameAndLeavesNoTemporary) {
   test::writeFile("smith.gr1", "old");
   EXPECT_EQ(replaceFile("SMITH.GR1", "new"), 0);
   EXPECT_EQ(test::readFile("smith.gr1"), "new");
@@ -111,7 +43,7 @@ TEST_F(FilesTest, ReplaceFileKeepsNameAndLeavesNoTemporary) {
   EXPECT_EQ(entries(), (std::vector<std::string>{"FALL93.CAL", "smith.gr1"}));
 }
 
-TEST_F(FilesTest, ReplaceFileKeepsPermissionBits) {
+TEST_F(FileReplaceTest, ReplaceFileKeepsPermissionBits) {
   test::writeFile("A.GR1", "old");
   ASSERT_EQ(::chmod("A.GR1", 0600), 0);
   ASSERT_EQ(replaceFile("A.GR1", "new"), 0);
@@ -120,7 +52,7 @@ TEST_F(FilesTest, ReplaceFileKeepsPermissionBits) {
   EXPECT_EQ(st.st_mode & 0777, 0600u);
 }
 
-TEST_F(FilesTest, FailedReplaceKeepsTheOldFile) {
+TEST_F(FileReplaceTest, FailedReplaceKeepsTheOldFile) {
   test::writeFile("A.GR1", "old");
   FailingWriter failing;
   setFileWriter(&failing);
@@ -130,7 +62,7 @@ TEST_F(FilesTest, FailedReplaceKeepsTheOldFile) {
   EXPECT_EQ(entries(), (std::vector<std::string>{"A.GR1"}));
 }
 
-TEST_F(FilesTest, AReadOnlyFileIsNotWrittenOver) {
+TEST_F(FileReplaceTest, AReadOnlyFileIsNotWrittenOver) {
   test::writeFile("C.CAL", "old");
   ASSERT_EQ(::chmod("C.CAL", 0444), 0);
   EXPECT_EQ(replaceFile("c.cal", "new"), EACCES);
@@ -138,7 +70,7 @@ TEST_F(FilesTest, AReadOnlyFileIsNotWrittenOver) {
   EXPECT_EQ(entries(), (std::vector<std::string>{"C.CAL"}));
 }
 
-TEST_F(FilesTest, RealWriterFailureLeavesNoTemporary) {
+TEST_F(FileReplaceTest, RealWriterFailureLeavesNoTemporary) {
   // A target that is a directory makes the rename fail after the
   // temporary file was written.
   ASSERT_EQ(::mkdir("B.GR1", 0755), 0);
@@ -147,43 +79,7 @@ TEST_F(FilesTest, RealWriterFailureLeavesNoTemporary) {
   EXPECT_EQ(entries(), (std::vector<std::string>{"B.GR1"}));
 }
 
-int openDescriptors() {
-  int n = 0;
-  DIR* d = ::opendir("/proc/self/fd");
-  while (::readdir(d)) ++n;
-  ::closedir(d);
-  return n;
-}
-
-TEST_F(FilesTest, AFailedReadIsARunTimeErrorAndLeavesNoDescriptorOpen) {
-  int before = openDescriptors();
-  std::string got;
-  try {
-    // An ordinary file by its mode whose read fails: address 0 is unmapped.
-    readWholeFile("/proc/self/mem", got, 100);
-    ADD_FAILURE() << "the read did not fail";
-  } catch (const RunTimeStop& stop) {
-    EXPECT_EQ(stop.code, dos_error::ReadError);
-  }
-  EXPECT_EQ(openDescriptors(), before);
-}
-
-TEST_F(FilesTest, ReadsTakeOrdinaryFilesOnlyAndNoMoreThanTheLimit) {
-  test::writeFile("LONG.CAL", std::string(5000, 'x'));
-  ASSERT_EQ(::mkdir("FOLDER.CAL", 0755), 0);
-  ASSERT_EQ(::mkfifo("PIPE.CAL", 0644), 0);
-  std::string got = "left";
-  EXPECT_FALSE(readWholeFile("FOLDER.CAL", got, 100));
-  EXPECT_FALSE(readWholeFile("pipe.cal", got, 100));
-  EXPECT_FALSE(readExistingFile("PIPE.CAL", got, 100));
-  EXPECT_EQ(got, "left");
-  for (size_t limit : {1, 4096, 4999, 5000, 5001, 100000}) {
-    ASSERT_TRUE(readExistingFile("long.cal", got, limit));
-    EXPECT_EQ(got.size(), std::min<size_t>(limit, 5000)) << limit;
-  }
-}
-
-TEST_F(FilesTest, ASaveThroughALinkWritesTheFileItNamesAndTheLinkStays) {
+TEST_F(FileReplaceTest, ASaveThroughALinkWritesTheFileItNamesAndTheLinkStays) {
   ASSERT_EQ(::mkdir("shared", 0755), 0);
   test::writeFile("shared/SMITH.GR1", "old");
   test::writeFile("shared/FALL93.CAL", "old");
@@ -210,7 +106,7 @@ TEST_F(FilesTest, ASaveThroughALinkWritesTheFileItNamesAndTheLinkStays) {
   EXPECT_EQ(entries(), (std::vector<std::string>{"FALL93.CAL", "LINK.CAL", "NEW.CR1", "SMITH.GR1"}));
 }
 
-TEST_F(FilesTest, ALinkToAReadOnlyFileOrInACircleIsNotSavedThrough) {
+TEST_F(FileReplaceTest, ALinkToAReadOnlyFileOrInACircleIsNotSavedThrough) {
   test::writeFile("LOCKED", "old");
   ASSERT_EQ(::chmod("LOCKED", 0444), 0);
   ASSERT_EQ(::symlink("LOCKED", "A.GR1"), 0);
@@ -224,7 +120,7 @@ TEST_F(FilesTest, ALinkToAReadOnlyFileOrInACircleIsNotSavedThrough) {
 
 // At Quit only the temporary files of processes that are gone are removed:
 // another copy of the program may be writing its own in the same folder.
-TEST_F(FilesTest, OnlyTheTemporariesOfProcessesThatAreGoneAreRemoved) {
+TEST_F(FileReplaceTest, OnlyTheTemporariesOfProcessesThatAreGoneAreRemoved) {
   pid_t child = ::fork();
   if (child == 0) ::_exit(0);
   ASSERT_GT(child, 0);

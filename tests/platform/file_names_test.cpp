@@ -1,0 +1,57 @@
+#include "platform/file_names.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "platform/file_reading.h"
+#include "support/test_support.h"
+
+namespace rq {
+namespace {
+
+TEST(MaskMatches, Table) {
+  struct {
+    const char* mask;
+    const char* name;
+    bool match;
+  } cases[] = {
+      {"*.g*", "SMITH.GR1", true},
+      {"*.g*", "smith.gk", true},
+      {"*.g*", "FALL93.CAL", false},
+      {"*.g*", "NOEXT", false},
+      {"*.GR1", "smith.gr1", true},
+      {"*.GR1", "smith.gr2", false},
+      {"*.GR1", "smith.gr10", false},
+      {"*.gkE", "JONES.GKE", true},
+      {"*.gkE", "JONES.GK", false},
+      {"*.CAL", "fall93.cal", true},
+      {"*.CAL", "FALL93.CAL.BAK", false},
+      {"*.?R1", "A.GR1", true},
+      {"A?.*", "AB.X", true},
+      {"A?.*", "ABC.X", false},
+      {"*.*", "NOEXT", true},
+      {"*", "ANY.THING", true},
+      {"RQ_COLORS.DAT", "rq_colors.dat", true},
+  };
+  for (auto c : cases) EXPECT_EQ(maskMatches(c.mask, c.name), c.match) << c.mask << " " << c.name;
+}
+
+class FileNamesTest : public test::ScreenTest {};
+
+TEST_F(FileNamesTest, ResolveNameIgnoresCase) {
+  test::writeFile("RQ_COLORS.DAT", "1");
+  EXPECT_EQ(resolveName("rq_colors.dat"), "RQ_COLORS.DAT");
+  EXPECT_EQ(resolveName("Rq_Colors.Dat"), "RQ_COLORS.DAT");
+  EXPECT_EQ(resolveName("missing.dat"), "missing.dat");
+  test::writeFile("lower.cal", "2");
+  EXPECT_EQ(resolveName("LOWER.CAL"), "lower.cal");
+  ASSERT_EQ(::mkdir("sub", 0755), 0);
+  test::writeFile("sub/FALL93.CAL", "x");
+  EXPECT_EQ(resolveName("sub/fall93.cal"), "sub/FALL93.CAL");
+  std::string got;
+  ASSERT_TRUE(readWholeFile("rq_colors.dat", got, 100));
+  EXPECT_EQ(got, "1");
+}
+
+}  // namespace
+}  // namespace rq
