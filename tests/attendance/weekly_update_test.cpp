@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 
@@ -51,6 +53,26 @@ TEST_F(WeeklyUpdate, TypedMonthIsSavedAtTheMonthsDays) {
   for (size_t i = 0; i < typed.size(); ++i)
     expected[2].setDayCode(kOctFirst + static_cast<int>(i), typed[i]);
   EXPECT_EQ(readFile(kClass), ClassBytes(expected));
+}
+
+// A class file shared through a link: the save reaches the shared file and
+// the link stays.
+TEST_F(WeeklyUpdate, AClassFileThatIsALinkIsSavedThroughIt) {
+  ASSERT_EQ(::mkdir("shared", 0755), 0);
+  ASSERT_EQ(::rename(kClass, "shared/SMITH.GR1"), 0);
+  ASSERT_EQ(::symlink("shared/SMITH.GR1", kClass), 0);
+  reachGrid(1);
+  type("A");
+  keys({key::End});
+  leaveAll();
+  NormalUpdate();
+
+  ClassRosterTable expected = roster;
+  expected[1].setDayCode(kOctFirst, 'A');
+  EXPECT_EQ(readFile("shared/SMITH.GR1"), ClassBytes(expected));
+  struct stat st{};
+  ASSERT_EQ(::lstat(kClass, &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
 }
 
 TEST_F(WeeklyUpdate, SnowHolidayAndTransferDaysKeepTheirStoredCodes) {
