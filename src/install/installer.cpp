@@ -17,6 +17,7 @@
 #include "ui/draw.h"
 #include "ui/field_reader.h"
 #include "ui/list_picker.h"
+#include "ui/path_text.h"
 
 namespace rq {
 
@@ -170,12 +171,6 @@ std::string install(int drive, const std::string& dirName) {
   }
 }
 
-// A path too long for its row keeps its end, where the file name is.
-std::string shortenedFromLeft(const std::string& path, size_t width) {
-  if (path.size() <= width) return path;
-  return "..." + path.substr(path.size() - (width - 3));
-}
-
 // A Linux shell runs no program by its bare name from the current folder,
 // so the screen also names the command that starts it from anywhere.
 int completed(const std::string& launcher) {
@@ -184,7 +179,7 @@ int completed(const std::string& launcher) {
   writeCentredIn(15, 65, 12, "from now on, you need only to type RQ at ", kWhiteOnBlue);
   writeCentredIn(15, 65, 13, "the DOS prompt to execute the Rollquill", kWhiteOnBlue);
   writeCentredIn(15, 65, 14, "program; on Linux type the command", kWhiteOnBlue);
-  writeCentredIn(15, 65, 15, shortenedFromLeft(launcher, 47), kWhiteOnBlue);
+  writeCentredIn(15, 65, 15, fitPath(launcher, 47), kWhiteOnBlue);
   timedWait();
   clearScreen(kWhiteOnBlack);
   return 0;

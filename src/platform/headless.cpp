@@ -3,6 +3,8 @@
 #include <chrono>
 #include <thread>
 
+#include "platform/keys.h"
+
 namespace rq {
 
 void HeadlessBackend::pushKeys(const std::vector<int>& keys) {
@@ -10,7 +12,7 @@ void HeadlessBackend::pushKeys(const std::vector<int>& keys) {
 }
 
 void HeadlessBackend::pushText(const std::string& text) {
-  for (unsigned char c : text) keys_.push_back({c, false});
+  for (unsigned char c : text) keys_.push_back({c < 0x80 ? c : key::cp437Char(c), false});
 }
 
 void HeadlessBackend::pushTypeahead(const std::vector<int>& keys) {

@@ -22,7 +22,8 @@ struct ToneRecord {
 
 class HeadlessBackend : public Backend {
  public:
-  // Appends keys; a string adds one key per character.
+  // Appends keys; a string adds one key per character (its code page 437
+  // bytes above 127 as the keys that type them).
   void pushKeys(const std::vector<int>& keys);
   void pushText(const std::string& text);
   size_t keysLeft() const { return keys_.size(); }

@@ -139,5 +139,26 @@ TEST_F(StudentData, FormScreenLabelsAndHelp) {
   EXPECT_TRUE(seenOnScreen("The INSERT key toggles between INSERT and OVERSTRIKE modes."));
 }
 
+// Letters of code page 437 are stored upper case as their bytes, found
+// again when the student is edited, and listed in the student picker.
+TEST_F(StudentData, LettersBeyondAsciiAreKeptUpperCase) {
+  pickGr1AndClass();
+  pickSlot(1);
+  type("jos\x82");  // josé
+  keys({key::Down});
+  type("n\xA3\xA4" "ez");  // núñez: ú has no capital on the page
+  keys({key::End});
+  pickSlot(1);
+  keys({key::Esc});
+  leaveAll();
+  UpdateStudentData();
+
+  StudentRecord s = classOnDisk()[1];
+  EXPECT_EQ(s.firstName.str(), "JOS\x90");
+  EXPECT_EQ(s.lastName.str(), "N\xA3\xA5" "EZ");
+  EXPECT_TRUE(seenOnScreen("N\xA3\xA5" "EZ, JOS\x90"));
+  EXPECT_TRUE(seenAt(30, 8, "JOS\x90 "));
+}
+
 }  // namespace
 }  // namespace rq::test
