@@ -131,6 +131,9 @@ TEST_F(PrintingTmuxTest, APrintFileNobodyReadsShowsThePleaseWaitBoxWhileTheProgr
   std::string blocked = shell->pane();
   EXPECT_NE(blocked.find("Please Wait - Printing Report"), std::string::npos) << blocked;
   EXPECT_NE(blocked.find("The printer is not taking any data - waiting"), std::string::npos) << blocked;
+  // A key typed while the printout waits is kept for the menu that follows
+  // it, as a key typed during any printout is.
+  shell->keys("a");
 
   // Now read: the filler, then the whole report.
   std::string got;
@@ -141,7 +144,9 @@ TEST_F(PrintingTmuxTest, APrintFileNobodyReadsShowsThePleaseWaitBoxWhileTheProgr
     return wholeReport(got);
   })) << shell->pane();
   ::close(reader);
-  quit();
+  ASSERT_TRUE(shell->waitFor("Normal Update")) << shell->pane();
+  shell->keys("q");
+  EXPECT_EQ(shell->waitForFile("../rc"), "0") << shell->pane();
 }
 
 }  // namespace
