@@ -407,6 +407,32 @@ TEST_F(TerminalBackendTest, SignalRestoresAndExits) {
   }
 }
 
+int openDescriptorCount() {
+  int n = 0;
+  for (int fd = 0; fd < 1024; ++fd)
+    if (::fcntl(fd, F_GETFD) != -1) ++n;
+  return n;
+}
+
+// An output that cannot be written (open for reading only) gives curses no
+// stream: the copies made for it are closed again.
+TEST(TerminalOpen, AStreamThatCannotBeMadeLeavesNoDescriptorOpen) {
+  Pty p(80, 25);
+  int readOnly = ::open(::ttyname(p.slave), O_RDONLY | O_NOCTTY | O_CLOEXEC);
+  ASSERT_GE(readOnly, 0);
+  int before = openDescriptorCount();
+  TerminalOptions o;
+  o.inFd = p.slave;
+  o.outFd = readOnly;
+  o.termType = "xterm";
+  o.catchSignals = false;
+  std::string why;
+  EXPECT_FALSE(TerminalBackend::open(o, why));
+  EXPECT_EQ(why, "cannot start the terminal");
+  EXPECT_EQ(openDescriptorCount(), before);
+  ::close(readOnly);
+}
+
 TEST(TerminalOpen, RefusesDumbAndUnknownTerminals) {
   Pty p(80, 25);
   for (const char* term : {"dumb", "", "no-such-terminal-type"}) {
