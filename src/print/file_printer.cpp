@@ -14,7 +14,12 @@ namespace {
 constexpr size_t kGatherBytes = 65536;
 }  // namespace
 
-FilePrinter::~FilePrinter() { flush(); }
+FilePrinter::~FilePrinter() {
+  // What a run that ended mid-printout had gathered still goes out, but
+  // without waiting: the screen may be gone by now.
+  limit_.limitMs = 0;
+  flush();
+}
 
 bool FilePrinter::write(const std::string& bytes) {
   pending_ += bytes;

@@ -106,11 +106,10 @@ int writeToPrinter(int fd, std::string_view bytes, const StallLimit& limit) {
     if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) return errno;
     // Nothing went through: wait, but not for ever.
     int64_t now = limit.clock();
-    if (stalledSince < 0) {
-      stalledSince = now;
-      flushScreen();  // what has been drawn is seen while the program waits
-    }
+    bool firstStall = stalledSince < 0;
+    if (firstStall) stalledSince = now;
     if (now - stalledSince >= limit.limitMs) return ETIMEDOUT;
+    if (firstStall) flushScreen();  // what has been drawn is seen while the program waits
     if (now - stalledSince >= kNoticeAfterMs) notice.show();
     // A device that said it had room and still took nothing must not make
     // this a busy loop: the pause is slept in full.
