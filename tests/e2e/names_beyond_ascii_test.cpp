@@ -3,114 +3,77 @@
 // the class file holds their code page 437 bytes, the student picker shows
 // them back and the student data list prints those bytes.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "data/class_file.h"
 #include "support/test_support.h"
+#include "support/tmux_shell.h"
 
+namespace rq {
 namespace {
 
-using rq::test::readFile;
-using rq::test::runCommand;
+using test::readFile;
+using test::shellQuoted;
 
-std::string shellQuoted(const std::string& s) {
-  std::string q = "'";
-  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
+TEST(NamesBeyondAscii, JoseRoundTripsThroughFormFileScreenAndPrintout) {
+  if (!test::haveTmux()) GTEST_SKIP() << "tmux is not installed";
+  const std::string dir = test::makeTempDir();
+  std::string blankClass;
+  for (int i = 0; i < kRosterSlots; ++i) blankClass += EncodeStudent(BlankStudent());
+  test::writeFile(dir + "/SMITH.GR1", blankClass);
+  {
+    test::TmuxShell sh(dir);
+    // Each step waits for the screen its keys are meant for: keys typed
+    // while a procedure starts are discarded.
+    struct Step {
+      std::string keys, then;
+    };
+    auto walk = [&](const std::vector<Step>& steps) {
+      for (const Step& s : steps) {
+        sh.keys(s.keys);
+        if (!sh.waitFor(s.then)) return "no \"" + s.then + "\" after " + s.keys + "\n" + sh.pane();
+      }
+      return std::string();
+    };
+    sh.run("RQ_PRINTER=file:print.out " + shellQuoted(RQ_BINARY));
+    ASSERT_TRUE(sh.waitFor("Press F1 for Help")) << sh.pane();
+    ASSERT_EQ(walk({{"s", "Update Student Data"},
+                    {"u", "Select Grade Level of Class to Edit"},
+                    {"f Enter", "SMITH.GR1"},
+                    {"Enter", "Select Student to Update Data For"},
+                    {"Enter", "First Name:"},
+                    {"-l " + shellQuoted("josé"), "JOSÉ"},
+                    // "€" has no place in the code page: a tone, nothing typed.
+                    {"Down", "JOSÉ"},
+                    {"-l " + shellQuoted("mü€ller"), "MÜLLER"},
+                    {"End", "MÜLLER, JOSÉ"}}),
+              "");
 
-class NamesBeyondAscii : public ::testing::Test {
- protected:
-  void SetUp() override {
-    if (runCommand("command -v tmux").empty()) GTEST_SKIP() << "tmux is not installed";
-    dir = rq::test::makeTempDir();
-    printFile = dir + "/print.out";
-    socket = "rq-names-" + std::to_string(::getpid());
-    std::string blankClass;
-    for (int i = 0; i < rq::kRosterSlots; ++i) blankClass += rq::EncodeStudent(rq::BlankStudent());
-    rq::test::writeFile(dir + "/SMITH.GR1", blankClass);
-  }
-  void TearDown() override {
-    if (socket.empty()) return;
-    runCommand(tmux() + " kill-server 2>/dev/null");
-    rq::test::removeTree(dir);
-  }
-  std::string tmux() const { return "LC_ALL=C.UTF-8 tmux -f /dev/null -L " + socket; }
-  std::string pane() const { return runCommand(tmux() + " capture-pane -p -t rq 2>/dev/null"); }
-  void send(const std::string& keys) { runCommand(tmux() + " send-keys -t rq " + keys); }
-  void sendText(const std::string& utf8) {
-    runCommand(tmux() + " send-keys -t rq -l " + shellQuoted(utf8));
-  }
-  // Polls until the text stands in the pane or about ten seconds have gone.
-  bool waitFor(const std::string& text) {
-    for (int i = 0; i < 200; ++i) {
-      if (pane().find(text) != std::string::npos) return true;
+    ClassRosterTable roster;
+    DecodeClassBytes(readFile(dir + "/SMITH.GR1"), roster, "SMITH.GR1");
+    EXPECT_EQ(roster[1].firstName.str(), "JOS\x90");
+    EXPECT_EQ(roster[1].lastName.str(), "M\x9aLLER");
+
+    ASSERT_EQ(walk({{"Escape", "Select Class to Edit"},
+                    {"Escape", "Select Grade Level of Class to Edit"},
+                    {"Escape", "Press F1 for Help"},
+                    {"s", "pRint Student Data"},
+                    {"r", "Select Grade Level for Print List"},
+                    {"f Enter", "SMITH.GR1"}}),
+              "");
+    sh.keys("Enter");
+    for (int i = 0; i < 200 && readFile(dir + "/print.out").find('\f') == std::string::npos; ++i)
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return false;
+    const std::string printed = readFile(dir + "/print.out");
+    EXPECT_NE(printed.find("M\x9aLLER"), std::string::npos) << printed;
+    EXPECT_NE(printed.find("JOS\x90"), std::string::npos) << printed;
   }
-
-  std::string dir, printFile, socket;
-};
-
-TEST_F(NamesBeyondAscii, JoseRoundTripsThroughFormFileScreenAndPrintout) {
-  std::string command = "env -u LC_ALL -u LC_CTYPE LANG=C.UTF-8 RQ_PRINTER=" +
-                        shellQuoted("file:" + printFile) + " " + shellQuoted(RQ_BINARY);
-  ASSERT_EQ(std::system((tmux() + " new-session -d -s rq -x 100 -y 30 -c " + shellQuoted(dir) + " " +
-                         shellQuoted(command))
-                            .c_str()),
-            0);
-  ASSERT_TRUE(waitFor("Press F1 for Help")) << pane();
-  send("s");
-  ASSERT_TRUE(waitFor("Update Student Data")) << pane();
-  send("u");
-  ASSERT_TRUE(waitFor("Select Grade Level of Class to Edit")) << pane();
-  send("f");
-  send("Enter");
-  ASSERT_TRUE(waitFor("SMITH.GR1")) << pane();
-  send("s");  // the class by its letter
-  send("Enter");
-  ASSERT_TRUE(waitFor("Select Student to Update Data For")) << pane();
-  send("Enter");
-  ASSERT_TRUE(waitFor("First Name:")) << pane();
-  // "€" has no place in the code page: a tone, and nothing typed.
-  sendText("josé");
-  send("Down");
-  sendText("mü€ller");
-  ASSERT_TRUE(waitFor("MÜLLER")) << pane();
-  EXPECT_TRUE(waitFor("JOSÉ")) << pane();
-  send("End");
-  ASSERT_TRUE(waitFor("MÜLLER, JOSÉ")) << pane();
-
-  rq::ClassRosterTable roster;
-  rq::DecodeClassBytes(readFile(dir + "/SMITH.GR1"), roster, "SMITH.GR1");
-  EXPECT_EQ(roster[1].firstName.str(), "JOS\x90");
-  EXPECT_EQ(roster[1].lastName.str(), "M\x9aLLER");
-
-  send("Escape");
-  ASSERT_TRUE(waitFor("Select Class to Edit")) << pane();
-  send("Escape");
-  ASSERT_TRUE(waitFor("Select Grade Level of Class to Edit")) << pane();
-  send("Escape");
-  ASSERT_TRUE(waitFor("Press F1 for Help")) << pane();
-  send("s");
-  ASSERT_TRUE(waitFor("pRint Student Data")) << pane();
-  send("r");
-  ASSERT_TRUE(waitFor("Select Grade Level for Print List")) << pane();
-  send("f");
-  send("Enter");
-  ASSERT_TRUE(waitFor("SMITH.GR1")) << pane();
-  send("s");
-  send("Enter");
-  for (int i = 0; i < 200 && readFile(printFile).find('\f') == std::string::npos; ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  const std::string printed = readFile(printFile);
-  EXPECT_NE(printed.find("M\x9aLLER"), std::string::npos) << printed;
-  EXPECT_NE(printed.find("JOS\x90"), std::string::npos) << printed;
+  test::removeTree(dir);
 }
 
 }  // namespace
+}  // namespace rq

@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <clocale>
-#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,47 +20,26 @@
 namespace rq {
 namespace {
 
-// Keys from a list; the screen goes through the terminal backend, and the
-// bytes it sent are counted at every key.
-class ScriptedTerminal : public Backend {
+// Keys from the headless list; at every key the screen goes through the
+// terminal backend, and the bytes it sent since the last key are counted.
+class CountingTerminal : public HeadlessBackend {
  public:
-  ScriptedTerminal(TerminalBackend& term, int master, std::vector<int> keys)
-      : term_(term), master_(master), keys_(keys.begin(), keys.end()) {}
+  CountingTerminal(TerminalBackend& term, int master) : term_(term), master_(master) {}
 
-  void present(const Screen& s) override { term_.present(s); }
-  void flush(const Screen& s) override { term_.flush(s); }
   int readKey(const Screen& s) override {
     term_.flush(s);
-    bytesAtKey.push_back(drain());
-    if (keys_.empty()) throw KeysExhausted();
-    int k = keys_.front();
-    keys_.pop_front();
-    return k;
+    size_t sent = 0;
+    char buf[65536];
+    for (ssize_t n; (n = ::read(master_, buf, sizeof buf)) > 0;) sent += static_cast<size_t>(n);
+    bytesAtKey.push_back(sent);
+    return HeadlessBackend::readKey(s);
   }
-  bool keyWaiting() override { return !keys_.empty(); }
-  void discardTypeahead() override {}
-  void pause(const Screen& s, int) override { term_.flush(s); }
-  void tone(const Screen& s, int, int) override { term_.flush(s); }
-  int64_t nowMs() override { return term_.nowMs(); }
-  bool monochrome() const override { return false; }
 
   std::vector<size_t> bytesAtKey;
 
  private:
-  size_t drain() {
-    size_t total = 0;
-    char buf[65536];
-    for (;;) {
-      ssize_t n = ::read(master_, buf, sizeof buf);
-      if (n <= 0) break;
-      total += static_cast<size_t>(n);
-    }
-    return total;
-  }
-
   TerminalBackend& term_;
   int master_;
-  std::deque<int> keys_;
 };
 
 class FileBrowserTerminalTest : public test::ScreenTest {
@@ -97,12 +75,13 @@ TEST_F(FileBrowserTerminalTest, ACursorStepSendsOnlyTheTwoRowsThatChange) {
   keys.insert(keys.end(), 15, key::Down);
   keys.insert(keys.end(), 3, key::Up);
   keys.push_back(key::Esc);
-  ScriptedTerminal scripted(*term, master, keys);
-  setBackend(&scripted);
+  CountingTerminal counting(*term, master);
+  counting.pushKeys(keys);
+  setBackend(&counting);
   browseFiles("*.GR1");
   term->shutdown();
 
-  const std::vector<size_t>& b = scripted.bytesAtKey;
+  const std::vector<size_t>& b = counting.bytesAtKey;
   ASSERT_EQ(b.size(), keys.size());
   EXPECT_GT(b[0], 1000u) << "the whole box is drawn first";
   for (size_t i = 1; i <= 5; ++i) EXPECT_LT(b[i], 200u) << "cursor step " << i;
