@@ -55,6 +55,10 @@ struct Progress {
     last = now;
     shown = true;
   }
+  // Flushing gigabytes to disk takes seconds of its own.
+  void flushing() {
+    if (shown) io.err << "rq_export: flushing the files to disk\n" << std::flush;
+  }
 };
 
 }  // namespace
@@ -127,6 +131,7 @@ int RunExport(const ExportOptions& options, ExportIo& io) {
   }
   for (CsvOutput* o : outputs)
     if (!o->writeOn(0)) return fail(writeFailure());
+  progress.flushing();
   for (CsvOutput* o : outputs)
     if (int e = o->file.commit(); e != 0) return fail("cannot write " + o->path + ": " + std::strerror(e));
 

@@ -268,7 +268,9 @@ TEST_F(ExportRunTest, ProgressLineAfterASecondOfWork) {
   // Each class taking 0.6 seconds: a line once a second, from the first on.
   ExportResult slow = test::runExport(dataIn("data"), 0.6);
   EXPECT_EQ(slow.code, kExportDone);
-  EXPECT_EQ(slow.err, "rq_export: 2 of 4 classes read\nrq_export: 4 of 4 classes read\n");
+  EXPECT_EQ(slow.err,
+            "rq_export: 2 of 4 classes read\nrq_export: 4 of 4 classes read\n"
+            "rq_export: flushing the files to disk\n");
 }
 
 }  // namespace
