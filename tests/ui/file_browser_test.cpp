@@ -226,5 +226,19 @@ TEST_F(FileBrowserTest, CursorStepsLeaveOneHighlightedRow) {
   }
 }
 
+// The folder's path under the title keeps its end and stays inside the
+// frame, however deep the folder.
+TEST_F(FileBrowserTest, ALongFolderPathKeepsItsEndInsideTheFrame) {
+  const std::string folder = dir + "/" + std::string(70, 'd') + "/last_folder";
+  ASSERT_EQ(::mkdir(folder.substr(0, folder.rfind('/')).c_str(), 0755), 0);
+  ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
+  ASSERT_EQ(::chdir(folder.c_str()), 0);
+  writeFile("A.CAL", "x");
+  keys({key::Esc});
+  browseFiles("*.CAL");
+  const std::string shown = backend.screensAtKeys().front().substr(4 * 81, 80);
+  EXPECT_EQ(shown.substr(10, 59), "\xB3 ..." + folder.substr(folder.size() - 52) + " \xB3") << shown;
+}
+
 }  // namespace
 }  // namespace rq
