@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "platform/file_reading.h"
@@ -16,10 +17,8 @@ namespace {
 
 ReadAhead* active = nullptr;
 
-// How far the readers may run ahead of the caller, and how often the
-// caller wakes readers that wait for room: a wake-up for every file would
-// cost more than the reading it saves.
-constexpr size_t kDepth = 64;
+// How often the caller wakes readers that wait for room: a wake-up for
+// every file would cost more than the reading it saves.
 constexpr size_t kWakeEvery = 16;
 constexpr int kReaders = 2;
 // More than any data file holds; a longer file is left to the caller.
@@ -53,8 +52,7 @@ bool readQuietly(const std::string& path, std::string& out, bool& whole) {
 }  // namespace
 
 ReadAhead::ReadAhead(std::vector<std::string> paths)
-    : paths_(std::move(paths)), slots_(new Slot[paths_.size()]) {
-  for (size_t i = 0; i < paths_.size(); ++i) index_.try_emplace(paths_[i], i);
+    : paths_(std::move(paths)) {
   previous_ = active;
   active = this;
   for (int r = 0; r < kReaders && static_cast<size_t>(r) < paths_.size(); ++r)
@@ -65,6 +63,10 @@ ReadAhead::~ReadAhead() {
   stop_ = true;
   ++next_;  // wakes readers waiting for room
   next_.notify_all();
+  for (Slot& s : slots_) {
+    ++s.filled;  // and those waiting for a slot
+    s.filled.notify_all();
+  }
   for (std::thread& t : readers_) t.join();
   active = previous_;
 }
@@ -78,31 +80,39 @@ void ReadAhead::read() {
     size_t k = toRead_++;
     if (k >= paths_.size()) return;
     for (size_t at = next_; !stop_ && k >= at + kDepth; at = next_) next_.wait(at);
+    // The slot's last file may still be on its way in, if the caller
+    // passed over it.
+    Slot& s = slots_[k % kDepth];
+    size_t before = k >= kDepth ? k - kDepth + 1 : 0;
+    for (size_t f = s.filled; !stop_ && f != before; f = s.filled) s.filled.wait(f);
     if (stop_) return;
-    Slot& s = slots_[k];
     s.ok = readQuietly(paths_[k], s.bytes, s.whole);
-    s.state = Done;
-    s.state.notify_one();
+    s.filled = k + 1;
+    s.filled.notify_all();
   }
 }
 
 bool ReadAhead::take(const std::string& path, std::string& out, size_t limit) {
-  auto found = index_.find(path);
-  if (found == index_.end()) return false;
-  size_t i = found->second;
+  // Looked for only where the caller may ask: from its place to the end of
+  // the window, where it is nearly always the first.
   size_t at = next_;
-  if (i < at || i >= at + kDepth) return false;
-  Slot& s = slots_[i];
+  size_t end = std::min(at + kDepth, paths_.size());
+  size_t i = at;
+  while (i < end && paths_[i] != path) ++i;
+  if (i == end) return false;
+  Slot& s = slots_[i % kDepth];
   // The readers are mostly ahead; a short spin spares a sleep when not.
-  for (int spin = 0; spin < 2000 && s.state != Done; ++spin) std::this_thread::yield();
-  for (int st = s.state; st != Done; st = s.state) s.state.wait(st);
-  s.state = Taken;
+  for (int spin = 0; spin < 2000 && s.filled != i + 1; ++spin) std::this_thread::yield();
+  for (size_t f = s.filled; f != i + 1; f = s.filled) s.filled.wait(f);
+  bool served = s.ok && (s.whole || s.bytes.size() >= limit);
+  if (served) {
+    out = std::move(s.bytes);
+    if (out.size() > limit) out.resize(limit);
+  }
+  s.bytes = std::string();
   next_ = i + 1;
-  if ((i + 1) % kWakeEvery == 0 || i + 1 - at > 1) next_.notify_all();
-  if (!s.ok || (!s.whole && s.bytes.size() < limit)) return false;
-  out = std::move(s.bytes);
-  if (out.size() > limit) out.resize(limit);
-  return true;
+  if ((i + 1) % kWakeEvery == 0 || i > at) next_.notify_all();
+  return served;
 }
 
 ReadAhead* activeReadAhead() { return active; }

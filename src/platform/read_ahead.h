@@ -1,12 +1,11 @@
 // Reading a known list of files ahead of their caller, on threads of their
 // own, so that a report's counting overlaps the reading of its next files.
 #pragma once
+#include <array>
 #include <atomic>
 #include <cstddef>
-#include <memory>
 #include <string>
 #include <thread>
-#include <unordered_map>
 #include <vector>
 
 namespace rq {
@@ -27,10 +26,14 @@ class ReadAhead {
   // has them; false when the caller is to read it itself.
   bool take(const std::string& path, std::string& out, size_t limit);
 
+  // How far the readers may run ahead of the caller.
+  static constexpr size_t kDepth = 64;
+
  private:
-  enum State : int { Waiting, Done, Taken };
+  // File k of the list goes into slot k % kDepth once file k - kDepth has
+  // left it.
   struct Slot {
-    std::atomic<int> state{Waiting};
+    std::atomic<size_t> filled{0};  // 1 + the number of the file it holds; 0: none yet
     std::string bytes;
     bool ok = false;     // an ordinary file passing the existence test, read
     bool whole = false;  // to its end
@@ -38,8 +41,7 @@ class ReadAhead {
   void read();
 
   std::vector<std::string> paths_;
-  std::unordered_map<std::string, size_t> index_;
-  std::unique_ptr<Slot[]> slots_;
+  std::array<Slot, kDepth> slots_;
   std::atomic<size_t> toRead_{0};  // the next file a reader takes up
   std::atomic<size_t> next_{0};    // the caller's place in the list
   std::atomic<bool> stop_{false};

@@ -86,7 +86,10 @@ void DistrictSummary() {
   std::string month = monthText(reportMonth);
   DistrictTotalsRecord totals;
   const std::vector<std::string> classes = findFiles("*.g*");
-  ReadAhead ahead(ClassFilesInReadingOrder(classes));
+  std::vector<std::string> files;
+  files.reserve(2 * classes.size());
+  AddFilesInReadingOrder(classes, files);
+  ReadAhead ahead(std::move(files));
   for (const std::string& file : classes)
     if (std::optional<ClassCount> count = TallyClassMonth(file, month)) totals += *count;
   clearScreen();

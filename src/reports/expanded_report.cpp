@@ -181,10 +181,12 @@ void ExpandedMonthlyReport() {
   // One directory search for the whole run; each grade takes its classes
   // from it in the order the directory returned them.
   const std::array<std::vector<std::string>, 16> classesOfGrade = classFilesByGrade();
-  std::vector<std::string> inGradeOrder;
-  for (const std::vector<std::string>& grade : classesOfGrade)
-    inGradeOrder.insert(inGradeOrder.end(), grade.begin(), grade.end());
-  ReadAhead ahead(ClassFilesInReadingOrder(inGradeOrder));
+  std::vector<std::string> files;
+  size_t classes = 0;
+  for (const std::vector<std::string>& grade : classesOfGrade) classes += grade.size();
+  files.reserve(2 * classes);
+  for (const std::vector<std::string>& grade : classesOfGrade) AddFilesInReadingOrder(grade, files);
+  ReadAhead ahead(std::move(files));
   for (int i = 1; i <= 16; ++i) {
     const GradeLevel& grade = GradeLevelTable[static_cast<size_t>(i - 1)];
     if (i == 1) out.heading();

@@ -39,14 +39,12 @@ std::optional<ClassCount> TallyClassMonth(const std::string& classFileName,
   return CountClassMonth(roster, range, FullDayWeight(classFileName));
 }
 
-std::vector<std::string> ClassFilesInReadingOrder(const std::vector<std::string>& classFiles) {
-  std::vector<std::string> paths;
-  paths.reserve(2 * classFiles.size());
+void AddFilesInReadingOrder(const std::vector<std::string>& classFiles,
+                            std::vector<std::string>& paths) {
   for (const std::string& file : classFiles) {
     paths.push_back(file);
     paths.push_back(ClassCalendarName(file));
   }
-  return paths;
 }
 
 }  // namespace rq

@@ -17,8 +17,9 @@ namespace rq {
 std::optional<ClassCount> TallyClassMonth(const std::string& classFileName,
                                           const std::string& monthText);
 
-// The files TallyClassMonth reads for these classes, in the order it reads
-// them: each class file, then its class calendar.
-std::vector<std::string> ClassFilesInReadingOrder(const std::vector<std::string>& classFiles);
+// Adds the files TallyClassMonth reads for these classes, in the order it
+// reads them: each class file, then its class calendar.
+void AddFilesInReadingOrder(const std::vector<std::string>& classFiles,
+                            std::vector<std::string>& paths);
 
 }  // namespace rq
