@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <string>
 #include <vector>
@@ -25,6 +27,8 @@
 #include "reports/class_summary.h"
 #include "reports/report_procedures.h"
 #include "export_time.h"
+#include "independent_sum.h"
+#include "startup_process.h"
 #include "synthetic_district.h"
 #include "terminal_bytes.h"
 
@@ -73,28 +77,94 @@ long peakKb() {
 
 struct Figures {
   int n = 0;
-  double raw = 0, district = 0, expanded = 0, classSummary = 0, updateDays = 0, startup = 0;
+  double raw = 0, district = 0, expanded = 0, classSummary = 0, updateDays = -1;
   long peakKb = 0;
+  char wrong[240] = "";  // a report figure that is not the files' sum
 };
+
+std::string districtDir(const std::string& root, int n) {
+  return root + "/district-" + std::to_string(n);
+}
+
+// The district of n classes, laid once and kept between runs. A multiple of
+// 10,000 above it is made of hard links to the 10,000 district's files, so
+// it costs little disk.
+std::string ensureDistrict(const std::string& root, int n) {
+  std::string dir = districtDir(root, n);
+  std::filesystem::create_directories(dir);
+  if (rq::findFiles("*.g*", dir).size() == static_cast<size_t>(n)) return dir;
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  if (n > 10000 && n % 10000 == 0 && n / 10000 <= 26) {
+    std::string from = ensureDistrict(root, 10000);
+    for (const auto& entry : std::filesystem::directory_iterator(from)) {
+      std::string name = entry.path().filename().string();
+      if (name[0] != 'C' || !entry.is_regular_file()) continue;
+      for (int copy = 0; copy < n / 10000; ++copy) {
+        std::string linked = name;
+        linked[0] = static_cast<char>('C' + copy);
+        std::filesystem::create_hard_link(entry.path(), dir + "/" + linked);
+      }
+    }
+  } else {
+    rq::bench::laySyntheticDistrict(dir, n);
+  }
+  return dir;
+}
+
+// Runs the report once to a print file of its own and holds its figures
+// against the files' own sums.
+std::string checkReport(rq::HeadlessBackend& backend, void (*report)(), const std::string& file,
+                        const rq::bench::DistrictSums& sums,
+                        std::string (*check)(const std::string&, const rq::bench::DistrictSums&)) {
+  std::filesystem::remove(file);
+  rq::setPrinterDevice(std::make_unique<rq::FilePrinter>(file));
+  pickSeptemberAndRun(backend, report);
+  rq::setPrinterDevice(nullptr);
+  std::ifstream in(file, std::ios::binary);
+  std::string printed((std::istreambuf_iterator<char>(in)), {});
+  std::filesystem::remove(file);
+  return check(printed, sums);
+}
 
 Figures measure(int n, const std::string& root) {
   Figures f;
   f.n = n;
-  std::string dir = root + "/district-" + std::to_string(n);
-  std::filesystem::create_directories(dir);
-  if (rq::findFiles("*.g*", dir).size() != static_cast<size_t>(n)) {
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    rq::bench::laySyntheticDistrict(dir, n);
-  }
+  std::string dir = ensureDistrict(root, n);
   if (::chdir(dir.c_str()) != 0) std::exit(1);
   std::vector<std::string> files;
   for (const auto& name : rq::findFiles("*", ".")) files.push_back(name);
 
   rq::HeadlessBackend backend;
   rq::setBackend(&backend);
+
+  // The check in a process of its own, so that its sums are not counted
+  // in the reports' peak memory.
+  int pipefd[2];
+  if (::pipe(pipefd) != 0) std::exit(1);
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    ::close(pipefd[0]);
+    rq::bench::DistrictSums sums = rq::bench::SumDistrict(".", "09");
+    std::string wrong = checkReport(backend, rq::DistrictSummary, root + "/check-district.prn",
+                                    sums, rq::bench::CheckDistrictSummary);
+    if (wrong.empty())
+      wrong = checkReport(backend, rq::ExpandedMonthlyReport, root + "/check-expanded.prn", sums,
+                          rq::bench::CheckExpandedReport);
+    std::snprintf(f.wrong, sizeof f.wrong, "%s", wrong.c_str());
+    if (::write(pipefd[1], f.wrong, sizeof f.wrong) != sizeof f.wrong) _exit(1);
+    _exit(0);
+  }
+  ::close(pipefd[1]);
+  if (::read(pipefd[0], f.wrong, sizeof f.wrong) != sizeof f.wrong)
+    std::snprintf(f.wrong, sizeof f.wrong, "the check did not end");
+  ::close(pipefd[0]);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  if (f.wrong[0]) return f;
+
   rq::setPrinterDevice(std::make_unique<rq::FilePrinter>(root + "/bench.prn"));
-  int repeats = n >= 10000 ? 3 : 5;
+  int repeats = 5;
 
   rawRead(files);  // warm the cache
   f.raw = secondsOf([&] { rawRead(files); }, repeats);
@@ -118,41 +188,36 @@ Figures measure(int n, const std::string& root) {
         rq::ClassSummaryReport(full, "09", "BENCH - First grade");
       },
       repeats);
-
-  auto classes = rq::findFiles("*.g*", ".");
-  f.updateDays = secondsOf(
-      [&] {
-        for (const auto& c : classes) rq::UpdateClassDays(c, "09/14/26", "09/15/26", 'S');
-      },
-      1);
   f.peakKb = peakKb();
+
+  // The mass update rewrites every class; a district of hard links is left
+  // alone, since rewriting it would part it from the files it shares.
+  if (n <= 10000) {
+    auto classes = rq::findFiles("*.g*", ".");
+    f.updateDays = secondsOf(
+        [&] {
+          for (const auto& c : classes) rq::UpdateClassDays(c, "09/14/26", "09/15/26", 'S');
+        },
+        1);
+  }
   return f;
 }
 
-// Start-up to the first menu drawn: the program runs until its first wait
-// for a key.
-double measureStartup(const std::string& dir) {
-  struct FirstKey : rq::HeadlessBackend {
-    Clock::time_point at;
-    int readKey(const rq::Screen&) override {
-      at = Clock::now();
-      throw rq::KeysExhausted();
-    }
-  };
-  if (::chdir(dir.c_str()) != 0) return -1;
-  double best = 1e100;
-  for (int i = 0; i < 5; ++i) {
-    FirstKey backend;
-    rq::setBackend(&backend);
-    rq::setPrinterDevice(nullptr);
-    auto t0 = Clock::now();
-    try {
-      rq::RunRollquill();
-    } catch (const rq::KeysExhausted&) {
-    }
-    best = std::min(best, std::chrono::duration<double>(backend.at - t0).count());
+// The sizes of a list such as "100,10000,40000".
+std::vector<int> sizesFrom(const char* list) {
+  std::vector<int> sizes;
+  for (const char* p = list; *p;) {
+    sizes.push_back(std::atoi(p));
+    while (*p && *p != ',') ++p;
+    if (*p == ',') ++p;
   }
-  return best;
+  return sizes;
+}
+
+// The program built beside the benchmark: build/RQ for build/bench/rq_bench.
+std::string programBeside(const char* name) {
+  std::filesystem::path bench = std::filesystem::canonical("/proc/self/exe");
+  return (bench.parent_path().parent_path() / name).string();
 }
 
 }  // namespace
@@ -160,15 +225,12 @@ double measureStartup(const std::string& dir) {
 int main(int argc, char** argv) {
   std::string root = argc > 1 ? argv[1] : "/tmp/rq-bench";
   std::filesystem::create_directories(root);
-  std::vector<int> sizes = {100, 1000, 10000};
-  if (const char* env = std::getenv("RQ_BENCH_SIZES")) {
-    sizes.clear();
-    for (const char* p = env; *p;) {
-      sizes.push_back(std::atoi(p));
-      while (*p && *p != ',') ++p;
-      if (*p == ',') ++p;
-    }
-  }
+  std::vector<int> sizes = sizesFrom("100,10000,40000");
+  if (const char* env = std::getenv("RQ_BENCH_SIZES")) sizes = sizesFrom(env);
+  std::vector<int> startSizes = sizesFrom("5,10000,40000");
+  if (const char* env = std::getenv("RQ_BENCH_START_SIZES")) startSizes = sizesFrom(env);
+  bool allRight = true;
+
   std::printf("Rollquill benchmark (best of several runs, warm cache)\n\n");
   std::printf("%7s %10s | %-25s | %-25s | %10s | %11s | %8s\n", "classes", "raw read",
               "district summary", "expanded report", "class sum.", "update days", "peak MB");
@@ -194,34 +256,54 @@ int main(int argc, char** argv) {
     ::waitpid(pid, &status, 0);
     if (!ok) {
       std::printf("%7d  (run failed)\n", n);
+      allRight = false;
+      continue;
+    }
+    if (f.wrong[0]) {
+      std::printf("%7d  WRONG FIGURE, not timed: %s\n", n, f.wrong);
+      allRight = false;
       continue;
     }
     all.push_back(f);
     double per = 1e6 / n;
-    std::printf("%7d %10.2f | %9.2f %6.2fx         | %9.2f %6.2fx         | %10.2f | %11.2f | %8.1f\n",
+    char update[32] = "          -";
+    if (f.updateDays >= 0) std::snprintf(update, sizeof update, "%11.2f", f.updateDays * per);
+    std::printf("%7d %10.2f | %9.2f %6.2fx         | %9.2f %6.2fx         | %10.2f | %s | %8.1f\n",
                 n, f.raw * per, f.district * per, f.district / f.raw, f.expanded * per,
-                f.expanded / f.raw, f.classSummary * 1e3, f.updateDays * per, f.peakKb / 1024.0);
+                f.expanded / f.raw, f.classSummary * 1e3, update, f.peakKb / 1024.0);
   }
+  if (!all.empty())
+    std::printf("\nboth reports' figures equal the sums of the files at every size above\n");
   if (all.size() >= 2) {
     const Figures& a = all.front();
     const Figures& b = all.back();
-    std::printf("\ntime per class at %d against %d: district summary %.2fx, expanded report %.2fx, "
-                "update days %.2fx\n",
+    std::printf("time per class at %d against %d: district summary %.2fx, expanded report %.2fx\n",
                 b.n, a.n, (b.district / b.n) / (a.district / a.n),
-                (b.expanded / b.n) / (a.expanded / a.n), (b.updateDays / b.n) / (a.updateDays / a.n));
+                (b.expanded / b.n) / (a.expanded / a.n));
   }
+
   std::printf("\nCSV export (rq_export: students, attendance and monthly files)\n");
   for (int n : sizes) {
+    if (n > 10000) continue;  // its attendance file alone would be gigabytes
     rq::bench::ExportFigures e = rq::bench::measureExport(
-        root + "/district-" + std::to_string(n), root + "/export-" + std::to_string(n));
+        districtDir(root, n), root + "/export-" + std::to_string(n));
     if (!e.ok)
       std::printf("%7d classes: (export failed)\n", n);
     else
       std::printf("%7d classes: %8.2f s %10.2f us/class %10.1f MB written\n", n, e.seconds,
                   e.seconds * 1e6 / n, e.megabytes);
   }
-  std::string startDir = root + "/district-" + std::to_string(sizes.back());
-  std::printf("start-up to the first menu drawn: %.2f ms\n", measureStartup(startDir) * 1e3);
+
+  std::printf("\nstart-up of build/RQ on a pseudo-terminal, exec to the first menu drawn\n");
+  std::string program = programBeside("RQ");
+  for (int n : startSizes) {
+    std::string why;
+    double ms = rq::bench::startupMs(program, ensureDistrict(root, n), why);
+    if (ms < 0)
+      std::printf("%7d classes: not measured (%s)\n", n, why.c_str());
+    else
+      std::printf("%7d classes: %6.2f ms\n", n, ms);
+  }
 
   std::printf("\nterminal output (xterm-256color, UTF-8, on a pseudo-terminal)\n");
   std::string gridDir = root + "/grid";
@@ -229,17 +311,25 @@ int main(int argc, char** argv) {
   rq::bench::TerminalFigures grid = rq::bench::measureGridStep(gridDir);
   if (grid.ok)
     std::printf("weekly grid: screen drawn %zu bytes, one cursor step %zu bytes\n",
-                grid.fullPaintBytes, grid.gridStepBytes);
+                grid.fullPaintBytes, grid.stepBytes);
   else
     std::printf("weekly grid: not measured (%s)\n", grid.why.c_str());
+  std::string browserDir = root + "/browser";
+  std::filesystem::create_directories(browserDir);
+  rq::bench::TerminalFigures browser = rq::bench::measureBrowserStep(browserDir);
+  if (browser.ok)
+    std::printf("file browser: opened %zu bytes, one cursor key %zu bytes\n",
+                browser.fullPaintBytes, browser.stepBytes);
+  else
+    std::printf("file browser: not measured (%s)\n", browser.why.c_str());
   for (int n : sizes) {
     std::string why;
-    size_t bytes = rq::bench::districtSummaryBytes(root + "/district-" + std::to_string(n), why);
+    size_t bytes = rq::bench::districtSummaryBytes(districtDir(root, n), why);
     if (!why.empty())
       std::printf("district summary over %d classes: not measured (%s)\n", n, why.c_str());
     else
       std::printf("district summary over %d classes (%d progress boxes): %zu bytes\n", n, n,
                   bytes);
   }
-  return 0;
+  return allRight ? 0 : 1;
 }

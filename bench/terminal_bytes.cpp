@@ -97,7 +97,7 @@ std::unique_ptr<TerminalBackend> openOn(Pty& pty, std::string& why) {
   return TerminalBackend::open(o, why);
 }
 
-void layOneClass(const std::string& dir) {
+void layClass(const std::string& path) {
   SchoolCalendarTable cal = WeekdaysFrom(DayNumberOfDate(2026, 8, 24));
   StudentRecord s{};
   s.lastName.set("ADAMS");
@@ -107,11 +107,11 @@ void layOneClass(const std::string& dir) {
   s.dayCodes.set(std::string(254, ' '));
   std::string bytes;
   for (int i = 0; i < kRosterSlots; ++i) bytes += EncodeStudent(s);
-  FILE* f = std::fopen((dir + "/ONE.GR1").c_str(), "wb");
+  FILE* f = std::fopen(path.c_str(), "wb");
   std::fwrite(bytes.data(), 1, bytes.size(), f);
   std::fclose(f);
   std::string c = EncodeCalendar(cal);
-  f = std::fopen((dir + "/ONE.CR1").c_str(), "wb");
+  f = std::fopen(ClassCalendarName(path).c_str(), "wb");
   std::fwrite(c.data(), 1, c.size(), f);
   std::fclose(f);
 }
@@ -120,7 +120,7 @@ void layOneClass(const std::string& dir) {
 
 TerminalFigures measureGridStep(const std::string& dir) {
   TerminalFigures out;
-  layOneClass(dir);
+  layClass(dir + "/ONE.GR1");
   if (::chdir(dir.c_str()) != 0) {
     out.why = "cannot enter " + dir;
     return out;
@@ -150,7 +150,42 @@ TerminalFigures measureGridStep(const std::string& dir) {
     return out;
   }
   out.fullPaintBytes = scripted.bytesAtKey[7];
-  out.gridStepBytes = scripted.bytesAtKey[8];
+  out.stepBytes = scripted.bytesAtKey[8];
+  out.ok = true;
+  return out;
+}
+
+TerminalFigures measureBrowserStep(const std::string& dir) {
+  TerminalFigures out;
+  for (int i = 0; i < 20; ++i) layClass(dir + "/CLASS" + std::to_string(10 + i) + ".GR1");
+  if (::chdir(dir.c_str()) != 0) {
+    out.why = "cannot enter " + dir;
+    return out;
+  }
+  Pty pty;
+  auto term = openOn(pty, out.why);
+  if (!term) return out;
+  // September, first grade, then the browser's highlight one file down.
+  std::vector<int> keys = {'S', key::Enter, 'F', key::Enter, key::Down,
+                           key::Esc, key::Esc, key::Esc, key::Esc};
+  ScriptedTerminal scripted(*term, pty.master, keys);
+  Backend* old = console().backend;
+  setBackend(&scripted);
+  screen() = Screen{};
+  screen().setCursorShape(CursorShape::Hidden);
+  try {
+    ClassSummaryFlow();
+  } catch (const KeysExhausted&) {
+  }
+  setBackend(old);
+  term->shutdown();
+  // The browser stands before the Down (index 4), its step before the Esc.
+  if (scripted.bytesAtKey.size() < 6) {
+    out.why = "the class summary did not reach its class picker";
+    return out;
+  }
+  out.fullPaintBytes = scripted.bytesAtKey[4];
+  out.stepBytes = scripted.bytesAtKey[5];
   out.ok = true;
   return out;
 }

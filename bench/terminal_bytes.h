@@ -10,12 +10,16 @@ namespace rq::bench {
 struct TerminalFigures {
   bool ok = false;
   std::string why;
-  size_t gridStepBytes = 0;  // one Right in the weekly grid
-  size_t fullPaintBytes = 0; // the grid screen drawn from nothing
+  size_t stepBytes = 0;       // one cursor key
+  size_t fullPaintBytes = 0;  // the screen drawn before it
 };
 
 // Lays a one-class district in dir and steps the weekly grid's cursor once.
 TerminalFigures measureGridStep(const std::string& dir);
+
+// Lays twenty first-grade classes in dir and steps the file browser's
+// highlight down once (the class summary's class picker).
+TerminalFigures measureBrowserStep(const std::string& dir);
 
 // Bytes written for a whole district summary over the classes in dir.
 size_t districtSummaryBytes(const std::string& dir, std::string& why);
