@@ -116,104 +116,80 @@ void layClass(const std::string& path) {
   std::fclose(f);
 }
 
-}  // namespace
-
-TerminalFigures measureGridStep(const std::string& dir) {
-  TerminalFigures out;
-  layClass(dir + "/ONE.GR1");
+// Runs procedure in dir with its keys, its screens going through a terminal
+// backend on a pseudo-terminal. Returns the bytes drawn before each key was
+// read; empty, with why said, when it could not run.
+std::vector<size_t> bytesBeforeKeys(const std::string& dir, void (*procedure)(),
+                                    std::vector<int> keys, std::string& why) {
   if (::chdir(dir.c_str()) != 0) {
-    out.why = "cannot enter " + dir;
-    return out;
+    why = "cannot enter " + dir;
+    return {};
   }
   Pty pty;
-  auto term = openOn(pty, out.why);
-  if (!term) return out;
-  // September, first grade, the class (the last entry of the browser),
-  // the first student, then one step right.
-  std::vector<int> keys = {'S', key::Enter, 'F', key::Enter, key::End, key::Enter, key::Enter,
-                           key::Right, key::Esc, key::Enter};
-  ScriptedTerminal scripted(*term, pty.master, keys);
+  auto term = openOn(pty, why);
+  if (!term) return {};
+  ScriptedTerminal scripted(*term, pty.master, std::move(keys));
   Backend* old = console().backend;
   setBackend(&scripted);
   screen() = Screen{};
   screen().setCursorShape(CursorShape::Hidden);  // as the program keeps it
   try {
-    NormalUpdate();
+    procedure();
+    scripted.readKey(screen());  // what the end drew
   } catch (const KeysExhausted&) {
   }
   setBackend(old);
   term->shutdown();
-  // bytesAtKey[i] is what was drawn before key i was read: the grid screen
-  // stands before the Right (index 7), its step before the Esc (index 8).
-  if (scripted.bytesAtKey.size() < 9) {
-    out.why = "the weekly update did not reach its grid";
+  return scripted.bytesAtKey;
+}
+
+// The screen drawn before key step of the script and what that key drew.
+TerminalFigures stepOf(const std::vector<size_t>& bytes, size_t step, const char* missed,
+                       std::string why) {
+  TerminalFigures out;
+  out.why = why;
+  if (bytes.size() <= step + 1) {
+    if (out.why.empty()) out.why = missed;
     return out;
   }
-  out.fullPaintBytes = scripted.bytesAtKey[7];
-  out.stepBytes = scripted.bytesAtKey[8];
+  out.fullPaintBytes = bytes[step];
+  out.stepBytes = bytes[step + 1];
   out.ok = true;
   return out;
+}
+
+}  // namespace
+
+TerminalFigures measureGridStep(const std::string& dir) {
+  layClass(dir + "/ONE.GR1");
+  // September, first grade, the class (the last entry of the browser),
+  // the first student, then one step right (key 7).
+  std::string why;
+  std::vector<size_t> bytes =
+      bytesBeforeKeys(dir, NormalUpdate,
+                      {'S', key::Enter, 'F', key::Enter, key::End, key::Enter, key::Enter,
+                       key::Right, key::Esc, key::Enter},
+                      why);
+  return stepOf(bytes, 7, "the weekly update did not reach its grid", why);
 }
 
 TerminalFigures measureBrowserStep(const std::string& dir) {
-  TerminalFigures out;
   for (int i = 0; i < 20; ++i) layClass(dir + "/CLASS" + std::to_string(10 + i) + ".GR1");
-  if (::chdir(dir.c_str()) != 0) {
-    out.why = "cannot enter " + dir;
-    return out;
-  }
-  Pty pty;
-  auto term = openOn(pty, out.why);
-  if (!term) return out;
-  // September, first grade, then the browser's highlight one file down.
-  std::vector<int> keys = {'S', key::Enter, 'F', key::Enter, key::Down,
-                           key::Esc, key::Esc, key::Esc, key::Esc};
-  ScriptedTerminal scripted(*term, pty.master, keys);
-  Backend* old = console().backend;
-  setBackend(&scripted);
-  screen() = Screen{};
-  screen().setCursorShape(CursorShape::Hidden);
-  try {
-    ClassSummaryFlow();
-  } catch (const KeysExhausted&) {
-  }
-  setBackend(old);
-  term->shutdown();
-  // The browser stands before the Down (index 4), its step before the Esc.
-  if (scripted.bytesAtKey.size() < 6) {
-    out.why = "the class summary did not reach its class picker";
-    return out;
-  }
-  out.fullPaintBytes = scripted.bytesAtKey[4];
-  out.stepBytes = scripted.bytesAtKey[5];
-  out.ok = true;
-  return out;
+  // September, first grade, then the browser's highlight one file down (key 4).
+  std::string why;
+  std::vector<size_t> bytes =
+      bytesBeforeKeys(dir, ClassSummaryFlow,
+                      {'S', key::Enter, 'F', key::Enter, key::Down, key::Esc, key::Esc, key::Esc,
+                       key::Esc},
+                      why);
+  return stepOf(bytes, 4, "the class summary did not reach its class picker", why);
 }
 
 size_t districtSummaryBytes(const std::string& dir, std::string& why) {
-  if (::chdir(dir.c_str()) != 0) {
-    why = "cannot enter " + dir;
-    return 0;
-  }
-  Pty pty;
-  auto term = openOn(pty, why);
-  if (!term) return 0;
-  ScriptedTerminal scripted(*term, pty.master, {'S', key::Enter});
-  Backend* old = console().backend;
-  setBackend(&scripted);
   // What is printed does not count here, only what reaches the terminal.
   setPrinterDevice(std::make_unique<FilePrinter>("/dev/null"));
-  screen() = Screen{};
-  screen().setCursorShape(CursorShape::Hidden);
-  try {
-    DistrictSummary();
-    scripted.readKey(screen());
-  } catch (const KeysExhausted&) {
-  }
-  setBackend(old);
-  term->shutdown();
   size_t total = 0;
-  for (size_t b : scripted.bytesAtKey) total += b;
+  for (size_t b : bytesBeforeKeys(dir, DistrictSummary, {'S', key::Enter}, why)) total += b;
   return total;
 }
 
