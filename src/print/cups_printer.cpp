@@ -69,7 +69,11 @@ std::string CupsPrinter::destination() {
   if (!queue_.empty()) return queue_;
   Connection* c = connection();
   const char* name = c ? c->cups->cupsGetDefault2(c->http) : nullptr;
-  return name ? name : "";
+  if (!name) {
+    dropConnection();  // no default queue, or no answer in time
+    return "";
+  }
+  return name;
 }
 
 uint8_t CupsPrinter::statusByte() {
