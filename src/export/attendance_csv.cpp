@@ -5,6 +5,7 @@
 
 #include "calendar/dates.h"
 #include "data/day_codes.h"
+#include "data/day_codes.h"
 #include "export/csv.h"
 #include "print/number_format.h"
 #include "reports/class_count.h"
@@ -18,8 +19,12 @@ namespace {
 
 std::string days(double v) { return formatNumber(v, 1, 1); }
 
-// The meaning in words; the day-code table does not yet say it.
-std::string DayCodeMeaning(char) { return ""; }
+// The meaning in words from the day-code table; a character outside it has
+// none (and counts nothing).
+std::string meaningOf(char code) {
+  const DayCode* d = FindDayCode(code);
+  return d ? d->meaning : "";
+}
 
 // The end of a row from the day code on, for every byte: what the reports
 // count for it in a class of one full-day weight, or nothing at all (a
@@ -34,7 +39,7 @@ struct CodeColumns {
       // A zero byte is no code at all.
       AppendCsvField(start, b == 0 ? std::string() : Utf8OfCp437(std::string(1, code)));
       start += ',';
-      AppendCsvField(start, DayCodeMeaning(code));
+      AppendCsvField(start, meaningOf(code));
       const DayWeight w = WeightOfDayCode(code, fullDayWeight);
       counted[static_cast<size_t>(b)] = start + "," + days(w.enrolled) + "," + days(w.absent) +
                                         "," + std::to_string(w.tardies) + std::string(kCsvLineEnd);

@@ -71,7 +71,7 @@ class ExportRunTest : public test::ScreenTest {
 };
 
 TEST_F(ExportRunTest, LettersQuotesAndCommasSurviveARealCsvReader) {
-  StudentRecord jose = test::pupil("O'NEIL, JR", "JOS\x90", "AT ");
+  StudentRecord jose = test::pupil("O'NEIL, JR", "JOS\x90", "ATC");
   jose.street.set("12 \"OLD\" MILL RD, APT 4");
   jose.city.set("MAPLE FALLS         ");  // padded to its capacity
   jose.parentName.set("ANA MU\xA5OZ");
@@ -96,7 +96,10 @@ TEST_F(ExportRunTest, LettersQuotesAndCommasSurviveARealCsvReader) {
                                                      "first_name", "date", "day_code", "meaning",
                                                      "enrollment", "absence", "tardy"}));
   const char* dates[] = {"1993-09-01", "1993-09-02", "1993-10-01"};
-  const char* codes[] = {"A", "T", " "};
+  // The meanings come from the day-code table; one holds a comma.
+  const char* codes[] = {"A", "T", "C"};
+  const char* meanings[] = {"A.M. absence", "Tardy", "Parent conference, no school day"};
+  const char* enrollment[] = {"1.0", "1.0", "0.0"};
   const char* absence[] = {"0.5", "0.0", "0.0"};
   const char* tardy[] = {"0", "1", "0"};
   for (size_t i = 0; i < 3; ++i) {
@@ -107,7 +110,8 @@ TEST_F(ExportRunTest, LettersQuotesAndCommasSurviveARealCsvReader) {
     EXPECT_EQ(row[3], "JOS\xC3\x89");
     EXPECT_EQ(row[4], dates[i]);
     EXPECT_EQ(row[5], codes[i]);
-    EXPECT_EQ(row[7], "1.0");
+    EXPECT_EQ(row[6], meanings[i]);
+    EXPECT_EQ(row[7], enrollment[i]);
     EXPECT_EQ(row[8], absence[i]);
     EXPECT_EQ(row[9], tardy[i]);
   }
