@@ -4,11 +4,11 @@
 
 #include <algorithm>
 
+#include "data/class_file_name.h"
 #include "platform/file_names.h"
 #include "platform/file_reading.h"
 #include "platform/folders.h"
 #include "platform/run_time_error.h"
-#include "ui/tables.h"
 
 namespace rq {
 
@@ -87,16 +87,8 @@ void loadCalendar(const std::string& path, LoadedClass& loaded) {
 
 std::vector<DistrictClassFile> DistrictClassFiles(const std::string& folder) {
   std::vector<DistrictClassFile> out;
-  for (const std::string& file : findFiles("*.g*", folder)) {
-    size_t dot = file.rfind('.');
-    if (dot == std::string::npos) continue;
-    std::string ext = toUpper(file.substr(dot + 1));
-    for (size_t g = 0; g < GradeLevelTable.size(); ++g)
-      if (ext == toUpper(GradeLevelTable[g].code)) {
-        out.push_back({file, static_cast<int>(g + 1)});
-        break;
-      }
-  }
+  for (const std::string& file : findFiles("*.g*", folder))
+    if (int g = GradeLevelOfClassFile(file)) out.push_back({file, g});
   std::sort(out.begin(), out.end(), [](const DistrictClassFile& a, const DistrictClassFile& b) {
     return a.grade != b.grade ? a.grade < b.grade : a.name < b.name;
   });

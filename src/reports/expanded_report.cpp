@@ -7,6 +7,7 @@
 
 #include "data/calendar_file.h"
 #include "data/class_file.h"
+#include "data/class_file_name.h"
 #include "platform/file_names.h"
 #include "platform/file_reading.h"
 #include "platform/folders.h"
@@ -90,18 +91,8 @@ bool readDatesFrom(const std::string& classFile, int month,
 // any case (what the mask "*." and the code matches).
 std::array<std::vector<std::string>, 16> classFilesByGrade() {
   std::array<std::vector<std::string>, 16> byGrade;
-  std::array<std::string, 16> codes;
-  for (size_t g = 0; g < 16; ++g) codes[g] = toUpper(GradeLevelTable[g].code);
-  for (const std::string& file : findFiles("*.g*")) {
-    size_t dot = file.rfind('.');
-    if (dot == std::string::npos) continue;
-    std::string ext = toUpper(file.substr(dot + 1));
-    for (size_t g = 0; g < 16; ++g)
-      if (ext == codes[g]) {
-        byGrade[g].push_back(file);
-        break;
-      }
-  }
+  for (const std::string& file : findFiles("*.g*"))
+    if (int g = GradeLevelOfClassFile(file)) byGrade[static_cast<size_t>(g - 1)].push_back(file);
   return byGrade;
 }
 
