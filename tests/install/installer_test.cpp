@@ -143,6 +143,22 @@ TEST_F(InstallerTest, InstallsOntoDriveDAndWritesTheBatchFileOnC) {
   EXPECT_FALSE(onScreen("Rollquill"));
 }
 
+// Each step's box is sent to the terminal before its file is copied and
+// flushed to disk, so a slow disk shows which file it is busy with.
+TEST_F(InstallerTest, EachStepBoxReachesTheTerminalBeforeItsCopy) {
+  answer(1, "");
+  ASSERT_EQ(RunInstaller(1993), 0);
+  const std::vector<std::string> steps = {"Please Wait - Installing RQ.EXE Program",
+                                          "Please Wait - Installing Documentation",
+                                          "Please Wait - Installing RQ_COLORS.DAT FILE"};
+  const std::vector<std::string>& flushed = backend.screensAtFlushes();
+  size_t at = 0;
+  for (const std::string& step : steps) {
+    while (at < flushed.size() && flushed[at].find(step) == std::string::npos) ++at;
+    EXPECT_LT(at, flushed.size()) << step << " never reached the terminal, or out of order";
+  }
+}
+
 // The CSV export travels with the program when the disk holds it, run bit
 // and all, in any case of its name; a disk without it installs as before.
 TEST_F(InstallerTest, CsvExportIsInstalledBesideTheProgram) {
