@@ -20,7 +20,7 @@ ReadAhead* active = nullptr;
 // How often the caller wakes readers that wait for room: a wake-up for
 // every file would cost more than the reading it saves.
 constexpr size_t kWakeEvery = 16;
-constexpr int kReaders = 2;
+constexpr int kReaders = 3;
 // More than any data file holds; a longer file is left to the caller.
 constexpr size_t kMostRead = 1 << 16;
 
