@@ -164,7 +164,8 @@ Figures measure(int n, const std::string& root) {
   if (f.wrong[0]) return f;
 
   rq::setPrinterDevice(std::make_unique<rq::FilePrinter>(root + "/bench.prn"));
-  int repeats = 5;
+  // A small district runs in a millisecond or two, where noise weighs most.
+  int repeats = n <= 1000 ? 15 : 5;
 
   rawRead(files);  // warm the cache
   f.raw = secondsOf([&] { rawRead(files); }, repeats);
