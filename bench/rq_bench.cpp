@@ -86,12 +86,19 @@ std::string districtDir(const std::string& root, int n) {
   return root + "/district-" + std::to_string(n);
 }
 
+// An installed folder holds its colour file, so start-up finds it by its
+// name without searching the folder.
+void layColourFile(const std::string& dir) {
+  std::ofstream(dir + "/RQ_COLORS.DAT", std::ios::binary) << "15\r\n0\r\n14\r\n1\r\n15\r\n4\r\n";
+}
+
 // The district of n classes, laid once and kept between runs. A multiple of
 // 10,000 above it is made of hard links to the 10,000 district's files, so
 // it costs little disk.
 std::string ensureDistrict(const std::string& root, int n) {
   std::string dir = districtDir(root, n);
   std::filesystem::create_directories(dir);
+  layColourFile(dir);
   if (rq::findFiles("*.g*", dir).size() == static_cast<size_t>(n)) return dir;
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
@@ -109,6 +116,7 @@ std::string ensureDistrict(const std::string& root, int n) {
   } else {
     rq::bench::laySyntheticDistrict(dir, n);
   }
+  layColourFile(dir);
   return dir;
 }
 
