@@ -8,7 +8,7 @@
 
 namespace rq::bench {
 
-ExportFigures measureExport(const std::string& districtFolder, const std::string& outFolder) {
+ExportFigures MeasureExport(const std::string& districtFolder, const std::string& outFolder) {
   ExportFigures f;
   ExportOptions options;
   options.dataFolder = districtFolder;

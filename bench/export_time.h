@@ -12,6 +12,6 @@ struct ExportFigures {
 
 // Exports the district folder into outFolder (removed again afterwards,
 // the attendance file of a large district being gigabytes).
-ExportFigures measureExport(const std::string& districtFolder, const std::string& outFolder);
+ExportFigures MeasureExport(const std::string& districtFolder, const std::string& outFolder);
 
 }  // namespace rq::bench

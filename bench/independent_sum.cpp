@@ -17,23 +17,23 @@ namespace {
 constexpr size_t kRecord = 410, kStudents = 50, kEntry = 11, kEntries = 255;
 constexpr size_t kLastName = 16, kSex = 42, kAttendance = 131, kDayCodes = 154;
 
-std::string bytesOf(const std::string& path) {
+std::string BytesOf(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-std::string upper(std::string s) {
+std::string Upper(std::string s) {
   for (char& c : s)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   return s;
 }
 
-int groupOf(const std::string& ext) {
+int GroupOf(const std::string& ext) {
   static const std::map<std::string, int> groups = {
       {"GKE", 1}, {"GKY", 2}, {"GKA", 3}, {"GKP", 3}, {"GKS", 3}, {"GPF", 4}, {"GR1", 4},
       {"GR2", 4}, {"GR3", 4}, {"GR4", 4}, {"GR5", 4}, {"GR6", 4}, {"G16", 5}, {"GR7", 6},
       {"GR8", 6}, {"G78", 7}};
-  auto g = groups.find(upper(ext));
+  auto g = groups.find(Upper(ext));
   return g == groups.end() ? 0 : g->second;
 }
 
@@ -42,7 +42,7 @@ struct Weight {
   int tardies;
 };
 
-Weight weightOf(char code, double full) {
+Weight WeightOf(char code, double full) {
   switch (code) {
     case ' ': case 'K': case 'I': return {full, 0, 0};
     case 'T': return {full, 0, 1};
@@ -56,7 +56,7 @@ Weight weightOf(char code, double full) {
   }
 }
 
-void transfers(char from, char last, Sums& s) {
+void AddTransfers(char from, char last, Sums& s) {
   s.inWithin += from == 'R' && last != 'R';
   s.inOutside += from == 'Y' && last != 'Y';
   s.outWithin += from != 'U' && last == 'U';
@@ -64,7 +64,7 @@ void transfers(char from, char last, Sums& s) {
 }
 
 // The month's first entry among 1 to 254 and its last within 30 of it.
-std::pair<int, int> monthRange(const std::string& cal, const std::string& month) {
+std::pair<int, int> MonthEntryRange(const std::string& cal, const std::string& month) {
   auto monthOf = [&](int e) {
     size_t at = static_cast<size_t>(e - 1) * kEntry;
     if (at + kEntry > cal.size() || static_cast<unsigned char>(cal[at]) < 2) return std::string();
@@ -80,14 +80,14 @@ std::pair<int, int> monthRange(const std::string& cal, const std::string& month)
   return {0, 0};
 }
 
-ClassSums sumClass(const std::string& dir, const std::string& name, const std::string& month) {
+ClassSums SumClass(const std::string& dir, const std::string& name, const std::string& month) {
   ClassSums c;
   c.name = name;
-  c.group = groupOf(name.substr(name.rfind('.') + 1));
-  std::string roster = bytesOf(dir + "/" + name);
+  c.group = GroupOf(name.substr(name.rfind('.') + 1));
+  std::string roster = BytesOf(dir + "/" + name);
   std::string calName = name;
   calName[calName.size() - 3] = 'C';
-  auto [first, last] = monthRange(bytesOf(dir + "/" + calName), month);
+  auto [first, last] = MonthEntryRange(BytesOf(dir + "/" + calName), month);
   if (first == 0) return c;
   double full = name[name.size() - 2] == 'K' || name[name.size() - 2] == 'k' ? 0.5 : 1.0;
   for (size_t s = 0; s < kStudents; ++s) {
@@ -101,12 +101,12 @@ ClassSums sumClass(const std::string& dir, const std::string& name, const std::s
       if (code(first) != 'Z' && code(first) != 'U' && code(last) != 'R' && code(last) != 'Y')
         (boy ? c.month.males : c.month.females) += 1;
       if (code(1) != 'R') (boy ? c.year.males : c.year.females) += 1;
-      transfers(code(first > 1 ? first - 1 : 1), code(last), c.month);
-      transfers(code(1), code(last), c.year);
+      AddTransfers(code(first > 1 ? first - 1 : 1), code(last), c.month);
+      AddTransfers(code(1), code(last), c.year);
     }
     if (attendance != 'N') continue;
     for (int e = 1; e <= last; ++e) {
-      Weight w = weightOf(code(e), full);
+      Weight w = WeightOf(code(e), full);
       Sums& in = e >= first ? c.month : c.year;
       in.enrolled += w.enrolled;
       in.absent += w.absent;
@@ -120,18 +120,18 @@ ClassSums sumClass(const std::string& dir, const std::string& name, const std::s
   return c;
 }
 
-bool near(double printed, double want, double allowed) {
+bool Near(double printed, double want, double allowed) {
   return std::fabs(printed - want) <= allowed;
 }
 
-std::string differs(const std::string& what, double printed, double want) {
+std::string Differs(const std::string& what, double printed, double want) {
   char line[256];
   std::snprintf(line, sizeof line, "%s: printed %.6f, the files sum to %.6f", what.c_str(), printed,
                 want);
   return line;
 }
 
-std::vector<std::string> linesOf(const std::string& printed) {
+std::vector<std::string> LinesOf(const std::string& printed) {
   std::vector<std::string> lines;
   size_t at = 0;
   for (size_t end; (end = printed.find("\r\n", at)) != std::string::npos; at = end + 2)
@@ -139,11 +139,11 @@ std::vector<std::string> linesOf(const std::string& printed) {
   return lines;
 }
 
-double percentage(double enrolled, double absent) {
+double Percentage(double enrolled, double absent) {
   return 100 * (1 - 1 / (enrolled / absent));
 }
 
-std::string trimmed(const std::string& s) {
+std::string Trimmed(const std::string& s) {
   size_t a = s.find_first_not_of(' '), b = s.find_last_not_of(' ');
   return a == std::string::npos ? "" : s.substr(a, b - a + 1);
 }
@@ -174,7 +174,7 @@ DistrictSums SumDistrict(const std::string& dir, const std::string& monthText) {
     struct stat st{};
     if (::stat((dir + "/" + name).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
     if (static_cast<size_t>(st.st_size) != kRecord * kStudents) continue;  // incomplete: left out
-    d.classes.push_back(sumClass(dir, name, monthText));
+    d.classes.push_back(SumClass(dir, name, monthText));
   }
   ::closedir(folder);
   for (const ClassSums& c : d.classes) {
@@ -189,7 +189,7 @@ std::string CheckDistrictSummary(const std::string& printed, const DistrictSums&
   const Sums& m = s.month;
   const Sums& y = s.year;
   std::map<std::string, double> want = {
-      {"District Monthly Attendance Percentage", m.absent > 0 ? percentage(m.enrolled, m.absent) : 100},
+      {"District Monthly Attendance Percentage", m.absent > 0 ? Percentage(m.enrolled, m.absent) : 100},
       {"District Monthly Enrollment Days", m.enrolled},
       {"District Monthly Absences", m.absent},
       {"District Monthly Tardies", m.tardies},
@@ -211,15 +211,15 @@ std::string CheckDistrictSummary(const std::string& printed, const DistrictSums&
       {"Female Students for Year", y.females},
   };
   if (y.absent > 0)
-    want["District Year-to-Date Attendance Percentage"] = percentage(y.enrolled, y.absent);
+    want["District Year-to-Date Attendance Percentage"] = Percentage(y.enrolled, y.absent);
   size_t found = 0;
-  for (const std::string& line : linesOf(printed)) {
+  for (const std::string& line : LinesOf(printed)) {
     size_t eq = line.find(" = ");
     if (eq == std::string::npos) continue;
-    auto w = want.find(trimmed(line.substr(0, eq)));
+    auto w = want.find(Trimmed(line.substr(0, eq)));
     if (w == want.end()) return "an unknown line: " + line;
     double value = std::strtod(line.c_str() + eq + 3, nullptr);
-    if (!near(value, w->second, 1e-6)) return differs(w->first, value, w->second);
+    if (!Near(value, w->second, 1e-6)) return Differs(w->first, value, w->second);
     ++found;
   }
   if (found != want.size()) return "the page lacks lines of its figures";
@@ -230,9 +230,9 @@ std::string CheckExpandedReport(const std::string& printed, const DistrictSums& 
   std::map<std::string, const ClassSums*> classes;
   for (const ClassSums& c : s.classes) classes[c.name] = &c;
   size_t classLines = 0, group = 0, totals = 0;
-  for (const std::string& line : linesOf(printed)) {
+  for (const std::string& line : LinesOf(printed)) {
     if (line.size() < 69) continue;
-    std::string label = trimmed(line.substr(0, 20));
+    std::string label = Trimmed(line.substr(0, 20));
     const Sums* want = nullptr;
     bool checkAverage = true;
     std::string what = label;
@@ -266,7 +266,7 @@ std::string CheckExpandedReport(const std::string& printed, const DistrictSums& 
         {"average", field(59, 10), average, 5.01e-5},
     };
     for (const auto& f : figures)
-      if (!near(f.printed, f.want, f.allowed)) return differs(what + " " + f.name, f.printed, f.want);
+      if (!Near(f.printed, f.want, f.allowed)) return Differs(what + " " + f.name, f.printed, f.want);
   }
   if (classLines != s.classes.size()) return "not one line for every class";
   if (group != 7 || totals != 1) return "not seven sub-totals and one total";

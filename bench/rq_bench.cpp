@@ -36,7 +36,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double secondsOf(const std::function<void()>& run, int repeats) {
+double SecondsOf(const std::function<void()>& run, int repeats) {
   double best = 1e100;
   for (int i = 0; i < repeats; ++i) {
     auto t0 = Clock::now();
@@ -49,7 +49,7 @@ double secondsOf(const std::function<void()>& run, int repeats) {
 
 // The raw cost: every class file and class calendar read with plain read
 // calls into one buffer.
-void rawRead(const std::vector<std::string>& files) {
+void RawRead(const std::vector<std::string>& files) {
   static std::vector<char> buf(1 << 16);
   for (const auto& f : files) {
     int fd = ::open(f.c_str(), O_RDONLY);
@@ -64,12 +64,12 @@ void rawRead(const std::vector<std::string>& files) {
 // nothing, so the figures are those of the program's own work.
 struct BenchBackend : rq::HeadlessBackend {};
 
-void pickSeptemberAndRun(rq::HeadlessBackend& backend, void (*procedure)()) {
+void PickSeptemberAndRun(rq::HeadlessBackend& backend, void (*procedure)()) {
   backend.pushKeys({'S', 13});
   procedure();
 }
 
-long peakKb() {
+long PeakKb() {
   rusage ru{};
   getrusage(RUSAGE_SELF, &ru);
   return ru.ru_maxrss;
@@ -82,28 +82,28 @@ struct Figures {
   char wrong[240] = "";  // a report figure that is not the files' sum
 };
 
-std::string districtDir(const std::string& root, int n) {
+std::string DistrictDir(const std::string& root, int n) {
   return root + "/district-" + std::to_string(n);
 }
 
 // An installed folder holds its colour file, so start-up finds it by its
 // name without searching the folder.
-void layColourFile(const std::string& dir) {
+void LayColourFile(const std::string& dir) {
   std::ofstream(dir + "/RQ_COLORS.DAT", std::ios::binary) << "15\r\n0\r\n14\r\n1\r\n15\r\n4\r\n";
 }
 
 // The district of n classes, laid once and kept between runs. A multiple of
 // 10,000 above it is made of hard links to the 10,000 district's files, so
 // it costs little disk.
-std::string ensureDistrict(const std::string& root, int n) {
-  std::string dir = districtDir(root, n);
+std::string EnsureDistrict(const std::string& root, int n) {
+  std::string dir = DistrictDir(root, n);
   std::filesystem::create_directories(dir);
-  layColourFile(dir);
-  if (rq::findFiles("*.g*", dir).size() == static_cast<size_t>(n)) return dir;
+  LayColourFile(dir);
+  if (rq::FindFiles("*.g*", dir).size() == static_cast<size_t>(n)) return dir;
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   if (n > 10000 && n % 10000 == 0 && n / 10000 <= 26) {
-    std::string from = ensureDistrict(root, 10000);
+    std::string from = EnsureDistrict(root, 10000);
     for (const auto& entry : std::filesystem::directory_iterator(from)) {
       std::string name = entry.path().filename().string();
       if (name[0] != 'C' || !entry.is_regular_file()) continue;
@@ -114,37 +114,37 @@ std::string ensureDistrict(const std::string& root, int n) {
       }
     }
   } else {
-    rq::bench::laySyntheticDistrict(dir, n);
+    rq::bench::LaySyntheticDistrict(dir, n);
   }
-  layColourFile(dir);
+  LayColourFile(dir);
   return dir;
 }
 
 // Runs the report once to a print file of its own and holds its figures
 // against the files' own sums.
-std::string checkReport(rq::HeadlessBackend& backend, void (*report)(), const std::string& file,
+std::string CheckReport(rq::HeadlessBackend& backend, void (*report)(), const std::string& file,
                         const rq::bench::DistrictSums& sums,
                         std::string (*check)(const std::string&, const rq::bench::DistrictSums&)) {
   std::filesystem::remove(file);
-  rq::setPrinterDevice(std::make_unique<rq::FilePrinter>(file));
-  pickSeptemberAndRun(backend, report);
-  rq::setPrinterDevice(nullptr);
+  rq::SetPrinterDevice(std::make_unique<rq::FilePrinter>(file));
+  PickSeptemberAndRun(backend, report);
+  rq::SetPrinterDevice(nullptr);
   std::ifstream in(file, std::ios::binary);
   std::string printed((std::istreambuf_iterator<char>(in)), {});
   std::filesystem::remove(file);
   return check(printed, sums);
 }
 
-Figures measure(int n, const std::string& root) {
+Figures Measure(int n, const std::string& root) {
   Figures f;
   f.n = n;
-  std::string dir = ensureDistrict(root, n);
+  std::string dir = EnsureDistrict(root, n);
   if (::chdir(dir.c_str()) != 0) std::exit(1);
   std::vector<std::string> files;
-  for (const auto& name : rq::findFiles("*", ".")) files.push_back(name);
+  for (const auto& name : rq::FindFiles("*", ".")) files.push_back(name);
 
   rq::HeadlessBackend backend;
-  rq::setBackend(&backend);
+  rq::SetBackend(&backend);
 
   // The check in a process of its own, so that its sums are not counted
   // in the reports' peak memory.
@@ -154,10 +154,10 @@ Figures measure(int n, const std::string& root) {
   if (pid == 0) {
     ::close(pipefd[0]);
     rq::bench::DistrictSums sums = rq::bench::SumDistrict(".", "09");
-    std::string wrong = checkReport(backend, rq::DistrictSummary, root + "/check-district.prn",
+    std::string wrong = CheckReport(backend, rq::DistrictSummary, root + "/check-district.prn",
                                     sums, rq::bench::CheckDistrictSummary);
     if (wrong.empty())
-      wrong = checkReport(backend, rq::ExpandedMonthlyReport, root + "/check-expanded.prn", sums,
+      wrong = CheckReport(backend, rq::ExpandedMonthlyReport, root + "/check-expanded.prn", sums,
                           rq::bench::CheckExpandedReport);
     std::snprintf(f.wrong, sizeof f.wrong, "%s", wrong.c_str());
     if (::write(pipefd[1], f.wrong, sizeof f.wrong) != sizeof f.wrong) _exit(1);
@@ -171,18 +171,18 @@ Figures measure(int n, const std::string& root) {
   ::waitpid(pid, &status, 0);
   if (f.wrong[0]) return f;
 
-  rq::setPrinterDevice(std::make_unique<rq::FilePrinter>(root + "/bench.prn"));
+  rq::SetPrinterDevice(std::make_unique<rq::FilePrinter>(root + "/bench.prn"));
   // A small district runs in a millisecond or two, where noise weighs most.
   int repeats = n <= 1000 ? 15 : 5;
 
-  rawRead(files);  // warm the cache
-  f.raw = secondsOf([&] { rawRead(files); }, repeats);
-  f.district = secondsOf([&] { pickSeptemberAndRun(backend, rq::DistrictSummary); }, repeats);
-  f.expanded = secondsOf([&] { pickSeptemberAndRun(backend, rq::ExpandedMonthlyReport); }, repeats);
+  RawRead(files);  // warm the cache
+  f.raw = SecondsOf([&] { RawRead(files); }, repeats);
+  f.district = SecondsOf([&] { PickSeptemberAndRun(backend, rq::DistrictSummary); }, repeats);
+  f.expanded = SecondsOf([&] { PickSeptemberAndRun(backend, rq::ExpandedMonthlyReport); }, repeats);
 
   // One class summary of a full class: preview closed with Esc, printed.
   std::string full;
-  for (const auto& name : rq::findFiles("*.g*", ".")) {
+  for (const auto& name : rq::FindFiles("*.g*", ".")) {
     rq::ReadClass(name);
     int listed = 0;
     for (int s = 1; s <= rq::kRosterSlots; ++s) listed += rq::ClassRoster()[s].inUse();
@@ -191,19 +191,19 @@ Figures measure(int n, const std::string& root) {
       break;
     }
   }
-  f.classSummary = secondsOf(
+  f.classSummary = SecondsOf(
       [&] {
         backend.pushKeys({27, 'Y'});
         rq::ClassSummaryReport(full, "09", "BENCH - First grade");
       },
       repeats);
-  f.peakKb = peakKb();
+  f.peakKb = PeakKb();
 
   // The mass update rewrites every class; a district of hard links is left
   // alone, since rewriting it would part it from the files it shares.
   if (n <= 10000) {
-    auto classes = rq::findFiles("*.g*", ".");
-    f.updateDays = secondsOf(
+    auto classes = rq::FindFiles("*.g*", ".");
+    f.updateDays = SecondsOf(
         [&] {
           for (const auto& c : classes) rq::UpdateClassDays(c, "09/14/26", "09/15/26", 'S');
         },
@@ -213,7 +213,7 @@ Figures measure(int n, const std::string& root) {
 }
 
 // The sizes of a list such as "100,10000,40000".
-std::vector<int> sizesFrom(const char* list) {
+std::vector<int> SizesFrom(const char* list) {
   std::vector<int> sizes;
   for (const char* p = list; *p;) {
     sizes.push_back(std::atoi(p));
@@ -224,7 +224,7 @@ std::vector<int> sizesFrom(const char* list) {
 }
 
 // The program built beside the benchmark: build/RQ for build/bench/rq_bench.
-std::string programBeside(const char* name) {
+std::string ProgramBeside(const char* name) {
   std::filesystem::path bench = std::filesystem::canonical("/proc/self/exe");
   return (bench.parent_path().parent_path() / name).string();
 }
@@ -234,10 +234,10 @@ std::string programBeside(const char* name) {
 int main(int argc, char** argv) {
   std::string root = argc > 1 ? argv[1] : "/tmp/rq-bench";
   std::filesystem::create_directories(root);
-  std::vector<int> sizes = sizesFrom("100,10000,40000");
-  if (const char* env = std::getenv("RQ_BENCH_SIZES")) sizes = sizesFrom(env);
-  std::vector<int> startSizes = sizesFrom("5,10000,40000");
-  if (const char* env = std::getenv("RQ_BENCH_START_SIZES")) startSizes = sizesFrom(env);
+  std::vector<int> sizes = SizesFrom("100,10000,40000");
+  if (const char* env = std::getenv("RQ_BENCH_SIZES")) sizes = SizesFrom(env);
+  std::vector<int> startSizes = SizesFrom("5,10000,40000");
+  if (const char* env = std::getenv("RQ_BENCH_START_SIZES")) startSizes = SizesFrom(env);
   bool allRight = true;
 
   std::printf("Rollquill benchmark (best of several runs, warm cache)\n\n");
@@ -253,7 +253,7 @@ int main(int argc, char** argv) {
     pid_t pid = ::fork();
     if (pid == 0) {
       ::close(pipefd[0]);
-      Figures f = measure(n, root);
+      Figures f = Measure(n, root);
       if (::write(pipefd[1], &f, sizeof f) != sizeof f) _exit(1);
       _exit(0);
     }
@@ -294,8 +294,8 @@ int main(int argc, char** argv) {
   std::printf("\nCSV export (rq_export: students, attendance and monthly files)\n");
   for (int n : sizes) {
     if (n > 10000) continue;  // its attendance file alone would be gigabytes
-    rq::bench::ExportFigures e = rq::bench::measureExport(
-        districtDir(root, n), root + "/export-" + std::to_string(n));
+    rq::bench::ExportFigures e = rq::bench::MeasureExport(
+        DistrictDir(root, n), root + "/export-" + std::to_string(n));
     if (!e.ok)
       std::printf("%7d classes: (export failed)\n", n);
     else
@@ -304,10 +304,10 @@ int main(int argc, char** argv) {
   }
 
   std::printf("\nstart-up of build/RQ on a pseudo-terminal, exec to the first menu drawn\n");
-  std::string program = programBeside("RQ");
+  std::string program = ProgramBeside("RQ");
   for (int n : startSizes) {
     std::string why;
-    double ms = rq::bench::startupMs(program, ensureDistrict(root, n), why);
+    double ms = rq::bench::StartupMs(program, EnsureDistrict(root, n), why);
     if (ms < 0)
       std::printf("%7d classes: not measured (%s)\n", n, why.c_str());
     else
@@ -317,7 +317,7 @@ int main(int argc, char** argv) {
   std::printf("\nterminal output (xterm-256color, UTF-8, on a pseudo-terminal)\n");
   std::string gridDir = root + "/grid";
   std::filesystem::create_directories(gridDir);
-  rq::bench::TerminalFigures grid = rq::bench::measureGridStep(gridDir);
+  rq::bench::TerminalFigures grid = rq::bench::MeasureGridStep(gridDir);
   if (grid.ok)
     std::printf("weekly grid: screen drawn %zu bytes, one cursor step %zu bytes\n",
                 grid.fullPaintBytes, grid.stepBytes);
@@ -325,7 +325,7 @@ int main(int argc, char** argv) {
     std::printf("weekly grid: not measured (%s)\n", grid.why.c_str());
   std::string browserDir = root + "/browser";
   std::filesystem::create_directories(browserDir);
-  rq::bench::TerminalFigures browser = rq::bench::measureBrowserStep(browserDir);
+  rq::bench::TerminalFigures browser = rq::bench::MeasureBrowserStep(browserDir);
   if (browser.ok)
     std::printf("file browser: opened %zu bytes, one cursor key %zu bytes\n",
                 browser.fullPaintBytes, browser.stepBytes);
@@ -333,7 +333,7 @@ int main(int argc, char** argv) {
     std::printf("file browser: not measured (%s)\n", browser.why.c_str());
   for (int n : sizes) {
     std::string why;
-    size_t bytes = rq::bench::districtSummaryBytes(districtDir(root, n), why);
+    size_t bytes = rq::bench::DistrictSummaryBytes(DistrictDir(root, n), why);
     if (!why.empty())
       std::printf("district summary over %d classes: not measured (%s)\n", n, why.c_str());
     else

@@ -22,7 +22,7 @@ constexpr const char* kMenuDrawn = "tilities";
 
 // One start; the time from just before the fork to the menu bar on the
 // terminal, or a negative number.
-double oneStart(const std::string& program, const std::string& dir, std::string& why) {
+double OneStart(const std::string& program, const std::string& dir, std::string& why) {
   winsize ws{};
   ws.ws_col = 80;
   ws.ws_row = 25;
@@ -84,10 +84,10 @@ double oneStart(const std::string& program, const std::string& dir, std::string&
 
 }  // namespace
 
-double startupMs(const std::string& program, const std::string& dir, std::string& why) {
+double StartupMs(const std::string& program, const std::string& dir, std::string& why) {
   double best = -1;
   for (int i = 0; i < 7; ++i) {
-    double ms = oneStart(program, dir, why);
+    double ms = OneStart(program, dir, why);
     if (ms < 0) return -1;
     best = best < 0 ? ms : std::min(best, ms);
   }

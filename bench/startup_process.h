@@ -7,6 +7,6 @@ namespace rq::bench {
 
 // The best of a few starts of program in dir, in milliseconds; negative
 // when it could not be measured (why says so).
-double startupMs(const std::string& program, const std::string& dir, std::string& why);
+double StartupMs(const std::string& program, const std::string& dir, std::string& why);
 
 }  // namespace rq::bench

@@ -14,7 +14,7 @@ namespace rq::bench {
 
 namespace {
 
-SchoolCalendarTable schoolYear() {
+SchoolCalendarTable SchoolYear() {
   SchoolCalendarTable cal = WeekdaysFrom(DayNumberOfDate(2026, 8, 24));
   for (int e = 1; e <= 254; ++e) {
     char code = ' ';
@@ -29,8 +29,8 @@ SchoolCalendarTable schoolYear() {
 
 }  // namespace
 
-void laySyntheticDistrict(const std::string& dir, int classes) {
-  SchoolCalendarTable cal = schoolYear();
+void LaySyntheticDistrict(const std::string& dir, int classes) {
+  SchoolCalendarTable cal = SchoolYear();
   std::string calBytes = EncodeCalendar(cal);
   std::string calendarCodes;
   for (int e = 1; e <= 254; ++e) calendarCodes += cal[e].codeChar();
@@ -38,7 +38,7 @@ void laySyntheticDistrict(const std::string& dir, int classes) {
   static const char daily[] = "                    AFPTXIJ";
   for (int c = 0; c < classes; ++c) {
     const GradeLevel& grade = GradeLevelTable[static_cast<size_t>(c % 16)];
-    std::string name = "C" + std::to_string(100000 + c).substr(1) + "." + toUpper(grade.code);
+    std::string name = "C" + std::to_string(100000 + c).substr(1) + "." + ToUpper(grade.code);
     int students = 20 + static_cast<int>(rng() % 31);
     std::string bytes;
     for (int s = 1; s <= kRosterSlots; ++s) {

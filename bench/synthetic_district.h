@@ -6,6 +6,6 @@
 
 namespace rq::bench {
 
-void laySyntheticDistrict(const std::string& dir, int classes);
+void LaySyntheticDistrict(const std::string& dir, int classes);
 
 }  // namespace rq::bench

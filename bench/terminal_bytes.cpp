@@ -84,7 +84,7 @@ struct Pty {
   }
 };
 
-std::unique_ptr<TerminalBackend> openOn(Pty& pty, std::string& why) {
+std::unique_ptr<TerminalBackend> OpenOn(Pty& pty, std::string& why) {
   std::setlocale(LC_CTYPE, "C.UTF-8");
   if (pty.master < 0) {
     why = "no pseudo-terminal";
@@ -97,7 +97,7 @@ std::unique_ptr<TerminalBackend> openOn(Pty& pty, std::string& why) {
   return TerminalBackend::open(o, why);
 }
 
-void layClass(const std::string& path) {
+void LayClass(const std::string& path) {
   SchoolCalendarTable cal = WeekdaysFrom(DayNumberOfDate(2026, 8, 24));
   StudentRecord s{};
   s.lastName.set("ADAMS");
@@ -119,32 +119,32 @@ void layClass(const std::string& path) {
 // Runs procedure in dir with its keys, its screens going through a terminal
 // backend on a pseudo-terminal. Returns the bytes drawn before each key was
 // read; empty, with why said, when it could not run.
-std::vector<size_t> bytesBeforeKeys(const std::string& dir, void (*procedure)(),
+std::vector<size_t> BytesBeforeKeys(const std::string& dir, void (*procedure)(),
                                     std::vector<int> keys, std::string& why) {
   if (::chdir(dir.c_str()) != 0) {
     why = "cannot enter " + dir;
     return {};
   }
   Pty pty;
-  auto term = openOn(pty, why);
+  auto term = OpenOn(pty, why);
   if (!term) return {};
   ScriptedTerminal scripted(*term, pty.master, std::move(keys));
-  Backend* old = console().backend;
-  setBackend(&scripted);
-  screen() = Screen{};
-  screen().setCursorShape(CursorShape::Hidden);  // as the program keeps it
+  Backend* old = TheConsole().backend;
+  SetBackend(&scripted);
+  TheScreen() = Screen{};
+  TheScreen().setCursorShape(CursorShape::Hidden);  // as the program keeps it
   try {
     procedure();
-    scripted.readKey(screen());  // what the end drew
+    scripted.readKey(TheScreen());  // what the end drew
   } catch (const KeysExhausted&) {
   }
-  setBackend(old);
+  SetBackend(old);
   term->shutdown();
   return scripted.bytesAtKey;
 }
 
 // The screen drawn before key step of the script and what that key drew.
-TerminalFigures stepOf(const std::vector<size_t>& bytes, size_t step, const char* missed,
+TerminalFigures StepOf(const std::vector<size_t>& bytes, size_t step, const char* missed,
                        std::string why) {
   TerminalFigures out;
   out.why = why;
@@ -160,36 +160,36 @@ TerminalFigures stepOf(const std::vector<size_t>& bytes, size_t step, const char
 
 }  // namespace
 
-TerminalFigures measureGridStep(const std::string& dir) {
-  layClass(dir + "/ONE.GR1");
+TerminalFigures MeasureGridStep(const std::string& dir) {
+  LayClass(dir + "/ONE.GR1");
   // September, first grade, the class (the last entry of the browser),
   // the first student, then one step right (key 7).
   std::string why;
   std::vector<size_t> bytes =
-      bytesBeforeKeys(dir, NormalUpdate,
+      BytesBeforeKeys(dir, NormalUpdate,
                       {'S', key::Enter, 'F', key::Enter, key::End, key::Enter, key::Enter,
                        key::Right, key::Esc, key::Enter},
                       why);
-  return stepOf(bytes, 7, "the weekly update did not reach its grid", why);
+  return StepOf(bytes, 7, "the weekly update did not reach its grid", why);
 }
 
-TerminalFigures measureBrowserStep(const std::string& dir) {
-  for (int i = 0; i < 20; ++i) layClass(dir + "/CLASS" + std::to_string(10 + i) + ".GR1");
+TerminalFigures MeasureBrowserStep(const std::string& dir) {
+  for (int i = 0; i < 20; ++i) LayClass(dir + "/CLASS" + std::to_string(10 + i) + ".GR1");
   // September, first grade, then the browser's highlight one file down (key 4).
   std::string why;
   std::vector<size_t> bytes =
-      bytesBeforeKeys(dir, ClassSummaryFlow,
+      BytesBeforeKeys(dir, ClassSummaryFlow,
                       {'S', key::Enter, 'F', key::Enter, key::Down, key::Esc, key::Esc, key::Esc,
                        key::Esc},
                       why);
-  return stepOf(bytes, 4, "the class summary did not reach its class picker", why);
+  return StepOf(bytes, 4, "the class summary did not reach its class picker", why);
 }
 
-size_t districtSummaryBytes(const std::string& dir, std::string& why) {
+size_t DistrictSummaryBytes(const std::string& dir, std::string& why) {
   // What is printed does not count here, only what reaches the terminal.
-  setPrinterDevice(std::make_unique<FilePrinter>("/dev/null"));
+  SetPrinterDevice(std::make_unique<FilePrinter>("/dev/null"));
   size_t total = 0;
-  for (size_t b : bytesBeforeKeys(dir, DistrictSummary, {'S', key::Enter}, why)) total += b;
+  for (size_t b : BytesBeforeKeys(dir, DistrictSummary, {'S', key::Enter}, why)) total += b;
   return total;
 }
 

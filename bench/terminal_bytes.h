@@ -15,13 +15,13 @@ struct TerminalFigures {
 };
 
 // Lays a one-class district in dir and steps the weekly grid's cursor once.
-TerminalFigures measureGridStep(const std::string& dir);
+TerminalFigures MeasureGridStep(const std::string& dir);
 
 // Lays twenty first-grade classes in dir and steps the file browser's
 // highlight down once (the class summary's class picker).
-TerminalFigures measureBrowserStep(const std::string& dir);
+TerminalFigures MeasureBrowserStep(const std::string& dir);
 
 // Bytes written for a whole district summary over the classes in dir.
-size_t districtSummaryBytes(const std::string& dir, std::string& why);
+size_t DistrictSummaryBytes(const std::string& dir, std::string& why);
 
 }  // namespace rq::bench

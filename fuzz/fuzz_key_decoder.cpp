@@ -11,7 +11,7 @@ namespace {
 
 // Keys 1 to 255, a code page 437 character above ASCII, or the untypable mark.
 bool knownKey(int k) {
-  return (k >= 1 && k <= 255) || rq::key::typedByte(k) >= 128 || k == rq::key::Untypable;
+  return (k >= 1 && k <= 255) || rq::key::TypedByte(k) >= 128 || k == rq::key::Untypable;
 }
 
 }  // namespace

@@ -8,15 +8,15 @@
 
 int main() {
   std::string why;
-  auto backend = rq::openTerminalBackend(why);
+  auto backend = rq::OpenTerminalBackend(why);
   if (!backend) {
     std::fprintf(stderr, "install: %s\n", why.c_str());
     return 1;
   }
-  rq::setBackend(backend.get());
-  int code = rq::runGuarded(*backend, "install", [] { return rq::RunInstaller(); });
+  rq::SetBackend(backend.get());
+  int code = rq::RunGuarded(*backend, "install", [] { return rq::RunInstaller(); });
   // Written only now, so the terminal's own screen cannot hide it.
   if (code != 0 && code != rq::kInternalErrorExit)
-    std::fprintf(stderr, "%s\n", rq::installFailureReport().c_str());
+    std::fprintf(stderr, "%s\n", rq::InstallFailureReport().c_str());
   return code;
 }

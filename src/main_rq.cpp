@@ -8,16 +8,16 @@
 
 int main() {
   std::string why;
-  auto backend = rq::openTerminalBackend(why);
+  auto backend = rq::OpenTerminalBackend(why);
   if (!backend) {
     std::fprintf(stderr, "RQ: %s\n", why.c_str());
     return 1;
   }
-  rq::setBackend(backend.get());
-  int code = rq::runGuarded(*backend, "RQ", [] {
+  rq::SetBackend(backend.get());
+  int code = rq::RunGuarded(*backend, "RQ", [] {
     return rq::RunRollquill(rq::PrinterSetup::FromEnvironment);
   });
   // Written only now, so the restored terminal does not wipe it.
-  std::fputs(rq::closingOutput().c_str(), stdout);
+  std::fputs(rq::ClosingOutput().c_str(), stdout);
   return code;
 }

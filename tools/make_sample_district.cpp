@@ -43,7 +43,7 @@ constexpr const char* kEndOfSchool = "06/04/27";
 // Attendance is filled in up to and including this day.
 constexpr const char* kAttendanceUntil = "10/09/26";
 
-int entryOf(const SchoolCalendarTable& cal, const std::string& date) {
+int EntryOf(const SchoolCalendarTable& cal, const std::string& date) {
   for (int i = 1; i < kCalendarEntries; ++i)
     if (cal[i].dateText() == date) return i;
   // Every date named here is a weekday of the generated year.
@@ -51,12 +51,12 @@ int entryOf(const SchoolCalendarTable& cal, const std::string& date) {
   std::exit(1);
 }
 
-SchoolCalendarTable makeCalendar() {
+SchoolCalendarTable MakeCalendar() {
   SchoolCalendarTable cal = WeekdaysFrom(DayNumberOfDate(2026, 8, 24));  // a Monday
-  for (const DayMark& m : kMarks) cal[entryOf(cal, m.date)].setCode(m.code);
+  for (const DayMark& m : kMarks) cal[EntryOf(cal, m.date)].setCode(m.code);
   for (const auto& run : kBreaks)
-    for (int i = entryOf(cal, run[0].date); i <= entryOf(cal, run[1].date); ++i) cal[i].setCode('H');
-  for (int i = entryOf(cal, kEndOfSchool); i < kCalendarEntries; ++i) cal[i].setCode('E');
+    for (int i = EntryOf(cal, run[0].date); i <= EntryOf(cal, run[1].date); ++i) cal[i].setCode('H');
+  for (int i = EntryOf(cal, kEndOfSchool); i < kCalendarEntries; ++i) cal[i].setCode('E');
   return cal;
 }
 
@@ -91,11 +91,11 @@ struct ClassPlan {
   const char* transferDay = "";
 };
 
-void setBlank(StudentRecord& r) { r = BlankStudent(); }
+void SetBlank(StudentRecord& r) { r = BlankStudent(); }
 
 // One school day of attendance: mostly present, now and then absent,
 // late or gone half the day; on a scheduled half day the half-day codes.
-char dayOfAttendance(char calendarCode, Dice& dice) {
+char DayOfAttendance(char calendarCode, Dice& dice) {
   int r = dice.roll(100);
   if (calendarCode == 'D') return r < 6 ? 'Q' : r < 10 ? 'B' : 'D';
   if (calendarCode == 'K') return r < 4 ? 'F' : 'K';
@@ -108,17 +108,17 @@ char dayOfAttendance(char calendarCode, Dice& dice) {
   return ' ';
 }
 
-std::string classFileBytes(const ClassPlan& plan, const SchoolCalendarTable& cal, Dice& dice) {
+std::string ClassFileBytes(const ClassPlan& plan, const SchoolCalendarTable& cal, Dice& dice) {
   std::string calendarCodes;
   for (int i = 1; i <= kCalendarEntries; ++i)
     if (cal[i].code.length) calendarCodes += cal[i].codeChar();
-  const int until = entryOf(cal, kAttendanceUntil);
-  const int transferDay = plan.transfer == Transfer::None ? 0 : entryOf(cal, plan.transferDay);
+  const int until = EntryOf(cal, kAttendanceUntil);
+  const int transferDay = plan.transfer == Transfer::None ? 0 : EntryOf(cal, plan.transferDay);
 
   std::string bytes;
   for (int slot = 1; slot <= kRosterSlots; ++slot) {
     StudentRecord r;
-    setBlank(r);
+    SetBlank(r);
     r.dayCodes.set(calendarCodes);
     if (slot <= static_cast<int>(plan.students.size())) {
       const Student& s = plan.students[static_cast<size_t>(slot - 1)];
@@ -133,7 +133,7 @@ std::string classFileBytes(const ClassPlan& plan, const SchoolCalendarTable& cal
       r.phoneNumber.set(phone.substr(4, 4));
       r.attendanceCode.set("N");
       r.parentName.set(s.parent);
-      for (int i = 1; i <= until; ++i) r.setDayCode(i, dayOfAttendance(cal[i].codeChar(), dice));
+      for (int i = 1; i <= until; ++i) r.setDayCode(i, DayOfAttendance(cal[i].codeChar(), dice));
       if (slot == plan.transferSlot) {
         if (plan.transfer == Transfer::InFromOutside || plan.transfer == Transfer::InWithin) {
           char code = plan.transfer == Transfer::InWithin ? 'R' : 'Y';
@@ -148,7 +148,7 @@ std::string classFileBytes(const ClassPlan& plan, const SchoolCalendarTable& cal
   return bytes;
 }
 
-std::vector<ClassPlan> classPlans() {
+std::vector<ClassPlan> ClassPlans() {
   std::vector<ClassPlan> plans;
   plans.push_back({"JONES.GKA",
                    {
@@ -205,8 +205,8 @@ std::vector<ClassPlan> classPlans() {
   return plans;
 }
 
-bool write(const std::string& path, const std::string& bytes) {
-  int err = replaceFile(path, bytes);
+bool Write(const std::string& path, const std::string& bytes) {
+  int err = ReplaceFile(path, bytes);
   if (err != 0) {
     std::fprintf(stderr, "rq_make_sample: cannot write %s (error %d)\n", path.c_str(), err);
     return false;
@@ -228,15 +228,15 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "rq_make_sample: cannot make %s: %s\n", folder.c_str(), ec.message().c_str());
     return 1;
   }
-  const SchoolCalendarTable cal = makeCalendar();
+  const SchoolCalendarTable cal = MakeCalendar();
   const std::string calendarBytes = EncodeCalendar(cal);
-  if (!write(folder + "/FALL26.CAL", calendarBytes)) return 1;
+  if (!Write(folder + "/FALL26.CAL", calendarBytes)) return 1;
   Dice dice{20260824u};
-  for (const ClassPlan& plan : classPlans()) {
+  for (const ClassPlan& plan : ClassPlans()) {
     const std::string name = plan.fileName;
-    if (!write(folder + "/" + name, classFileBytes(plan, cal, dice))) return 1;
+    if (!Write(folder + "/" + name, ClassFileBytes(plan, cal, dice))) return 1;
     // Each class has its own copy of the master calendar beside it.
-    if (!write(folder + "/" + ClassCalendarName(name), calendarBytes)) return 1;
+    if (!Write(folder + "/" + ClassCalendarName(name), calendarBytes)) return 1;
   }
   std::printf("Sample district laid in %s\n", folder.c_str());
   return 0;

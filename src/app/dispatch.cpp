@@ -12,7 +12,7 @@ namespace rq {
 
 namespace {
 
-Dispatcher& current() {
+Dispatcher& Current() {
   static Dispatcher d;
   return d;
 }
@@ -48,11 +48,11 @@ bool RunMenuChoice(int choice) {
   return true;
 }
 
-void setDispatcher(Dispatcher dispatcher) { current() = std::move(dispatcher); }
+void SetDispatcher(Dispatcher dispatcher) { Current() = std::move(dispatcher); }
 
-void dispatch(int choice) {
-  if (current())
-    current()(choice);
+void Dispatch(int choice) {
+  if (Current())
+    Current()(choice);
   else
     RunMenuChoice(choice);
 }

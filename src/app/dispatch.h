@@ -10,7 +10,7 @@ bool RunMenuChoice(int choice);
 // What the main loop calls with every choice: RunMenuChoice unless a test
 // has put its own in (nullptr puts RunMenuChoice back).
 using Dispatcher = std::function<void(int choice)>;
-void setDispatcher(Dispatcher dispatcher);
-void dispatch(int choice);
+void SetDispatcher(Dispatcher dispatcher);
+void Dispatch(int choice);
 
 }  // namespace rq

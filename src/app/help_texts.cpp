@@ -45,16 +45,16 @@ std::vector<std::string> HelpTextOf(int choice) {
 
 void MenuHelpCallback(int key, int main, int sub) {
   if (key != key::F1) return;
-  SavedRect under = screen().save(Rect{5, 15, 75, 18});
-  drawBox(5, 15, 75, 18, Frame::Single, helpAttr());
+  SavedRect under = TheScreen().save(Rect{5, 15, 75, 18});
+  DrawBox(5, 15, 75, 18, Frame::Single, HelpAttr());
   int row = 16;
   // Centred in the window, not on the screen: the two differ by a column
   // for texts of even length.
   for (const auto& line : HelpTextOf(MenuChoiceOf(main, sub)))
-    writeCentredIn(5, 75, row++, line, helpAttr());
-  readKey();
-  screen().restore(under);
-  present();
+    WriteCentredIn(5, 75, row++, line, HelpAttr());
+  ReadKey();
+  TheScreen().restore(under);
+  Present();
 }
 
 }  // namespace rq

@@ -20,70 +20,70 @@ namespace rq {
 
 namespace {
 
-std::string& startDirectory() {
+std::string& StartDirectorySlot() {
   static std::string d;
   return d;
 }
 
-std::string& closing() {
+std::string& Closing() {
   static std::string s;
   return s;
 }
 
 // The menu colours follow the scheme as it is now, so a change made in
 // Customize Colors shows at the next showing.
-MenuStyle mainMenuStyle() {
-  const ColourScheme& c = colours();
+MenuStyle MainMenuStyle() {
+  const ColourScheme& c = Colours();
   return MenuStyle{
-      standardAttr(),
-      attrOf(c.helpFg, c.standardBg),
-      attrOf(c.errorFg, c.helpBg),
-      errorAttr(),
-      attrOf(c.standardFg, c.standardBg),
+      StandardAttr(),
+      AttrOf(c.helpFg, c.standardBg),
+      AttrOf(c.errorFg, c.helpBg),
+      ErrorAttr(),
+      AttrOf(c.standardFg, c.standardBg),
   };
 }
 
-void drawMenuBackground() {
-  screen().fill(Rect{}, 177, attrOf(15, 1));
-  writeCentred(22, "Press F1 for Help", helpAttr());
+void DrawMenuBackground() {
+  TheScreen().fill(Rect{}, 177, AttrOf(15, 1));
+  WriteCentred(22, "Press F1 for Help", HelpAttr());
 }
 
 }  // namespace
 
-const std::string& StartDirectory() { return startDirectory(); }
-const std::string& closingOutput() { return closing(); }
+const std::string& StartDirectory() { return StartDirectorySlot(); }
+const std::string& ClosingOutput() { return Closing(); }
 
 int RunRollquill(PrinterSetup printer) {
-  closing().clear();
-  std::optional<std::string> cwd = currentDirectory();
+  Closing().clear();
+  std::optional<std::string> cwd = CurrentDirectory();
   if (printer == PrinterSetup::FromEnvironment)
-    setPrinterDevice(openPrinterFromEnvironment(cwd ? *cwd : "."));
-  loadColours();
+    SetPrinterDevice(OpenPrinterFromEnvironment(cwd ? *cwd : "."));
+  LoadColours();
   PrinterReset();
-  hideCursor();
+  HideCursor();
   if (!cwd) {
-    closing() = "\a>>>No such drive<<<\n";
+    Closing() = "\a>>>No such drive<<<\n";
     return 0;
   }
-  startDirectory() = *cwd;
+  StartDirectorySlot() = *cwd;
 
   for (;;) {
     std::vector<std::string> definition = MenuDefinition();
-    drawMenuBackground();
-    MenuPick pick = showMenu(definition, MenuPick{1, 0}, mainMenuStyle(), MenuHelpCallback);
-    clearScreen();
+    DrawMenuBackground();
+    MenuPick pick = ShowMenu(definition, MenuPick{1, 0}, MainMenuStyle(), MenuHelpCallback);
+    ClearScreen();
     int choice = MenuChoiceOf(pick.main, pick.sub);
-    discardTypeahead();
-    dispatch(choice);
-    returnToDirectory(startDirectory());
+    DiscardTypeahead();
+    Dispatch(choice);
+    ReturnToDirectory(StartDirectorySlot());
     if (choice == kQuitChoice) break;
   }
   // Temporary files a crash left behind are hidden and never taken for a
   // class; they are cleared away on the way out rather than at start-up,
   // where a scan of a large district's folder would delay the first menu.
-  removeStaleTemporaries();
-  normalCursor();
-  present();
+  RemoveStaleTemporaries();
+  NormalCursor();
+  Present();
   return 0;
 }
 

@@ -17,6 +17,6 @@ const std::string& StartDirectory();
 
 // What the run has to write on standard output once the terminal is
 // restored (the "No such drive" stop); empty after a normal end.
-const std::string& closingOutput();
+const std::string& ClosingOutput();
 
 }  // namespace rq

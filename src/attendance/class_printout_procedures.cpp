@@ -15,7 +15,7 @@ namespace {
 
 using PrintBody = void (*)(const ClassRosterTable&, const std::string&);
 
-void printClassOf(const char* gradeTitle, const char* classTitle, const char* jobTitle,
+void PrintClassOf(const char* gradeTitle, const char* classTitle, const char* jobTitle,
                   PrintBody body) {
   ClassStep step;
   step.texts = {gradeTitle, classTitle, 23, " Corrupt File - Process Aborting "};
@@ -26,8 +26,8 @@ void printClassOf(const char* gradeTitle, const char* classTitle, const char* jo
     // and pick the class again.
     if (!PrinterReadyOrShowState()) return AfterClass::PickAnother;
     const std::string name = ClassNameText(chosen.file());
-    drawBox(15, 9, 65, 15, Frame::Single, helpAttr());
-    writeCentredIn(15, 65, 12, " Please Wait - Printing Class List ", helpAttr());
+    DrawBox(15, 9, 65, 15, Frame::Single, HelpAttr());
+    WriteCentredIn(15, 65, 12, " Please Wait - Printing Class List ", HelpAttr());
     PrintJobName(std::string(jobTitle) + " " + name);
     body(ClassRoster(), name);
     PrintFormFeed();
@@ -40,12 +40,12 @@ void printClassOf(const char* gradeTitle, const char* classTitle, const char* jo
 }  // namespace
 
 void PrintClassList() {
-  printClassOf(" Select Grade Level of Class to Print ", " Select Class to Print ", "Class List",
+  PrintClassOf(" Select Grade Level of Class to Print ", " Select Class to Print ", "Class List",
                PrintWeeklySheet);
 }
 
 void PrintStudentData() {
-  printClassOf(" Select Grade Level for Print List ", " Select Class for List ", "Student Data",
+  PrintClassOf(" Select Grade Level for Print List ", " Select Class for List ", "Student Data",
                PrintStudentDataList);
 }
 

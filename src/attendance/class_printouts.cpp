@@ -14,10 +14,10 @@ constexpr int kSheetLinePauseMs = 300;
 // The first page has room for the heading and 17 students, later pages 18.
 constexpr int kStudentsFirstPage = 17;
 
-std::string spaces(size_t n) { return std::string(n, ' '); }
+std::string Spaces(size_t n) { return std::string(n, ' '); }
 
-void printDataListHeading(const std::string& className) {
-  PrintLine(spaces(15) + "Student Data List for " + className);
+void PrintDataListHeading(const std::string& className) {
+  PrintLine(Spaces(15) + "Student Data List for " + className);
 }
 
 }  // namespace
@@ -38,26 +38,26 @@ std::string SheetName(const StudentRecord& r) {
 }
 
 std::string SheetStudentLine(int slot, const StudentRecord& r) {
-  return formatInteger(slot, 2) + " " + SheetName(r) + r.sex.str() + kSheetBoxes;
+  return FormatInteger(slot, 2) + " " + SheetName(r) + r.sex.str() + kSheetBoxes;
 }
 
 void PrintWeeklySheet(const ClassRosterTable& roster, const std::string& className) {
   PrintTitleLine();
   PrintLine("");
-  PrintLine(spaces(15) + "Attendance List for " + className + " for week of ____/____");
+  PrintLine(Spaces(15) + "Attendance List for " + className + " for week of ____/____");
   PrintLine("");
-  PrintLine(spaces(39) + "   MON   TUE   WED   THU   FRI");
+  PrintLine(Spaces(39) + "   MON   TUE   WED   THU   FRI");
   for (int slot = 1; slot <= kRosterSlots; ++slot) {
     if (!roster[slot].inUse()) continue;
     PrintLine(SheetStudentLine(slot, roster[slot]));
-    pauseMs(kSheetLinePauseMs);
+    PauseMs(kSheetLinePauseMs);
   }
   PrintLine("");
   for (const std::string& line : SheetLegendLines()) PrintLine(line);
 }
 
 std::string StudentDataFirstLine(int slot, const StudentRecord& r) {
-  std::string s = FitTo(formatInteger(slot, 2) + " " + r.lastName.str() + ",", 30);
+  std::string s = FitTo(FormatInteger(slot, 2) + " " + r.lastName.str() + ",", 30);
   s = FitTo(s + r.firstName.str(), 50);
   return s + r.sex.str() + "  " + r.phonePrefix.str() + "-" + r.phoneNumber.str();
 }
@@ -65,13 +65,13 @@ std::string StudentDataFirstLine(int slot, const StudentRecord& r) {
 std::string StudentDataSecondLine(const StudentRecord& r) {
   std::string s = FitTo("   " + r.street.str() + ", ", 30);
   s = FitTo(s + "   " + r.city.str(), 50);
-  return (s + "   " + r.busRoute.str() + spaces(15)).substr(0, 80);
+  return (s + "   " + r.busRoute.str() + Spaces(15)).substr(0, 80);
 }
 
 void PrintStudentDataList(const ClassRosterTable& roster, const std::string& className) {
   PrintTitleLine();
   PrintLine("");
-  printDataListHeading(className);
+  PrintDataListHeading(className);
   PrintLine("");
   int onPage = 0;
   for (int slot = 1; slot <= kRosterSlots; ++slot) {
@@ -80,8 +80,8 @@ void PrintStudentDataList(const ClassRosterTable& roster, const std::string& cla
       // The counter restarts at 0, not 1, which gives later pages 18.
       onPage = 0;
       PrintFormFeed();
-      printDataListHeading(className);
-      PrintLine(spaces(20) + "(continued)");
+      PrintDataListHeading(className);
+      PrintLine(Spaces(20) + "(continued)");
       PrintLine("");
     }
     PrintLine(StudentDataFirstLine(slot, roster[slot]));

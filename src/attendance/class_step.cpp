@@ -17,8 +17,8 @@ ReadClassResult ChosenClass::read() {
   if (use_ == ClassUse::Change) held_.noteLoaded();
   ReadClassResult r = ReadClass(file_);
   if (r == ReadClassResult::Incomplete) {
-    clearScreen();
-    message(texts_.corruptColumn, 12, texts_.corruptText);
+    ClearScreen();
+    Message(texts_.corruptColumn, 12, texts_.corruptText);
   }
   return r;
 }
@@ -32,10 +32,10 @@ SaveResult ChosenClass::write() {
 
 ClassStepEnd RunClassStep(const ClassStep& step, const std::function<AfterClass(ChosenClass&)>& work) {
   for (;;) {
-    int grade = gradeLevelPicker(step.texts.gradeTitle);
+    int grade = GradeLevelPicker(step.texts.gradeTitle);
     if (grade == 0) return ClassStepEnd::Left;
     for (;;) {
-      std::string file = classPicker(ClassMask(grade), step.texts.classTitle);
+      std::string file = ClassPicker(ClassMask(grade), step.texts.classTitle);
       if (file.empty()) {
         if (step.gradeOnce) return ClassStepEnd::Left;
         break;

@@ -22,36 +22,36 @@ const char* const kHelp[] = {
     "press ESC to exit without saving",   "your input.                     ",
 };
 
-std::string dateOfColumn(const SchoolCalendarTable& calendar, MonthRange range, int k) {
+std::string DateOfColumn(const SchoolCalendarTable& calendar, MonthRange range, int k) {
   return calendar[range.first + k - 1].dateText().substr(0, 5);
 }
 
-void drawFixedParts(const StudentRecord& student) {
-  clearScreen();
-  drawBox(1, 14, 80, 25, Frame::Single, helpAttr());
+void DrawFixedParts(const StudentRecord& student) {
+  ClearScreen();
+  DrawBox(1, 14, 80, 25, Frame::Single, HelpAttr());
   int row = 15;
-  for (const std::string& line : GridLegendLines()) writeCentred(row++, line, helpAttr());
+  for (const std::string& line : GridLegendLines()) WriteCentred(row++, line, HelpAttr());
 
-  writeCentredIn(41, 51, 5, PickListLine(student), standardAttr());
+  WriteCentredIn(41, 51, 5, PickListLine(student), StandardAttr());
 
-  drawBox(1, 1, 37, 12, Frame::Single, helpAttr());
+  DrawBox(1, 1, 37, 12, Frame::Single, HelpAttr());
   row = 2;
-  for (const char* line : kHelp) writeAt(3, row++, line, helpAttr());
+  for (const char* line : kHelp) WriteAt(3, row++, line, HelpAttr());
 }
 
-void drawGrid(const SchoolCalendarTable& calendar, MonthRange range, const std::string& grid,
+void DrawGrid(const SchoolCalendarTable& calendar, MonthRange range, const std::string& grid,
               int cursor) {
   int n = range.days();
   for (int k = 1; k <= n; ++k)
-    writeDown(40 + k, kDateRow, dateOfColumn(calendar, range, k), standardAttr());
-  uint8_t highlight = monochromeDisplay() ? helpAttr() : errorAttr();
-  writeDown(40 + cursor, kDateRow, dateOfColumn(calendar, range, cursor), highlight);
+    WriteDown(40 + k, kDateRow, DateOfColumn(calendar, range, k), StandardAttr());
+  uint8_t highlight = MonochromeDisplay() ? HelpAttr() : ErrorAttr();
+  WriteDown(40 + cursor, kDateRow, DateOfColumn(calendar, range, cursor), highlight);
 
   // Cleared up to column 70, the widest grid of 30 days, so no caret is
   // left behind on the last day.
-  writeAt(kFirstGridCol, kCaretRow, std::string(30, ' '), standardAttr());
-  writeAt(40 + cursor, kCaretRow, "^", standardAttr());
-  writeAt(kFirstGridCol, kCodeRow, grid, standardAttr());
+  WriteAt(kFirstGridCol, kCaretRow, std::string(30, ' '), StandardAttr());
+  WriteAt(40 + cursor, kCaretRow, "^", StandardAttr());
+  WriteAt(kFirstGridCol, kCodeRow, grid, StandardAttr());
 }
 
 }  // namespace
@@ -67,10 +67,10 @@ int RunGrid(const StudentRecord& student, const SchoolCalendarTable& calendar, M
   grid = GridTextOf(student, range);
   int n = range.days();
   int cursor = 1;
-  drawFixedParts(student);
+  DrawFixedParts(student);
   for (;;) {
-    drawGrid(calendar, range, grid, cursor);
-    int k = key::upper(readKey());
+    DrawGrid(calendar, range, grid, cursor);
+    int k = key::Upper(ReadKey());
     if (k == key::End || k == key::Esc) return k;
     if (k == key::Left || k == key::Backspace) {
       if (cursor > 1) --cursor;
@@ -80,8 +80,8 @@ int RunGrid(const StudentRecord& student, const SchoolCalendarTable& calendar, M
       cursor = 1;
     } else if (IsGridCodeKey(k)) {
       GridEntry e = GridEntryRule(k, grid[static_cast<size_t>(cursor - 1)]);
-      if (e.tone) tone(kWarningToneHz, kWarningToneMs);
-      if (e.transferWarning) message(40, 10, kTransferWarning);
+      if (e.tone) Tone(kWarningToneHz, kWarningToneMs);
+      if (e.transferWarning) Message(40, 10, kTransferWarning);
       grid[static_cast<size_t>(cursor - 1)] = e.shown;
       if (e.moveOn && cursor < n) ++cursor;
     }

@@ -13,14 +13,14 @@ const std::string kTwoSpaces = "  ";
 // shorter name) compare greater than two spaces; an empty name or one
 // starting with control characters is neither named nor blank, and so
 // never moves.
-bool named(const std::string& last) { return last.substr(0, 2) > kTwoSpaces; }
-bool blank(const std::string& last) { return last.substr(0, 2) == kTwoSpaces; }
+bool Named(const std::string& last) { return last.substr(0, 2) > kTwoSpaces; }
+bool Blank(const std::string& last) { return last.substr(0, 2) == kTwoSpaces; }
 
-bool mustSwap(const StudentRecord& a, const StudentRecord& b) {
+bool MustSwap(const StudentRecord& a, const StudentRecord& b) {
   const std::string la = a.lastName.str();
   const std::string lb = b.lastName.str();
-  if (named(la) && named(lb) && la > lb) return true;
-  return blank(la) && named(lb);
+  if (Named(la) && Named(lb) && la > lb) return true;
+  return Blank(la) && Named(lb);
 }
 
 }  // namespace
@@ -28,7 +28,7 @@ bool mustSwap(const StudentRecord& a, const StudentRecord& b) {
 void SortRoster(ClassRosterTable& roster) {
   for (int pass = 0; pass < kRosterSlots; ++pass)
     for (int j = 1; j < kRosterSlots; ++j)
-      if (mustSwap(roster[j], roster[j + 1])) std::swap(roster[j], roster[j + 1]);
+      if (MustSwap(roster[j], roster[j + 1])) std::swap(roster[j], roster[j + 1]);
 }
 
 }  // namespace rq

@@ -19,8 +19,8 @@ void UpdateStudentData() {
                 " Corrupt File - Process Aborting "};
   RunClassStep(step, [](ChosenClass& chosen) {
     for (;;) {
-      clearScreen();
-      int slot = studentPicker(PickListLines(ClassRoster()), " Select Student to Update Data For ");
+      ClearScreen();
+      int slot = StudentPicker(PickListLines(ClassRoster()), " Select Student to Update Data For ");
       if (slot == 0) return AfterClass::PickAnother;
       std::vector<FormField> fields = StudentFormFields(ClassRoster()[slot]);
       if (EditStudentForm(fields) != key::End) continue;

@@ -31,9 +31,9 @@ const FieldLayout kLayout[] = {
 };
 constexpr int kSexField = 2;
 
-bool isBlank(const std::string& s) { return s.find_first_not_of(' ') == std::string::npos; }
+bool IsBlank(const std::string& s) { return s.find_first_not_of(' ') == std::string::npos; }
 
-std::vector<std::string> storedValues(const StudentRecord& r) {
+std::vector<std::string> StoredValues(const StudentRecord& r) {
   return {r.firstName.str(),   r.lastName.str(),    r.sex.str(),
           r.street.str(),      r.city.str(),        r.busRoute.str(),
           r.phonePrefix.str(), r.phoneNumber.str(), r.attendanceCode.str(),
@@ -43,7 +43,7 @@ std::vector<std::string> storedValues(const StudentRecord& r) {
 }  // namespace
 
 std::vector<FormField> StudentFormFields(const StudentRecord& r) {
-  std::vector<std::string> stored = storedValues(r);
+  std::vector<std::string> stored = StoredValues(r);
   std::vector<FormField> fields;
   for (size_t i = 0; i < std::size(kLayout); ++i) {
     const FieldLayout& f = kLayout[i];
@@ -53,7 +53,7 @@ std::vector<FormField> StudentFormFields(const StudentRecord& r) {
     field.mask = std::string(static_cast<size_t>(f.width), f.maskChar);
     // Every field starts from its default, so nothing of the student edited
     // before shows through.
-    field.value = isBlank(stored[i]) ? f.defaultValue : stored[i];
+    field.value = IsBlank(stored[i]) ? f.defaultValue : stored[i];
     fields.push_back(field);
   }
   return fields;
@@ -73,28 +73,28 @@ void StoreStudentForm(const std::vector<FormField>& fields, StudentRecord& r) {
 }
 
 void DrawStudentFormScreen() {
-  clearScreen();
-  drawBox(2, 1, 78, 6, Frame::Single, helpAttr());
-  writeCentred(2, "Use the UP and DOWN ARROW keys to move to NEXT and PRECEEDING fields.",
-               helpAttr());
-  writeCentred(3, "The HOME key moves the cursor to the beginning of the line.          ",
-               helpAttr());
-  writeCentred(4, "The INSERT key toggles between INSERT and OVERSTRIKE modes.          ",
-               helpAttr());
+  ClearScreen();
+  DrawBox(2, 1, 78, 6, Frame::Single, HelpAttr());
+  WriteCentred(2, "Use the UP and DOWN ARROW keys to move to NEXT and PRECEEDING fields.",
+               HelpAttr());
+  WriteCentred(3, "The HOME key moves the cursor to the beginning of the line.          ",
+               HelpAttr());
+  WriteCentred(4, "The INSERT key toggles between INSERT and OVERSTRIKE modes.          ",
+               HelpAttr());
   for (const FieldLayout& f : kLayout)
-    if (f.label) writeAt(f.labelCol, f.labelRow, f.label, standardAttr());
-  writeCentred(24, "Press END key to complete input or ESC to quit without saving changes",
-               errorAttr());
+    if (f.label) WriteAt(f.labelCol, f.labelRow, f.label, StandardAttr());
+  WriteCentred(24, "Press END key to complete input or ESC to quit without saving changes",
+               ErrorAttr());
 }
 
 int EditStudentForm(std::vector<FormField>& fields) {
   DrawStudentFormScreen();
   for (;;) {
-    int k = runForm(fields, 0);
+    int k = RunForm(fields, 0);
     if (k != key::End) return key::Esc;
     const std::string& sex = fields[kSexField].value;
     if (sex == "M" || sex == "F") return key::End;
-    message(26, 12, " Sex must be either M or F! ");
+    Message(26, 12, " Sex must be either M or F! ");
   }
 }
 

@@ -17,9 +17,9 @@ namespace rq {
 namespace {
 
 // The day of attendance, 1 to 254, or 0 on Esc.
-int pickDay(TransferDirection direction) {
-  clearScreen();
-  return dayPicker(direction == TransferDirection::In ? " Select FIRST Day of Attendance "
+int PickDay(TransferDirection direction) {
+  ClearScreen();
+  return DayPicker(direction == TransferDirection::In ? " Select FIRST Day of Attendance "
                                                       : " Select LAST Day of Attendance ",
                    DayList(SchoolCalendar()));
 }
@@ -27,7 +27,7 @@ int pickDay(TransferDirection direction) {
 // The question before anything is written: the student, the direction and
 // the day, so a reflex Enter at the day list cannot rewrite a year of codes.
 // "N" is offered; Esc is no.
-bool confirmTransfer(const StudentRecord& student, TransferDirection direction, int d) {
+bool ConfirmTransfer(const StudentRecord& student, TransferDirection direction, int d) {
   std::string name = PickListLine(student);
   name.erase(name.find_last_not_of(' ') + 1);
   std::string day = SchoolCalendar()[d].dateText();
@@ -35,30 +35,30 @@ bool confirmTransfer(const StudentRecord& student, TransferDirection direction, 
   const std::string question =
       "Transfer " + name +
       (direction == TransferDirection::In ? " in, first day " : " out, last day ") + day + "? ";
-  clearScreen();
+  ClearScreen();
   // Centred with its one-letter field.
-  YesNoResult r = readYesNo(centredColumn(question.size() + 1), 12, question, false);
+  YesNoResult r = ReadYesNo(CentredColumn(question.size() + 1), 12, question, false);
   return r.yes && r.lastKey != key::Esc;
 }
 
 // One transfer of a student of the chosen class; back to the class picker
 // for the next, so several transfers of one grade level go in a row.
-AfterClass transferOne(ChosenClass& chosen, TransferDirection direction) {
-  int slot = studentPicker(PickListLines(ClassRoster()), " Select Transfering Student ");
+AfterClass TransferOne(ChosenClass& chosen, TransferDirection direction) {
+  int slot = StudentPicker(PickListLines(ClassRoster()), " Select Transfering Student ");
   if (slot == 0) return AfterClass::EndProcedure;
   // Without its calendar there is no day list and no codes to restart from.
   if (!ReadCalendar(ClassCalendarName(chosen.file()))) return AfterClass::PickAnother;
 
-  clearScreen();
-  YesNoResult within = readYesNo(19, 12, "Is this transfer within the district? ", true);
+  ClearScreen();
+  YesNoResult within = ReadYesNo(19, 12, "Is this transfer within the district? ", true);
   if (within.lastKey == key::Esc) return AfterClass::EndProcedure;
   char code = TransferCode(direction, within.yes);
 
-  int d = pickDay(direction);
+  int d = PickDay(direction);
   if (d == 0) return AfterClass::EndProcedure;
   StudentRecord& student = ClassRoster()[slot];
-  if (!confirmTransfer(student, direction, d)) return AfterClass::PickAnother;
-  clearScreen();
+  if (!ConfirmTransfer(student, direction, d)) return AfterClass::PickAnother;
+  ClearScreen();
   if (direction == TransferDirection::In)
     TransferIn(student, SchoolCalendar(), d, code);
   else
@@ -67,7 +67,7 @@ AfterClass transferOne(ChosenClass& chosen, TransferDirection direction) {
   switch (chosen.write()) {
     case SaveResult::Saved: break;
     case SaveResult::Failed:
-      message(27, 12, " Corrupt File - Process Aborting ");
+      Message(27, 12, " Corrupt File - Process Aborting ");
       return AfterClass::EndProcedure;
     // Its message said nothing changed; the next pick reads the file anew.
     case SaveResult::ChangedOnDisk: break;
@@ -82,7 +82,7 @@ void TransferStudent(TransferDirection direction) {
   step.texts = {" Select Grade Level Of Transfer Student ", " Select Class With Transfer Student ",
                 23, " Corrupt File - Process Aborting "};
   step.gradeOnce = true;
-  RunClassStep(step, [&](ChosenClass& chosen) { return transferOne(chosen, direction); });
+  RunClassStep(step, [&](ChosenClass& chosen) { return TransferOne(chosen, direction); });
 }
 
 }  // namespace rq

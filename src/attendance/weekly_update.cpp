@@ -19,9 +19,9 @@ namespace {
 // The students of one class and month: pick a student, run the grid, save
 // or drop it, and read the class again before the next pick, until Esc at
 // the student picker.
-AfterClass updateStudents(ChosenClass& chosen, MonthRange range) {
+AfterClass UpdateStudents(ChosenClass& chosen, MonthRange range) {
   for (;;) {
-    int slot = studentPicker(PickListLines(ClassRoster()),
+    int slot = StudentPicker(PickListLines(ClassRoster()),
                              " Select Student to Update Attendance For ");
     if (slot == 0) return AfterClass::PickAnother;
 
@@ -31,8 +31,8 @@ AfterClass updateStudents(ChosenClass& chosen, MonthRange range) {
       ApplyGridSave(student, range, grid);
       chosen.write();
     } else {
-      clearScreen();
-      message(30, 12, " Changes not written to disk! ");
+      ClearScreen();
+      Message(30, 12, " Changes not written to disk! ");
     }
     ReadClassResult read = chosen.read();
     if (read == ReadClassResult::NotFound) return AfterClass::PickAnother;
@@ -44,9 +44,9 @@ AfterClass updateStudents(ChosenClass& chosen, MonthRange range) {
 
 void NormalUpdate() {
   for (;;) {
-    clearScreen();
-    escBox(" Press ESC to QUIT ");
-    PickResult month = monthPicker("Update attendance for which month");
+    ClearScreen();
+    EscBox(" Press ESC to QUIT ");
+    PickResult month = MonthPicker("Update attendance for which month");
     if (!month.chosen()) return;
 
     MonthRange range;
@@ -59,15 +59,15 @@ void NormalUpdate() {
       // A calendar that is missing leaves the table of another class in
       // memory: never take its days for this class.
       if (!ReadCalendar(ClassCalendarName(classFile))) return false;
-      range = MonthRangeOf(monthText(month.item));
+      range = MonthRangeOf(MonthText(month.item));
       if (range.empty()) {
-        messageCentred(" No school days found for this month ");
+        MessageCentred(" No school days found for this month ");
         return false;
       }
       return true;
     };
     ClassStepEnd end =
-        RunClassStep(step, [&](ChosenClass& chosen) { return updateStudents(chosen, range); });
+        RunClassStep(step, [&](ChosenClass& chosen) { return UpdateStudents(chosen, range); });
     if (end == ClassStepEnd::Ended) return;
   }
 }

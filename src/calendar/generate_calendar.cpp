@@ -22,7 +22,7 @@ constexpr long kFirstYear = 1993;
 constexpr long kLastYear = 2100;
 constexpr int kGeneratedDays = 254;
 
-long currentYearOffered() {
+long CurrentYearOffered() {
   using namespace std::chrono;
   const year_month_day today{floor<days>(system_clock::now())};
   const long y = static_cast<int>(today.year());
@@ -32,11 +32,11 @@ long currentYearOffered() {
 // Entries 1 to 254 get the weekdays from start on, each a valid school day;
 // entry 255 stays empty. The table starts zeroed so that the bytes nobody
 // fills are written as zeros.
-void fillCalendar(DayNumber start) {
+void FillCalendar(DayNumber start) {
   SchoolCalendarTable& table = SchoolCalendar();
   table = WeekdaysFrom(start);
   // Each day shows in the box as it is entered.
-  for (int s = 1; s <= kGeneratedDays; ++s) writeAt(37, 13, table[s].dateText(), standardAttr());
+  for (int s = 1; s <= kGeneratedDays; ++s) WriteAt(37, 13, table[s].dateText(), StandardAttr());
 }
 
 }  // namespace
@@ -45,18 +45,18 @@ void GenerateCalendar() {
   const std::string name = NewFileNameEntry("CAL");
   if (name.empty()) return;
 
-  clearScreen();
-  const NumberResult year = readNumber(15, 12, " What year are you creating a calendar for ?  ", 4,
-                                       kFirstYear, kLastYear, currentYearOffered());
+  ClearScreen();
+  const NumberResult year = ReadNumber(15, 12, " What year are you creating a calendar for ?  ", 4,
+                                       kFirstYear, kLastYear, CurrentYearOffered());
   if (year.lastKey == key::Esc) {
-    clearScreen();
+    ClearScreen();
     return;
   }
 
-  clearScreen();
-  const PickResult month = monthPicker("Which month starts the school year?   ");
+  ClearScreen();
+  const PickResult month = MonthPicker("Which month starts the school year?   ");
   if (month.lastKey == key::Esc) {
-    clearScreen();
+    ClearScreen();
     return;
   }
   const std::string monthName = MonthNames[static_cast<size_t>(month.item - 1)];
@@ -65,19 +65,19 @@ void GenerateCalendar() {
   long day = 1;
   DayNumber start = 0;
   for (;;) {
-    clearScreen();
-    day = readNumber(20, 12, " What day of " + monthName + " starts the year? ", 2, 1, 31, day)
+    ClearScreen();
+    day = ReadNumber(20, 12, " What day of " + monthName + " starts the year? ", 2, 1, 31, day)
               .value;
     start = DayNumberOfDate(static_cast<int>(year.value), month.item, static_cast<int>(day));
     const int wd = WeekdayOf(start);
     if (wd >= 1 && wd <= 5) break;
-    clearScreen();
-    message(8, 12, " This date is not a week day - No calendar created, try again! ");
+    ClearScreen();
+    Message(8, 12, " This date is not a week day - No calendar created, try again! ");
   }
 
-  clearScreen();
-  drawBox(30, 12, 50, 14, Frame::Single, standardAttr());
-  fillCalendar(start);
+  ClearScreen();
+  DrawBox(30, 12, 50, 14, Frame::Single, StandardAttr());
+  FillCalendar(start);
 
   // A failed write has said so already; there is no file to revise then.
   if (WriteCalendar(name) != 0) return;

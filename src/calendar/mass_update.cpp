@@ -25,18 +25,18 @@ namespace {
 constexpr const char* kEscLine = " Press ESC to QUIT ";
 
 // A picker under a title with the Esc line on row 24; 0 on Esc.
-int pickUnderTitle(const std::string& title, const std::vector<std::string>& items) {
-  titleBox(title);
-  writeCentred(24, kEscLine, errorAttr());
+int PickUnderTitle(const std::string& title, const std::vector<std::string>& items) {
+  TitleBox(title);
+  WriteCentred(24, kEscLine, ErrorAttr());
   ListPickerLayout layout;
   layout.firstRow = 5;
   layout.visibleRows = items.size() < 17 ? static_cast<int>(items.size()) : 17;
-  const PickResult r = pickFromList(items, layout);
+  const PickResult r = PickFromList(items, layout);
   return r.lastKey == key::Esc ? 0 : r.item;
 }
 
 // The last entry among 1 to 254 with this date text; 0 when none.
-int lastEntryDated(const SchoolCalendarTable& table, const std::string& date) {
+int LastEntryDated(const SchoolCalendarTable& table, const std::string& date) {
   int found = 0;
   for (int i = 1; i <= kLastListedDay; ++i)
     if (table[i].dateText() == date) found = i;
@@ -56,15 +56,15 @@ void UpdateClassDays(const std::string& classFileName, const std::string& firstD
   // Without its own calendar the class must not be matched against the
   // table left from an earlier read.
   if (!ReadCalendar(ClassCalendarName(classFileName))) {
-    message(29, 12, " No update performed on this class! ");
+    Message(29, 12, " No update performed on this class! ");
     return;
   }
   const SchoolCalendarTable& table = SchoolCalendar();
-  const int a = lastEntryDated(table, firstDate);
-  const int b = lastEntryDated(table, lastDate);
+  const int a = LastEntryDated(table, firstDate);
+  const int b = LastEntryDated(table, lastDate);
   if (a == 0 || b == 0) {
-    message(29, 12, " Dates not found in class calendar! ");
-    message(29, 12, " No update performed on this class! ");
+    Message(29, 12, " Dates not found in class calendar! ");
+    Message(29, 12, " No update performed on this class! ");
     return;
   }
 
@@ -74,78 +74,78 @@ void UpdateClassDays(const std::string& classFileName, const std::string& firstD
     for (int i = a; i <= b; ++i)
       if (MassUpdateMayChange(s.dayCode(i))) s.setDayCode(i, code);
   }
-  clearScreen();
+  ClearScreen();
   if (held.unchangedOnDisk()) WriteClass(classFileName);
 }
 
 void MassUpdate() {
-  clearScreen();
+  ClearScreen();
   const std::vector<const DayCode*> codes = MassUpdateCodes();
   std::vector<std::string> codeTexts;
   for (const DayCode* c : codes) codeTexts.push_back(MassUpdateItemText(c->code));
-  const int codePick = pickUnderTitle(" Select Code Letter To Apply ", codeTexts);
+  const int codePick = PickUnderTitle(" Select Code Letter To Apply ", codeTexts);
   if (codePick == 0) return;
   const char code = codes[static_cast<size_t>(codePick - 1)]->code;
 
   // The classes are those of the folder the run started in, wherever the
   // browser went to find the calendar.
-  const std::string here = workingDirectory();
+  const std::string here = WorkingDirectory();
   BrowseResult pick;
   // A typed name that does not exist: never offer the dates left from
   // before; the browser comes back instead.
   do {
-    clearScreen();
-    titleBox(" Select Calendar to Revise ");
-    pick = browseFiles("*.CAL");
-    returnToDirectory(here);
+    ClearScreen();
+    TitleBox(" Select Calendar to Revise ");
+    pick = BrowseFiles("*.CAL");
+    ReturnToDirectory(here);
     if (!pick.chosen) {
-      clearScreen();
+      ClearScreen();
       return;
     }
-    clearScreen();
+    ClearScreen();
   } while (!ReadCalendar(pick.path));
   const std::string calendarName = pick.path;
   const std::vector<std::string> dates = DayList(SchoolCalendar());
 
-  clearScreen();
-  const int first = dayPicker(" Select FIRST Day to UPDATE ", dates);
+  ClearScreen();
+  const int first = DayPicker(" Select FIRST Day to UPDATE ", dates);
   if (first == 0) return;
-  clearScreen();
+  ClearScreen();
   // A range of one day, or one a little later, is then one Enter or a few
   // keys away.
-  const int last = dayPicker(" Select LAST Day to UPDATE ", dates, first);
+  const int last = DayPicker(" Select LAST Day to UPDATE ", dates, first);
   if (last == 0) return;
   if (last < first) {
-    clearScreen();
-    message(10, 12, " The FIRST day for modification must precede the LAST day! ");
+    ClearScreen();
+    Message(10, 12, " The FIRST day for modification must precede the LAST day! ");
     return;
   }
 
-  clearScreen();
+  ClearScreen();
   const std::string firstDate = SchoolCalendar()[first].dateText();
   const std::string lastDate = SchoolCalendar()[last].dateText();
 
   // The list is taken once, before any class is rewritten, so each file is
   // offered exactly once.
-  const std::vector<std::string> classes = findFiles("*.g*");
+  const std::vector<std::string> classes = FindFiles("*.g*");
   bool answer = false;
   for (size_t n = 0; n < classes.size(); ++n) {
-    clearScreen();
+    ClearScreen();
     const std::string ask = "Do you wish to revise class ";
-    const YesNoResult r = readYesNo(
-        17, 12, ask + fitPath(classes[n], kScreenCols - 17 - ask.size() - 2) + "? ", answer);
+    const YesNoResult r = ReadYesNo(
+        17, 12, ask + FitPath(classes[n], kScreenCols - 17 - ask.size() - 2) + "? ", answer);
     if (n == 0 && r.lastKey == key::Esc) {
-      clearScreen();
+      ClearScreen();
       return;
     }
     answer = r.yes;
     if (answer) UpdateClassDays(classes[n], firstDate, lastDate, code);
   }
 
-  clearScreen();
+  ClearScreen();
   const std::string before = " Now go manually update ", after = " if applicable ";
-  message(10, 12,
-          before + fitPath(calendarName, kScreenCols - 9 - before.size() - after.size()) + after);
+  Message(10, 12,
+          before + FitPath(calendarName, kScreenCols - 9 - before.size() - after.size()) + after);
 }
 
 }  // namespace rq

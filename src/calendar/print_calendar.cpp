@@ -16,25 +16,25 @@ namespace {
 constexpr int kPrintedDays = 254;
 const std::string kMargin(12, ' ');
 
-std::string padded(std::string s, size_t width) {
+std::string Padded(std::string s, size_t width) {
   s.resize(width, ' ');
   return s;
 }
 
 // Date text, a space, the code, two spaces: 12 characters.
-std::string dayCell(const CalendarEntry& e) {
+std::string DayCell(const CalendarEntry& e) {
   const char c = e.codeChar();
-  return padded(e.dateText(), 8) + " " + std::string(1, c ? c : ' ') + "  ";
+  return Padded(e.dateText(), 8) + " " + std::string(1, c ? c : ' ') + "  ";
 }
 
 // Prints the week rows up to the end of the week of the first "E" day, or
 // all 254 days.
-void printWeeks(const SchoolCalendarTable& table) {
+void PrintWeeks(const SchoolCalendarTable& table) {
   int w = WeekdayOf(DayNumberOfText(table[1].dateText()));
   std::string line;
   for (int i = 0; i < w; ++i) line += kMargin;
   for (int j = 1; j <= kPrintedDays; ++j) {
-    line += dayCell(table[j]);
+    line += DayCell(table[j]);
     if (++w > 5) {
       w = 1;
       PrintLine(line);
@@ -45,7 +45,7 @@ void printWeeks(const SchoolCalendarTable& table) {
   PrintLine(line);
 }
 
-void printCounts(const SchoolCalendarTable& table) {
+void PrintCounts(const SchoolCalendarTable& table) {
   int school = 0, institute = 0, workshop = 0, conference = 0;
   for (int j = 1; j <= kPrintedDays; ++j) {
     switch (table[j].codeChar()) {
@@ -69,20 +69,20 @@ void PrintCalendar() {
   // A typed name that does not exist: never print the table left from
   // before; the browser comes back instead.
   do {
-    clearScreen();
-    titleBox(" Select Calendar to Print ");
-    pick = browseFiles("*.CAL");
+    ClearScreen();
+    TitleBox(" Select Calendar to Print ");
+    pick = BrowseFiles("*.CAL");
     if (!pick.chosen) {
-      clearScreen();
+      ClearScreen();
       return;
     }
-    clearScreen();
+    ClearScreen();
   } while (!ReadCalendar(pick.path));
-  drawBox(15, 9, 65, 15, Frame::Single, helpAttr());
-  writeCentredIn(15, 65, 12, "Please Wait - Printing Calendar File", helpAttr());
+  DrawBox(15, 9, 65, 15, Frame::Single, HelpAttr());
+  WriteCentredIn(15, 65, 12, "Please Wait - Printing Calendar File", HelpAttr());
 
   const SchoolCalendarTable& table = SchoolCalendar();
-  const std::string name = baseName(resolveName(pick.path));
+  const std::string name = BaseName(ResolveName(pick.path));
   PrintJobName("Calendar " + name);
   PrintTitleLine();
   PrintLine("");
@@ -91,11 +91,11 @@ void PrintCalendar() {
   PrintLine("");
   PrintLine("            Monday      Tuesday     Wednesday   Thursday    Friday");
   PrintLine("");
-  printWeeks(table);
-  printCounts(table);
+  PrintWeeks(table);
+  PrintCounts(table);
   PrintRaw("\x0c");
   EndPrintJob();
-  clearScreen();
+  ClearScreen();
 }
 
 }  // namespace rq

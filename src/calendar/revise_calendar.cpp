@@ -25,15 +25,15 @@ constexpr int kLastEditable = 253;
 constexpr int kCodePauseMs = 200;
 
 // The master calendar codes are the ones typed here.
-bool isRevisionCode(int k) {
+bool IsRevisionCode(int k) {
   const DayCode* d = DayCodeOfKey(k);
   return d && d->masterCalendar;
 }
 
-void drawRevisionScreen(const std::string& name) {
-  const uint8_t help = helpAttr();
-  drawBox(2, 8, 78, 24, Frame::Single, help);
-  writeCentredIn(2, 78, 9, "Valid Master Calendar Codes", help);
+void DrawRevisionScreen(const std::string& name) {
+  const uint8_t help = HelpAttr();
+  DrawBox(2, 8, 78, 24, Frame::Single, help);
+  WriteCentredIn(2, 78, 9, "Valid Master Calendar Codes", help);
   struct Line { int row; const char* text; };
   static const Line lines[] = {
       {12, "' '  - Valid School Day (use space bar to overwrite old code)"},
@@ -47,32 +47,32 @@ void drawRevisionScreen(const std::string& name) {
       {21, " Use either the BACKSPACE or the LEFT ARROW keys move backwards"},
       {22, " Press ESC when finished or to quit editing this calendar"},
   };
-  for (const Line& l : lines) writeAt(4, l.row, l.text, help);
+  for (const Line& l : lines) WriteAt(4, l.row, l.text, help);
 
-  drawBox(6, 2, 74, 6, Frame::Single, standardAttr());
+  DrawBox(6, 2, 74, 6, Frame::Single, StandardAttr());
   const std::string title = "Input for ";
-  writeCentredIn(6, 74, 3, title + fitPath(name, kBoxInside - title.size()), standardAttr());
+  WriteCentredIn(6, 74, 3, title + FitPath(name, kBoxInside - title.size()), StandardAttr());
 }
 
-std::string codeShown(const CalendarEntry& e) {
+std::string CodeShown(const CalendarEntry& e) {
   const char c = e.codeChar();
   return std::string(1, c ? c : ' ');
 }
 
 // One editing pass from entry 1; returns the key that ended it and leaves
 // p on the entry after the last one marked.
-int editPass(int& p) {
+int EditPass(int& p) {
   SchoolCalendarTable& table = SchoolCalendar();
   p = 1;
   for (;;) {
-    writeAt(50, 5, codeShown(table[p]), helpAttr());
-    writeAt(25, 5, " Input code for " + table[p].dateText() + " ", standardAttr());
-    const int k = key::upper(readKey());
-    if (isRevisionCode(k)) {
+    WriteAt(50, 5, CodeShown(table[p]), HelpAttr());
+    WriteAt(25, 5, " Input code for " + table[p].dateText() + " ", StandardAttr());
+    const int k = key::Upper(ReadKey());
+    if (IsRevisionCode(k)) {
       table[p].setCode(static_cast<char>(k));
-      writeAt(50, 5, codeShown(table[p]), helpAttr());
+      WriteAt(50, 5, CodeShown(table[p]), HelpAttr());
       ++p;
-      pauseMs(kCodePauseMs);
+      PauseMs(kCodePauseMs);
     } else if (k == key::Backspace || k == key::Left) {
       if (p > 1) --p;
     } else if (k == key::Right) {
@@ -89,16 +89,16 @@ void ReviseCalendar(const std::string& calendarName) {
   HeldFile held;
   for (;;) {
     if (calendarName.empty()) {
-      clearScreen();
-      titleBox(" Select Calendar to Revise ");
-      const BrowseResult pick = browseFiles("*.CAL");
+      ClearScreen();
+      TitleBox(" Select Calendar to Revise ");
+      const BrowseResult pick = BrowseFiles("*.CAL");
       if (!pick.chosen) {
-        clearScreen();
+        ClearScreen();
         return;
       }
       name = pick.path;
     }
-    clearScreen();
+    ClearScreen();
     if (held.hold(name)) {
       held.noteLoaded();
       if (ReadCalendar(name)) break;
@@ -107,27 +107,27 @@ void ReviseCalendar(const std::string& calendarName) {
     // never edit the table left from before. One from the browser goes
     // back to it.
     if (!calendarName.empty()) {
-      clearScreen();
+      ClearScreen();
       return;
     }
   }
-  drawRevisionScreen(name);
+  DrawRevisionScreen(name);
 
   int p = 1;
-  if (editPass(p) == 'E') {
+  if (EditPass(p) == 'E') {
     for (int i = p; i <= kCalendarEntries; ++i) SchoolCalendar()[i].setCode('E');
   }
 
-  clearScreen();
+  ClearScreen();
   const std::string ask = "Do you wish to save these changes to ";
-  const YesNoResult save = readYesNo(
-      7, 12, ask + fitPath(name, kSaveQuestionRoom - ask.size() - 2) + "? ", true);
+  const YesNoResult save = ReadYesNo(
+      7, 12, ask + FitPath(name, kSaveQuestionRoom - ask.size() - 2) + "? ", true);
   // Esc leaves without saving, whatever the field showed.
   if (save.yes && save.lastKey != key::Esc && held.unchangedOnDisk()) {
-    clearScreen();
+    ClearScreen();
     WriteCalendar(name);
   }
-  clearScreen();
+  ClearScreen();
 }
 
 }  // namespace rq

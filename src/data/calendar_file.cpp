@@ -77,27 +77,27 @@ int DecodeCalendar(const std::string& bytes, SchoolCalendarTable& table, const s
   // A partial record is only reached when the table still had room for it:
   // after 255 whole records the reading stops before it.
   if (whole < static_cast<size_t>(kCalendarEntries) && bytes.size() % CalendarEntry::kSize != 0)
-    runTimeError(dos_error::ReadError, "reading " + name + ": partial record");
+    RunTimeError(dos_error::ReadError, "reading " + name + ": partial record");
   return static_cast<int>(n);
 }
 
 bool ReadCalendar(const std::string& name) {
-  pleaseWait("Please Wait - Reading Calendar File");
+  PleaseWait("Please Wait - Reading Calendar File");
   std::string bytes;
-  bool found = readExistingFile(name, bytes, kCalendarFileBytes);
+  bool found = ReadExistingFile(name, bytes, kCalendarFileBytes);
   if (!found)
-    message(31, 12, "No such file found");
+    Message(31, 12, "No such file found");
   else
     DecodeCalendar(bytes, SchoolCalendar(), name);
-  clearScreen();
+  ClearScreen();
   return found;
 }
 
 int WriteCalendar(const std::string& name) {
-  pleaseWait("Please Wait - Writing Calendar File");
-  int status = replaceFile(name, EncodeCalendar(SchoolCalendar()));
-  if (status != 0) messageCentred(" Error writing file - nothing changed ");
-  clearScreen();
+  PleaseWait("Please Wait - Writing Calendar File");
+  int status = ReplaceFile(name, EncodeCalendar(SchoolCalendar()));
+  if (status != 0) MessageCentred(" Error writing file - nothing changed ");
+  ClearScreen();
   return status;
 }
 

@@ -21,7 +21,7 @@ namespace rq {
 
 namespace {
 
-bool sameFile(const std::string& a, const std::string& b) {
+bool SameFile(const std::string& a, const std::string& b) {
   struct stat sa{}, sb{};
   if (::stat(a.c_str(), &sa) != 0 || ::stat(b.c_str(), &sb) != 0) return false;
   return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
@@ -29,58 +29,58 @@ bool sameFile(const std::string& a, const std::string& b) {
 
 // The class calendar as a byte-for-byte copy of the master calendar,
 // replaced atomically so a failed copy leaves no half file.
-bool copyCalendar(const std::string& from, const std::string& to) {
-  if (sameFile(resolveName(from), resolveName(to))) return false;
+bool CopyCalendar(const std::string& from, const std::string& to) {
+  if (SameFile(ResolveName(from), ResolveName(to))) return false;
   std::string bytes;
-  if (!fileExists(from) || !readWholeFile(from, bytes, kCalendarFileBytes)) return false;
-  return replaceFile(to, bytes) == 0;
+  if (!FileExists(from) || !ReadWholeFile(from, bytes, kCalendarFileBytes)) return false;
+  return ReplaceFile(to, bytes) == 0;
 }
 
 // A class file that cannot be written takes its new class calendar back,
 // so both files are made or neither: the calendar that stood under that name
 // before is put back, or the copy removed.
-void undoCalendarCopy(const std::string& calendarName, bool existed, const std::string& before) {
+void UndoCalendarCopy(const std::string& calendarName, bool existed, const std::string& before) {
   if (existed)
-    replaceFile(calendarName, before);
+    ReplaceFile(calendarName, before);
   else
-    ::unlink(resolveName(calendarName).c_str());
+    ::unlink(ResolveName(calendarName).c_str());
 }
 
 // Every slot starts with the calendar's codes; an entry without a code
 // adds nothing, so later codes move up.
-std::string calendarCodes() {
+std::string CalendarCodes() {
   std::string codes;
   for (int i = 1; i <= kCalendarEntries; ++i) codes += SchoolCalendar()[i].code.str();
   return codes;
 }
 
-void calendarTitle() {
-  drawBox(10, 1, 70, 3, Frame::Double, helpAttr());
-  writeCentredIn(10, 70, 2, " Select Calendar to Apply to new Class - Press ESC to QUIT",
-                 helpAttr());
+void CalendarTitle() {
+  DrawBox(10, 1, 70, 3, Frame::Double, HelpAttr());
+  WriteCentredIn(10, 70, 2, " Select Calendar to Apply to new Class - Press ESC to QUIT",
+                 HelpAttr());
 }
 
 }  // namespace
 
 void CreateEmptyClass() {
-  const std::string here = workingDirectory();
+  const std::string here = WorkingDirectory();
   for (;;) {
-    clearScreen();
-    calendarTitle();
-    BrowseResult chosen = browseFiles("*.CAL");
-    returnToDirectory(here);
+    ClearScreen();
+    CalendarTitle();
+    BrowseResult chosen = BrowseFiles("*.CAL");
+    ReturnToDirectory(here);
     if (!chosen.chosen) {
-      clearScreen();
-      message(31, 12, " No file selected ");
+      ClearScreen();
+      Message(31, 12, " No file selected ");
       return;
     }
     // A typed name that does not exist: back to the calendar choice rather
     // than on to a copy that cannot succeed.
     if (!ReadCalendar(chosen.path)) continue;
 
-    int grade = gradeLevelPicker(" Select Grade Level of New Class ");
+    int grade = GradeLevelPicker(" Select Grade Level of New Class ");
     if (grade == 0) continue;
-    clearScreen();
+    ClearScreen();
     const std::string extension = GradeLevelTable[static_cast<size_t>(grade - 1)].code;
 
     for (;;) {
@@ -89,21 +89,21 @@ void CreateEmptyClass() {
       std::string calendarName = ClassCalendarName(className);
       BlankRoster();
       std::string calendarBefore;
-      const bool calendarExisted = readExistingFile(calendarName, calendarBefore, kCalendarFileBytes);
-      if (!copyCalendar(chosen.path, calendarName)) {
-        clearScreen();
-        message(22, 12, " Creation of Class Calendar Failed");
-        clearScreen();
-        message(14, 12, " Possible causes are write protected or full disk ");
+      const bool calendarExisted = ReadExistingFile(calendarName, calendarBefore, kCalendarFileBytes);
+      if (!CopyCalendar(chosen.path, calendarName)) {
+        ClearScreen();
+        Message(22, 12, " Creation of Class Calendar Failed");
+        ClearScreen();
+        Message(14, 12, " Possible causes are write protected or full disk ");
         return;
       }
-      std::string codes = calendarCodes();
+      std::string codes = CalendarCodes();
       ClassRosterTable& roster = ClassRoster();
       roster.RecordCount = kRosterSlots;
       for (StudentRecord& r : roster.slots) r.dayCodes.set(codes);
-      clearScreen();
+      ClearScreen();
       if (WriteClass(className) != 0)
-        undoCalendarCopy(calendarName, calendarExisted, calendarBefore);
+        UndoCalendarCopy(calendarName, calendarExisted, calendarBefore);
     }
   }
 }

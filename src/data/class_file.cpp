@@ -68,7 +68,7 @@ void DecodeClassBytes(const std::string& bytes, ClassRosterTable& roster, const 
       DecodeStudentInto(bytes.data() + i * StudentRecord::kSize, roster[roster.RecordCount]);
   }
   if (bytes.size() % StudentRecord::kSize != 0)
-    runTimeError(dos_error::ReadError, "reading " + name + ": partial record");
+    RunTimeError(dos_error::ReadError, "reading " + name + ": partial record");
 }
 
 namespace {
@@ -80,29 +80,29 @@ constexpr size_t kClassFileReadBytes = (kRosterSlots + 1) * StudentRecord::kSize
 }  // namespace
 
 ReadClassResult ReadClass(const std::string& name) {
-  clearScreen();
-  pleaseWait("Please Wait - Reading Class File");
+  ClearScreen();
+  PleaseWait("Please Wait - Reading Class File");
   std::string bytes;
-  if (!readExistingFile(name, bytes, kClassFileReadBytes)) {
-    message(31, 12, "No such file found");
-    clearScreen();
+  if (!ReadExistingFile(name, bytes, kClassFileReadBytes)) {
+    Message(31, 12, "No such file found");
+    ClearScreen();
     return ReadClassResult::NotFound;
   }
   ReadClassResult result = ReadClassResult::Read;
   ClassRosterTable& roster = ClassRoster();
   DecodeClassBytes(bytes, roster, name);
   if (roster.RecordCount != kRosterSlots) {
-    message(29, 12, "Incomplete File Found!");
-    message(27, 12, "Retrieve File From Backup!");
+    Message(29, 12, "Incomplete File Found!");
+    Message(27, 12, "Retrieve File From Backup!");
     BlankRoster();
     result = ReadClassResult::Incomplete;
   }
-  clearScreen();
+  ClearScreen();
   return result;
 }
 
 int WriteClass(const std::string& name) {
-  pleaseWait("Please Wait - Writing Class File");
+  PleaseWait("Please Wait - Writing Class File");
   const ClassRosterTable& roster = ClassRoster();
   // The roster has 50 slots; a count left from a longer file writes no
   // more than there are.
@@ -110,9 +110,9 @@ int WriteClass(const std::string& name) {
   if (count > kRosterSlots) count = kRosterSlots;
   std::string bytes;
   for (int i = 1; i <= count; ++i) bytes += EncodeStudent(roster[i]);
-  int status = replaceFile(name, bytes);
-  if (status != 0) messageCentred(" Error writing file - nothing changed ");
-  clearScreen();
+  int status = ReplaceFile(name, bytes);
+  if (status != 0) MessageCentred(" Error writing file - nothing changed ");
+  ClearScreen();
   return status;
 }
 

@@ -6,25 +6,25 @@ namespace rq {
 
 namespace {
 
-std::string padded(std::string s, size_t width) {
+std::string Padded(std::string s, size_t width) {
   if (s.size() < width) s.resize(width, ' ');
   return s;
 }
 
-const DayCode& row(char code) { return *FindDayCode(code); }
+const DayCode& Row(char code) { return *FindDayCode(code); }
 
 // "A - A.M. Absence      [HALF]": the text in its width, then the mark.
-std::string dailyCell(char code, size_t textWidth) {
-  return std::string(1, code) + " - " + padded(row(code).gridLegend, textWidth) +
-         row(code).weightMark;
+std::string DailyCell(char code, size_t textWidth) {
+  return std::string(1, code) + " - " + Padded(Row(code).gridLegend, textWidth) +
+         Row(code).weightMark;
 }
 
-std::string dailyLine(char left, char right) {
-  return dailyCell(left, 18) + "    " + dailyCell(right, 21);
+std::string DailyLine(char left, char right) {
+  return DailyCell(left, 18) + "    " + DailyCell(right, 21);
 }
 
-std::string calendarCell(char code, size_t width) {
-  return padded(std::string(1, code) + " - " + row(code).gridLegend, width);
+std::string CalendarCell(char code, size_t width) {
+  return Padded(std::string(1, code) + " - " + Row(code).gridLegend, width);
 }
 
 struct SheetCell {
@@ -49,15 +49,15 @@ const std::vector<std::vector<SheetCell>> kSheetLayout = {
 std::vector<std::string> GridLegendLines() {
   return {
       "Daily Attendance Codes",
-      dailyLine(' ', 'F'),
-      dailyLine('A', 'P'),
-      dailyLine('T', 'X'),
-      dailyLine('I', 'J'),
-      dailyLine('B', 'Q'),
-      padded(dailyCell('K', 18), dailyLine(' ', 'F').size()),
+      DailyLine(' ', 'F'),
+      DailyLine('A', 'P'),
+      DailyLine('T', 'X'),
+      DailyLine('I', 'J'),
+      DailyLine('B', 'Q'),
+      Padded(DailyCell('K', 18), DailyLine(' ', 'F').size()),
       "Master Calendar Attendance Codes (Not Modifiable)",
-      calendarCell('H', 17) + calendarCell('C', 18) + calendarCell('W', 25),
-      calendarCell('E', 17) + calendarCell('D', 0),
+      CalendarCell('H', 17) + CalendarCell('C', 18) + CalendarCell('W', 25),
+      CalendarCell('E', 17) + CalendarCell('D', 0),
   };
 }
 
@@ -66,14 +66,14 @@ std::vector<std::string> SheetLegendLines() {
   for (const std::vector<SheetCell>& cells : kSheetLayout) {
     std::string line = "   ";
     for (const SheetCell& c : cells)
-      line += padded(std::string(1, c.code) + " " + row(c.code).sheetLegend, c.width);
+      line += Padded(std::string(1, c.code) + " " + Row(c.code).sheetLegend, c.width);
     lines.push_back(line);
   }
   return lines;
 }
 
 std::string MassUpdateItemText(char code) {
-  return "[" + std::string(1, code) + "] - " + padded(row(code).massUpdateText, 16);
+  return "[" + std::string(1, code) + "] - " + Padded(Row(code).massUpdateText, 16);
 }
 
 }  // namespace rq

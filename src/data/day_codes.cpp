@@ -59,17 +59,17 @@ constexpr DayCode kCodes[] = {
      "transfer out - different district", ""},
 };
 
-GridKey gridKeyOf(int key) {
+GridKey GridKeyOf(int key) {
   const DayCode* d = DayCodeOfKey(key);
   return d ? d->gridKey : GridKey::None;
 }
 
-bool isHalfDay(char shown) {
+bool IsHalfDay(char shown) {
   const DayCode* d = FindDayCode(shown);
   return d && d->gridKey == GridKey::HalfDay;
 }
 
-bool gridKeeps(char shown) {
+bool GridKeeps(char shown) {
   const DayCode* d = FindDayCode(shown);
   return d && d->gridKeeps;
 }
@@ -98,22 +98,22 @@ bool IsMasterCalendarCode(char c) {
   return d && d->masterCalendar;
 }
 
-bool IsGridCodeKey(int key) { return gridKeyOf(key) != GridKey::None; }
+bool IsGridCodeKey(int key) { return GridKeyOf(key) != GridKey::None; }
 
 GridEntry GridEntryRule(int key, char shown) {
   char typed = static_cast<char>(key);
-  switch (gridKeyOf(key)) {
+  switch (GridKeyOf(key)) {
     case GridKey::Daily:
       if (IsTransferCode(shown)) return {typed, true, true, true};
-      if (gridKeeps(shown)) return {shown, false, false, true};
+      if (GridKeeps(shown)) return {shown, false, false, true};
       if (shown == 'K')
         return {DayCodeOfKey(key)->replacesInstituteDay ? typed : shown, false, false, true};
       return {typed, false, false, true};
     case GridKey::HalfDay:
-      if (isHalfDay(shown)) return {typed, false, false, true};
+      if (IsHalfDay(shown)) return {typed, false, false, true};
       return {shown, false, false, false};
     case GridKey::WithTone:
-      if (gridKeeps(shown)) return {shown, true, false, true};
+      if (GridKeeps(shown)) return {shown, true, false, true};
       return {typed, true, false, true};
     case GridKey::None: break;
   }

@@ -11,7 +11,7 @@ namespace rq {
 
 namespace {
 
-bool nameCharacter(char c) {
+bool NameCharacter(char c) {
   return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
 }
 
@@ -19,32 +19,32 @@ bool nameCharacter(char c) {
 
 bool NameTaken(const std::string& name) {
   struct stat st{};
-  return !name.empty() && ::lstat(resolveName(name).c_str(), &st) == 0;
+  return !name.empty() && ::lstat(ResolveName(name).c_str(), &st) == 0;
 }
 
 std::string NewFileNameEntry(const std::string& extension) {
-  existingFilesList("*." + extension);
+  ExistingFilesList("*." + extension);
   std::string entry;
   for (;;) {
-    TextResult r = readText(25, 24, " Enter New File Name ", 8, entry, Frame::Double);
+    TextResult r = ReadText(25, 24, " Enter New File Name ", 8, entry, Frame::Double);
     entry = r.text;
     if (r.lastKey == key::Esc || entry.empty()) return "";
 
     bool valid = true;
     for (char c : entry)
-      if (!nameCharacter(c)) valid = false;
+      if (!NameCharacter(c)) valid = false;
     if (entry.find('.') != std::string::npos) {
-      twoToneSignal();
-      message(10, 25, "Do Not Input '.' - File Extension Appended Automatically");
+      TwoToneSignal();
+      Message(10, 25, "Do Not Input '.' - File Extension Appended Automatically");
       valid = false;
     }
-    std::string fullName = toUpper(entry + "." + extension);
+    std::string fullName = ToUpper(entry + "." + extension);
     if (NameTaken(fullName)) {
-      twoToneSignal();
-      message(17, 25, "This file already exists - No New File Created");
+      TwoToneSignal();
+      Message(17, 25, "This file already exists - No New File Created");
       valid = false;
     } else if (!valid) {
-      message(20, 22, " Invalid characters or spaces in file name");
+      Message(20, 22, " Invalid characters or spaces in file name");
     }
     if (valid) return fullName;
   }

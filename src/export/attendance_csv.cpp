@@ -17,11 +17,11 @@ const std::string_view kAttendanceHeader =
 
 namespace {
 
-std::string days(double v) { return formatNumber(v, 1, 1); }
+std::string Days(double v) { return FormatNumber(v, 1, 1); }
 
 // The meaning in words from the day-code table; a character outside it has
 // none (and counts nothing).
-std::string meaningOf(char code) {
+std::string MeaningOf(char code) {
   const DayCode* d = FindDayCode(code);
   return d ? d->meaning : "";
 }
@@ -39,16 +39,16 @@ struct CodeColumns {
       // A zero byte is no code at all.
       AppendCsvField(start, b == 0 ? std::string() : Utf8OfCp437(std::string(1, code)));
       start += ',';
-      AppendCsvField(start, meaningOf(code));
+      AppendCsvField(start, MeaningOf(code));
       const DayWeight w = WeightOfDayCode(code, fullDayWeight);
-      counted[static_cast<size_t>(b)] = start + "," + days(w.enrolled) + "," + days(w.absent) +
+      counted[static_cast<size_t>(b)] = start + "," + Days(w.enrolled) + "," + Days(w.absent) +
                                         "," + std::to_string(w.tardies) + std::string(kCsvLineEnd);
       uncounted[static_cast<size_t>(b)] = start + ",0.0,0.0,0" + std::string(kCsvLineEnd);
     }
   }
 };
 
-const CodeColumns& codeColumns(double fullDayWeight) {
+const CodeColumns& CodeColumnsOf(double fullDayWeight) {
   static const CodeColumns fullDays(1.0), halfDays(0.5);
   return fullDayWeight == 0.5 ? halfDays : fullDays;
 }
@@ -62,7 +62,7 @@ void AppendAttendanceRows(std::string& out, const std::string& classFile,
   for (int i = 1; i < kCalendarEntries; ++i)
     if (calendar[i].date.length > 0)
       dates.emplace_back(i, "," + IsoDateOf(DayNumberOfText(calendar[i].dateText())));
-  const CodeColumns& columns = codeColumns(FullDayWeight(classFile));
+  const CodeColumns& columns = CodeColumnsOf(FullDayWeight(classFile));
   for (int slot = 1; slot <= kRosterSlots; ++slot) {
     const StudentRecord& r = roster[slot];
     if (!IsListedStudent(r)) continue;

@@ -17,39 +17,39 @@ namespace {
 constexpr size_t kClassFileBytes = kRosterSlots * StudentRecord::kSize;
 constexpr size_t kCalendarBytes = kCalendarEntries * CalendarEntry::kSize;
 
-std::string inFolder(const std::string& folder, const std::string& name) {
+std::string InFolder(const std::string& folder, const std::string& name) {
   return folder.empty() || folder == "." ? name : folder + "/" + name;
 }
 
-std::string recordsText(size_t bytes, size_t recordSize) {
+std::string RecordsText(size_t bytes, size_t recordSize) {
   std::string t = std::to_string(bytes / recordSize) + " records";
   if (bytes % recordSize != 0) t += " and a partial one";
   return t;
 }
 
 // Why a file the reader would not take was not read.
-std::string whyUnread(const std::string& path) {
+std::string WhyUnread(const std::string& path) {
   struct stat st{};
-  if (::stat(resolveName(path).c_str(), &st) != 0) return "missing";
+  if (::stat(ResolveName(path).c_str(), &st) != 0) return "missing";
   return S_ISREG(st.st_mode) ? "cannot be opened" : "not an ordinary file";
 }
 
 // The first limit bytes of an ordinary file; false with the reason when it
 // cannot be read, a read error included (the export goes on without it).
-bool readStart(const std::string& path, size_t limit, std::string& bytes, std::string& why) {
+bool ReadStart(const std::string& path, size_t limit, std::string& bytes, std::string& why) {
   try {
-    if (readWholeFile(path, bytes, limit)) return true;
-    why = whyUnread(path);
+    if (ReadWholeFile(path, bytes, limit)) return true;
+    why = WhyUnread(path);
   } catch (const RunTimeStop& stop) {
     why = stop.what();
   }
   return false;
 }
 
-void loadRoster(const std::string& path, LoadedClass& loaded) {
+void LoadRoster(const std::string& path, LoadedClass& loaded) {
   std::string bytes, why;
   // One byte more than a class tells a longer file from a whole one.
-  if (!readStart(path, kClassFileBytes + 1, bytes, why)) {
+  if (!ReadStart(path, kClassFileBytes + 1, bytes, why)) {
     loaded.problem = "cannot read the class file: " + why;
     return;
   }
@@ -57,7 +57,7 @@ void loadRoster(const std::string& path, LoadedClass& loaded) {
     loaded.problem = "incomplete class file (" +
                      (bytes.size() > kClassFileBytes
                           ? std::string("more than 50 records")
-                          : recordsText(bytes.size(), StudentRecord::kSize)) +
+                          : RecordsText(bytes.size(), StudentRecord::kSize)) +
                      ")";
     return;
   }
@@ -65,18 +65,18 @@ void loadRoster(const std::string& path, LoadedClass& loaded) {
   loaded.complete = true;
 }
 
-void loadCalendar(const std::string& path, LoadedClass& loaded) {
-  const std::string name = baseName(path);
+void LoadCalendar(const std::string& path, LoadedClass& loaded) {
+  const std::string name = BaseName(path);
   std::string bytes, why;
   // Past 255 records nothing is read, a partial record there included.
-  if (!readStart(path, kCalendarBytes, bytes, why)) {
+  if (!ReadStart(path, kCalendarBytes, bytes, why)) {
     loaded.calendarProblem = why == "missing" ? "no class calendar " + name
                                               : "cannot read the class calendar " + name + ": " + why;
     return;
   }
   if (bytes.size() % CalendarEntry::kSize != 0) {
     loaded.calendarProblem = "damaged class calendar " + name + " (" +
-                             recordsText(bytes.size(), CalendarEntry::kSize) + ")";
+                             RecordsText(bytes.size(), CalendarEntry::kSize) + ")";
     return;
   }
   DecodeCalendar(bytes, loaded.calendar, path);
@@ -87,7 +87,7 @@ void loadCalendar(const std::string& path, LoadedClass& loaded) {
 
 std::vector<DistrictClassFile> DistrictClassFiles(const std::string& folder) {
   std::vector<DistrictClassFile> out;
-  for (const std::string& file : findFiles("*.g*", folder))
+  for (const std::string& file : FindFiles("*.g*", folder))
     if (int g = GradeLevelOfClassFile(file)) out.push_back({file, g});
   std::sort(out.begin(), out.end(), [](const DistrictClassFile& a, const DistrictClassFile& b) {
     return a.grade != b.grade ? a.grade < b.grade : a.name < b.name;
@@ -100,10 +100,10 @@ void LoadClass(const std::string& folder, const std::string& classFile, LoadedCl
   loaded.problem.clear();
   loaded.haveCalendar = false;
   loaded.calendarProblem.clear();
-  const std::string path = inFolder(folder, classFile);
-  loadRoster(path, loaded);
+  const std::string path = InFolder(folder, classFile);
+  LoadRoster(path, loaded);
   if (!loaded.complete) return;
-  loadCalendar(ClassCalendarName(path), loaded);
+  LoadCalendar(ClassCalendarName(path), loaded);
 }
 
 }  // namespace rq

@@ -8,7 +8,7 @@ namespace rq {
 
 namespace {
 
-std::string utf8Of(char32_t c) {
+std::string Utf8Of(char32_t c) {
   std::string s;
   if (c < 0x80) {
     s += static_cast<char>(c);
@@ -26,23 +26,23 @@ std::string utf8Of(char32_t c) {
 
 // The UTF-8 of every byte, made once: the attendance file turns millions of
 // names into letters.
-const std::array<std::string, 256>& utf8Table() {
+const std::array<std::string, 256>& Utf8Table() {
   static const std::array<std::string, 256> table = [] {
     std::array<std::string, 256> t;
-    for (int b = 0; b < 256; ++b) t[static_cast<size_t>(b)] = utf8Of(kCp437ToUnicode[b]);
+    for (int b = 0; b < 256; ++b) t[static_cast<size_t>(b)] = Utf8Of(kCp437ToUnicode[b]);
     return t;
   }();
   return table;
 }
 
-bool needsQuotes(std::string_view field) {
+bool NeedsQuotes(std::string_view field) {
   return field.find_first_of(",\"\r\n") != std::string_view::npos;
 }
 
 }  // namespace
 
 std::string Utf8OfCp437(std::string_view cp437) {
-  const auto& table = utf8Table();
+  const auto& table = Utf8Table();
   std::string out;
   out.reserve(cp437.size());
   for (char c : cp437) out += table[static_cast<unsigned char>(c)];
@@ -57,7 +57,7 @@ std::string CsvText(std::string_view cp437) {
 }
 
 void AppendCsvField(std::string& out, std::string_view field) {
-  if (!needsQuotes(field)) {
+  if (!NeedsQuotes(field)) {
     out += field;
     return;
   }

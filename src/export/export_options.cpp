@@ -21,7 +21,7 @@ const char* const kExportUsage =
 
 namespace {
 
-bool parseMonth(const std::string& text, int& month) {
+bool ParseMonth(const std::string& text, int& month) {
   if (text.empty() || text.size() > 2) return false;
   int v = 0;
   for (char c : text) {
@@ -61,7 +61,7 @@ bool ParseExportArguments(const std::vector<std::string>& args, ExportOptions& o
     } else if (is("--month")) {
       std::string text;
       if (!value("--month", text)) return false;
-      if (!parseMonth(text, options.month)) {
+      if (!ParseMonth(text, options.month)) {
         error = "--month takes a month from 1 to 12, not \"" + text + "\"";
         return false;
       }

@@ -34,7 +34,7 @@ struct CsvOutput {
 
 constexpr size_t kPieceBytes = 1 << 20;
 
-std::string joined(const std::string& folder, const std::string& name) {
+std::string Joined(const std::string& folder, const std::string& name) {
   return folder.empty() || folder.back() == '/' ? folder + name : folder + "/" + name;
 }
 
@@ -79,7 +79,7 @@ int RunExport(const ExportOptions& options, ExportIo& io) {
     return fail("cannot read the data folder " + data + ": " + std::strerror(errno));
   }
 
-  const std::string outFolder = options.outFolder.empty() ? joined(data, "export") : options.outFolder;
+  const std::string outFolder = options.outFolder.empty() ? Joined(data, "export") : options.outFolder;
   std::error_code ec;
   std::filesystem::create_directories(outFolder, ec);
   struct stat outStat{};
@@ -90,9 +90,9 @@ int RunExport(const ExportOptions& options, ExportIo& io) {
   if (outStat.st_dev == dataStat.st_dev && outStat.st_ino == dataStat.st_ino)
     return fail("the output folder " + outFolder + " is the data folder; name another with --out");
 
-  CsvOutput students(joined(outFolder, "students.csv"), kStudentsHeader);
-  CsvOutput attendance(joined(outFolder, "attendance.csv"), kAttendanceHeader);
-  CsvOutput monthly(joined(outFolder, "monthly.csv"), kMonthlyHeader);
+  CsvOutput students(Joined(outFolder, "students.csv"), kStudentsHeader);
+  CsvOutput attendance(Joined(outFolder, "attendance.csv"), kAttendanceHeader);
+  CsvOutput monthly(Joined(outFolder, "monthly.csv"), kMonthlyHeader);
   CsvOutput* outputs[] = {&students, &attendance, &monthly};
   auto writeFailure = [&]() -> std::string {
     for (CsvOutput* o : outputs)

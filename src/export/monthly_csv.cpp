@@ -18,7 +18,7 @@ const std::string_view kMonthlyHeader =
 namespace {
 
 // The months of the calendar in the order their first entries come.
-std::vector<int> monthsOf(const SchoolCalendarTable& calendar) {
+std::vector<int> MonthsOf(const SchoolCalendarTable& calendar) {
   std::vector<int> months;
   bool seen[13] = {};
   for (int i = 1; i < kCalendarEntries; ++i) {
@@ -34,7 +34,7 @@ std::vector<int> monthsOf(const SchoolCalendarTable& calendar) {
   return months;
 }
 
-std::string whole(long long v) { return std::to_string(v); }
+std::string Whole(long long v) { return std::to_string(v); }
 
 }  // namespace
 
@@ -43,21 +43,21 @@ void AppendMonthlyRows(std::string& out, const std::string& classFile, int grade
                        int onlyMonth) {
   const char* code = GradeLevelTable[static_cast<size_t>(grade - 1)].code;
   const double fullDayWeight = FullDayWeight(classFile);
-  std::vector<int> months = onlyMonth ? std::vector<int>{onlyMonth} : monthsOf(calendar);
+  std::vector<int> months = onlyMonth ? std::vector<int>{onlyMonth} : MonthsOf(calendar);
   for (int m : months) {
-    MonthRange range = MonthRangeOf(calendar, monthText(m));
+    MonthRange range = MonthRangeOf(calendar, MonthText(m));
     if (range.empty()) continue;
     ClassCount c = CountClassMonth(roster, range, fullDayWeight);
     std::string month = std::to_string(YearOfDateText(calendar[range.first].dateText())) + "-" +
-                        monthText(m);
+                        MonthText(m);
     const TallyTotals& t = c.month;
     // The expanded report's percentage: the month's enrollment counts, and
     // any enrollment of the month is also one of the year to date.
-    AppendCsvRow(out, {classFile, code, month, whole(t.males), whole(t.females),
-                       formatNumber(t.enrolled, 1, 1), formatNumber(t.absent, 1, 1),
-                       whole(t.tardies), whole(t.transfers.inWithin),
-                       whole(t.transfers.outWithin), whole(t.transfers.inOutside),
-                       whole(t.transfers.outOutside), formatNumber(GroupAverage(t), 1, 4)});
+    AppendCsvRow(out, {classFile, code, month, Whole(t.males), Whole(t.females),
+                       FormatNumber(t.enrolled, 1, 1), FormatNumber(t.absent, 1, 1),
+                       Whole(t.tardies), Whole(t.transfers.inWithin),
+                       Whole(t.transfers.outWithin), Whole(t.transfers.inOutside),
+                       Whole(t.transfers.outOutside), FormatNumber(GroupAverage(t), 1, 4)});
   }
 }
 

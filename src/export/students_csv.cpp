@@ -13,7 +13,7 @@ const std::string_view kStudentsHeader =
 namespace {
 
 // "555-0142"; one part alone when the other is blank.
-std::string phoneOf(const StudentRecord& r) {
+std::string PhoneOf(const StudentRecord& r) {
   std::string prefix = CsvText(r.phonePrefix), number = CsvText(r.phoneNumber);
   if (prefix.empty() || number.empty()) return prefix + number;
   return prefix + "-" + number;
@@ -32,7 +32,7 @@ void AppendStudentRows(std::string& out, const std::string& classFile, int grade
     // File names go out as they lie on disk.
     AppendCsvRow(out, {classFile, level.code, label, std::to_string(slot), CsvText(r.lastName),
                        CsvText(r.firstName), CsvText(r.sex), CsvText(r.street), CsvText(r.city),
-                       CsvText(r.busRoute), phoneOf(r), CsvText(r.parentName),
+                       CsvText(r.busRoute), PhoneOf(r), CsvText(r.parentName),
                        CsvText(EffectiveAttendanceCode(r))});
   }
 }

@@ -9,11 +9,11 @@
 
 namespace rq {
 
-std::string driveText(int drive) { return std::string(1, static_cast<char>('A' + drive - 1)) + ":"; }
+std::string DriveText(int drive) { return std::string(1, static_cast<char>('A' + drive - 1)) + ":"; }
 
 namespace {
 
-std::string driveSetting(int drive) {
+std::string DriveSetting(int drive) {
   const char* name = nullptr;
   switch (drive) {
     case 3: name = "RQ_DRIVE_C"; break;
@@ -32,8 +32,8 @@ std::string driveSetting(int drive) {
 
 }  // namespace
 
-std::string driveFolder(int drive) {
-  std::string setting = driveSetting(drive);
+std::string DriveFolder(int drive) {
+  std::string setting = DriveSetting(drive);
   if (setting.empty()) return "";
   char real[PATH_MAX];
   if (!::realpath(setting.c_str(), real)) return "";
@@ -42,24 +42,24 @@ std::string driveFolder(int drive) {
   return real;
 }
 
-uint64_t driveFreeSpace(int drive) {
-  std::string folder = driveFolder(drive);
-  return folder.empty() ? 0 : freeSpace(folder);
+uint64_t DriveFreeSpace(int drive) {
+  std::string folder = DriveFolder(drive);
+  return folder.empty() ? 0 : FreeSpace(folder);
 }
 
-std::vector<int> installDrives() {
+std::vector<int> InstallDrives() {
   int last = kFirstFixedDrive - 1;
   for (int d = kFirstFixedDrive; d <= kLastFixedDrive; ++d)
-    if (driveFreeSpace(d) > 0) last = d;
+    if (DriveFreeSpace(d) > 0) last = d;
   std::vector<int> drives;
   for (int d = kFirstFixedDrive; d <= last; ++d)
-    if (!driveFolder(d).empty()) drives.push_back(d);
+    if (!DriveFolder(d).empty()) drives.push_back(d);
   return drives;
 }
 
-std::vector<std::string> installDriveItems(const std::vector<int>& drives) {
+std::vector<std::string> InstallDriveItems(const std::vector<int>& drives) {
   std::vector<std::string> items;
-  for (int d : drives) items.push_back("Drive " + driveText(d) + " (fixed) ");
+  for (int d : drives) items.push_back("Drive " + DriveText(d) + " (fixed) ");
   return items;
 }
 

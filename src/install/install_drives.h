@@ -15,19 +15,19 @@ constexpr int kLastFixedDrive = 5;
 constexpr int kDriveC = 3;
 
 // "A:" to "E:".
-std::string driveText(int drive);
+std::string DriveText(int drive);
 // The real folder standing for a fixed drive: absolute, every symlink on
 // the way resolved, so a relative setting means the same from any folder.
 // Empty when the drive is not mapped or its folder is not a directory.
-std::string driveFolder(int drive);
+std::string DriveFolder(int drive);
 // Free bytes on the drive; 0 for a drive that does not exist.
-uint64_t driveFreeSpace(int drive);
+uint64_t DriveFreeSpace(int drive);
 
 // The drives offered, in order: every existing drive from C: up to the
 // last one with free space, so an existing drive between them is offered
 // even without any. Empty when none has free space.
-std::vector<int> installDrives();
+std::vector<int> InstallDrives();
 // Their list items ("Drive C: (fixed) ", 17 characters).
-std::vector<std::string> installDriveItems(const std::vector<int>& drives);
+std::vector<std::string> InstallDriveItems(const std::vector<int>& drives);
 
 }  // namespace rq

@@ -12,6 +12,6 @@ struct InstallFailure : std::runtime_error {
 };
 
 // Throws InstallFailure with the reason for errno value err.
-[[noreturn]] void installFailed(const std::string& operation, const std::string& path, int err);
+[[noreturn]] void InstallFailed(const std::string& operation, const std::string& path, int err);
 
 }  // namespace rq

@@ -17,26 +17,26 @@
 
 namespace rq {
 
-void installFailed(const std::string& operation, const std::string& path, int err) {
+void InstallFailed(const std::string& operation, const std::string& path, int err) {
   throw InstallFailure(operation, path, std::strerror(err));
 }
 
 namespace {
 
-void writeOrFail(int fd, const char* data, size_t n, const std::string& path) {
-  if (!writeAll(fd, data, n)) installFailed("write", path, errno);
+void WriteOrFail(int fd, const char* data, size_t n, const std::string& path) {
+  if (!WriteAll(fd, data, n)) InstallFailed("write", path, errno);
 }
 
 }  // namespace
 
-SourceFile openSource(const std::string& name) {
+SourceFile OpenSource(const std::string& name) {
   SourceFile source;
-  source.path = resolveName(name);
+  source.path = ResolveName(name);
   source.file.reset(::open(source.path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-  if (source.file.get() < 0) installFailed("open", source.path, errno);
+  if (source.file.get() < 0) InstallFailed("open", source.path, errno);
   struct stat st {};
-  if (::fstat(source.file.get(), &st) != 0) installFailed("stat", source.path, errno);
-  if (S_ISDIR(st.st_mode)) installFailed("read", source.path, EISDIR);
+  if (::fstat(source.file.get(), &st) != 0) InstallFailed("stat", source.path, errno);
+  if (S_ISDIR(st.st_mode)) InstallFailed("read", source.path, EISDIR);
   // A FIFO or device on the disk would block the copy or never end it.
   if (!S_ISREG(st.st_mode)) throw InstallFailure("read", source.path, "not a regular file");
   ::fcntl(source.file.get(), F_SETFL, 0);
@@ -46,11 +46,11 @@ SourceFile openSource(const std::string& name) {
   return source;
 }
 
-InstallFolder openInstallFolder(const std::string& path) {
+InstallFolder OpenInstallFolder(const std::string& path) {
   InstallFolder folder;
   folder.path = path;
   folder.dir.reset(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-  if (folder.dir.get() < 0) installFailed("open", path, errno);
+  if (folder.dir.get() < 0) InstallFailed("open", path, errno);
   // The folder opened is the one checked: a real path, not reached through
   // a link put in its way since.
   char real[PATH_MAX];
@@ -75,12 +75,12 @@ int StagedFiles::create(const InstallFolder& folder, const std::string& name, mo
   ::unlinkat(s.dir, s.temporary.c_str(), 0);
   int fd = ::openat(s.dir, s.temporary.c_str(),
                     O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
-  if (fd < 0) installFailed("create", s.path, errno);
+  if (fd < 0) InstallFailed("create", s.path, errno);
   staged_.push_back(s);
   if (exact && ::fchmod(fd, mode) != 0) {
     int e = errno;
     ::close(fd);
-    installFailed("chmod", s.path, e);
+    InstallFailed("chmod", s.path, e);
   }
   return fd;
 }
@@ -88,18 +88,18 @@ int StagedFiles::create(const InstallFolder& folder, const std::string& name, mo
 void StagedFiles::finish(int fd, const std::string& path) {
   // Flushed before the rename, so the new name never stands for a file
   // whose bytes are not on the disk yet. The step's box is seen first.
-  flushScreen();
+  FlushScreen();
   if (::fsync(fd) != 0) {
     int e = errno;
     ::close(fd);
-    installFailed("write", path, e);
+    InstallFailed("write", path, e);
   }
-  if (::close(fd) != 0) installFailed("close", path, errno);
+  if (::close(fd) != 0) InstallFailed("close", path, errno);
 }
 
 void StagedFiles::copy(SourceFile& source, const InstallFolder& folder, const std::string& name) {
   // The step's box is seen while a slow disk holds the copy up.
-  flushScreen();
+  FlushScreen();
   int out = create(folder, name, source.mode, true);
   const std::string& target = staged_.back().path;
   std::string block(kCopyBlockBytes, '\0');
@@ -109,11 +109,11 @@ void StagedFiles::copy(SourceFile& source, const InstallFolder& folder, const st
       if (errno == EINTR) continue;
       int e = errno;
       ::close(out);
-      installFailed("read", source.path, e);
+      InstallFailed("read", source.path, e);
     }
     if (n == 0) break;
     try {
-      writeOrFail(out, block.data(), static_cast<size_t>(n), target);
+      WriteOrFail(out, block.data(), static_cast<size_t>(n), target);
     } catch (...) {
       ::close(out);
       throw;
@@ -127,7 +127,7 @@ void StagedFiles::write(const std::string& bytes, const InstallFolder& folder,
   int out = create(folder, name, mode, exact);
   const std::string& target = staged_.back().path;
   try {
-    writeOrFail(out, bytes.data(), bytes.size(), target);
+    WriteOrFail(out, bytes.data(), bytes.size(), target);
   } catch (...) {
     ::close(out);
     throw;
@@ -139,7 +139,7 @@ void StagedFiles::commit() {
   while (!staged_.empty()) {
     const Staged& s = staged_.front();
     if (::renameat(s.dir, s.temporary.c_str(), s.dir, s.name.c_str()) != 0)
-      installFailed("rename", s.path, errno);
+      InstallFailed("rename", s.path, errno);
     ::fsync(s.dir);
     staged_.erase(staged_.begin());
   }

@@ -23,7 +23,7 @@ struct SourceFile {
   mode_t mode = 0;
 };
 // Opens a source in the current folder, its name found in any case.
-SourceFile openSource(const std::string& name);
+SourceFile OpenSource(const std::string& name);
 
 // A folder written into by name: the names are looked up in the open
 // folder itself, so a folder swapped for a link after it was checked
@@ -32,7 +32,7 @@ struct InstallFolder {
   std::string path;
   UniqueFd dir;
 };
-InstallFolder openInstallFolder(const std::string& path);
+InstallFolder OpenInstallFolder(const std::string& path);
 
 // The files of one install, written beside their targets and renamed
 // over them at commit(). What is not committed is removed.

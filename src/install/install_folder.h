@@ -10,7 +10,7 @@ namespace rq {
 
 // True when a typed directory name can stand for a folder inside the
 // drive: no "/", no empty, "." or ".." part between backslashes.
-bool usableDirectoryName(const std::string& dirName);
+bool UsableDirectoryName(const std::string& dirName);
 
 // The install path's folder in a drive's real folder. dirName is as typed;
 // a backslash in it separates folders, and an existing last folder of the
@@ -21,14 +21,14 @@ struct FolderPlan {
 };
 // Refuses a folder that is a symbolic link, not a directory, or whose
 // real path lies outside driveFolder.
-FolderPlan planInstallFolder(const std::string& driveFolder, const std::string& dirName);
+FolderPlan PlanInstallFolder(const std::string& driveFolder, const std::string& dirName);
 // Creates the planned folder when it does not exist yet.
-void makeInstallFolder(const FolderPlan& plan);
+void MakeInstallFolder(const FolderPlan& plan);
 
 // The name a file is installed under in the folder: the one already on
 // disk in any case, otherwise name. Refuses a target that is a symbolic
 // link, not a regular file, or the same file as one of the sources.
-std::string installTargetName(const InstallFolder& folder, const std::string& name,
+std::string InstallTargetName(const InstallFolder& folder, const std::string& name,
                               const std::vector<SourceFile>& sources);
 
 }  // namespace rq

@@ -12,6 +12,6 @@ int RunInstaller(int currentYear);
 
 // After RunInstaller returned 1: "Install failed: OPERATION PATH: REASON",
 // for main to write to standard error once the terminal is restored.
-const std::string& installFailureReport();
+const std::string& InstallFailureReport();
 
 }  // namespace rq

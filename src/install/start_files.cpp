@@ -2,11 +2,11 @@
 
 namespace rq {
 
-std::string batchFileText(const std::string& driveText, const std::string& dirName) {
+std::string BatchFileText(const std::string& driveText, const std::string& dirName) {
   return "@" + driveText + "\r\n" + "@CD \\" + dirName + "\r\n" + "RQ\r\n" + "C:\r\n";
 }
 
-std::string launcherText(const std::string& installFolder, const std::string& program) {
+std::string LauncherText(const std::string& installFolder, const std::string& program) {
   // Single quotes keep every character of the folder as it is; a single
   // quote inside it is closed, escaped and reopened.
   std::string quoted = "'";

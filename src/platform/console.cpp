@@ -2,33 +2,33 @@
 
 namespace rq {
 
-Console& console() {
+Console& TheConsole() {
   static Console c;
   return c;
 }
 
-void setBackend(Backend* backend) { console().backend = backend; }
+void SetBackend(Backend* backend) { TheConsole().backend = backend; }
 
 namespace {
 void (*beforeKeyWait)() = nullptr;
 }  // namespace
 
-void setBeforeKeyWait(void (*hook)()) { beforeKeyWait = hook; }
+void SetBeforeKeyWait(void (*hook)()) { beforeKeyWait = hook; }
 
-int readKey() {
+int ReadKey() {
   if (beforeKeyWait) beforeKeyWait();
-  return console().backend->readKey(console().screen);
+  return TheConsole().backend->readKey(TheConsole().screen);
 }
-bool keyWaiting() { return console().backend->keyWaiting(); }
-void discardTypeahead() { console().backend->discardTypeahead(); }
-void pauseMs(int ms) { console().backend->pause(console().screen, ms); }
-void tone(int hz, int ms) { console().backend->tone(console().screen, hz, ms); }
-int64_t nowMs() { return console().backend->nowMs(); }
-bool monochromeDisplay() { return console().backend->monochrome(); }
-void present() { console().backend->present(console().screen); }
-void flushScreen() {
+bool KeyWaiting() { return TheConsole().backend->keyWaiting(); }
+void DiscardTypeahead() { TheConsole().backend->discardTypeahead(); }
+void PauseMs(int ms) { TheConsole().backend->pause(TheConsole().screen, ms); }
+void Tone(int hz, int ms) { TheConsole().backend->tone(TheConsole().screen, hz, ms); }
+int64_t NowMs() { return TheConsole().backend->nowMs(); }
+bool MonochromeDisplay() { return TheConsole().backend->monochrome(); }
+void Present() { TheConsole().backend->present(TheConsole().screen); }
+void FlushScreen() {
   // Tools that write files run without a screen.
-  if (console().backend) console().backend->flush(console().screen);
+  if (TheConsole().backend) TheConsole().backend->flush(TheConsole().screen);
 }
 
 }  // namespace rq

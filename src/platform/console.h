@@ -14,28 +14,28 @@ struct Console {
   Backend* backend = nullptr;
 };
 
-Console& console();
+Console& TheConsole();
 // Installs a backend for the rest of the run (tests install a headless one).
-void setBackend(Backend* backend);
+void SetBackend(Backend* backend);
 
-inline Screen& screen() { return console().screen; }
+inline Screen& TheScreen() { return TheConsole().screen; }
 
 // Keys, waits and tones, all through the current backend.
-int readKey();
-bool keyWaiting();
-void discardTypeahead();
-void pauseMs(int ms);
-void tone(int hz, int ms);
-int64_t nowMs();
-bool monochromeDisplay();
+int ReadKey();
+bool KeyWaiting();
+void DiscardTypeahead();
+void PauseMs(int ms);
+void Tone(int hz, int ms);
+int64_t NowMs();
+bool MonochromeDisplay();
 // Called before every wait for a key (the printer ends its job there).
-void setBeforeKeyWait(void (*hook)());
+void SetBeforeKeyWait(void (*hook)());
 
 // Lets the backend repaint if it wants to (it may hold back to its frame rate).
-void present();
+void Present();
 // Sends the screen as drawn so far; called before anything that may block
 // for longer than a frame (a printer, a print queue, a file copy, a flush to
 // disk), so a "Please Wait" box is seen while the work behind it is slow.
-void flushScreen();
+void FlushScreen();
 
 }  // namespace rq

@@ -43,13 +43,13 @@ constexpr char kHighAscii[129] =
 
 }  // namespace
 
-int cp437FromUnicode(char32_t c) {
+int Cp437FromUnicode(char32_t c) {
   for (int b = 0x80; b < 0x100; ++b)
     if (kCp437ToUnicode[b] == c) return b;
   return -1;
 }
 
-uint8_t cp437Upper(uint8_t ch) {
+uint8_t Cp437Upper(uint8_t ch) {
   if (ch >= 'a' && ch <= 'z') return static_cast<uint8_t>(ch - 32);
   switch (ch) {
     case 0x81: return 0x9A;  // ü Ü
@@ -66,7 +66,7 @@ uint8_t cp437Upper(uint8_t ch) {
   }
 }
 
-char cp437Ascii(uint8_t ch) {
+char Cp437Ascii(uint8_t ch) {
   if (ch < 0x20) return kLowAscii[ch];
   if (ch < 0x7F) return static_cast<char>(ch);
   if (ch == 0x7F) return '^';

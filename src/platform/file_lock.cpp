@@ -20,7 +20,7 @@ constexpr const char* kLockPrefix = ".rq-lock-";
 // lock conflicts with every other description, in this process too, and is
 // not dropped when some other descriptor of the file closes; the classic
 // record lock stands in where the kernel or file system lacks it.
-int tryLock(int fd) {
+int TryLock(int fd) {
   struct flock fl{};
   fl.l_type = F_WRLCK;
   fl.l_whence = SEEK_SET;
@@ -32,17 +32,17 @@ int tryLock(int fd) {
 
 }  // namespace
 
-std::string lockFileName(const std::string& path) {
-  std::string target = resolveName(path);
+std::string LockFileName(const std::string& path) {
+  std::string target = ResolveName(path);
   char real[PATH_MAX];
   if (::realpath(target.c_str(), real) != nullptr) target = real;
-  std::string dir = dirName(target);
-  return (dir.empty() ? "" : dir + "/") + kLockPrefix + toUpper(baseName(target));
+  std::string dir = DirName(target);
+  return (dir.empty() ? "" : dir + "/") + kLockPrefix + ToUpper(BaseName(target));
 }
 
 FileLock::Result FileLock::lock(const std::string& path) {
   fd_.reset();
-  const std::string name = lockFileName(path);
+  const std::string name = LockFileName(path);
   constexpr int kFlags = O_RDWR | O_CLOEXEC | O_NOFOLLOW;
   UniqueFd fd(::open(name.c_str(), kFlags | O_CREAT | O_EXCL, 0666));
   if (fd.valid()) {
@@ -53,7 +53,7 @@ FileLock::Result FileLock::lock(const std::string& path) {
     fd.reset(::open(name.c_str(), kFlags));
   }
   if (!fd.valid()) return Result::NoLocks;
-  int e = tryLock(fd.get());
+  int e = TryLock(fd.get());
   if (e == EAGAIN || e == EACCES) return Result::InUse;
   // A file system that refuses locks altogether protects nothing either way.
   if (e != 0) return Result::NoLocks;

@@ -14,7 +14,7 @@ namespace rq {
 // The companion lock file of a data file: in the folder of the file the
 // name leads to (through a symlink too), named after its upper-cased name,
 // so every spelling of one file meets the same lock.
-std::string lockFileName(const std::string& path);
+std::string LockFileName(const std::string& path);
 
 class FileLock {
  public:

@@ -7,26 +7,26 @@ namespace rq {
 
 namespace {
 
-char lower(char c) { return (c >= 'A' && c <= 'Z') ? c + 32 : c; }
+char Lower(char c) { return (c >= 'A' && c <= 'Z') ? c + 32 : c; }
 
 // Wildcard match of one part (name or extension), case-insensitive.
-bool partMatches(const std::string& pat, size_t pi, const std::string& s, size_t si) {
+bool PartMatches(const std::string& pat, size_t pi, const std::string& s, size_t si) {
   while (pi < pat.size()) {
     char p = pat[pi];
     if (p == '*') {
       for (size_t k = si; k <= s.size(); ++k)
-        if (partMatches(pat, pi + 1, s, k)) return true;
+        if (PartMatches(pat, pi + 1, s, k)) return true;
       return false;
     }
     if (si >= s.size()) return false;
-    if (p != '?' && lower(p) != lower(s[si])) return false;
+    if (p != '?' && Lower(p) != Lower(s[si])) return false;
     ++pi;
     ++si;
   }
   return si == s.size();
 }
 
-void splitName(const std::string& n, std::string& name, std::string& ext) {
+void SplitName(const std::string& n, std::string& name, std::string& ext) {
   size_t dot = n.rfind('.');
   if (dot == std::string::npos) {
     name = n;
@@ -37,7 +37,7 @@ void splitName(const std::string& n, std::string& name, std::string& ext) {
   }
 }
 
-std::string toLower(std::string s) {
+std::string ToLower(std::string s) {
   for (char& c : s)
     if (c >= 'A' && c <= 'Z') c += 32;
   return s;
@@ -45,37 +45,37 @@ std::string toLower(std::string s) {
 
 }  // namespace
 
-std::string toUpper(std::string s) {
+std::string ToUpper(std::string s) {
   for (char& c : s)
     if (c >= 'a' && c <= 'z') c -= 32;
   return s;
 }
 
-std::string baseName(const std::string& path) {
+std::string BaseName(const std::string& path) {
   size_t slash = path.rfind('/');
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-std::string dirName(const std::string& path) {
+std::string DirName(const std::string& path) {
   size_t slash = path.rfind('/');
   if (slash == std::string::npos) return "";
   return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-bool maskMatches(const std::string& mask, const std::string& fileName) {
+bool MaskMatches(const std::string& mask, const std::string& fileName) {
   std::string mn, me, fn, fe;
-  splitName(mask, mn, me);
-  splitName(fileName, fn, fe);
+  SplitName(mask, mn, me);
+  SplitName(fileName, fn, fe);
   // A mask without a period ("*") matches any extension.
-  if (mask.find('.') == std::string::npos) return partMatches(mn, 0, fn, 0);
-  return partMatches(mn, 0, fn, 0) && partMatches(me, 0, fe, 0);
+  if (mask.find('.') == std::string::npos) return PartMatches(mn, 0, fn, 0);
+  return PartMatches(mn, 0, fn, 0) && PartMatches(me, 0, fe, 0);
 }
 
-std::string resolveName(const std::string& path) {
+std::string ResolveName(const std::string& path) {
   struct stat st{};
   if (::lstat(path.c_str(), &st) == 0) return path;
-  std::string dir = dirName(path);
-  std::string base = baseName(path);
+  std::string dir = DirName(path);
+  std::string base = BaseName(path);
   auto inDir = [&dir](const std::string& name) {
     if (dir.empty()) return name;
     return (dir == "/" ? "/" : dir + "/") + name;
@@ -83,14 +83,14 @@ std::string resolveName(const std::string& path) {
   // The names the program creates (upper case) and the lower-case ones of
   // its texts come first: a search of the folder costs in proportion to
   // the district and is needed only for a name in mixed case.
-  for (const std::string& usual : {toUpper(base), toLower(base)})
+  for (const std::string& usual : {ToUpper(base), ToLower(base)})
     if (usual != base && ::lstat(inDir(usual).c_str(), &st) == 0) return inDir(usual);
   DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
   if (!d) return path;
   std::string found;
   while (dirent* e = ::readdir(d)) {
     std::string name = e->d_name;
-    if (name.size() == base.size() && toUpper(name) == toUpper(base)) {
+    if (name.size() == base.size() && ToUpper(name) == ToUpper(base)) {
       found = name;
       break;
     }
@@ -100,9 +100,9 @@ std::string resolveName(const std::string& path) {
   return inDir(found);
 }
 
-std::string newFileName(const std::string& path) {
-  std::string dir = dirName(path);
-  std::string base = toUpper(baseName(path));
+std::string NewFileName(const std::string& path) {
+  std::string dir = DirName(path);
+  std::string base = ToUpper(BaseName(path));
   if (dir.empty()) return base;
   return (dir == "/" ? "/" : dir + "/") + base;
 }

@@ -22,7 +22,7 @@ namespace {
 // once, but never more than the limit (a sparse file may claim terabytes).
 // The caller keeps the descriptor, also when the read ends in a run-time
 // error.
-void readAll(int fd, const std::string& path, std::string& out, size_t limit, size_t expected) {
+void ReadAll(int fd, const std::string& path, std::string& out, size_t limit, size_t expected) {
   out.clear();
   size_t used = 0;
   out.resize(expected < limit ? expected + 1 : limit);
@@ -34,7 +34,7 @@ void readAll(int fd, const std::string& path, std::string& out, size_t limit, si
     ssize_t n = ::read(fd, out.data() + used, out.size() - used);
     if (n < 0) {
       if (errno == EINTR) continue;
-      runTimeError(dos_error::ReadError, "reading " + path + ": " + std::strerror(errno));
+      RunTimeError(dos_error::ReadError, "reading " + path + ": " + std::strerror(errno));
     }
     if (n == 0) break;
     used += static_cast<size_t>(n);
@@ -44,10 +44,10 @@ void readAll(int fd, const std::string& path, std::string& out, size_t limit, si
 
 // Opened without waiting: a FIFO would otherwise block the open until a
 // writer came. What it is, the caller asks with fstat.
-UniqueFd openForReading(const std::string& path) {
+UniqueFd OpenForReading(const std::string& path) {
   constexpr int kFlags = O_RDONLY | O_NONBLOCK | O_CLOEXEC;
   UniqueFd fd(::open(path.c_str(), kFlags));
-  if (!fd.valid() && errno == ENOENT) fd.reset(::open(resolveName(path).c_str(), kFlags));
+  if (!fd.valid() && errno == ENOENT) fd.reset(::open(ResolveName(path).c_str(), kFlags));
   return fd;
 }
 
@@ -55,40 +55,40 @@ UniqueFd openForReading(const std::string& path) {
 
 // Readable and writable by its mode bits: a program run as root could open
 // a read-only file for writing all the same.
-bool passesExistenceTest(unsigned mode) {
+bool PassesExistenceTest(unsigned mode) {
   return S_ISREG(mode) && (mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0 &&
          (mode & (S_IRUSR | S_IRGRP | S_IROTH)) != 0;
 }
 
-bool fileExists(const std::string& name) {
+bool FileExists(const std::string& name) {
   if (name.empty()) return false;
   struct stat st{};
   // The name as given first: only a miss needs the case-insensitive search.
-  if (::stat(name.c_str(), &st) != 0 && ::stat(resolveName(name).c_str(), &st) != 0) return false;
-  return passesExistenceTest(st.st_mode);
+  if (::stat(name.c_str(), &st) != 0 && ::stat(ResolveName(name).c_str(), &st) != 0) return false;
+  return PassesExistenceTest(st.st_mode);
 }
 
-bool readWholeFile(const std::string& path, std::string& out, size_t limit) {
-  UniqueFd fd = openForReading(path);
+bool ReadWholeFile(const std::string& path, std::string& out, size_t limit) {
+  UniqueFd fd = OpenForReading(path);
   if (!fd.valid()) return false;
   struct stat st{};
   if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-  readAll(fd.get(), path, out, limit, static_cast<size_t>(st.st_size));
+  ReadAll(fd.get(), path, out, limit, static_cast<size_t>(st.st_size));
   return true;
 }
 
-bool readExistingFile(const std::string& name, std::string& out, size_t limit) {
+bool ReadExistingFile(const std::string& name, std::string& out, size_t limit) {
   if (name.empty()) return false;
-  if (ReadAhead* ahead = activeReadAhead(); ahead && ahead->take(name, out, limit)) return true;
-  UniqueFd fd = openForReading(name);
+  if (ReadAhead* ahead = ActiveReadAhead(); ahead && ahead->take(name, out, limit)) return true;
+  UniqueFd fd = OpenForReading(name);
   if (!fd.valid()) {
     // A file that exists but cannot be opened (no read permission) fails
     // the existence test like a missing one.
     return false;
   }
   struct stat st{};
-  if (::fstat(fd.get(), &st) != 0 || !passesExistenceTest(st.st_mode)) return false;
-  readAll(fd.get(), name, out, limit, static_cast<size_t>(st.st_size));
+  if (::fstat(fd.get(), &st) != 0 || !PassesExistenceTest(st.st_mode)) return false;
+  ReadAll(fd.get(), name, out, limit, static_cast<size_t>(st.st_size));
   return true;
 }
 

@@ -11,14 +11,14 @@ namespace rq {
 // The existence test of the pickers: the name is not empty, the file exists
 // as an ordinary file and may be opened for reading and writing (decided
 // from its mode bits, since a program run as root could open it anyway).
-bool fileExists(const std::string& name);
+bool FileExists(const std::string& name);
 // The mode bits of that test: an ordinary file, readable and writable.
-bool passesExistenceTest(unsigned mode);
+bool PassesExistenceTest(unsigned mode);
 
 // Reads a file's first limit bytes (all of a shorter one). Returns false
 // when it cannot be opened or is not an ordinary file; a read error after
 // opening is a run-time error 100.
-bool readWholeFile(const std::string& path, std::string& out, size_t limit);
+bool ReadWholeFile(const std::string& path, std::string& out, size_t limit);
 
 // The existence test and the read in one: false (and nothing read) when the
 // file does not pass fileExists; otherwise its first limit bytes. A file that
@@ -26,6 +26,6 @@ bool readWholeFile(const std::string& path, std::string& out, size_t limit);
 // One open and an fstat instead of a path lookup for each: every report
 // reads two files of every class. A file the standing read-ahead holds
 // comes from it.
-bool readExistingFile(const std::string& name, std::string& out, size_t limit);
+bool ReadExistingFile(const std::string& name, std::string& out, size_t limit);
 
 }  // namespace rq

@@ -19,7 +19,7 @@ namespace rq {
 
 namespace {
 
-std::unique_ptr<FileWriter>& writerSlot() {
+std::unique_ptr<FileWriter>& WriterSlot() {
   static std::unique_ptr<FileWriter> real = std::make_unique<FileWriter>();
   return real;
 }
@@ -28,7 +28,7 @@ FileWriter* currentWriter = nullptr;
 // The file a link names, through every link on the way, so a save writes
 // the shared file and the link stays. False (ELOOP) for a link that never
 // ends in a file; a dangling link names the file to create.
-bool followLinks(std::string& path) {
+bool FollowLinks(std::string& path) {
   for (int hop = 0; hop < 40; ++hop) {
     std::string to(PATH_MAX, '\0');
     ssize_t n = ::readlink(path.c_str(), to.data(), to.size());
@@ -36,7 +36,7 @@ bool followLinks(std::string& path) {
     to.resize(static_cast<size_t>(n));
     if (to.empty()) break;
     if (to[0] != '/') {
-      std::string dir = dirName(path);
+      std::string dir = DirName(path);
       if (!dir.empty()) to = (dir == "/" ? "/" : dir + "/") + to;
     }
     path = to;
@@ -53,20 +53,20 @@ int FileWriter::replaceFile(const std::string& path, const std::string& bytes) {
   return file.commit();
 }
 
-FileWriter& fileWriter() { return currentWriter ? *currentWriter : *writerSlot(); }
-void setFileWriter(FileWriter* writer) { currentWriter = writer; }
+FileWriter& CurrentFileWriter() { return currentWriter ? *currentWriter : *WriterSlot(); }
+void SetFileWriter(FileWriter* writer) { currentWriter = writer; }
 
-int replaceFile(const std::string& path, const std::string& bytes) {
-  std::string target = resolveName(path);
+int ReplaceFile(const std::string& path, const std::string& bytes) {
+  std::string target = ResolveName(path);
   struct stat st{};
-  if (::lstat(target.c_str(), &st) != 0) return fileWriter().replaceFile(newFileName(path), bytes);
-  if (S_ISLNK(st.st_mode) && !followLinks(target)) return errno;
+  if (::lstat(target.c_str(), &st) != 0) return CurrentFileWriter().replaceFile(NewFileName(path), bytes);
+  if (S_ISLNK(st.st_mode) && !FollowLinks(target)) return errno;
   // A read-only file is not written over: the rename would replace it
   // where opening it for writing would have been refused.
   if (::stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
       (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
     return EACCES;
-  return fileWriter().replaceFile(target, bytes);
+  return CurrentFileWriter().replaceFile(target, bytes);
 }
 
 namespace {
@@ -75,7 +75,7 @@ namespace {
 // (".rq-tmp-PID-N"). It is stale when that process is gone, or when the
 // name holds no process id at all; one of a running process (another copy
 // of the program in the same folder) may be a write under way.
-bool isStaleTemporary(const std::string& name) {
+bool IsStaleTemporary(const std::string& name) {
   const char* digits = name.c_str() + std::strlen(kTempPrefix);
   char* end = nullptr;
   errno = 0;
@@ -87,14 +87,14 @@ bool isStaleTemporary(const std::string& name) {
 
 }  // namespace
 
-void removeStaleTemporaries(const std::string& dir) {
+void RemoveStaleTemporaries(const std::string& dir) {
   const std::string folder = dir.empty() ? "." : dir;
   DIR* d = ::opendir(folder.c_str());
   if (!d) return;
   std::vector<std::string> stale;
   while (dirent* e = ::readdir(d)) {
     std::string name = e->d_name;
-    if (name.rfind(kTempPrefix, 0) == 0 && isStaleTemporary(name)) stale.push_back(name);
+    if (name.rfind(kTempPrefix, 0) == 0 && IsStaleTemporary(name)) stale.push_back(name);
   }
   ::closedir(d);
   for (const auto& n : stale) ::unlink((folder + "/" + n).c_str());

@@ -15,20 +15,20 @@ struct FileWriter {
   // temporary file is left.
   virtual int replaceFile(const std::string& path, const std::string& bytes);
 };
-FileWriter& fileWriter();
-void setFileWriter(FileWriter* writer);  // nullptr restores the real one
+FileWriter& CurrentFileWriter();
+void SetFileWriter(FileWriter* writer);  // nullptr restores the real one
 
 // Atomic replacement through the current writer, under resolveName/newFileName:
 // an existing file keeps its name as found on disk, a new one is upper case.
 // A read-only file is left alone (EACCES), as opening it for writing would be.
 // A name that is a link saves into the file it names (the temporary file
 // beside that file), and the link stays.
-int replaceFile(const std::string& path, const std::string& bytes);
+int ReplaceFile(const std::string& path, const std::string& bytes);
 
 // The temporary-file prefix; files starting with it are never data files.
 constexpr const char* kTempPrefix = ".rq-tmp-";
 // Removes the temporary files in dir whose writing process is gone (left
 // by a crash or a kill); those of a running process stay.
-void removeStaleTemporaries(const std::string& dir = ".");
+void RemoveStaleTemporaries(const std::string& dir = ".");
 
 }  // namespace rq

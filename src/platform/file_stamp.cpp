@@ -6,10 +6,10 @@
 
 namespace rq {
 
-FileStamp stampOf(const std::string& path) {
+FileStamp StampOf(const std::string& path) {
   FileStamp s;
   struct stat st{};
-  if (::stat(resolveName(path).c_str(), &st) != 0) return s;
+  if (::stat(ResolveName(path).c_str(), &st) != 0) return s;
   s.exists = true;
   s.device = st.st_dev;
   s.inode = st.st_ino;

@@ -19,6 +19,6 @@ struct FileStamp {
 
 // The stamp of the file a name leads to (found case-insensitively, through
 // a symlink); exists is false when there is none.
-FileStamp stampOf(const std::string& path);
+FileStamp StampOf(const std::string& path);
 
 }  // namespace rq

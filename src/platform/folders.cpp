@@ -17,14 +17,14 @@ namespace rq {
 namespace {
 
 // The PC has no working folder that vanished: to it the path is not found.
-[[noreturn]] void folderStop(const std::string& what, int err) {
-  int code = (err == ENOENT || err == ENOTDIR) ? dos_error::PathNotFound : dosErrorOf(err);
-  runTimeError(code, what + ": " + std::strerror(err));
+[[noreturn]] void FolderStop(const std::string& what, int err) {
+  int code = (err == ENOENT || err == ENOTDIR) ? dos_error::PathNotFound : DosErrorOf(err);
+  RunTimeError(code, what + ": " + std::strerror(err));
 }
 
 }  // namespace
 
-std::optional<std::string> currentDirectory() {
+std::optional<std::string> CurrentDirectory() {
   std::string buf(4096, '\0');
   for (;;) {
     if (::getcwd(buf.data(), buf.size())) return std::string(buf.c_str());
@@ -33,19 +33,19 @@ std::optional<std::string> currentDirectory() {
   }
 }
 
-std::string workingDirectory() {
-  std::optional<std::string> dir = currentDirectory();
-  if (!dir) folderStop("reading the working folder", errno);
+std::string WorkingDirectory() {
+  std::optional<std::string> dir = CurrentDirectory();
+  if (!dir) FolderStop("reading the working folder", errno);
   return *dir;
 }
 
-bool changeDirectory(const std::string& dir) { return ::chdir(dir.c_str()) == 0; }
+bool ChangeDirectory(const std::string& dir) { return ::chdir(dir.c_str()) == 0; }
 
-void returnToDirectory(const std::string& dir) {
-  if (!changeDirectory(dir)) folderStop("changing to " + dir, errno);
+void ReturnToDirectory(const std::string& dir) {
+  if (!ChangeDirectory(dir)) FolderStop("changing to " + dir, errno);
 }
 
-FolderListing listFolder(const std::string& mask, const std::string& dir) {
+FolderListing ListFolder(const std::string& mask, const std::string& dir) {
   FolderListing out;
   DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
   if (!d) return out;
@@ -53,7 +53,7 @@ FolderListing listFolder(const std::string& mask, const std::string& dir) {
   while (dirent* e = ::readdir(d)) {
     const char* name = e->d_name;
     if (name[0] == '.' || name[0] == '\0') continue;
-    const bool matches = maskMatches(mask, name);
+    const bool matches = MaskMatches(mask, name);
     // A plain file that does not match is never looked at, nor are FIFOs,
     // sockets and devices; a link, or an entry whose file system does not
     // say, is asked what it is.
@@ -80,7 +80,7 @@ FolderListing listFolder(const std::string& mask, const std::string& dir) {
   return out;
 }
 
-std::vector<std::string> findFiles(const std::string& mask, const std::string& dir) {
+std::vector<std::string> FindFiles(const std::string& mask, const std::string& dir) {
   std::vector<std::string> out;
   DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
   if (!d) return out;
@@ -88,7 +88,7 @@ std::vector<std::string> findFiles(const std::string& mask, const std::string& d
   while (dirent* e = ::readdir(d)) {
     std::string name = e->d_name;
     if (name.empty() || name[0] == '.') continue;
-    if (!maskMatches(mask, name)) continue;
+    if (!MaskMatches(mask, name)) continue;
     if (e->d_type == DT_DIR) continue;
     if (e->d_type != DT_REG) {
       // The directory did not say (or it is a link): ask the file itself.
@@ -101,7 +101,7 @@ std::vector<std::string> findFiles(const std::string& mask, const std::string& d
   return out;
 }
 
-uint64_t freeSpace(const std::string& path) {
+uint64_t FreeSpace(const std::string& path) {
   struct statvfs vs{};
   if (::statvfs(path.c_str(), &vs) != 0) return 0;
   return static_cast<uint64_t>(vs.f_bavail) * vs.f_frsize;

@@ -12,18 +12,18 @@ namespace rq {
 
 // The working folder's absolute path; nothing when it has none any more
 // (it was removed).
-std::optional<std::string> currentDirectory();
+std::optional<std::string> CurrentDirectory();
 
 // The working folder where one is needed: a folder that is gone stops the
 // program with run-time error 3.
-std::string workingDirectory();
+std::string WorkingDirectory();
 
 // Changes the working folder; false with errno set when it cannot.
-bool changeDirectory(const std::string& dir);
+bool ChangeDirectory(const std::string& dir);
 
 // Changes back to a folder the program was in; a failure stops the program
 // (3 for a folder that is gone, otherwise the cause's number).
-void returnToDirectory(const std::string& dir);
+void ReturnToDirectory(const std::string& dir);
 
 // One shown entry of a listing.
 struct FolderEntry {
@@ -40,13 +40,13 @@ struct FolderListing {
   std::vector<FolderEntry> folders;
   std::vector<FolderEntry> files;
 };
-FolderListing listFolder(const std::string& mask, const std::string& dir = ".");
+FolderListing ListFolder(const std::string& mask, const std::string& dir = ".");
 
 // Ordinary files (not hidden, not directories) of dir that match the mask,
 // in the order the directory returns them.
-std::vector<std::string> findFiles(const std::string& mask, const std::string& dir = ".");
+std::vector<std::string> FindFiles(const std::string& mask, const std::string& dir = ".");
 
 // Free bytes on the file system holding path; 0 when it cannot be asked.
-uint64_t freeSpace(const std::string& path);
+uint64_t FreeSpace(const std::string& path);
 
 }  // namespace rq

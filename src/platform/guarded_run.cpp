@@ -8,14 +8,14 @@
 
 namespace rq {
 
-int runGuarded(Backend& backend, const char* programName, const std::function<int()>& body) {
+int RunGuarded(Backend& backend, const char* programName, const std::function<int()>& body) {
   try {
     int code = body();
     backend.shutdown();
     return code;
   } catch (const RunTimeStop& stop) {
     backend.shutdown();
-    std::printf("%s\n", runTimeReport(stop).c_str());
+    std::printf("%s\n", RunTimeReport(stop).c_str());
     std::fflush(stdout);
     return stop.code;
   } catch (const std::bad_alloc&) {

@@ -12,6 +12,6 @@ namespace rq {
 constexpr int kInternalErrorExit = 70;  // EX_SOFTWARE
 
 // body returns the exit code; the backend is shut down on every path.
-int runGuarded(Backend& backend, const char* programName, const std::function<int()>& body);
+int RunGuarded(Backend& backend, const char* programName, const std::function<int()>& body);
 
 }  // namespace rq

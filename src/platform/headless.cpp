@@ -12,7 +12,7 @@ void HeadlessBackend::pushKeys(const std::vector<int>& keys) {
 }
 
 void HeadlessBackend::pushText(const std::string& text) {
-  for (unsigned char c : text) keys_.push_back({c < 0x80 ? c : key::cp437Char(c), false});
+  for (unsigned char c : text) keys_.push_back({c < 0x80 ? c : key::Cp437Char(c), false});
 }
 
 void HeadlessBackend::pushTypeahead(const std::vector<int>& keys) {

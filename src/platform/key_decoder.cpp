@@ -17,17 +17,17 @@ constexpr size_t kMaxHeld = 48;
 constexpr int kLetterScan[26] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
                                  49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
 
-bool isLetter(uint8_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool isDigit(uint8_t c) { return c >= '0' && c <= '9'; }
-int altOf(uint8_t letter) { return kLetterScan[(letter | 0x20) - 'a'] + 128; }
+bool IsLetter(uint8_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool IsDigit(uint8_t c) { return c >= '0' && c <= '9'; }
+int AltOf(uint8_t letter) { return kLetterScan[(letter | 0x20) - 'a'] + 128; }
 
 // The numbers of a parameter string such as "1;5"; empty ones count as 0.
-std::vector<int> numbersOf(const std::string& s) {
+std::vector<int> NumbersOf(const std::string& s) {
   std::vector<int> out{0};
   for (char c : s) {
     if (c == ';') {
       out.push_back(0);
-    } else if (isDigit(static_cast<uint8_t>(c))) {
+    } else if (IsDigit(static_cast<uint8_t>(c))) {
       if (out.back() < 100000) out.back() = out.back() * 10 + (c - '0');
     }
   }
@@ -35,7 +35,7 @@ std::vector<int> numbersOf(const std::string& s) {
 }
 
 // ESC [ n ~ and the rxvt forms ESC [ n $ / ^ / @ (same keys with modifiers).
-int tildeKey(int n) {
+int TildeKey(int n) {
   switch (n) {
     case 1: case 7: return key::Home;
     case 2: return key::Ins;
@@ -51,7 +51,7 @@ int tildeKey(int n) {
 
 // The last letter of ESC [ ... x (modifiers in the parameters are ignored,
 // so Ctrl-Left is still Left).
-int csiLetterKey(uint8_t f) {
+int CsiLetterKey(uint8_t f) {
   switch (f) {
     case 'A': case 'a': return key::Up;
     case 'B': case 'b': return key::Down;
@@ -67,7 +67,7 @@ int csiLetterKey(uint8_t f) {
 
 // The last letter of ESC O x: cursor keys, F1-F4 and the keypad in
 // application mode.
-int ss3Key(uint8_t f) {
+int Ss3Key(uint8_t f) {
   switch (f) {
     case 'A': return key::Up;
     case 'B': return key::Down;
@@ -89,12 +89,12 @@ int ss3Key(uint8_t f) {
 }
 
 // Pre: utf8 is one whole, well-formed character of two to four bytes.
-int keyOfUtf8(const std::string& utf8) {
+int KeyOfUtf8(const std::string& utf8) {
   const uint8_t lead = static_cast<uint8_t>(utf8[0]);
   char32_t c = lead & (utf8.size() == 2 ? 0x1F : utf8.size() == 3 ? 0x0F : 0x07);
   for (size_t i = 1; i < utf8.size(); ++i) c = (c << 6) | (static_cast<uint8_t>(utf8[i]) & 0x3F);
-  const int byte = cp437FromUnicode(c);
-  return byte < 0 ? key::Untypable : key::cp437Char(byte);
+  const int byte = Cp437FromUnicode(c);
+  return byte < 0 ? key::Untypable : key::Cp437Char(byte);
 }
 
 }  // namespace
@@ -150,8 +150,8 @@ size_t KeyDecoder::decodeEscape(bool final) {
   uint8_t c = static_cast<uint8_t>(held_[1]);
   if (c == '[') return decodeCsi(final);
   if (c == 'O') return decodeSs3(final);
-  if (isLetter(c)) {
-    keys_.push_back(altOf(c));
+  if (IsLetter(c)) {
+    keys_.push_back(AltOf(c));
     return 2;
   }
   // Esc followed by anything else: the Esc key, then that byte on its own.
@@ -186,13 +186,13 @@ size_t KeyDecoder::decodeCsi(bool final) {
   std::string params = held_.substr(2, i - 2);
   uint8_t f = static_cast<uint8_t>(held_[i]);
   // Replies and private sequences ("ESC [ ? ...", "ESC [ > ...") are no keys.
-  if (!params.empty() && !isDigit(static_cast<uint8_t>(params[0])) && params[0] != ';')
+  if (!params.empty() && !IsDigit(static_cast<uint8_t>(params[0])) && params[0] != ';')
     return i + 1;
   int k;
   if (f == '~' || f == '$' || f == '^' || f == '@')
-    k = tildeKey(numbersOf(params)[0]);
+    k = TildeKey(NumbersOf(params)[0]);
   else
-    k = csiLetterKey(f);
+    k = CsiLetterKey(f);
   if (k >= 0) keys_.push_back(k);
   return i + 1;
 }
@@ -201,15 +201,15 @@ size_t KeyDecoder::decodeCsi(bool final) {
 size_t KeyDecoder::decodeSs3(bool final) {
   if (held_.size() < 3) {
     if (!final) return 0;
-    keys_.push_back(altOf('o'));
+    keys_.push_back(AltOf('o'));
     return 2;
   }
   size_t i = 2;
-  while (i < held_.size() && (isDigit(static_cast<uint8_t>(held_[i])) || held_[i] == ';')) ++i;
+  while (i < held_.size() && (IsDigit(static_cast<uint8_t>(held_[i])) || held_[i] == ';')) ++i;
   if (i == held_.size()) return final ? held_.size() : 0;
   uint8_t f = static_cast<uint8_t>(held_[i]);
   if (f < 0x20 || f > 0x7E) return i;
-  int k = ss3Key(f);
+  int k = Ss3Key(f);
   if (k >= 0) keys_.push_back(k);
   return i + 1;
 }
@@ -218,11 +218,11 @@ size_t KeyDecoder::decodeSs3(bool final) {
 // a press or movement, m for a release.
 size_t KeyDecoder::decodeSgrMouse(bool final) {
   size_t i = 3;
-  while (i < held_.size() && (isDigit(static_cast<uint8_t>(held_[i])) || held_[i] == ';')) ++i;
+  while (i < held_.size() && (IsDigit(static_cast<uint8_t>(held_[i])) || held_[i] == ';')) ++i;
   if (i == held_.size()) return final ? held_.size() : 0;
   uint8_t f = static_cast<uint8_t>(held_[i]);
   if (f != 'M' && f != 'm') return i;
-  std::vector<int> n = numbersOf(held_.substr(3, i - 3));
+  std::vector<int> n = NumbersOf(held_.substr(3, i - 3));
   if (n.size() == 3 && f == 'M') mouse(n[0], n[1], n[2]);
   if (n.size() == 3 && f == 'm') {
     mouseCol_ = n[1];
@@ -274,7 +274,7 @@ void KeyDecoder::mouse(int button, int col, int row) {
 
 void KeyDecoder::meta(uint8_t byte) {
   uint8_t low = byte & 0x7F;
-  if (isLetter(low)) keys_.push_back(altOf(low));
+  if (IsLetter(low)) keys_.push_back(AltOf(low));
 }
 
 // Pre: held_ starts with a byte of 0x80 or more. In UTF-8 it may begin a
@@ -301,7 +301,7 @@ size_t KeyDecoder::decodeHighByte(bool final) {
     }
   }
   if (len) {
-    keys_.push_back(keyOfUtf8(held_.substr(0, len)));
+    keys_.push_back(KeyOfUtf8(held_.substr(0, len)));
     return len;
   }
   meta(b);

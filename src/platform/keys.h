@@ -38,19 +38,19 @@ constexpr int Del = 211;
 // A typed character beyond ASCII arrives as its code page 437 byte + 256,
 // so it is never taken for an extended key of the same number.
 constexpr int kCp437CharBase = 256;
-constexpr int cp437Char(int byte) { return kCp437CharBase + byte; }
+constexpr int Cp437Char(int byte) { return kCp437CharBase + byte; }
 // A typed character that code page 437 cannot hold.
 constexpr int Untypable = 512;
 
 // The byte a key types into a text (32 to 126, or 128 to 255 for a code
 // page 437 character); -1 for every other key.
-constexpr int typedByte(int k) {
+constexpr int TypedByte(int k) {
   if (k >= 32 && k <= 126) return k;
   if (k >= kCp437CharBase + 128 && k < kCp437CharBase + 256) return k - kCp437CharBase;
   return -1;
 }
 
 // Upper-cases a–z; every other code is returned unchanged.
-constexpr int upper(int k) { return (k >= 'a' && k <= 'z') ? k - 32 : k; }
+constexpr int Upper(int k) { return (k >= 'a' && k <= 'z') ? k - 32 : k; }
 
 }  // namespace rq::key

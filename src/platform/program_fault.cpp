@@ -7,8 +7,8 @@
 
 namespace rq {
 
-void programFault(const std::string& what) {
-  restoreTerminal();
+void ProgramFault(const std::string& what) {
+  RestoreTerminal();
   std::fprintf(stderr, "program fault: %s\n", what.c_str());
   std::fflush(stderr);
   std::abort();

@@ -7,6 +7,6 @@
 
 namespace rq {
 
-[[noreturn]] void programFault(const std::string& what);
+[[noreturn]] void ProgramFault(const std::string& what);
 
 }  // namespace rq

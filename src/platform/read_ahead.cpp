@@ -26,11 +26,11 @@ constexpr size_t kMostRead = 1 << 16;
 
 // Never blocks on a FIFO and never raises an error: any trouble leaves the
 // file to the caller.
-bool readQuietly(const std::string& path, std::string& out, bool& whole) {
+bool ReadQuietly(const std::string& path, std::string& out, bool& whole) {
   UniqueFd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
   if (!fd.valid()) return false;
   struct stat st{};
-  if (::fstat(fd.get(), &st) != 0 || !passesExistenceTest(st.st_mode)) return false;
+  if (::fstat(fd.get(), &st) != 0 || !PassesExistenceTest(st.st_mode)) return false;
   size_t size = static_cast<size_t>(st.st_size);
   out.resize(size < kMostRead ? size + 1 : kMostRead);
   size_t used = 0;
@@ -86,7 +86,7 @@ void ReadAhead::read() {
     size_t before = k >= kDepth ? k - kDepth + 1 : 0;
     for (size_t f = s.filled; !stop_ && f != before; f = s.filled) s.filled.wait(f);
     if (stop_) return;
-    s.ok = readQuietly(paths_[k], s.bytes, s.whole);
+    s.ok = ReadQuietly(paths_[k], s.bytes, s.whole);
     s.filled = k + 1;
     s.filled.notify_all();
   }
@@ -115,6 +115,6 @@ bool ReadAhead::take(const std::string& path, std::string& out, size_t limit) {
   return served;
 }
 
-ReadAhead* activeReadAhead() { return active; }
+ReadAhead* ActiveReadAhead() { return active; }
 
 }  // namespace rq

@@ -50,6 +50,6 @@ class ReadAhead {
 };
 
 // The read-ahead standing, or nullptr.
-ReadAhead* activeReadAhead();
+ReadAhead* ActiveReadAhead();
 
 }  // namespace rq

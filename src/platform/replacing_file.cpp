@@ -15,7 +15,7 @@
 namespace rq {
 
 ReplacingFile::ReplacingFile(std::string path) : path_(std::move(path)) {
-  std::string dir = dirName(path_);
+  std::string dir = DirName(path_);
   folder_ = dir.empty() ? "." : dir;
   static std::mt19937_64 rng{std::random_device{}()};
   // The process id in the name tells whose file it is.
@@ -42,7 +42,7 @@ void ReplacingFile::discard() {
 
 bool ReplacingFile::write(std::string_view bytes) {
   if (error_ != 0) return false;
-  if (!writeAll(fd_.get(), bytes)) {
+  if (!WriteAll(fd_.get(), bytes)) {
     error_ = errno ? errno : EIO;
     discard();
     return false;
@@ -53,7 +53,7 @@ bool ReplacingFile::write(std::string_view bytes) {
 int ReplacingFile::commit() {
   if (error_ != 0) return error_;
   // A flush to disk can take seconds; the "Please Wait" box is seen first.
-  flushScreen();
+  FlushScreen();
   if (::fsync(fd_.get()) != 0) error_ = errno ? errno : EIO;
   // Some file systems report a failed write only at the close.
   if (int closed = fd_.close(); error_ == 0) error_ = closed;

@@ -7,13 +7,13 @@ namespace rq {
 RunTimeStop::RunTimeStop(int c, const std::string& cause)
     : std::runtime_error(cause), code(c) {}
 
-std::string runTimeReport(const RunTimeStop& stop) {
+std::string RunTimeReport(const RunTimeStop& stop) {
   return "Runtime error " + std::to_string(stop.code) + " " + stop.what();
 }
 
-void runTimeError(int code, const std::string& cause) { throw RunTimeStop(code, cause); }
+void RunTimeError(int code, const std::string& cause) { throw RunTimeStop(code, cause); }
 
-int dosErrorOf(int e) {
+int DosErrorOf(int e) {
   switch (e) {
     case ENOENT: return dos_error::FileNotFound;
     case ENOTDIR: return dos_error::PathNotFound;

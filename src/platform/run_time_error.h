@@ -24,11 +24,11 @@ struct RunTimeStop : std::runtime_error {
 };
 
 // The line main writes: "Runtime error N" and the cause.
-std::string runTimeReport(const RunTimeStop& stop);
+std::string RunTimeReport(const RunTimeStop& stop);
 
-[[noreturn]] void runTimeError(int code, const std::string& cause);
+[[noreturn]] void RunTimeError(int code, const std::string& cause);
 
 // The PC error number for an errno value.
-int dosErrorOf(int errnoValue);
+int DosErrorOf(int errnoValue);
 
 }  // namespace rq

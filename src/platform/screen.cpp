@@ -5,17 +5,17 @@
 namespace rq {
 
 namespace {
-bool inside(int col, int row) {
+bool Inside(int col, int row) {
   return col >= 1 && col <= kScreenCols && row >= 1 && row <= kScreenRows;
 }
-int index(int col, int row) { return (row - 1) * kScreenCols + (col - 1); }
+int Index(int col, int row) { return (row - 1) * kScreenCols + (col - 1); }
 }  // namespace
 
 Screen::Screen() { cells_.fill(Cell{}); }
 
 void Screen::put(int col, int row, uint8_t ch, uint8_t attr, uint8_t marks) {
-  if (!inside(col, row)) return;
-  cells_[index(col, row)] = Cell{ch, attr, marks};
+  if (!Inside(col, row)) return;
+  cells_[Index(col, row)] = Cell{ch, attr, marks};
   ++generation_;
 }
 
@@ -33,10 +33,10 @@ void Screen::fill(const Rect& r, uint8_t ch, uint8_t attr) {
   const Cell cell{ch, attr};
   const int width = c2 - c1 + 1;
   // One row is filled cell by cell, the others copied from it.
-  Cell* first = &cells_[index(c1, r1)];
+  Cell* first = &cells_[Index(c1, r1)];
   for (int n = 0; n < width; ++n) first[n] = cell;
   for (int row = r1 + 1; row <= r2; ++row)
-    std::memcpy(&cells_[index(c1, row)], first, sizeof(Cell) * static_cast<size_t>(width));
+    std::memcpy(&cells_[Index(c1, row)], first, sizeof(Cell) * static_cast<size_t>(width));
   ++generation_;
 }
 
@@ -48,8 +48,8 @@ void Screen::clear(uint8_t attr) {
 }
 
 Cell Screen::at(int col, int row) const {
-  if (!inside(col, row)) return Cell{};
-  return cells_[index(col, row)];
+  if (!Inside(col, row)) return Cell{};
+  return cells_[Index(col, row)];
 }
 
 SavedRect Screen::save(const Rect& r) const {

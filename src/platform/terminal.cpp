@@ -64,7 +64,7 @@ constexpr const char* kMouseOff = "\033[?1006l\033[?1003l\033[?1000l";
 
 // A stream of its own on a copy of fd, for curses to close; the copy is
 // closed again when the stream cannot be made.
-FILE* openStream(int fd, const char* mode) {
+FILE* OpenStream(int fd, const char* mode) {
   UniqueFd copy(::dup(fd));
   if (!copy.valid()) return nullptr;
   FILE* f = ::fdopen(copy.get(), mode);
@@ -72,7 +72,7 @@ FILE* openStream(int fd, const char* mode) {
   return f;
 }
 
-void appendSequence(const char* s) {
+void AppendSequence(const char* s) {
   if (!s || s == reinterpret_cast<const char*>(-1)) return;
   size_t n = std::strlen(s);
   if (restoreState.sequenceLength + n >= sizeof restoreState.sequence) return;
@@ -80,22 +80,22 @@ void appendSequence(const char* s) {
   restoreState.sequenceLength += n;
 }
 
-const char* terminfoString(const char* name) {
+const char* TerminfoString(const char* name) {
   const char* s = tigetstr(const_cast<char*>(name));
   return (s == reinterpret_cast<const char*>(-1)) ? nullptr : s;
 }
 
-void onEndSignal(int sig) {
-  restoreTerminal();
+void OnEndSignal(int sig) {
+  RestoreTerminal();
   ::_exit(128 + sig);
 }
 
-void onResizeSignal(int) {
+void OnResizeSignal(int) {
   if (liveBackend) liveBackend->noteResize();
 }
 
-void onFaultSignal(int sig) {
-  restoreTerminal();
+void OnFaultSignal(int sig) {
+  RestoreTerminal();
   for (size_t i = 0; i < kFaults; ++i)
     if (kFaultSignals[i] == sig) ::sigaction(sig, &previousFault[i], nullptr);
   // Blocked until this handler returns, then taken by the action put back;
@@ -105,46 +105,46 @@ void onFaultSignal(int sig) {
 
 // Ctrl-Z: curses leaves the screen, stops and redraws at fg; the mouse
 // reporting it does not know of goes off for that time.
-void onStopSignal(int sig) {
-  if (mouseReporting) writeAll(restoreState.outFd, kMouseOff, std::strlen(kMouseOff));
+void OnStopSignal(int sig) {
+  if (mouseReporting) WriteAll(restoreState.outFd, kMouseOff, std::strlen(kMouseOff));
   if (previousStop.sa_handler != SIG_DFL && previousStop.sa_handler != SIG_IGN)
     previousStop.sa_handler(sig);
-  if (mouseReporting) writeAll(restoreState.outFd, kMouseOn, std::strlen(kMouseOn));
+  if (mouseReporting) WriteAll(restoreState.outFd, kMouseOn, std::strlen(kMouseOn));
 }
 
-void catchSignals() {
+void CatchSignals() {
   struct sigaction sa{};
   sigemptyset(&sa.sa_mask);
-  sa.sa_handler = onEndSignal;
+  sa.sa_handler = OnEndSignal;
   for (size_t i = 0; i < kEnds; ++i) ::sigaction(kEndSignals[i], &sa, &previousEnd[i]);
 
   stack_t st{};
   st.ss_sp = faultStack;
   st.ss_size = sizeof faultStack;
   ::sigaltstack(&st, nullptr);
-  sa.sa_handler = onFaultSignal;
+  sa.sa_handler = OnFaultSignal;
   sa.sa_flags = SA_ONSTACK;
   for (size_t i = 0; i < kFaults; ++i) ::sigaction(kFaultSignals[i], &sa, &previousFault[i]);
 
-  sa.sa_handler = onResizeSignal;
+  sa.sa_handler = OnResizeSignal;
   sa.sa_flags = SA_RESTART;
   ::sigaction(SIGWINCH, &sa, &previousResize);
 }
 
 // After newterm: curses has put in its Ctrl-Z handler by now (or left the
 // signal alone, when it was ignored), and ours goes round it.
-void wrapStopSignal() {
+void WrapStopSignal() {
   struct sigaction now{};
   ::sigaction(SIGTSTP, nullptr, &now);
   if (now.sa_handler == SIG_DFL || now.sa_handler == SIG_IGN) return;
   previousStop = now;
   struct sigaction sa = now;
-  sa.sa_handler = onStopSignal;
+  sa.sa_handler = OnStopSignal;
   ::sigaction(SIGTSTP, &sa, nullptr);
   stopWrapped = true;
 }
 
-void releaseSignals() {
+void ReleaseSignals() {
   for (size_t i = 0; i < kEnds; ++i) ::sigaction(kEndSignals[i], &previousEnd[i], nullptr);
   for (size_t i = 0; i < kFaults; ++i) ::sigaction(kFaultSignals[i], &previousFault[i], nullptr);
   ::sigaction(SIGWINCH, &previousResize, nullptr);
@@ -152,21 +152,21 @@ void releaseSignals() {
   stopWrapped = false;
 }
 
-void restoreAtExit() { restoreTerminal(); }
+void RestoreAtExit() { RestoreTerminal(); }
 
 std::terminate_handler previousTerminate = nullptr;
-void restoreOnTerminate() {
-  restoreTerminal();
+void RestoreOnTerminate() {
+  RestoreTerminal();
   if (previousTerminate) previousTerminate();
   std::abort();
 }
 
 }  // namespace
 
-void restoreTerminal() {
+void RestoreTerminal() {
   if (!restoreState.active) return;
   restoreState.active = 0;
-  writeAll(restoreState.outFd, restoreState.sequence, restoreState.sequenceLength);
+  WriteAll(restoreState.outFd, restoreState.sequence, restoreState.sequenceLength);
   if (restoreState.haveOriginal) ::tcsetattr(restoreState.inFd, TCSANOW, &restoreState.original);
 }
 
@@ -189,8 +189,8 @@ std::unique_ptr<TerminalBackend> TerminalBackend::open(const TerminalOptions& op
                        : "unknown terminal type TERM=" + options.termType;
     return nullptr;
   }
-  bool addressable = terminfoString("cup") != nullptr;
-  bool mouse = terminfoString("kmous") != nullptr;
+  bool addressable = TerminfoString("cup") != nullptr;
+  bool mouse = TerminfoString("kmous") != nullptr;
   del_curterm(cur_term);
   if (!addressable) {
     whyNot = "this terminal (TERM=" + options.termType + ") cannot move its cursor";
@@ -216,11 +216,11 @@ std::unique_ptr<TerminalBackend> TerminalBackend::open(const TerminalOptions& op
   b->wakeWrite_ = wake[1];
 
   // Our handlers go in first: curses then leaves these signals alone.
-  if (options.catchSignals) catchSignals();
+  if (options.catchSignals) CatchSignals();
 
   ScreenHandle& h = *b->handle_;
-  h.out = openStream(options.outFd, "w");
-  h.in = openStream(options.inFd, "r");
+  h.out = OpenStream(options.outFd, "w");
+  h.in = OpenStream(options.inFd, "r");
   if (h.out && h.in) h.screen = newterm(options.termType.c_str(), h.out, h.in);
   if (!h.screen) {
     whyNot = "cannot start the terminal";
@@ -231,7 +231,7 @@ std::unique_ptr<TerminalBackend> TerminalBackend::open(const TerminalOptions& op
   b->open_ = true;
   liveBackend = b.get();
 
-  if (options.catchSignals) wrapStopSignal();
+  if (options.catchSignals) WrapStopSignal();
 
   // Raw input, read by us; signals stay on so Ctrl-C still ends the program
   // and Ctrl-Z suspends it, but Ctrl-\ is only a key.
@@ -258,20 +258,20 @@ std::unique_ptr<TerminalBackend> TerminalBackend::open(const TerminalOptions& op
   // cursor, the main screen back.
   b->mouse_ = mouse;
   mouseReporting = mouse;
-  if (mouse) appendSequence(kMouseOff);
-  appendSequence(terminfoString("sgr0"));
-  appendSequence(terminfoString("cnorm"));
-  appendSequence(terminfoString("rmcup"));
-  appendSequence("\r\n");
+  if (mouse) AppendSequence(kMouseOff);
+  AppendSequence(TerminfoString("sgr0"));
+  AppendSequence(TerminfoString("cnorm"));
+  AppendSequence(TerminfoString("rmcup"));
+  AppendSequence("\r\n");
   restoreState.active = 1;
 
   static bool hooksInstalled = false;
   if (!hooksInstalled) {
     hooksInstalled = true;
-    std::atexit(restoreAtExit);
-    previousTerminate = std::set_terminate(restoreOnTerminate);
+    std::atexit(RestoreAtExit);
+    previousTerminate = std::set_terminate(RestoreOnTerminate);
   }
-  if (mouse) writeAll(options.outFd, kMouseOn, std::strlen(kMouseOn));
+  if (mouse) WriteAll(options.outFd, kMouseOn, std::strlen(kMouseOn));
   return b;
 }
 
@@ -282,7 +282,7 @@ void TerminalBackend::shutdown() {
     open_ = false;
     restoreState.active = 0;
     mouseReporting = false;
-    if (mouse_) writeAll(options_.outFd, kMouseOff, std::strlen(kMouseOff));
+    if (mouse_) WriteAll(options_.outFd, kMouseOff, std::strlen(kMouseOff));
     curs_set(1);
     endwin();
     delscreen(handle_->screen);
@@ -294,7 +294,7 @@ void TerminalBackend::shutdown() {
     if (handle_->out) ::fclose(handle_->out);
     if (handle_->in) ::fclose(handle_->in);
     handle_.reset();
-    if (options_.catchSignals) releaseSignals();
+    if (options_.catchSignals) ReleaseSignals();
   }
   if (wakeRead_ >= 0) ::close(wakeRead_);
   if (wakeWrite_ >= 0) ::close(wakeWrite_);
@@ -375,7 +375,7 @@ void TerminalBackend::discardTypeahead() {
 }
 
 namespace {
-void sleepMs(int ms) {
+void SleepMs(int ms) {
   timespec t{ms / 1000, (ms % 1000) * 1000000L};
   while (::nanosleep(&t, &t) != 0 && errno == EINTR) {
   }
@@ -384,20 +384,20 @@ void sleepMs(int ms) {
 
 void TerminalBackend::pause(const Screen& screen, int ms) {
   flush(screen);
-  if (ms > 0) sleepMs(ms);
+  if (ms > 0) SleepMs(ms);
 }
 
 void TerminalBackend::tone(const Screen& screen, int, int ms) {
   flush(screen);
   if (open_) beep();
-  if (ms > 0) sleepMs(ms);
+  if (ms > 0) SleepMs(ms);
 }
 
 void TerminalBackend::present(const Screen& screen) {
   if (nowMs() - lastFlushMs_ >= 33) flush(screen);
 }
 
-std::unique_ptr<Backend> openTerminalBackend(std::string& whyNot) {
+std::unique_ptr<Backend> OpenTerminalBackend(std::string& whyNot) {
   if (!::isatty(0) || !::isatty(1)) {
     whyNot = "needs a terminal (standard input and output must be a terminal)";
     return nullptr;

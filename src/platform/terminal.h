@@ -10,11 +10,11 @@
 namespace rq {
 
 // Starts the terminal; on failure returns nullptr and says why.
-std::unique_ptr<Backend> openTerminalBackend(std::string& whyNot);
+std::unique_ptr<Backend> OpenTerminalBackend(std::string& whyNot);
 
 // Puts the terminal back as it was (modes, cursor, main screen, mouse off)
 // without going through curses, so it is safe from a signal handler or a
 // terminate handler. Does nothing when no terminal backend is open.
-void restoreTerminal();
+void RestoreTerminal();
 
 }  // namespace rq

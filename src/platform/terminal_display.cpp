@@ -18,7 +18,7 @@ constexpr short kPcToCurses[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLO
                                   COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
 
 // Brightness order of the PC colours, for a display without colours.
-int brightness(int pc) {
+int Brightness(int pc) {
   constexpr int kDark[8] = {0, 1, 4, 5, 2, 3, 6, 7};
   return kDark[pc & 7] + ((pc & 8) ? 8 : 0);
 }
@@ -52,7 +52,7 @@ int TerminalBackend::attrsOf(uint8_t attr, short& pair) {
       pair = pairFor(kPcToCurses[fg & 7], kPcToCurses[bg & 7]);
       return (fg & 8) ? A_BOLD : A_NORMAL;
     case ColourMode::None:
-      if (brightness(bg) > brightness(fg)) return A_REVERSE;
+      if (Brightness(bg) > Brightness(fg)) return A_REVERSE;
       return (fg & 8) ? A_BOLD : A_NORMAL;
   }
   return A_NORMAL;
@@ -64,7 +64,7 @@ void TerminalBackend::drawCell(int col, int row, Cell cell) {
   if (cell.marks & kUnderline) attrs |= (termattrs() & A_UNDERLINE) ? A_UNDERLINE : A_BOLD;
   wchar_t glyph[2] = {0, 0};
   glyph[0] = options_.utf8 ? static_cast<wchar_t>(kCp437ToUnicode[cell.ch])
-                           : static_cast<wchar_t>(cp437Ascii(cell.ch));
+                           : static_cast<wchar_t>(Cp437Ascii(cell.ch));
   cchar_t cc;
   setcchar(&cc, glyph, attrs, pair, nullptr);
   int x = (cols_ - kScreenCols) / 2 + col - 1;

@@ -7,7 +7,7 @@
 
 namespace rq {
 
-bool writeAll(int fd, const void* data, size_t n, int stallMs) {
+bool WriteAll(int fd, const void* data, size_t n, int stallMs) {
   const char* p = static_cast<const char*>(data);
   while (n > 0) {
     ssize_t w = ::write(fd, p, n);

@@ -10,10 +10,10 @@ namespace rq {
 // stallMs each time (-1: no limit). Returns false with errno set: a write
 // that takes nothing is ENOSPC, a wait that runs out ETIMEDOUT, a device
 // that reports an error or hangs up EIO. Safe to call in a signal handler.
-bool writeAll(int fd, const void* data, size_t n, int stallMs = -1);
+bool WriteAll(int fd, const void* data, size_t n, int stallMs = -1);
 
-inline bool writeAll(int fd, std::string_view bytes, int stallMs = -1) {
-  return writeAll(fd, bytes.data(), bytes.size(), stallMs);
+inline bool WriteAll(int fd, std::string_view bytes, int stallMs = -1) {
+  return WriteAll(fd, bytes.data(), bytes.size(), stallMs);
 }
 
 }  // namespace rq

@@ -5,17 +5,17 @@
 
 namespace rq {
 
-const CupsLibrary* loadCupsLibrary() {
+const CupsLibrary* LoadCupsLibrary() {
   static void* resolvedFrom = nullptr;
   static CupsLibrary library;
   static bool complete = false;
-  void* handle = openSharedLibrary("RQ_CUPS_LIBRARY", RQ_CUPS_LIBRARY);
+  void* handle = OpenSharedLibrary("RQ_CUPS_LIBRARY", RQ_CUPS_LIBRARY);
   if (!handle) return nullptr;
   if (handle != resolvedFrom) {
     resolvedFrom = handle;
     complete = true;
 #define RQ_CUPS_RESOLVE(name)                                                                 \
-  library.name = reinterpret_cast<decltype(library.name)>(sharedLibraryFunction(handle, #name)); \
+  library.name = reinterpret_cast<decltype(library.name)>(SharedLibraryFunction(handle, #name)); \
   complete = complete && library.name;
     RQ_CUPS_FUNCTIONS(RQ_CUPS_RESOLVE)
 #undef RQ_CUPS_RESOLVE
@@ -24,7 +24,7 @@ const CupsLibrary* loadCupsLibrary() {
   return complete ? &library : nullptr;
 }
 
-bool cupsLibraryLoads() { return loadCupsLibrary() != nullptr; }
+bool cupsLibraryLoads() { return LoadCupsLibrary() != nullptr; }
 bool cupsLibraryBuiltIn() { return true; }
 
 }  // namespace rq

@@ -33,7 +33,7 @@ struct CupsLibrary {
 };
 
 // The library's functions, or null when it does not load.
-const CupsLibrary* loadCupsLibrary();
+const CupsLibrary* LoadCupsLibrary();
 
 }  // namespace rq
 #endif

@@ -9,7 +9,7 @@ namespace rq {
 
 namespace {
 
-uint8_t statusByteOf(PrinterState state) {
+uint8_t StatusByteOf(PrinterState state) {
   switch (state) {
     case PrinterState::Ready: return kStatusReady;
     case PrinterState::OutOfPaper: return kStatusOutOfPaper;
@@ -27,11 +27,11 @@ uint8_t statusByteOf(PrinterState state) {
 namespace {
 
 // Called when a request has waited its time: give it up at once.
-int giveUp(http_t*, void*) { return 0; }
+int GiveUp(http_t*, void*) { return 0; }
 
 // Finishing a document succeeds also where the queue ignored, replaced or
 // found conflicting some of the job's options.
-bool jobAccepted(ipp_status_t status) { return status <= IPP_STATUS_OK_CONFLICTING; }
+bool JobAccepted(ipp_status_t status) { return status <= IPP_STATUS_OK_CONFLICTING; }
 
 }  // namespace
 
@@ -49,12 +49,12 @@ CupsPrinter::~CupsPrinter() = default;
 
 CupsPrinter::Connection* CupsPrinter::connection() {
   if (connection_) return connection_.get();
-  const CupsLibrary* cups = loadCupsLibrary();
+  const CupsLibrary* cups = LoadCupsLibrary();
   if (!cups) return nullptr;
   http_t* http = cups->httpConnect2(cups->cupsServer(), cups->ippPort(), nullptr, AF_UNSPEC,
                                     cups->cupsEncryption(), 1, kRequestTimeoutMs, nullptr);
   if (!http) return nullptr;
-  cups->httpSetTimeout(http, kRequestTimeoutMs / 1000.0, giveUp, nullptr);
+  cups->httpSetTimeout(http, kRequestTimeoutMs / 1000.0, GiveUp, nullptr);
   connection_ = std::make_unique<Connection>();
   connection_->cups = cups;
   connection_->http = http;
@@ -78,7 +78,7 @@ std::string CupsPrinter::destination() {
 
 uint8_t CupsPrinter::statusByte() {
   // Jobs go to the queue as PDF: without either library no queue can print.
-  if (!pdfLibraryLoads()) return kStatusOffLine;
+  if (!PdfLibraryLoads()) return kStatusOffLine;
   // The busy wait asks ten times a second; the scheduler is asked once a
   // second and a busy answer kept in between.
   // A scheduler that just let a request run out of time is not asked again
@@ -142,7 +142,7 @@ uint8_t CupsPrinter::queueStatus() {
     }
   }
   cups->ippDelete(response);
-  return statusByteOf(CupsQueueState(state, accepting, reasons));
+  return StatusByteOf(CupsQueueState(state, accepting, reasons));
 }
 
 int CupsPrinter::jobQueued() {
@@ -195,7 +195,7 @@ bool CupsPrinter::send(const std::string& bytes, const std::string& name) {
   // The document is finished even after a failed write, so the connection
   // is free for the cancel.
   ipp_status_t finished = cups->cupsFinishDocument(c->http, dest.c_str());
-  if (!sent || !jobAccepted(finished)) {
+  if (!sent || !JobAccepted(finished)) {
     // A job left half sent would stand in the queue for ever.
     dropConnection();
     if (Connection* again = connection()) cups->cupsCancelJob2(again->http, dest.c_str(), job, 0);
@@ -221,7 +221,7 @@ CupsPrinter::~CupsPrinter() = default;
 CupsPrinter::Connection* CupsPrinter::connection() { return nullptr; }
 void CupsPrinter::dropConnection() {}
 std::string CupsPrinter::destination() { return ""; }
-uint8_t CupsPrinter::statusByte() { return statusByteOf(PrinterState::OffLine); }
+uint8_t CupsPrinter::statusByte() { return StatusByteOf(PrinterState::OffLine); }
 uint8_t CupsPrinter::queueStatus() { return kStatusOffLine; }
 int CupsPrinter::jobQueued() { return -1; }
 bool CupsPrinter::send(const std::string&, const std::string&) {

@@ -20,7 +20,7 @@ class CupsPrinter : public JobPrinter {
   // The wait for a job to leave the queue asks no more often than this.
   static constexpr int64_t kAskEveryMs = 1000;
 
-  explicit CupsPrinter(std::string queue, std::function<int64_t()> clock = steadyMs);
+  explicit CupsPrinter(std::string queue, std::function<int64_t()> clock = SteadyMs);
   ~CupsPrinter() override;
   uint8_t statusByte() override;
   void reset() override {}

@@ -6,7 +6,7 @@ namespace rq {
 
 namespace {
 
-std::vector<std::string> split(const std::string& reasons) {
+std::vector<std::string> Split(const std::string& reasons) {
   std::vector<std::string> out;
   size_t start = 0;
   while (start <= reasons.size()) {
@@ -18,13 +18,13 @@ std::vector<std::string> split(const std::string& reasons) {
   return out;
 }
 
-bool endsWith(const std::string& s, const std::string& tail) {
+bool EndsWith(const std::string& s, const std::string& tail) {
   return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
 }
 
 // A reason is a keyword with an optional severity: "media-empty",
 // "media-empty-error", "media-empty-warning", "offline-report".
-bool isReason(const std::string& r, const std::string& keyword) {
+bool IsReason(const std::string& r, const std::string& keyword) {
   return r == keyword || r.rfind(keyword + "-", 0) == 0;
 }
 
@@ -32,18 +32,18 @@ bool isReason(const std::string& r, const std::string& keyword) {
 
 PrinterState CupsQueueState(const std::string& state, const std::string& accepting,
                             const std::string& reasons) {
-  std::vector<std::string> rs = split(reasons);
+  std::vector<std::string> rs = Split(reasons);
   auto any = [&](auto test) {
     for (const std::string& r : rs)
       if (test(r)) return true;
     return false;
   };
-  if (any([](const std::string& r) { return isReason(r, "media-empty") || isReason(r, "media-needed"); }))
+  if (any([](const std::string& r) { return IsReason(r, "media-empty") || IsReason(r, "media-needed"); }))
     return PrinterState::OutOfPaper;
   if (state == "5" || accepting == "false" ||
-      any([](const std::string& r) { return isReason(r, "offline") || isReason(r, "paused"); }))
+      any([](const std::string& r) { return IsReason(r, "offline") || IsReason(r, "paused"); }))
     return PrinterState::OffLine;
-  if (any([](const std::string& r) { return endsWith(r, "-error"); })) return PrinterState::PrinterError;
+  if (any([](const std::string& r) { return EndsWith(r, "-error"); })) return PrinterState::PrinterError;
   if (state == "4") return PrinterState::Busy;
   return PrinterState::Ready;
 }

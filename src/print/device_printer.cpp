@@ -14,10 +14,10 @@ namespace {
 // The lp driver reports the port's raw status register; the PC printer
 // services hand it on with the fault (bit 3) and acknowledge (bit 6)
 // lines inverted, which is the byte the status tests expect.
-uint8_t pcStatusOf(int status) { return static_cast<uint8_t>(status ^ 0x48); }
+uint8_t PcStatusOf(int status) { return static_cast<uint8_t>(status ^ 0x48); }
 
 // A driver without a status call says so with one of these.
-bool statusNotSupported(int error) { return error == ENOTTY || error == EINVAL; }
+bool StatusNotSupported(int error) { return error == ENOTTY || error == EINVAL; }
 
 }  // namespace
 
@@ -27,9 +27,9 @@ bool DevicePrinter::open() {
 }
 
 bool DevicePrinter::write(const std::string& bytes) {
-  int e = open() ? writeToPrinter(fd_.get(), bytes, limit_) : errno;
+  int e = open() ? WriteToPrinter(fd_.get(), bytes, limit_) : errno;
   if (e == 0) return true;
-  failure_ = printerFailure(path_, e, limit_);
+  failure_ = PrinterFailure(path_, e, limit_);
   return false;
 }
 
@@ -37,8 +37,8 @@ uint8_t DevicePrinter::statusByte() {
   int status = 0;
   for (int attempt = 0; attempt < 2; ++attempt) {
     if (!open()) return kStatusOffLine;
-    if (::ioctl(fd_.get(), LPGETSTATUS, &status) == 0) return pcStatusOf(status);
-    if (statusNotSupported(errno)) return kStatusReady;
+    if (::ioctl(fd_.get(), LPGETSTATUS, &status) == 0) return PcStatusOf(status);
+    if (StatusNotSupported(errno)) return kStatusReady;
     // The descriptor went bad (a USB printer unplugged and plugged in
     // again): open the device once more; a device that is gone is off line.
     fd_.reset();

@@ -60,12 +60,12 @@ bool FilePrinter::flush() {
   bytes.swap(pending_);
   if (!stillAtPath()) {
     if (int e = openTarget(true); e != 0) {
-      failure_ = printerFailure(path_, e, limit_);
+      failure_ = PrinterFailure(path_, e, limit_);
       return false;
     }
   }
-  if (int e = writeToPrinter(fd_.get(), bytes, limit_); e != 0) {
-    failure_ = printerFailure(path_, e, limit_);
+  if (int e = WriteToPrinter(fd_.get(), bytes, limit_); e != 0) {
+    failure_ = PrinterFailure(path_, e, limit_);
     fd_.reset();
     return false;
   }
@@ -82,7 +82,7 @@ uint8_t FilePrinter::statusByte() {
   if (e == ENOTDIR) return kStatusOffLine;  // the folder is a file, not a folder
   if (e != ENOENT) return kStatusError;
   // No file yet: it is made in its folder when the printout starts.
-  std::string dir = dirName(path_);
+  std::string dir = DirName(path_);
   std::string folder = dir.empty() ? "." : dir;
   struct stat st {};
   if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return kStatusOffLine;

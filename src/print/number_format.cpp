@@ -7,17 +7,17 @@
 namespace rq {
 
 namespace {
-std::string padLeft(const std::string& s, int width) {
+std::string PadLeft(const std::string& s, int width) {
   if (static_cast<int>(s.size()) >= width) return s;
   return std::string(static_cast<size_t>(width) - s.size(), ' ') + s;
 }
 }  // namespace
 
-std::string formatInteger(long long value, int width) {
-  return padLeft(std::to_string(value), width);
+std::string FormatInteger(long long value, int width) {
+  return PadLeft(std::to_string(value), width);
 }
 
-std::string formatNumber(double value, int width, int decimals) {
+std::string FormatNumber(double value, int width, int decimals) {
   long double scale = 1;
   for (int i = 0; i < decimals; ++i) scale *= 10;
   long double scaled = std::fabs(static_cast<long double>(value)) * scale;
@@ -42,7 +42,7 @@ std::string formatNumber(double value, int width, int decimals) {
     digits.insert(digits.size() - static_cast<size_t>(decimals), ".");
   }
   bool negative = value < 0 && rounded != 0;
-  return padLeft((negative ? "-" : "") + digits, width);
+  return PadLeft((negative ? "-" : "") + digits, width);
 }
 
 }  // namespace rq

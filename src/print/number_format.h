@@ -6,8 +6,8 @@
 
 namespace rq {
 
-std::string formatNumber(double value, int width, int decimals);
+std::string FormatNumber(double value, int width, int decimals);
 // A whole number right-aligned in width columns (in full when wider).
-std::string formatInteger(long long value, int width);
+std::string FormatInteger(long long value, int width);
 
 }  // namespace rq

@@ -5,17 +5,17 @@
 
 namespace rq {
 
-const PdfLibrary* loadPdfLibrary() {
+const PdfLibrary* LoadPdfLibrary() {
   static void* resolvedFrom = nullptr;
   static PdfLibrary library;
   static bool complete = false;
-  void* handle = openSharedLibrary("RQ_PDF_LIBRARY", RQ_HPDF_LIBRARY);
+  void* handle = OpenSharedLibrary("RQ_PDF_LIBRARY", RQ_HPDF_LIBRARY);
   if (!handle) return nullptr;
   if (handle != resolvedFrom) {
     resolvedFrom = handle;
     complete = true;
 #define RQ_PDF_RESOLVE(name)                                                                 \
-  library.name = reinterpret_cast<decltype(library.name)>(sharedLibraryFunction(handle, #name)); \
+  library.name = reinterpret_cast<decltype(library.name)>(SharedLibraryFunction(handle, #name)); \
   complete = complete && library.name;
     RQ_PDF_FUNCTIONS(RQ_PDF_RESOLVE)
 #undef RQ_PDF_RESOLVE
@@ -24,13 +24,13 @@ const PdfLibrary* loadPdfLibrary() {
   return complete ? &library : nullptr;
 }
 
-bool pdfLibraryLoads() { return loadPdfLibrary() != nullptr; }
-bool pdfLibraryBuiltIn() { return true; }
+bool PdfLibraryLoads() { return LoadPdfLibrary() != nullptr; }
+bool PdfLibraryBuiltIn() { return true; }
 
 }  // namespace rq
 #else
 namespace rq {
-bool pdfLibraryLoads() { return false; }
-bool pdfLibraryBuiltIn() { return false; }
+bool PdfLibraryLoads() { return false; }
+bool PdfLibraryBuiltIn() { return false; }
 }  // namespace rq
 #endif

@@ -6,9 +6,9 @@
 namespace rq {
 
 // True when the library is built in and loads (opened at the first ask).
-bool pdfLibraryLoads();
+bool PdfLibraryLoads();
 // True when the build found the library's headers.
-bool pdfLibraryBuiltIn();
+bool PdfLibraryBuiltIn();
 
 }  // namespace rq
 
@@ -32,7 +32,7 @@ struct PdfLibrary {
 };
 
 // The library's functions, or null when it does not load.
-const PdfLibrary* loadPdfLibrary();
+const PdfLibrary* LoadPdfLibrary();
 
 }  // namespace rq
 #endif

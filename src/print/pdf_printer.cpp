@@ -13,7 +13,7 @@
 namespace rq {
 
 namespace {
-std::string timeStamp() {
+std::string TimeStamp() {
   std::time_t t = std::time(nullptr);
   std::tm tm{};
   localtime_r(&t, &tm);
@@ -25,7 +25,7 @@ std::string timeStamp() {
 
 uint8_t PdfPrinter::statusByte() {
   // Built without libharu, or the library missing here: off line.
-  if (!pdfLibraryLoads()) return 0x80;
+  if (!PdfLibraryLoads()) return 0x80;
   struct stat st{};
   if (::stat(folder_.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return kStatusOffLine;
   return ::access(folder_.c_str(), W_OK | X_OK) == 0 ? kStatusReady : kStatusError;
@@ -37,10 +37,10 @@ bool PdfPrinter::send(const std::string& bytes, const std::string& name) {
     failure_ = folder_ + ": the PDF could not be made";
     return false;
   }
-  std::string stem = folder_ + "/" + JobFileStem(name) + "-" + timeStamp();
+  std::string stem = folder_ + "/" + JobFileStem(name) + "-" + TimeStamp();
   std::string path = stem + ".pdf";
   for (int n = 2; ::access(path.c_str(), F_OK) == 0; ++n) path = stem + "-" + std::to_string(n) + ".pdf";
-  if (int e = fileWriter().replaceFile(path, pdf); e != 0) {
+  if (int e = CurrentFileWriter().replaceFile(path, pdf); e != 0) {
     failure_ = path + ": " + std::strerror(e);
     return false;
   }

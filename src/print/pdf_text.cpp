@@ -10,7 +10,7 @@ namespace {
 
 // WinAnsiEncoding holds Latin-1 from 0xA0 up, and ƒ among the few others
 // in 0x80-0x9F that code page 437 shares.
-char winAnsiOf(uint8_t ch) {
+char WinAnsiOf(uint8_t ch) {
   if (ch >= 32 && ch <= 126) return static_cast<char>(ch);
   if (ch < 0x80) return ' ';
   const char32_t u = kCp437ToUnicode[ch];
@@ -23,7 +23,7 @@ char winAnsiOf(uint8_t ch) {
 
 std::string PdfLineText(const std::string& cp437Line) {
   std::string out = cp437Line;
-  for (char& c : out) c = winAnsiOf(static_cast<uint8_t>(c));
+  for (char& c : out) c = WinAnsiOf(static_cast<uint8_t>(c));
   return out;
 }
 

@@ -77,7 +77,7 @@ std::string JobFileStem(const std::string& jobName) {
 
 #if RQ_HAVE_HPDF
 namespace {
-void onPdfError(HPDF_STATUS, HPDF_STATUS, void* failed) { *static_cast<bool*>(failed) = true; }
+void OnPdfError(HPDF_STATUS, HPDF_STATUS, void* failed) { *static_cast<bool*>(failed) = true; }
 }  // namespace
 
 std::string RenderJobPdf(const std::string& bytes, const std::string& title) {
@@ -85,10 +85,10 @@ std::string RenderJobPdf(const std::string& bytes, const std::string& title) {
   // are 713 pt: every page of every printout fits on US Letter.
   constexpr float kFontSize = 9.6f, kLeading = 10.8f;
   constexpr float kPageW = 612, kPageH = 792, kLeft = 75, kTop = 40;
-  const PdfLibrary* hpdf = loadPdfLibrary();
+  const PdfLibrary* hpdf = LoadPdfLibrary();
   if (!hpdf) return "";
   bool failed = false;
-  HPDF_Doc pdf = hpdf->HPDF_New(onPdfError, &failed);
+  HPDF_Doc pdf = hpdf->HPDF_New(OnPdfError, &failed);
   if (!pdf) return "";
   hpdf->HPDF_SetCompressionMode(pdf, HPDF_COMP_ALL);
   hpdf->HPDF_SetInfoAttr(pdf, HPDF_INFO_TITLE, title.c_str());

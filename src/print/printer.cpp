@@ -19,8 +19,8 @@ PrinterState StateOfStatusByte(uint8_t s) {
 // A status call may wait on the device or the print queue: what has been
 // drawn is sent first.
 PrinterState PrinterStatus() {
-  flushScreen();
-  return StateOfStatusByte(printerDevice().statusByte());
+  FlushScreen();
+  return StateOfStatusByte(CurrentPrinterDevice().statusByte());
 }
 bool PrinterReady() { return PrinterStatus() == PrinterState::Ready; }
 
@@ -48,20 +48,20 @@ int PrinterStateColumn(PrinterState state) {
 
 void ShowPrinterState(PrinterState state, int column) {
   if (state == PrinterState::Ready) return;
-  message(column ? column : PrinterStateColumn(state), 12, PrinterStateMessage(state));
+  Message(column ? column : PrinterStateColumn(state), 12, PrinterStateMessage(state));
 }
 
 namespace {
 // The run-time error of a failed printer write, naming where the bytes
 // went and why when the device can tell.
-[[noreturn]] void printerFailed(const std::string& operation) {
-  std::string where = printerDevice().failure();
-  runTimeError(dos_error::WriteError, where.empty() ? operation : operation + " " + where);
+[[noreturn]] void PrinterFailed(const std::string& operation) {
+  std::string where = CurrentPrinterDevice().failure();
+  RunTimeError(dos_error::WriteError, where.empty() ? operation : operation + " " + where);
 }
 }  // namespace
 
 void PrintRaw(const std::string& bytes) {
-  if (!printerDevice().write(bytes)) printerFailed("writing to the printer");
+  if (!CurrentPrinterDevice().write(bytes)) PrinterFailed("writing to the printer");
 }
 
 void PrintLine(const std::string& text) { PrintRaw(text + "\r\n"); }
@@ -76,42 +76,42 @@ void WaitWhilePrinterBusy() {
   // A stuck printer must not hang the office: after a while a key ends the
   // wait, and after a few minutes it ends by itself.
   constexpr int64_t kOfferKeyAfterMs = 5000, kGiveUpAfterMs = 300000;
-  int64_t start = nowMs();
+  int64_t start = NowMs();
   bool offered = false;
-  SavedRect under = screen().save(Rect{1, 25, 80, 25});
-  while (PrinterStatus() == PrinterState::Busy || printerDevice().jobPending()) {
-    int64_t waited = nowMs() - start;
+  SavedRect under = TheScreen().save(Rect{1, 25, 80, 25});
+  while (PrinterStatus() == PrinterState::Busy || CurrentPrinterDevice().jobPending()) {
+    int64_t waited = NowMs() - start;
     if (waited >= kGiveUpAfterMs) break;
     if (waited >= kOfferKeyAfterMs) {
       if (!offered) {
-        writeCentred(25, " Waiting for the printer - press any key to go on ", errorAttr());
+        WriteCentred(25, " Waiting for the printer - press any key to go on ", ErrorAttr());
         offered = true;
       }
-      if (keyWaiting()) {
-        console().backend->readKey(screen());
+      if (KeyWaiting()) {
+        TheConsole().backend->readKey(TheScreen());
         break;
       }
     }
-    pauseMs(100);
+    PauseMs(100);
   }
   if (offered) {
-    screen().restore(under);
-    present();
+    TheScreen().restore(under);
+    Present();
   }
 }
 
-void PrinterReset() { printerDevice().reset(); }
+void PrinterReset() { CurrentPrinterDevice().reset(); }
 void EndPrintJob() {
   // Sending a whole job can take a while (a file, a PDF, a print queue).
-  flushScreen();
-  if (!printerDevice().endJob()) printerFailed("sending the printout to the printer");
+  FlushScreen();
+  if (!CurrentPrinterDevice().endJob()) PrinterFailed("sending the printout to the printer");
 }
 
-void PrintJobName(const std::string& name) { printerDevice().setJobName(name); }
+void PrintJobName(const std::string& name) { CurrentPrinterDevice().setJobName(name); }
 
 bool PrinterReadyOrShowState(int column) {
   if (PrinterReady()) return true;
-  clearScreen();
+  ClearScreen();
   ShowPrinterState(PrinterStatus(), column);
   return false;
 }

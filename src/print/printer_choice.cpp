@@ -8,7 +8,7 @@
 
 namespace rq {
 
-std::unique_ptr<PrinterDevice> openPrinterFromEnvironment(const std::string& startDir) {
+std::unique_ptr<PrinterDevice> OpenPrinterFromEnvironment(const std::string& startDir) {
   const char* env = std::getenv("RQ_PRINTER");
   std::string setting = env ? env : "";
   if (setting.empty()) return std::make_unique<FilePrinter>(startDir + "/LPT1.PRN");

@@ -14,22 +14,22 @@ class NoPrinter : public PrinterDevice {
   void reset() override {}
 };
 
-std::unique_ptr<PrinterDevice>& slot() {
+std::unique_ptr<PrinterDevice>& DeviceSlot() {
   static std::unique_ptr<PrinterDevice> device;
   return device;
 }
 
 }  // namespace
 
-PrinterDevice& printerDevice() {
-  if (!slot()) slot() = std::make_unique<NoPrinter>();
-  return *slot();
+PrinterDevice& CurrentPrinterDevice() {
+  if (!DeviceSlot()) DeviceSlot() = std::make_unique<NoPrinter>();
+  return *DeviceSlot();
 }
 
-void setPrinterDevice(std::unique_ptr<PrinterDevice> device) {
-  slot() = std::move(device);
-  setBeforeKeyWait([] {
-    if (slot()) EndPrintJob();
+void SetPrinterDevice(std::unique_ptr<PrinterDevice> device) {
+  DeviceSlot() = std::move(device);
+  SetBeforeKeyWait([] {
+    if (DeviceSlot()) EndPrintJob();
   });
 }
 

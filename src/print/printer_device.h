@@ -33,11 +33,11 @@ class PrinterDevice {
 };
 
 // The device named by RQ_PRINTER, or LPT1.PRN in startDir when unset.
-std::unique_ptr<PrinterDevice> openPrinterFromEnvironment(const std::string& startDir);
+std::unique_ptr<PrinterDevice> OpenPrinterFromEnvironment(const std::string& startDir);
 
 // The device printouts go to. Until one is set it is a printer that is off
 // line and takes nothing, so no printout runs without a chosen device.
-PrinterDevice& printerDevice();
-void setPrinterDevice(std::unique_ptr<PrinterDevice> device);
+PrinterDevice& CurrentPrinterDevice();
+void SetPrinterDevice(std::unique_ptr<PrinterDevice> device);
 
 }  // namespace rq

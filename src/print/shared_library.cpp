@@ -8,7 +8,7 @@
 
 namespace rq {
 
-void* openSharedLibrary(const char* setting, const char* builtInName) {
+void* OpenSharedLibrary(const char* setting, const char* builtInName) {
   static std::map<std::string, void*> opened;
   const char* named = std::getenv(setting);
   const std::string name = named && *named ? named : builtInName;
@@ -20,7 +20,7 @@ void* openSharedLibrary(const char* setting, const char* builtInName) {
   return handle;
 }
 
-void* sharedLibraryFunction(void* library, const char* name) {
+void* SharedLibraryFunction(void* library, const char* name) {
   return library ? ::dlsym(library, name) : nullptr;
 }
 

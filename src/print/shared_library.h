@@ -7,9 +7,9 @@ namespace rq {
 // variable `setting` names when set (the tests name one that does not
 // exist), else builtInName. Null when it cannot be loaded. Each name is
 // tried once; later calls give the same answer.
-void* openSharedLibrary(const char* setting, const char* builtInName);
+void* OpenSharedLibrary(const char* setting, const char* builtInName);
 
 // The address of a function in an open library, or null.
-void* sharedLibraryFunction(void* library, const char* name);
+void* SharedLibraryFunction(void* library, const char* name);
 
 }  // namespace rq

@@ -16,7 +16,7 @@
 
 namespace rq {
 
-int64_t steadyMs() {
+int64_t SteadyMs() {
   using namespace std::chrono;
   return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
@@ -26,7 +26,7 @@ namespace {
 constexpr int kFirstPauseMs = 10, kLongestPauseMs = 250;
 constexpr int64_t kNoticeAfterMs = 1000;
 
-void sleepMs(int ms) {
+void SleepMs(int ms) {
   timespec t{ms / 1000, (ms % 1000) * 1000000L};
   while (::nanosleep(&t, &t) != 0 && errno == EINTR) {
   }
@@ -67,16 +67,16 @@ class StallNotice {
   ~StallNotice() { hide(); }
   void show() {
     if (shown_) return;
-    under_ = screen().save(Rect{1, 25, 80, 25});
-    writeCentred(25, kPrinterStallNotice, errorAttr());
+    under_ = TheScreen().save(Rect{1, 25, 80, 25});
+    WriteCentred(25, kPrinterStallNotice, ErrorAttr());
     shown_ = true;
-    flushScreen();
+    FlushScreen();
   }
   void hide() {
     if (!shown_) return;
-    screen().restore(under_);
+    TheScreen().restore(under_);
     shown_ = false;
-    present();
+    Present();
   }
 
  private:
@@ -86,7 +86,7 @@ class StallNotice {
 
 }  // namespace
 
-int writeToPrinter(int fd, std::string_view bytes, const StallLimit& limit) {
+int WriteToPrinter(int fd, std::string_view bytes, const StallLimit& limit) {
   SigpipeHeld held;
   StallNotice notice;
   size_t done = 0;
@@ -109,11 +109,11 @@ int writeToPrinter(int fd, std::string_view bytes, const StallLimit& limit) {
     bool firstStall = stalledSince < 0;
     if (firstStall) stalledSince = now;
     if (now - stalledSince >= limit.limitMs) return ETIMEDOUT;
-    if (firstStall) flushScreen();  // what has been drawn is seen while the program waits
+    if (firstStall) FlushScreen();  // what has been drawn is seen while the program waits
     if (now - stalledSince >= kNoticeAfterMs) notice.show();
     // A device that said it had room and still took nothing must not make
     // this a busy loop: the pause is slept in full.
-    if (saidRoom) sleepMs(pauseMs);
+    if (saidRoom) SleepMs(pauseMs);
     pollfd room{fd, POLLOUT, 0};
     int r = ::poll(&room, 1, pauseMs);
     if (r < 0 && errno != EINTR) return errno;
@@ -125,7 +125,7 @@ int writeToPrinter(int fd, std::string_view bytes, const StallLimit& limit) {
   return 0;
 }
 
-std::string printerFailure(const std::string& path, int error, const StallLimit& limit) {
+std::string PrinterFailure(const std::string& path, int error, const StallLimit& limit) {
   if (error == ETIMEDOUT)
     return path + ": took no data for " + std::to_string(limit.limitMs / 1000) + " seconds";
   if (error == EPIPE) return path + ": nobody reads it any more";

@@ -9,13 +9,13 @@
 namespace rq {
 
 // Milliseconds on a steady clock.
-int64_t steadyMs();
+int64_t SteadyMs();
 
 struct StallLimit {
   // A write that takes no byte for this long has failed.
   int64_t limitMs = 30000;
   // The clock the stall is measured on; tests run it faster than real time.
-  std::function<int64_t()> clock = steadyMs;
+  std::function<int64_t()> clock = SteadyMs;
 };
 
 // The row-25 line while a printer takes nothing.
@@ -26,9 +26,9 @@ inline constexpr const char* kPrinterStallNotice = " The printer is not taking a
 // row 25 after a second, and gives up once nothing went through for the
 // limit. Returns 0 or an errno value: ETIMEDOUT for a stall that ran out,
 // EPIPE for a FIFO whose reader went away (which never ends the program).
-int writeToPrinter(int fd, std::string_view bytes, const StallLimit& limit);
+int WriteToPrinter(int fd, std::string_view bytes, const StallLimit& limit);
 
 // "PATH: reason" for a failure, as the run-time error line shows it.
-std::string printerFailure(const std::string& path, int error, const StallLimit& limit);
+std::string PrinterFailure(const std::string& path, int error, const StallLimit& limit);
 
 }  // namespace rq

@@ -13,7 +13,7 @@ double FullDayWeight(const std::string& classFileName) {
 
 namespace {
 
-double shareOf(DayShare share, double full) {
+double ShareOf(DayShare share, double full) {
   switch (share) {
     case DayShare::Full: return full;
     case DayShare::Half: return 0.5;
@@ -27,7 +27,7 @@ double shareOf(DayShare share, double full) {
 DayWeight WeightOfDayCode(char code, double full) {
   const DayCode* d = FindDayCode(code);
   if (!d) return {};  // not a school day for this student
-  return {shareOf(d->enrolled, full), shareOf(d->absent, full), d->tardies};
+  return {ShareOf(d->enrolled, full), ShareOf(d->absent, full), d->tardies};
 }
 
 std::string ListName(const StudentRecord& r) {
@@ -68,7 +68,7 @@ struct HalfDayWeights {
   }
 };
 
-void countTransfers(char firstCode, char lastCode, TransferCounts& t) {
+void CountTransfers(char firstCode, char lastCode, TransferCounts& t) {
   if (firstCode == 'R' && lastCode != 'R') ++t.inWithin;
   if (firstCode == 'Y' && lastCode != 'Y') ++t.inOutside;
   if (firstCode != 'U' && lastCode == 'U') ++t.outWithin;
@@ -79,7 +79,7 @@ struct DaySums {
   int enrolledHalves = 0, absentHalves = 0, tardies = 0;
 };
 
-DaySums sumDays(const HalfDayWeights& w, const StudentRecord& r, int from, int to) {
+DaySums SumDays(const HalfDayWeights& w, const StudentRecord& r, int from, int to) {
   DaySums s;
   for (int e = from; e <= to; ++e) {
     unsigned char code = static_cast<unsigned char>(r.dayCode(e));
@@ -123,12 +123,12 @@ ClassCount CountClassMonth(const ClassRosterTable& roster, MonthRange range, dou
         // month before moved in this month, and the months add up to the
         // year.
         char before = r.dayCode(range.first > 1 ? range.first - 1 : 1);
-        countTransfers(before, last, c.month.transfers);
-        countTransfers(r.dayCode(1), last, c.year.transfers);
+        CountTransfers(before, last, c.month.transfers);
+        CountTransfers(r.dayCode(1), last, c.year.transfers);
       }
       if (attendance == 'N') {
-        DaySums before = sumDays(weights, r, 1, range.first - 1);
-        DaySums month = sumDays(weights, r, range.first, range.last);
+        DaySums before = SumDays(weights, r, 1, range.first - 1);
+        DaySums month = SumDays(weights, r, range.first, range.last);
         s.monthEnrolled = month.enrolledHalves / 2.0;
         s.monthAbsent = month.absentHalves / 2.0;
         s.monthTardies = month.tardies;

@@ -27,21 +27,21 @@ constexpr int kPrinterMessageColumn = 27;
 constexpr size_t kOnePageStudents = 30;
 constexpr size_t kFirstPageStudents = 26;
 
-void preview(const std::vector<std::string>& lines) {
-  clearScreen();
-  drawBox(1, 1, 80, 5, Frame::Single, helpAttr());
-  writeCentred(2, " Class Summary Printout Preview ", helpAttr());
-  writeCentred(3, " Use the Page UP, Page DOWN and ", helpAttr());
-  writeCentred(4, " the ARROW keys to scroll display ", helpAttr());
-  drawBox(1, 21, 80, 25, Frame::Single, helpAttr());
-  writeCentred(22, " Press the ESC key when finished ", helpAttr());
-  writeCentred(23, " previewing the Class Summary ", helpAttr());
-  writeCentred(24, " You may then print the Summmary ", helpAttr());
+void Preview(const std::vector<std::string>& lines) {
+  ClearScreen();
+  DrawBox(1, 1, 80, 5, Frame::Single, HelpAttr());
+  WriteCentred(2, " Class Summary Printout Preview ", HelpAttr());
+  WriteCentred(3, " Use the Page UP, Page DOWN and ", HelpAttr());
+  WriteCentred(4, " the ARROW keys to scroll display ", HelpAttr());
+  DrawBox(1, 21, 80, 25, Frame::Single, HelpAttr());
+  WriteCentred(22, " Press the ESC key when finished ", HelpAttr());
+  WriteCentred(23, " previewing the Class Summary ", HelpAttr());
+  WriteCentred(24, " You may then print the Summmary ", HelpAttr());
   std::vector<std::string> shown;
   shown.reserve(lines.size());
   for (const std::string& l : lines) shown.push_back(PreviewLine(l));
   // The frame stands on columns 2 and 78, leaving 75 columns of text.
-  showListView(shown, 2, 6, 78, 20);
+  ShowListView(shown, 2, 6, 78, 20);
 }
 
 }  // namespace
@@ -64,20 +64,20 @@ void ClassSummaryReport(const std::string& classFileName, const std::string& mon
   std::optional<ClassCount> count = TallyClassMonth(classFileName, monthText);
   if (!count) return;
   if (count->range.empty()) {
-    clearScreen();
-    messageCentred(" No school days found for this month ");
+    ClearScreen();
+    MessageCentred(" No school days found for this month ");
     return;
   }
   int month = std::stoi(monthText);
   std::vector<std::string> lines =
       SummaryLines(*count, ClassRoster(), SchoolCalendar(), month, titleSuffix);
-  preview(lines);
-  clearScreen();
-  YesNoResult answer = readYesNo(30, 12, "Print this report?", false);
+  Preview(lines);
+  ClearScreen();
+  YesNoResult answer = ReadYesNo(30, 12, "Print this report?", false);
   if (answer.yes && answer.lastKey != key::Esc) {
     if (PrinterReadyOrShowState(kPrinterMessageColumn)) {
-      progressBox(" Please Wait - Print Report ", helpAttr());
-      PrintJobName("Class Summary " + baseName(classFileName) + " " +
+      ProgressBox(" Please Wait - Print Report ", HelpAttr());
+      PrintJobName("Class Summary " + BaseName(classFileName) + " " +
                    MonthNames[static_cast<size_t>(month - 1)]);
       PrintSummaryLines(lines, count->students.size());
       EndPrintJob();
@@ -86,7 +86,7 @@ void ClassSummaryReport(const std::string& classFileName, const std::string& mon
 }
 
 std::string SummaryTitleSuffix(const std::string& classFileName, int gradeLevel) {
-  std::string name = baseName(classFileName);
+  std::string name = BaseName(classFileName);
   size_t dot = name.rfind('.');
   if (dot != std::string::npos) name.resize(dot);
   std::string label = GradeLevelTable[static_cast<size_t>(gradeLevel - 1)].label;
@@ -96,22 +96,22 @@ std::string SummaryTitleSuffix(const std::string& classFileName, int gradeLevel)
 
 void ClassSummaryFlow() {
   for (;;) {
-    clearScreen();
-    escBox(" Press ESC to QUIT ");
-    PickResult month = monthPicker("Produce Summary for Which Month");
+    ClearScreen();
+    EscBox(" Press ESC to QUIT ");
+    PickResult month = MonthPicker("Produce Summary for Which Month");
     if (month.lastKey == key::Esc) {
-      clearScreen();
+      ClearScreen();
       return;
     }
     for (;;) {
-      int grade = gradeLevelPicker(" Select Grade Level Of Class for Report ");
+      int grade = GradeLevelPicker(" Select Grade Level Of Class for Report ");
       if (grade == 0) break;
       std::string mask = std::string("*.") + GradeLevelTable[static_cast<size_t>(grade - 1)].code;
       for (;;) {
-        std::string name = classPicker(mask, " Select Class for Report ");
+        std::string name = ClassPicker(mask, " Select Class for Report ");
         if (name.empty()) break;
         ReadCalendar(ClassCalendarName(name));
-        ClassSummaryReport(name, monthText(month.item), SummaryTitleSuffix(name, grade));
+        ClassSummaryReport(name, MonthText(month.item), SummaryTitleSuffix(name, grade));
       }
     }
   }

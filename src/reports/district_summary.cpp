@@ -20,10 +20,10 @@ namespace {
 
 constexpr int kWidth = 10;
 
-std::string days(double v) { return formatNumber(v, kWidth, 1); }
-std::string counted(int64_t v) { return formatInteger(v, kWidth); }
+std::string Days(double v) { return FormatNumber(v, kWidth, 1); }
+std::string Counted(int64_t v) { return FormatInteger(v, kWidth); }
 // Evaluated in this order so the printed digits are those of the old report.
-double percentage(double enrolled, double absent) {
+double Percentage(double enrolled, double absent) {
   return 100 * (1 - 1 / (enrolled / absent));
 }
 
@@ -39,62 +39,62 @@ std::vector<std::string> DistrictSummaryLines(const DistrictTotalsRecord& totals
   l.push_back("");
   if (m.absent > 0)
     l.push_back("      District Monthly Attendance Percentage      = " +
-                formatNumber(percentage(m.enrolled, m.absent), kWidth, 6));
+                FormatNumber(Percentage(m.enrolled, m.absent), kWidth, 6));
   else
     l.push_back("      District Monthly Attendance Percentage      = 100.000");
-  l.push_back("      District Monthly Enrollment Days            = " + days(m.enrolled));
-  l.push_back("      District Monthly Absences                   = " + days(m.absent));
-  l.push_back("      District Monthly Tardies                    = " + counted(m.tardies));
+  l.push_back("      District Monthly Enrollment Days            = " + Days(m.enrolled));
+  l.push_back("      District Monthly Absences                   = " + Days(m.absent));
+  l.push_back("      District Monthly Tardies                    = " + Counted(m.tardies));
   l.push_back("");
-  l.push_back("      Monthly Transfers In  [in-district]         = " + counted(m.transfers.inWithin));
-  l.push_back("      Monthly Transfers Out [in-district]         = " + counted(m.transfers.outWithin));
+  l.push_back("      Monthly Transfers In  [in-district]         = " + Counted(m.transfers.inWithin));
+  l.push_back("      Monthly Transfers Out [in-district]         = " + Counted(m.transfers.outWithin));
   l.push_back("");
-  l.push_back("      Monthly Transfers In  [out-district]        = " + counted(m.transfers.inOutside));
-  l.push_back("      Monthly Transfers Out [out-district]        = " + counted(m.transfers.outOutside));
+  l.push_back("      Monthly Transfers In  [out-district]        = " + Counted(m.transfers.inOutside));
+  l.push_back("      Monthly Transfers Out [out-district]        = " + Counted(m.transfers.outOutside));
   l.push_back("");
   l.push_back("");
-  l.push_back("      Male Students for Month                     = " + counted(m.males));
-  l.push_back("      Female Students for Month                   = " + counted(m.females));
+  l.push_back("      Male Students for Month                     = " + Counted(m.males));
+  l.push_back("      Female Students for Month                   = " + Counted(m.females));
   l.push_back("");
   l.push_back("");
   l.push_back("");
   // There is no fixed line for a year without absences: the line is left out.
   if (y.absent > 0)
     l.push_back("      District Year-to-Date Attendance Percentage = " +
-                formatNumber(percentage(y.enrolled, y.absent), kWidth, 6));
-  l.push_back("      District Yearly Enrollment Days             = " + days(y.enrolled));
+                FormatNumber(Percentage(y.enrolled, y.absent), kWidth, 6));
+  l.push_back("      District Yearly Enrollment Days             = " + Days(y.enrolled));
   l.push_back("      District Yearly Attendance Days             = " +
-              days(y.enrolled - y.absent));
-  l.push_back("      District Yearly Absences                    = " + days(y.absent));
-  l.push_back("      District Yearly Tardies                     = " + counted(y.tardies));
+              Days(y.enrolled - y.absent));
+  l.push_back("      District Yearly Absences                    = " + Days(y.absent));
+  l.push_back("      District Yearly Tardies                     = " + Counted(y.tardies));
   l.push_back("");
-  l.push_back("      Yearly Transfers In  [in-district]          = " + counted(y.transfers.inWithin));
-  l.push_back("      Yearly Transfers Out [in-district]          = " + counted(y.transfers.outWithin));
+  l.push_back("      Yearly Transfers In  [in-district]          = " + Counted(y.transfers.inWithin));
+  l.push_back("      Yearly Transfers Out [in-district]          = " + Counted(y.transfers.outWithin));
   l.push_back("");
-  l.push_back("      Yearly Transfers In  [out-district]         = " + counted(y.transfers.inOutside));
-  l.push_back("      Yearly Transfers Out [out-district]         = " + counted(y.transfers.outOutside));
+  l.push_back("      Yearly Transfers In  [out-district]         = " + Counted(y.transfers.inOutside));
+  l.push_back("      Yearly Transfers Out [out-district]         = " + Counted(y.transfers.outOutside));
   l.push_back("");
   l.push_back("");
-  l.push_back("      Male Students for Year                      = " + counted(y.males));
-  l.push_back("      Female Students for Year                    = " + counted(y.females));
+  l.push_back("      Male Students for Year                      = " + Counted(y.males));
+  l.push_back("      Female Students for Year                    = " + Counted(y.females));
   return l;
 }
 
 void DistrictSummary() {
   const int reportMonth = PickReportMonth();
   if (reportMonth == 0) return;
-  std::string month = monthText(reportMonth);
+  std::string month = MonthText(reportMonth);
   DistrictTotalsRecord totals;
-  const std::vector<std::string> classes = findFiles("*.g*");
+  const std::vector<std::string> classes = FindFiles("*.g*");
   std::vector<std::string> files;
   files.reserve(2 * classes.size());
   AddFilesInReadingOrder(classes, files);
   ReadAhead ahead(std::move(files));
   for (const std::string& file : classes)
     if (std::optional<ClassCount> count = TallyClassMonth(file, month)) totals += *count;
-  clearScreen();
+  ClearScreen();
   if (!PrinterReadyOrShowState()) return;
-  pleaseWait(" Please Wait - Printing Report");
+  PleaseWait(" Please Wait - Printing Report");
   PrintJobName(std::string("Monthly Report ") + MonthNames[static_cast<size_t>(reportMonth - 1)]);
   for (const std::string& line : DistrictSummaryLines(totals, reportMonth))
     PrintLine(line);

@@ -29,7 +29,7 @@ namespace {
 
 TodayFunction todaySource = nullptr;
 
-CivilDate systemToday() {
+CivilDate SystemToday() {
   std::time_t now = std::time(nullptr);
   std::tm tm{};
   localtime_r(&now, &tm);
@@ -71,16 +71,16 @@ struct ExpandedPrintout {
   }
 };
 
-std::string lastChars(const std::string& s, size_t n) {
+std::string LastChars(const std::string& s, size_t n) {
   return s.size() > n ? s.substr(s.size() - n) : s;
 }
 
-bool readDatesFrom(const std::string& classFile, int month,
+bool ReadDatesFrom(const std::string& classFile, int month,
                    std::pair<std::string, std::string>& dates) {
   std::string calendar = ClassCalendarName(classFile);
-  if (!fileExists(resolveName(calendar))) return false;
+  if (!FileExists(ResolveName(calendar))) return false;
   ReadCalendar(calendar);
-  MonthRange range = MonthRangeOf(monthText(month));
+  MonthRange range = MonthRangeOf(MonthText(month));
   if (range.empty()) return false;
   dates = {SchoolCalendar()[range.first].dateText(), SchoolCalendar()[range.last].dateText()};
   return true;
@@ -89,9 +89,9 @@ bool readDatesFrom(const std::string& classFile, int month,
 // The class files of the folder by grade level, each list in the order the
 // directory returned them: the files whose extension is the grade's code, in
 // any case (what the mask "*." and the code matches).
-std::array<std::vector<std::string>, 16> classFilesByGrade() {
+std::array<std::vector<std::string>, 16> ClassFilesByGrade() {
   std::array<std::vector<std::string>, 16> byGrade;
-  for (const std::string& file : findFiles("*.g*"))
+  for (const std::string& file : FindFiles("*.g*"))
     if (int g = GradeLevelOfClassFile(file)) byGrade[static_cast<size_t>(g - 1)].push_back(file);
   return byGrade;
 }
@@ -116,9 +116,9 @@ std::string ExpandedDataLine(const std::string& label, int64_t males, int64_t fe
                              double enrolled, double absent, double average) {
   std::string padded =
       label.size() >= 20 ? label : std::string(20 - label.size(), ' ') + label;
-  return padded + formatInteger(males, 6) + formatInteger(females, 6) +
-         formatInteger(males + females, 7) + formatNumber(enrolled, 10, 1) +
-         formatNumber(absent, 10, 1) + formatNumber(average, 10, 4);
+  return padded + FormatInteger(males, 6) + FormatInteger(females, 6) +
+         FormatInteger(males + females, 7) + FormatNumber(enrolled, 10, 1) +
+         FormatNumber(absent, 10, 1) + FormatNumber(average, 10, 4);
 }
 
 std::string ExpandedClassLine(const std::string& classFileName, const ClassCount& c) {
@@ -139,8 +139,8 @@ std::string TotalsLine(const TallyTotals& g) {
                           GroupAverage(g));
 }
 
-void setReportToday(TodayFunction today) { todaySource = today; }
-CivilDate reportToday() { return todaySource ? todaySource() : systemToday(); }
+void SetReportToday(TodayFunction today) { todaySource = today; }
+CivilDate ReportToday() { return todaySource ? todaySource() : SystemToday(); }
 
 std::string GenerationDateLine(const CivilDate& d) {
   return "                      This report generated on " + std::to_string(d.month) + "/" +
@@ -148,13 +148,13 @@ std::string GenerationDateLine(const CivilDate& d) {
 }
 
 std::pair<std::string, std::string> MonthDates(int month) {
-  clearScreen();
+  ClearScreen();
   std::pair<std::string, std::string> dates;
-  std::vector<std::string> firstGrade = findFiles("*.GR1");
-  if (!firstGrade.empty() && readDatesFrom(firstGrade.front(), month, dates)) return dates;
+  std::vector<std::string> firstGrade = FindFiles("*.GR1");
+  if (!firstGrade.empty() && ReadDatesFrom(firstGrade.front(), month, dates)) return dates;
   for (const GradeLevel& g : GradeLevelTable)
-    for (const std::string& f : findFiles(std::string("*.") + g.code))
-      if (readDatesFrom(f, month, dates)) return dates;
+    for (const std::string& f : FindFiles(std::string("*.") + g.code))
+      if (ReadDatesFrom(f, month, dates)) return dates;
   return {std::string(8, ' '), std::string(8, ' ')};
 }
 
@@ -163,7 +163,7 @@ void ExpandedMonthlyReport() {
   const int reportMonth = PickReportMonth();
   if (reportMonth == 0) return;
 
-  std::string month = monthText(reportMonth);
+  std::string month = MonthText(reportMonth);
   PrintJobName(std::string("Expanded Monthly Report ") +
                MonthNames[static_cast<size_t>(reportMonth - 1)]);
   ExpandedPrintout out;
@@ -171,7 +171,7 @@ void ExpandedMonthlyReport() {
   int current = 1;
   // One directory search for the whole run; each grade takes its classes
   // from it in the order the directory returned them.
-  const std::array<std::vector<std::string>, 16> classesOfGrade = classFilesByGrade();
+  const std::array<std::vector<std::string>, 16> classesOfGrade = ClassFilesByGrade();
   std::vector<std::string> files;
   size_t classes = 0;
   for (const std::vector<std::string>& grade : classesOfGrade) classes += grade.size();
@@ -187,7 +187,7 @@ void ExpandedMonthlyReport() {
       current = GroupOfGrade(i);
       out.count(2, kSubTotalsLimit);
     }
-    PrintLine(lastChars(grade.label, 18));
+    PrintLine(LastChars(grade.label, 18));
     out.count(1, kLineLimit);
     for (const std::string& file : classesOfGrade[static_cast<size_t>(i - 1)]) {
       // A class that could not be counted prints no line but takes its
@@ -197,8 +197,8 @@ void ExpandedMonthlyReport() {
       out.count(1, kLineLimit);
       if (count) groups[static_cast<size_t>(current - 1)] += count->month;
     }
-    clearScreen(standardAttr());
-    pleaseWait(std::string("Finished with ") + grade.label);
+    ClearScreen(StandardAttr());
+    PleaseWait(std::string("Finished with ") + grade.label);
   }
   PrintLine(SubTotalsLine(groups[static_cast<size_t>(current - 1)]));
   PrintLine("");
@@ -208,7 +208,7 @@ void ExpandedMonthlyReport() {
   for (size_t g = 0; g < 7; ++g) total += groups[g];
   PrintLine("");
   PrintLine(TotalsLine(total));
-  PrintLine(GenerationDateLine(reportToday()));
+  PrintLine(GenerationDateLine(ReportToday()));
   PrintFormFeed();
   WaitWhilePrinterBusy();
   EndPrintJob();

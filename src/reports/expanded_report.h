@@ -35,8 +35,8 @@ struct CivilDate {
 };
 // Where the report takes today's date from; nullptr restores the system date.
 using TodayFunction = CivilDate (*)();
-void setReportToday(TodayFunction today);
-CivilDate reportToday();
+void SetReportToday(TodayFunction today);
+CivilDate ReportToday();
 std::string GenerationDateLine(const CivilDate& date);
 
 // The date texts of the month's first and last entry in a first-grade

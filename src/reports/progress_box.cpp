@@ -5,16 +5,16 @@
 
 namespace rq {
 
-void progressBox(const std::string& text, uint8_t attr) {
+void ProgressBox(const std::string& text, uint8_t attr) {
   // A full path can be longer than the screen; the box never is.
   std::string shown =
       text.size() > kProgressTextRoom ? text.substr(text.size() - kProgressTextRoom) : text;
-  int col = centredColumn(shown.size());
+  int col = CentredColumn(shown.size());
   int col1 = col - 2 < 1 ? 1 : col - 2;
   int col2 = col + static_cast<int>(shown.size()) + 1;
   if (col2 > kScreenCols) col2 = kScreenCols;
-  drawBox(col1, 11, col2, 13, Frame::Single, attr);
-  writeAt(col, 12, shown, attr);
+  DrawBox(col1, 11, col2, 13, Frame::Single, attr);
+  WriteAt(col, 12, shown, attr);
 }
 
 }  // namespace rq

@@ -10,6 +10,6 @@ constexpr size_t kProgressTextRoom = 76;
 
 // A single-framed box on rows 11 to 13 around the text, which stands
 // centred on row 12.
-void progressBox(const std::string& text, uint8_t attr);
+void ProgressBox(const std::string& text, uint8_t attr);
 
 }  // namespace rq

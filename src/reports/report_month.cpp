@@ -8,10 +8,10 @@
 namespace rq {
 
 int PickReportMonth() {
-  clearScreen();
-  PickResult picked = monthPicker("Which month do you wish to generate a report for? ");
+  ClearScreen();
+  PickResult picked = MonthPicker("Which month do you wish to generate a report for? ");
   if (picked.lastKey == key::Esc) {
-    clearScreen();
+    ClearScreen();
     return 0;
   }
   if (!PrinterReadyOrShowState()) return 0;

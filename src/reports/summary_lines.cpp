@@ -8,19 +8,19 @@ namespace rq {
 
 namespace {
 
-std::string cut(std::string s) {
+std::string Cut(std::string s) {
   if (s.size() > kSummaryLineWidth) s.resize(kSummaryLineWidth);
   return s;
 }
 
 // Character k (0-based) of a text, a space past its end.
-char charAt(const std::string& s, size_t k) { return k < s.size() ? s[k] : ' '; }
+char CharAt(const std::string& s, size_t k) { return k < s.size() ? s[k] : ' '; }
 
-std::string dateHeadingLine(const SchoolCalendarTable& cal, MonthRange range, size_t k) {
+std::string DateHeadingLine(const SchoolCalendarTable& cal, MonthRange range, size_t k) {
   static const std::string enrolled = "enrolled", absences = "absences", tardies = " tardies";
   std::string line = std::string(20, ' ') + "|";
   for (int e = range.first; e <= range.last; ++e) {
-    line += charAt(cal[e].dateText(), k);
+    line += CharAt(cal[e].dateText(), k);
     line += '|';
   }
   line += ' ';
@@ -33,19 +33,19 @@ std::string dateHeadingLine(const SchoolCalendarTable& cal, MonthRange range, si
   return line;
 }
 
-std::string studentLine(const StudentRecord& r, const StudentCount& s, MonthRange range) {
+std::string StudentLine(const StudentRecord& r, const StudentCount& s, MonthRange range) {
   std::string line = ListName(r).substr(0, 16) + " " + r.sex.str() + " " +
                      EffectiveAttendanceCode(r) + "|";
   for (int e = range.first; e <= range.last; ++e) {
     line += r.dayCode(e);
     line += '|';
   }
-  line += formatNumber(s.monthEnrolled, 4, 1) + "|" + formatNumber(s.monthAbsent, 4, 1) + "|" +
-          formatInteger(s.monthTardies, 2) + "|";
+  line += FormatNumber(s.monthEnrolled, 4, 1) + "|" + FormatNumber(s.monthAbsent, 4, 1) + "|" +
+          FormatInteger(s.monthTardies, 2) + "|";
   return line;
 }
 
-std::string totalLine(const char* label, const std::string& value) {
+std::string TotalLine(const char* label, const std::string& value) {
   return std::string(25, ' ') + label + value;
 }
 
@@ -55,7 +55,7 @@ std::vector<std::string> SummaryLines(const ClassCount& c, const ClassRosterTabl
                                       const SchoolCalendarTable& cal, int month,
                                       const std::string& titleSuffix) {
   std::vector<std::string> lines;
-  auto add = [&lines](const std::string& s) { lines.push_back(cut(s)); };
+  auto add = [&lines](const std::string& s) { lines.push_back(Cut(s)); };
 
   std::string lastDate = cal[c.range.last].dateText();
   std::string year = lastDate.size() >= 2 ? lastDate.substr(lastDate.size() - 2) : lastDate;
@@ -63,29 +63,29 @@ std::vector<std::string> SummaryLines(const ClassCount& c, const ClassRosterTabl
   add(std::string(15, ' ') + " Class Summary Report for " + MonthNames[month - 1] + " " + year +
       "  " + titleSuffix);
   add(std::string(23, ' '));
-  for (size_t k = 0; k < 8; ++k) add(dateHeadingLine(cal, c.range, k));
+  for (size_t k = 0; k < 8; ++k) add(DateHeadingLine(cal, c.range, k));
 
-  for (const StudentCount& s : c.students) add(studentLine(roster[s.slot], s, c.range));
+  for (const StudentCount& s : c.students) add(StudentLine(roster[s.slot], s, c.range));
 
   const TallyTotals& t = c.month;
   add(std::string(23, ' '));
-  add(totalLine("Monthly Student Enrollment Days = ", formatNumber(t.enrolled, 9, 1)));
-  add(totalLine("Monthly Student Attendance Days = ",
-                formatNumber(t.enrolled - t.absent, 9, 1)));
-  add(totalLine("Monthly Student Absences        = ", formatNumber(t.absent, 9, 1)));
-  add(totalLine("Monthly Student Tardies         = ", formatInteger(t.tardies, 9)));
-  add(totalLine("Males in class                  = ", formatInteger(t.males, 9)));
-  add(totalLine("Females in class                = ", formatInteger(t.females, 9)));
-  add(totalLine("Transfers In - Within District  = ", formatInteger(t.transfers.inWithin, 9)));
-  add(totalLine("Transfers In - Outside District = ", formatInteger(t.transfers.inOutside, 9)));
-  add(totalLine("Transfers Out - In District     = ", formatInteger(t.transfers.outWithin, 9)));
-  add(totalLine("Transfers Out - Out of District = ", formatInteger(t.transfers.outOutside, 9)));
+  add(TotalLine("Monthly Student Enrollment Days = ", FormatNumber(t.enrolled, 9, 1)));
+  add(TotalLine("Monthly Student Attendance Days = ",
+                FormatNumber(t.enrolled - t.absent, 9, 1)));
+  add(TotalLine("Monthly Student Absences        = ", FormatNumber(t.absent, 9, 1)));
+  add(TotalLine("Monthly Student Tardies         = ", FormatInteger(t.tardies, 9)));
+  add(TotalLine("Males in class                  = ", FormatInteger(t.males, 9)));
+  add(TotalLine("Females in class                = ", FormatInteger(t.females, 9)));
+  add(TotalLine("Transfers In - Within District  = ", FormatInteger(t.transfers.inWithin, 9)));
+  add(TotalLine("Transfers In - Outside District = ", FormatInteger(t.transfers.inOutside, 9)));
+  add(TotalLine("Transfers Out - In District     = ", FormatInteger(t.transfers.outWithin, 9)));
+  add(TotalLine("Transfers Out - Out of District = ", FormatInteger(t.transfers.outOutside, 9)));
   add(std::string(25, ' '));
-  add(totalLine("Year-to-Date Enrollment Days  = ", formatNumber(c.year.enrolled, 7, 1)));
-  add(totalLine("Year-to-Date Attendance Days  = ",
-                formatNumber(c.year.enrolled - c.year.absent, 7, 1)));
-  add(totalLine("Year-to-Date Absences         = ", formatNumber(c.year.absent, 7, 1)));
-  add(totalLine("Year-to-Date Tardies          =   ", formatInteger(c.year.tardies, 5)));
+  add(TotalLine("Year-to-Date Enrollment Days  = ", FormatNumber(c.year.enrolled, 7, 1)));
+  add(TotalLine("Year-to-Date Attendance Days  = ",
+                FormatNumber(c.year.enrolled - c.year.absent, 7, 1)));
+  add(TotalLine("Year-to-Date Absences         = ", FormatNumber(c.year.absent, 7, 1)));
+  add(TotalLine("Year-to-Date Tardies          =   ", FormatInteger(c.year.tardies, 5)));
   for (int i = 0; i < 3; ++i) add(std::string(15, ' '));
   return lines;
 }

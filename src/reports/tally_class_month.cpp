@@ -11,7 +11,7 @@ namespace rq {
 
 std::optional<ClassCount> TallyClassMonth(const std::string& classFileName,
                                           const std::string& monthText) {
-  clearScreen();
+  ClearScreen();
   ReadClassResult read = ReadClass(classFileName);
   // A name typed into the browser that does not exist: the reader has
   // said so, and the roster left from before is no class of this report.
@@ -21,14 +21,14 @@ std::optional<ClassCount> TallyClassMonth(const std::string& classFileName,
   bool haveCalendar = ReadCalendar(ClassCalendarName(classFileName));
   MonthRange range = haveCalendar ? MonthRangeOf(monthText) : MonthRange{};
   if (read == ReadClassResult::Incomplete) {
-    clearScreen();
-    messageCentred(" Corrupt File - Aborting Process ");
+    ClearScreen();
+    MessageCentred(" Corrupt File - Aborting Process ");
     return std::nullopt;
   }
 
-  clearScreen();
+  ClearScreen();
   const std::string what = " Calculating Report for ";
-  progressBox(what + fitPath(classFileName, kProgressTextRoom - what.size()), helpAttr());
+  ProgressBox(what + FitPath(classFileName, kProgressTextRoom - what.size()), HelpAttr());
 
   // The empty attendance code counts as "N"; the file is not rewritten.
   ClassRosterTable& roster = ClassRoster();

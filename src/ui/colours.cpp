@@ -9,17 +9,17 @@
 
 namespace rq {
 
-ColourScheme& colours() {
+ColourScheme& Colours() {
   static ColourScheme s;
   return s;
 }
 
-uint8_t attrOf(int fg, int bg) { return static_cast<uint8_t>((fg + 16 * bg) & 0xFF); }
-uint8_t standardAttr() { return attrOf(colours().standardFg, colours().standardBg); }
-uint8_t helpAttr() { return attrOf(colours().helpFg, colours().helpBg); }
-uint8_t errorAttr() { return attrOf(colours().errorFg, colours().errorBg); }
+uint8_t AttrOf(int fg, int bg) { return static_cast<uint8_t>((fg + 16 * bg) & 0xFF); }
+uint8_t StandardAttr() { return AttrOf(Colours().standardFg, Colours().standardBg); }
+uint8_t HelpAttr() { return AttrOf(Colours().helpFg, Colours().helpBg); }
+uint8_t ErrorAttr() { return AttrOf(Colours().errorFg, Colours().errorBg); }
 
-ColourScheme parseColourText(const std::string& text) {
+ColourScheme ParseColourText(const std::string& text) {
   int16_t values[6] = {0, 0, 0, 0, 0, 0};
   size_t i = 0;
   // The text ends at its end or at the end-of-file character 26.
@@ -40,14 +40,14 @@ ColourScheme parseColourText(const std::string& text) {
     errno = 0;
     long v = digits ? std::strtol(run.c_str(), nullptr, 10) : 0;
     if (!digits || errno == ERANGE || v < INT16_MIN || v > INT16_MAX)
-      runTimeError(dos_error::InvalidNumber, "reading " + std::string(kColourFileName) +
+      RunTimeError(dos_error::InvalidNumber, "reading " + std::string(kColourFileName) +
                                                  ": invalid number \"" + run + "\"");
     values[n] = static_cast<int16_t>(v);
   }
   return ColourScheme{values[0], values[1], values[2], values[3], values[4], values[5]};
 }
 
-std::string colourFileText(const ColourScheme& s) {
+std::string ColourFileText(const ColourScheme& s) {
   std::string out;
   for (int v : {s.standardFg, s.standardBg, s.helpFg, s.helpBg, s.errorFg, s.errorBg})
     out += std::to_string(v) + "\r\n";
@@ -61,15 +61,15 @@ constexpr size_t kColourFileReadBytes = 512;
 
 }  // namespace
 
-void loadColours() {
-  if (!fileExists(kColourFileName)) {
-    colours() = ColourScheme{};
+void LoadColours() {
+  if (!FileExists(kColourFileName)) {
+    Colours() = ColourScheme{};
     return;
   }
   std::string text;
-  if (!readWholeFile(kColourFileName, text, kColourFileReadBytes))
-    runTimeError(dos_error::AccessDenied, std::string("opening ") + kColourFileName);
-  colours() = parseColourText(text);
+  if (!ReadWholeFile(kColourFileName, text, kColourFileReadBytes))
+    RunTimeError(dos_error::AccessDenied, std::string("opening ") + kColourFileName);
+  Colours() = ParseColourText(text);
 }
 
 }  // namespace rq

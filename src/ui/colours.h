@@ -12,23 +12,23 @@ struct ColourScheme {
 };
 
 // The program-wide scheme, used by every window when it is drawn.
-ColourScheme& colours();
+ColourScheme& Colours();
 
 // Attribute byte of a pair: foreground + 16 x background, low 8 bits.
-uint8_t attrOf(int fg, int bg);
-uint8_t standardAttr();
-uint8_t helpAttr();
-uint8_t errorAttr();
+uint8_t AttrOf(int fg, int bg);
+uint8_t StandardAttr();
+uint8_t HelpAttr();
+uint8_t ErrorAttr();
 
 constexpr const char* kColourFileName = "rq_colors.dat";
 
 // Parses the six numbers of a colour file's text (missing ones are 0); a
 // malformed number is a run-time error 106.
-ColourScheme parseColourText(const std::string& text);
+ColourScheme ParseColourText(const std::string& text);
 // The six-line form written by the colour customisation.
-std::string colourFileText(const ColourScheme& s);
+std::string ColourFileText(const ColourScheme& s);
 // Loads the colour file of the current directory, or the defaults when it
 // does not exist.
-void loadColours();
+void LoadColours();
 
 }  // namespace rq

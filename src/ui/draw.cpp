@@ -13,14 +13,14 @@ constexpr FrameChars kSingle{218, 191, 192, 217, 196, 179};
 constexpr FrameChars kDouble{201, 187, 200, 188, 205, 186};
 }  // namespace
 
-void clearScreen() { clearScreen(standardAttr()); }
-void clearScreen(uint8_t attr) {
-  screen().clear(attr);
-  present();
+void ClearScreen() { ClearScreen(StandardAttr()); }
+void ClearScreen(uint8_t attr) {
+  TheScreen().clear(attr);
+  Present();
 }
 
-void drawBox(int col1, int row1, int col2, int row2, Frame frame, uint8_t attr) {
-  Screen& s = screen();
+void DrawBox(int col1, int row1, int col2, int row2, Frame frame, uint8_t attr) {
+  Screen& s = TheScreen();
   s.fill(Rect{col1, row1, col2, row2}, ' ', attr);
   if (frame != Frame::None) {
     const FrameChars& f = frame == Frame::Single ? kSingle : kDouble;
@@ -37,74 +37,74 @@ void drawBox(int col1, int row1, int col2, int row2, Frame frame, uint8_t attr) 
     s.put(col1, row2, f.bl, attr);
     s.put(col2, row2, f.br, attr);
   }
-  present();
+  Present();
 }
 
-void writeAt(int col, int row, const std::string& text, uint8_t attr) {
-  screen().write(col, row, text, attr);
-  present();
+void WriteAt(int col, int row, const std::string& text, uint8_t attr) {
+  TheScreen().write(col, row, text, attr);
+  Present();
 }
 
-int centredColumn(size_t length) {
+int CentredColumn(size_t length) {
   if (length >= static_cast<size_t>(kScreenCols)) return 1;
   return 1 + static_cast<int>((kScreenCols - length) / 2);
 }
 
-void writeCentred(int row, const std::string& text, uint8_t attr) {
-  writeAt(centredColumn(text.size()), row, text, attr);
+void WriteCentred(int row, const std::string& text, uint8_t attr) {
+  WriteAt(CentredColumn(text.size()), row, text, attr);
 }
 
-void writeCentredIn(int col1, int col2, int row, const std::string& text, uint8_t attr) {
+void WriteCentredIn(int col1, int col2, int row, const std::string& text, uint8_t attr) {
   int width = col2 - col1 + 1;
   int len = static_cast<int>(text.size());
   int col = len >= width ? col1 : col1 + (width - len) / 2;
-  writeAt(col, row, text, attr);
+  WriteAt(col, row, text, attr);
 }
 
-void writeDown(int col, int row, const std::string& text, uint8_t attr) {
+void WriteDown(int col, int row, const std::string& text, uint8_t attr) {
   for (size_t i = 0; i < text.size(); ++i)
-    screen().put(col, row + static_cast<int>(i), static_cast<uint8_t>(text[i]), attr);
-  present();
+    TheScreen().put(col, row + static_cast<int>(i), static_cast<uint8_t>(text[i]), attr);
+  Present();
 }
 
-void titleBox(const std::string& title) {
-  drawBox(15, 1, 65, 3, Frame::Double, helpAttr());
-  writeCentredIn(15, 65, 2, title, helpAttr());
+void TitleBox(const std::string& title) {
+  DrawBox(15, 1, 65, 3, Frame::Double, HelpAttr());
+  WriteCentredIn(15, 65, 2, title, HelpAttr());
 }
 
-void escBox(const std::string& text) {
-  drawBox(15, 23, 65, 25, Frame::Double, helpAttr());
-  writeCentredIn(15, 65, 24, text, helpAttr());
+void EscBox(const std::string& text) {
+  DrawBox(15, 23, 65, 25, Frame::Double, HelpAttr());
+  WriteCentredIn(15, 65, 24, text, HelpAttr());
 }
 
-void message(int col, int row, const std::string& text) {
+void Message(int col, int row, const std::string& text) {
   int len = static_cast<int>(text.size());
-  SavedRect under = screen().save(Rect{col, row, col + (len > 0 ? len - 1 : 0), row});
-  writeAt(col, row, text, errorAttr());
-  readKey();
-  screen().restore(under);
-  present();
+  SavedRect under = TheScreen().save(Rect{col, row, col + (len > 0 ? len - 1 : 0), row});
+  WriteAt(col, row, text, ErrorAttr());
+  ReadKey();
+  TheScreen().restore(under);
+  Present();
 }
 
-void messageCentred(const std::string& text) {
+void MessageCentred(const std::string& text) {
   // The program's own placings of its centred messages (a 26-character text
   // at column 27, an 18-character one at 31, a 63-character one at 8) are
   // half the free width taken as the column number.
   int free = kScreenCols - static_cast<int>(text.size());
-  message(free >= 2 ? free / 2 : 1, 12, text);
+  Message(free >= 2 ? free / 2 : 1, 12, text);
 }
 
-void pleaseWait(const std::string& text) {
-  drawBox(15, 9, 65, 15, Frame::Single, standardAttr());
-  writeCentredIn(15, 65, 12, text, standardAttr());
+void PleaseWait(const std::string& text) {
+  DrawBox(15, 9, 65, 15, Frame::Single, StandardAttr());
+  WriteCentredIn(15, 65, 12, text, StandardAttr());
 }
 
-void twoToneSignal() {
-  tone(800, 150);
-  tone(600, 100);
+void TwoToneSignal() {
+  Tone(800, 150);
+  Tone(600, 100);
 }
 
-void hideCursor() { screen().setCursorShape(CursorShape::Hidden); }
-void normalCursor() { screen().setCursorShape(CursorShape::Normal); }
+void HideCursor() { TheScreen().setCursorShape(CursorShape::Hidden); }
+void NormalCursor() { TheScreen().setCursorShape(CursorShape::Normal); }
 
 }  // namespace rq

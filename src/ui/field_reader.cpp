@@ -16,43 +16,43 @@ namespace {
 // Puts the cursor shape back the way the caller had it, however the
 // reader ends.
 struct CursorKeeper {
-  CursorShape before = screen().cursorShape();
-  CursorKeeper() { screen().setCursorShape(CursorShape::Normal); }
-  ~CursorKeeper() { screen().setCursorShape(before); }
+  CursorShape before = TheScreen().cursorShape();
+  CursorKeeper() { TheScreen().setCursorShape(CursorShape::Normal); }
+  ~CursorKeeper() { TheScreen().setCursorShape(before); }
 };
 
-std::string trimRight(std::string s) {
+std::string TrimRight(std::string s) {
   while (!s.empty() && s.back() == ' ') s.pop_back();
   return s;
 }
 
-void drawField(int col, int row, const std::string& buf) {
-  writeAt(col, row, buf, standardAttr());
+void DrawField(int col, int row, const std::string& buf) {
+  WriteAt(col, row, buf, StandardAttr());
 }
 
-bool endsEntry(int k) { return k == key::Enter || k == key::Esc; }
+bool EndsEntry(int k) { return k == key::Enter || k == key::Esc; }
 
 // Edits buf (as wide as the field) in place; returns the key that ended the
 // entry (Enter or Esc).
-int editLine(int col, int row, std::string& buf) {
+int EditLine(int col, int row, std::string& buf) {
   LineEditor editor;
   editor.mask.assign(buf.size(), kMaskAsTyped);
-  editor.text = trimRight(buf);
+  editor.text = TrimRight(buf);
   editor.blankFilled = true;
   editor.typingReplaces = true;
-  int k = editField(editor, col, row, endsEntry);
+  int k = EditField(editor, col, row, EndsEntry);
   buf = editor.shown();
   return k;
 }
 
-std::string padded(const std::string& s, int width) {
+std::string Padded(const std::string& s, int width) {
   std::string out = s.substr(0, static_cast<size_t>(width));
   out.resize(static_cast<size_t>(width), ' ');
   return out;
 }
 
 // Whole number with an optional sign, blanks around it allowed.
-bool parseWhole(const std::string& text, long& value) {
+bool ParseWhole(const std::string& text, long& value) {
   size_t i = 0, n = text.size();
   while (i < n && text[i] == ' ') ++i;
   while (n > i && text[n - 1] == ' ') --n;
@@ -75,43 +75,43 @@ bool parseWhole(const std::string& text, long& value) {
 }
 
 // The reader's error line: row 24, error colours, a tone, one key.
-void numberError(const std::string& text) {
-  tone(880, 150);
-  message(centredColumn(text.size()), 24, text);
+void NumberError(const std::string& text) {
+  Tone(880, 150);
+  Message(CentredColumn(text.size()), 24, text);
 }
 
 }  // namespace
 
-TextResult readText(int col, int row, const std::string& prompt, int width,
+TextResult ReadText(int col, int row, const std::string& prompt, int width,
                     const std::string& initial, Frame frame) {
   CursorKeeper cursor;
   if (width < 1) width = 1;
   const int fieldCol = col + static_cast<int>(prompt.size());
   if (frame != Frame::None)
-    drawBox(col - 1, row - 1, fieldCol + width, row + 1, frame, standardAttr());
-  writeAt(col, row, prompt, standardAttr());
-  std::string buf = padded(initial, width);
+    DrawBox(col - 1, row - 1, fieldCol + width, row + 1, frame, StandardAttr());
+  WriteAt(col, row, prompt, StandardAttr());
+  std::string buf = Padded(initial, width);
   TextResult r;
-  r.lastKey = editLine(fieldCol, row, buf);
-  r.text = trimRight(buf);
+  r.lastKey = EditLine(fieldCol, row, buf);
+  r.text = TrimRight(buf);
   return r;
 }
 
-YesNoResult readYesNo(int col, int row, const std::string& prompt, bool offered) {
+YesNoResult ReadYesNo(int col, int row, const std::string& prompt, bool offered) {
   CursorKeeper cursor;
   const int fieldCol = col + static_cast<int>(prompt.size());
-  writeAt(col, row, prompt, standardAttr());
+  WriteAt(col, row, prompt, StandardAttr());
   YesNoResult r;
   r.yes = offered;
   for (;;) {
-    writeAt(fieldCol, row, r.yes ? "Y" : "N", standardAttr());
-    screen().setCursor(fieldCol, row);
-    int k = readKey();
-    int u = key::upper(k);
+    WriteAt(fieldCol, row, r.yes ? "Y" : "N", StandardAttr());
+    TheScreen().setCursor(fieldCol, row);
+    int k = ReadKey();
+    int u = key::Upper(k);
     if (u == 'Y' || u == 'N') {
       r.yes = u == 'Y';
       r.lastKey = u;
-      writeAt(fieldCol, row, r.yes ? "Y" : "N", standardAttr());
+      WriteAt(fieldCol, row, r.yes ? "Y" : "N", StandardAttr());
       return r;
     }
     if (k == key::Enter || k == key::Esc) {
@@ -121,32 +121,32 @@ YesNoResult readYesNo(int col, int row, const std::string& prompt, bool offered)
   }
 }
 
-NumberResult readNumber(int col, int row, const std::string& prompt, int width, long min,
+NumberResult ReadNumber(int col, int row, const std::string& prompt, int width, long min,
                         long max, long initial) {
   CursorKeeper cursor;
   if (width < 1) width = 1;
   const int fieldCol = col + static_cast<int>(prompt.size());
-  writeAt(col, row, prompt, standardAttr());
+  WriteAt(col, row, prompt, StandardAttr());
   std::string shown = std::to_string(initial);
   for (;;) {
-    std::string buf = padded(shown, width);
-    int k = editLine(fieldCol, row, buf);
+    std::string buf = Padded(shown, width);
+    int k = EditLine(fieldCol, row, buf);
     if (k == key::Esc) {
-      drawField(fieldCol, row, padded(std::to_string(initial), width));
+      DrawField(fieldCol, row, Padded(std::to_string(initial), width));
       return NumberResult{initial, key::Esc};
     }
-    shown = trimRight(buf);
+    shown = TrimRight(buf);
     long v = 0;
-    if (!parseWhole(buf, v)) {
-      numberError("Invalid number - press any key to resume");
+    if (!ParseWhole(buf, v)) {
+      NumberError("Invalid number - press any key to resume");
       continue;
     }
     if (v < min || v > max) {
-      numberError("Error value must be in the range " + std::to_string(min) + " to " +
+      NumberError("Error value must be in the range " + std::to_string(min) + " to " +
                   std::to_string(max) + " - press any key to resume");
       continue;
     }
-    drawField(fieldCol, row, padded(std::to_string(v), width));
+    DrawField(fieldCol, row, Padded(std::to_string(v), width));
     return NumberResult{v, key::Enter};
   }
 }

@@ -23,7 +23,7 @@ struct TextResult {
 
 // Prompt at (col, row), field of width characters right after it. With a
 // frame, a box is drawn around prompt and field (one row above and below).
-TextResult readText(int col, int row, const std::string& prompt, int width,
+TextResult ReadText(int col, int row, const std::string& prompt, int width,
                     const std::string& initial, Frame frame = Frame::None);
 
 struct YesNoResult {
@@ -34,14 +34,14 @@ struct YesNoResult {
 // A one-letter field showing "Y" or "N" after the prompt; typing Y or N
 // (either case) answers at once, Enter keeps the answer shown, Esc is
 // reported with the answer shown.
-YesNoResult readYesNo(int col, int row, const std::string& prompt, bool offered);
+YesNoResult ReadYesNo(int col, int row, const std::string& prompt, bool offered);
 
 struct NumberResult {
   long value = 0;
   int lastKey = 0;  // key::Enter or key::Esc (value then is the initial one)
 };
 
-NumberResult readNumber(int col, int row, const std::string& prompt, int width, long min,
+NumberResult ReadNumber(int col, int row, const std::string& prompt, int width, long min,
                         long max, long initial);
 
 }  // namespace rq

@@ -37,7 +37,7 @@ struct Entry {
 
 enum class SortBy { Native, Name, Extension, Size, Time };
 
-const char* sortName(SortBy s) {
+const char* SortName(SortBy s) {
   switch (s) {
     case SortBy::Native: return "Native";
     case SortBy::Name: return "Name";
@@ -48,7 +48,7 @@ const char* sortName(SortBy s) {
   return "";
 }
 
-SortBy nextSort(SortBy s) {
+SortBy NextSort(SortBy s) {
   switch (s) {
     case SortBy::Native: return SortBy::Name;
     case SortBy::Name: return SortBy::Extension;
@@ -59,20 +59,20 @@ SortBy nextSort(SortBy s) {
   return SortBy::Native;
 }
 
-std::string lowered(const std::string& s) {
+std::string Lowered(const std::string& s) {
   std::string out = s;
   for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return out;
 }
 
-std::string extensionOf(const std::string& name) {
+std::string ExtensionOf(const std::string& name) {
   size_t dot = name.rfind('.');
-  return dot == std::string::npos ? "" : lowered(name.substr(dot + 1));
+  return dot == std::string::npos ? "" : Lowered(name.substr(dot + 1));
 }
 
-std::string currentDir() { return workingDirectory(); }
+std::string CurrentDir() { return WorkingDirectory(); }
 
-std::string joinPath(const std::string& dir, const std::string& name) {
+std::string JoinPath(const std::string& dir, const std::string& name) {
   if (!name.empty() && name[0] == '/') return name;
   return dir == "/" ? "/" + name : dir + "/" + name;
 }
@@ -85,15 +85,15 @@ struct Listing {
 
 // Subdirectories (never hidden ones) and the matching files, each in the
 // order the directory returns them.
-Listing readListing(const std::string& mask) {
+Listing ReadListing(const std::string& mask) {
   Listing l;
-  if (currentDir() != "/") {
+  if (CurrentDir() != "/") {
     Entry up;
     up.name = "..";
     up.isDir = up.isParent = true;
     l.dirs.push_back(up);
   }
-  FolderListing found = listFolder(mask);
+  FolderListing found = ListFolder(mask);
   size_t order = 0;
   for (const FolderEntry& f : found.folders) {
     Entry en;
@@ -115,44 +115,44 @@ Listing readListing(const std::string& mask) {
   return l;
 }
 
-bool before(const Entry& a, const Entry& b, SortBy by) {
+bool Before(const Entry& a, const Entry& b, SortBy by) {
   switch (by) {
     case SortBy::Native: return a.native < b.native;
-    case SortBy::Name: return lowered(a.name) < lowered(b.name);
+    case SortBy::Name: return Lowered(a.name) < Lowered(b.name);
     case SortBy::Extension: {
-      std::string ea = extensionOf(a.name), eb = extensionOf(b.name);
+      std::string ea = ExtensionOf(a.name), eb = ExtensionOf(b.name);
       if (ea != eb) return ea < eb;
-      return lowered(a.name) < lowered(b.name);
+      return Lowered(a.name) < Lowered(b.name);
     }
     case SortBy::Size:
       if (a.size != b.size) return a.size < b.size;
-      return lowered(a.name) < lowered(b.name);
+      return Lowered(a.name) < Lowered(b.name);
     case SortBy::Time:
       if (a.time != b.time) return a.time < b.time;
-      return lowered(a.name) < lowered(b.name);
+      return Lowered(a.name) < Lowered(b.name);
   }
   return false;
 }
 
-void sortEntries(std::vector<Entry>& v, SortBy by, bool descending) {
+void SortEntries(std::vector<Entry>& v, SortBy by, bool descending) {
   auto first = v.begin();
   if (first != v.end() && first->isParent) ++first;  // ".." stays on top
   std::stable_sort(first, v.end(), [&](const Entry& a, const Entry& b) {
-    return descending ? before(b, a, by) : before(a, b, by);
+    return descending ? Before(b, a, by) : Before(a, b, by);
   });
 }
 
-std::string fit(const std::string& s, size_t width) {
+std::string Fit(const std::string& s, size_t width) {
   std::string out = s.substr(0, width);
   out.resize(width, ' ');
   return out;
 }
 
-std::string rightAligned(const std::string& s, size_t width) {
+std::string RightAligned(const std::string& s, size_t width) {
   return s.size() >= width ? s : std::string(width - s.size(), ' ') + s;
 }
 
-std::string itemLine(const Entry& e) {
+std::string ItemLine(const Entry& e) {
   std::string size = e.isDir ? "<DIR>" : std::to_string(e.size);
   std::string when;
   if (!e.isParent) {
@@ -162,11 +162,11 @@ std::string itemLine(const Entry& e) {
     if (::localtime_r(&t, &tm) && std::strftime(buf, sizeof buf, "%m/%d/%y %H:%M", &tm))
       when = buf;
   }
-  return fit(" " + fit(e.name, 28) + rightAligned(size, 10) + "  " + when, kInner);
+  return Fit(" " + Fit(e.name, 28) + RightAligned(size, 10) + "  " + when, kInner);
 }
 
 // The path shown under the title: its end, when it is too long.
-std::string pathLine(const std::string& dir) { return fit(" " + fitPath(dir, kInner - 2), kInner); }
+std::string PathLine(const std::string& dir) { return Fit(" " + FitPath(dir, kInner - 2), kInner); }
 
 struct Browser {
   std::string mask;
@@ -192,7 +192,7 @@ struct Browser {
   int visible() const { return lastItemRow() - firstItemRow() + 1; }
 
   void load() {
-    listing = readListing(mask);
+    listing = ReadListing(mask);
     items.clear();
     top = 0;
     arrange();
@@ -216,8 +216,8 @@ struct Browser {
   void arrange() {
     shown.valid = false;
     std::string chosenName = items.empty() ? "" : items[static_cast<size_t>(current)].name;
-    sortEntries(listing.dirs, sortBy, descending);
-    sortEntries(listing.files, sortBy, descending);
+    SortEntries(listing.dirs, sortBy, descending);
+    SortEntries(listing.files, sortBy, descending);
     items = listing.dirs;
     items.insert(items.end(), listing.files.begin(), listing.files.end());
     // Re-sorting keeps the highlight on the same entry.
@@ -236,8 +236,8 @@ struct Browser {
   }
 
   void drawItem(int idx) const {
-    const uint8_t attr = idx == current ? helpAttr() : standardAttr();
-    writeAt(kCol1 + 1, firstItemRow() + idx - top, itemLine(items[static_cast<size_t>(idx)]), attr);
+    const uint8_t attr = idx == current ? HelpAttr() : StandardAttr();
+    WriteAt(kCol1 + 1, firstItemRow() + idx - top, ItemLine(items[static_cast<size_t>(idx)]), attr);
   }
 
   void draw() {
@@ -248,54 +248,54 @@ struct Browser {
         drawItem(before);
         drawItem(current);
       }
-      screen().setCursor(kCol1 + 1, firstItemRow() + current - top);
-      present();
+      TheScreen().setCursor(kCol1 + 1, firstItemRow() + current - top);
+      Present();
       return;
     }
     shown = {true, top, current, longBox};
-    screen().restore(under);
-    const uint8_t a = standardAttr();
+    TheScreen().restore(under);
+    const uint8_t a = StandardAttr();
     const int bottom = bottomRow();
-    drawBox(kCol1, kTopRow, kCol2, bottom, Frame::Single, a);
-    writeCentredIn(kCol1, kCol2, kTopRow, "  Directory of Files  ", a);
-    writeAt(kCol1 + 1, kTopRow + 1, pathLine(currentDir()), a);
+    DrawBox(kCol1, kTopRow, kCol2, bottom, Frame::Single, a);
+    WriteCentredIn(kCol1, kCol2, kTopRow, "  Directory of Files  ", a);
+    WriteAt(kCol1 + 1, kTopRow + 1, PathLine(CurrentDir()), a);
     std::string rule(static_cast<size_t>(kInner), static_cast<char>(196));
-    writeAt(kCol1 + 1, kTopRow + 2, rule, a);
+    WriteAt(kCol1 + 1, kTopRow + 2, rule, a);
     for (int idx = top; idx < top + visible() && idx < static_cast<int>(items.size()); ++idx)
       drawItem(idx);
     // Scroll marks on the right edge when more lies above or below.
-    if (top > 0) screen().put(kCol2, firstItemRow(), 24, a);
-    if (top + visible() < static_cast<int>(items.size())) screen().put(kCol2, lastItemRow(), 25, a);
+    if (top > 0) TheScreen().put(kCol2, firstItemRow(), 24, a);
+    if (top + visible() < static_cast<int>(items.size())) TheScreen().put(kCol2, lastItemRow(), 25, a);
     std::string count = " " + std::to_string(listing.files.size()) +
                         (listing.files.size() == 1 ? " file  " : " files  ") +
                         std::to_string(listing.totalSize) + " bytes";
-    std::string order = std::string(sortName(sortBy)) + (descending ? " Down " : " Up ");
-    writeAt(kCol1 + 1, bottom - 1, fit(count, kInner - order.size()) + order, a);
-    writeCentredIn(kCol1, kCol2, bottom, " F2 Sort  F3 Order  Alt-C Dir  Alt-B Back  Alt-Z Size ",
+    std::string order = std::string(SortName(sortBy)) + (descending ? " Down " : " Up ");
+    WriteAt(kCol1 + 1, bottom - 1, Fit(count, kInner - order.size()) + order, a);
+    WriteCentredIn(kCol1, kCol2, bottom, " F2 Sort  F3 Order  Alt-C Dir  Alt-B Back  Alt-Z Size ",
                    a);
-    screen().setCursor(kCol1 + 1, firstItemRow() + current - top);
-    present();
+    TheScreen().setCursor(kCol1 + 1, firstItemRow() + current - top);
+    Present();
   }
 
   void goUp() {
-    if (currentDir() != "/" && changeDirectory("..")) load();
+    if (CurrentDir() != "/" && ChangeDirectory("..")) load();
   }
 
   void openDir(const std::string& name) {
-    if (changeDirectory(name))
+    if (ChangeDirectory(name))
       load();
     else
-      messageCentred(" Cannot open directory " + fitPath(name, kScreenCols - 24) + " ");
+      MessageCentred(" Cannot open directory " + FitPath(name, kScreenCols - 24) + " ");
   }
 
   void askForDirectory() {
     shown.valid = false;  // the field's box stands over the list
-    TextResult r = readText(kCol1 + 3, kTopRow + 8, " Directory: ", kInner - 15, "",
+    TextResult r = ReadText(kCol1 + 3, kTopRow + 8, " Directory: ", kInner - 15, "",
                             Frame::Double);
     if (r.lastKey == key::Esc || r.text.empty()) return;
-    if (!changeDirectory(r.text)) {
+    if (!ChangeDirectory(r.text)) {
       draw();
-      messageCentred(" No such directory ");
+      MessageCentred(" No such directory ");
       return;
     }
     load();
@@ -308,7 +308,7 @@ struct Browser {
     for (int step = 1; step <= n; ++step) {
       int i = (current + step) % n;
       const std::string& name = items[static_cast<size_t>(i)].name;
-      if (!name.empty() && std::toupper(static_cast<unsigned char>(name[0])) == key::upper(letter)) {
+      if (!name.empty() && std::toupper(static_cast<unsigned char>(name[0])) == key::Upper(letter)) {
         current = i;
         keepInView();
         return;
@@ -320,39 +320,39 @@ struct Browser {
 // With no matching file the user types a name; a directory typed there
 // opens it, so the browser still reaches files elsewhere.
 enum class Typed { Chosen, Nothing, Browse };
-Typed askForName(Browser& b, BrowseResult& result) {
+Typed AskForName(Browser& b, BrowseResult& result) {
   b.draw();
   b.shown.valid = false;  // the field's box stands over the list
-  TextResult r = readText(kCol1 + 3, kTopRow + 8, "  No files  - enter filename  ",
+  TextResult r = ReadText(kCol1 + 3, kTopRow + 8, "  No files  - enter filename  ",
                           kInner - 33, "", Frame::Double);
   if (r.lastKey == key::Esc || r.text.empty()) return Typed::Nothing;
-  if (changeDirectory(r.text)) {
+  if (ChangeDirectory(r.text)) {
     b.load();
     return Typed::Browse;
   }
   result.chosen = true;
-  result.path = joinPath(currentDir(), r.text);
+  result.path = JoinPath(CurrentDir(), r.text);
   return Typed::Chosen;
 }
 
 }  // namespace
 
-BrowseResult browseFiles(const std::string& mask) {
+BrowseResult BrowseFiles(const std::string& mask) {
   Browser b;
   b.mask = mask;
-  b.under = screen().save(Rect{kCol1, kTopRow, kCol2, kLongBottom});
-  CursorShape cursorBefore = screen().cursorShape();
-  screen().setCursorShape(CursorShape::Hidden);
+  b.under = TheScreen().save(Rect{kCol1, kTopRow, kCol2, kLongBottom});
+  CursorShape cursorBefore = TheScreen().cursorShape();
+  TheScreen().setCursorShape(CursorShape::Hidden);
   BrowseResult result;
   b.load();
   for (;;) {
     if (b.listing.files.empty() && !b.hasSubfolders()) {
-      Typed t = askForName(b, result);
+      Typed t = AskForName(b, result);
       if (t == Typed::Browse) continue;
       break;
     }
     b.draw();
-    int k = readKey();
+    int k = ReadKey();
     int n = static_cast<int>(b.items.size());
     if (k == key::Esc) break;
     if (k == key::Enter) {
@@ -363,7 +363,7 @@ BrowseResult browseFiles(const std::string& mask) {
         b.openDir(e.name);
       } else {
         result.chosen = true;
-        result.path = joinPath(currentDir(), e.name);
+        result.path = JoinPath(CurrentDir(), e.name);
         break;
       }
       continue;
@@ -378,7 +378,7 @@ BrowseResult browseFiles(const std::string& mask) {
       case key::AltB: b.goUp(); break;
       case key::AltC: b.askForDirectory(); break;
       case key::AltZ: b.longBox = !b.longBox; break;
-      case key::F2: b.sortBy = nextSort(b.sortBy); b.arrange(); break;
+      case key::F2: b.sortBy = NextSort(b.sortBy); b.arrange(); break;
       case key::F3: b.descending = !b.descending; b.arrange(); break;
       default:
         if (k < 128 && (std::isalnum(k) || k == '_')) b.jumpTo(k);
@@ -386,9 +386,9 @@ BrowseResult browseFiles(const std::string& mask) {
     }
     b.keepInView();
   }
-  screen().restore(b.under);
-  screen().setCursorShape(cursorBefore);
-  present();
+  TheScreen().restore(b.under);
+  TheScreen().setCursorShape(cursorBefore);
+  Present();
   return result;
 }
 

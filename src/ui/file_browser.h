@@ -24,6 +24,6 @@ struct BrowseResult {
   std::string path;  // absolute path of the chosen (or typed) file
 };
 
-BrowseResult browseFiles(const std::string& mask);
+BrowseResult BrowseFiles(const std::string& mask);
 
 }  // namespace rq

@@ -13,13 +13,13 @@ namespace rq {
 
 namespace {
 
-void drawField(const FormField& f) {
+void DrawField(const FormField& f) {
   std::string shown = f.value;
   shown.resize(f.mask.size(), ' ');
-  writeAt(f.col, f.row, shown, standardAttr());
+  WriteAt(f.col, f.row, shown, StandardAttr());
 }
 
-bool endsFieldEdit(int k) {
+bool EndsFieldEdit(int k) {
   switch (k) {
     case key::End: case key::Esc:
     case key::Up: case key::ShiftTab:
@@ -32,15 +32,15 @@ bool endsFieldEdit(int k) {
 
 }  // namespace
 
-int runForm(std::vector<FormField>& fields, int startField) {
+int RunForm(std::vector<FormField>& fields, int startField) {
   if (fields.empty()) return key::Esc;
   const int count = static_cast<int>(fields.size());
   for (FormField& f : fields) {
     if (f.value.size() > f.mask.size()) f.value.resize(f.mask.size());
-    drawField(f);
+    DrawField(f);
   }
-  CursorShape before = screen().cursorShape();
-  screen().setCursorShape(CursorShape::Normal);
+  CursorShape before = TheScreen().cursorShape();
+  TheScreen().setCursorShape(CursorShape::Normal);
   int current = (startField >= 0 && startField < count) ? startField : 0;
   bool insert = false;  // the mode stays as toggled from field to field
   for (;;) {
@@ -49,11 +49,11 @@ int runForm(std::vector<FormField>& fields, int startField) {
     editor.mask = f.mask;
     editor.text = f.value;
     editor.insert = insert;
-    const int k = editField(editor, f.col, f.row, endsFieldEdit);
+    const int k = EditField(editor, f.col, f.row, EndsFieldEdit);
     f.value = editor.text;
     insert = editor.insert;
     if (k == key::End || k == key::Esc) {
-      screen().setCursorShape(before);
+      TheScreen().setCursorShape(before);
       return k;
     }
     const int step = (k == key::Up || k == key::ShiftTab) ? -1 : 1;

@@ -17,6 +17,6 @@ struct FormField {
 };
 
 // Runs the form from startField (0-based); returns key::End or key::Esc.
-int runForm(std::vector<FormField>& fields, int startField = 0);
+int RunForm(std::vector<FormField>& fields, int startField = 0);
 
 }  // namespace rq

@@ -11,18 +11,18 @@ namespace rq {
 
 namespace {
 
-bool numericChar(int c) {
+bool NumericChar(int c) {
   return (c >= '0' && c <= '9') || c == '-' || c == '.' || c == 'E' || c == 'e';
 }
 
 // The byte a mask position stores for a typed byte, or -1 when it refuses it.
-int accepted(char maskChar, int byte) {
-  if (maskChar == kMaskNumeric) return numericChar(byte) ? byte : -1;
-  if (maskChar == kMaskUpper) return cp437Upper(static_cast<uint8_t>(byte));
+int Accepted(char maskChar, int byte) {
+  if (maskChar == kMaskNumeric) return NumericChar(byte) ? byte : -1;
+  if (maskChar == kMaskUpper) return Cp437Upper(static_cast<uint8_t>(byte));
   return byte;
 }
 
-void trimRight(std::string& s) {
+void TrimRight(std::string& s) {
   while (!s.empty() && s.back() == ' ') s.pop_back();
 }
 
@@ -31,7 +31,7 @@ void trimRight(std::string& s) {
 LineEditor::Outcome LineEditor::apply(int k) {
   if (k == key::Untypable) return Outcome::Untypable;
   const int n = static_cast<int>(text.size());
-  const int byte = key::typedByte(k);
+  const int byte = key::TypedByte(k);
   if (byte < 0) {
     typingReplaces = false;
     switch (k) {
@@ -64,7 +64,7 @@ LineEditor::Outcome LineEditor::apply(int k) {
       default:
         return Outcome::NotEditing;
     }
-    if (blankFilled) trimRight(text);
+    if (blankFilled) TrimRight(text);
     return Outcome::Edited;
   }
   if (typingReplaces) {
@@ -72,7 +72,7 @@ LineEditor::Outcome LineEditor::apply(int k) {
     typingReplaces = false;
   }
   if (pos >= width()) return Outcome::Refused;
-  const int c = accepted(mask[static_cast<size_t>(pos)], byte);
+  const int c = Accepted(mask[static_cast<size_t>(pos)], byte);
   if (c < 0) return Outcome::Refused;
   if (insert && static_cast<int>(text.size()) >= width())
     return Outcome::Refused;  // full: nothing falls off the end
@@ -82,7 +82,7 @@ LineEditor::Outcome LineEditor::apply(int k) {
   else
     text[static_cast<size_t>(pos)] = static_cast<char>(c);
   ++pos;
-  if (blankFilled) trimRight(text);
+  if (blankFilled) TrimRight(text);
   return Outcome::Edited;
 }
 
@@ -97,13 +97,13 @@ int LineEditor::cursorOffset() const {
   return pos < width() ? pos : width() - 1;
 }
 
-int editField(LineEditor& editor, int col, int row, bool (*ends)(int key)) {
+int EditField(LineEditor& editor, int col, int row, bool (*ends)(int key)) {
   for (;;) {
-    writeAt(col, row, editor.shown(), standardAttr());
-    screen().setCursor(col + editor.cursorOffset(), row);
-    const int k = readKey();
+    WriteAt(col, row, editor.shown(), StandardAttr());
+    TheScreen().setCursor(col + editor.cursorOffset(), row);
+    const int k = ReadKey();
     if (ends(k)) return k;
-    if (editor.apply(k) == LineEditor::Outcome::Untypable) tone(880, 150);
+    if (editor.apply(k) == LineEditor::Outcome::Untypable) Tone(880, 150);
   }
 }
 

@@ -46,6 +46,6 @@ struct LineEditor {
 // Draws the field at (col, row) in the standard colours and edits it until
 // a key for which ends() is true; returns that key. Untypable characters
 // sound the tone.
-int editField(LineEditor& editor, int col, int row, bool (*ends)(int key));
+int EditField(LineEditor& editor, int col, int row, bool (*ends)(int key));
 
 }  // namespace rq

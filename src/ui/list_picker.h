@@ -25,14 +25,14 @@ struct PickResult {
 };
 
 // Items are shown as given (callers pass them at their fixed width).
-PickResult pickFromList(const std::vector<std::string>& items, const ListPickerLayout& layout,
+PickResult PickFromList(const std::vector<std::string>& items, const ListPickerLayout& layout,
                         int startItem = 1);
 
 // The first item (0-based) whose digits, other characters left out, start
 // with those of typed; -1 when none does or typed holds no digit.
-int firstItemWithDigits(const std::vector<std::string>& items, const std::string& typed);
+int FirstItemWithDigits(const std::vector<std::string>& items, const std::string& typed);
 
 // The letter an item is jumped to by: its first character A to Z, or 0.
-char hotLetterOf(const std::string& item);
+char HotLetterOf(const std::string& item);
 
 }  // namespace rq

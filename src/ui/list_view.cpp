@@ -11,13 +11,13 @@
 
 namespace rq {
 
-int showListView(const std::vector<std::string>& lines, int col1, int row1, int col2, int row2) {
+int ShowListView(const std::vector<std::string>& lines, int col1, int row1, int col2, int row2) {
   const int width = col2 - col1 - 1;
   const int visible = row2 - row1 - 1;
   const int count = static_cast<int>(lines.size());
   if (width < 1 || visible < 1) return key::Esc;
-  CursorShape before = screen().cursorShape();
-  screen().setCursorShape(CursorShape::Hidden);
+  CursorShape before = TheScreen().cursorShape();
+  TheScreen().setCursorShape(CursorShape::Hidden);
   int current = 0, top = 0;
   for (;;) {
     if (current > count - 1) current = count - 1;
@@ -25,23 +25,23 @@ int showListView(const std::vector<std::string>& lines, int col1, int row1, int 
     if (current < top) top = current;
     if (current >= top + visible) top = current - visible + 1;
 
-    const uint8_t a = standardAttr();
-    drawBox(col1, row1, col2, row2, Frame::Single, a);
+    const uint8_t a = StandardAttr();
+    DrawBox(col1, row1, col2, row2, Frame::Single, a);
     for (int i = 0; i < visible && top + i < count; ++i) {
       std::string text = lines[static_cast<size_t>(top + i)].substr(0, static_cast<size_t>(width));
       text.resize(static_cast<size_t>(width), ' ');
-      writeAt(col1 + 1, row1 + 1 + i, text, top + i == current ? helpAttr() : a);
+      WriteAt(col1 + 1, row1 + 1 + i, text, top + i == current ? HelpAttr() : a);
     }
     // Scroll marks on the right edge when more lies above or below.
-    if (top > 0) screen().put(col2, row1 + 1, 24, a);
-    if (top + visible < count) screen().put(col2, row2 - 1, 25, a);
-    present();
+    if (top > 0) TheScreen().put(col2, row1 + 1, 24, a);
+    if (top + visible < count) TheScreen().put(col2, row2 - 1, 25, a);
+    Present();
 
-    int k = readKey();
+    int k = ReadKey();
     switch (k) {
       case key::Esc:
       case key::Enter:
-        screen().setCursorShape(before);
+        TheScreen().setCursorShape(before);
         return k;
       case key::Up: --current; break;
       case key::Down: ++current; break;

@@ -9,6 +9,6 @@ namespace rq {
 
 // The lines stand inside the frame from (col1, row1) to (col2, row2);
 // returns the key that closed the view.
-int showListView(const std::vector<std::string>& lines, int col1, int row1, int col2, int row2);
+int ShowListView(const std::vector<std::string>& lines, int col1, int row1, int col2, int row2);
 
 }  // namespace rq

@@ -27,9 +27,9 @@ struct MainPick {
 };
 
 // A broken definition is the program's own fault, not the user's.
-[[noreturn]] void menuFault(const std::string& why) { programFault("menu definition: " + why); }
+[[noreturn]] void MenuFault(const std::string& why) { ProgramFault("menu definition: " + why); }
 
-std::vector<MainPick> parseDefinition(const std::vector<std::string>& definition) {
+std::vector<MainPick> ParseDefinition(const std::vector<std::string>& definition) {
   std::vector<MainPick> picks;
   bool ended = false;
   for (const auto& line : definition) {
@@ -39,48 +39,48 @@ std::vector<MainPick> parseDefinition(const std::vector<std::string>& definition
     }
     if (line.empty()) break;  // the unused lines come after the end line
     if (line[0] == '\\') {
-      if (line.size() < 2) menuFault("a main pick shorter than 1 character");
-      if (static_cast<int>(picks.size()) == kMaxMainPicks) menuFault("more than 8 main picks");
+      if (line.size() < 2) MenuFault("a main pick shorter than 1 character");
+      if (static_cast<int>(picks.size()) == kMaxMainPicks) MenuFault("more than 8 main picks");
       picks.push_back(MainPick{line.substr(1), 0, {}});
     } else {
-      if (picks.empty()) menuFault("first line not a main pick");
+      if (picks.empty()) MenuFault("first line not a main pick");
       if (static_cast<int>(picks.back().subs.size()) == kMaxSubPicks)
-        menuFault("more than 10 sub-picks");
+        MenuFault("more than 10 sub-picks");
       picks.back().subs.push_back(line);
     }
   }
-  if (!ended) menuFault(picks.empty() ? "first line not a main pick" : "no end line");
-  if (static_cast<int>(picks.size()) < kMinMainPicks) menuFault("fewer than 2 main picks");
+  if (!ended) MenuFault(picks.empty() ? "first line not a main pick" : "no end line");
+  if (static_cast<int>(picks.size()) < kMinMainPicks) MenuFault("fewer than 2 main picks");
   int col = kFirstBarCol;
   for (auto& p : picks) {
     p.col = col;
     col += static_cast<int>(p.text.size()) + 1;
   }
   // The last text ends at col - 2; the frame takes one column more.
-  if (col - 1 > kScreenCols) menuFault("bar wider than 80 columns");
+  if (col - 1 > kScreenCols) MenuFault("bar wider than 80 columns");
   return picks;
 }
 
-int hotIndexOf(const std::string& text) {
+int HotIndexOf(const std::string& text) {
   for (size_t i = 0; i < text.size(); ++i)
     if (text[i] >= 'A' && text[i] <= 'Z') return static_cast<int>(i);
   return -1;
 }
 
-char hotKeyOf(const std::string& text) {
-  int i = hotIndexOf(text);
+char HotKeyOf(const std::string& text) {
+  int i = HotIndexOf(text);
   return i < 0 ? 0 : text[static_cast<size_t>(i)];
 }
 
-void writePick(int col, int row, const std::string& text, bool selected, uint8_t selectedAttr,
+void WritePick(int col, int row, const std::string& text, bool selected, uint8_t selectedAttr,
                const MenuStyle& style) {
-  Screen& s = screen();
+  Screen& s = TheScreen();
   if (selected) {
     s.write(col, row, text, selectedAttr);
     return;
   }
   s.write(col, row, text, style.normal);
-  int hot = hotIndexOf(text);
+  int hot = HotIndexOf(text);
   if (hot < 0) return;
   const uint8_t ch = static_cast<uint8_t>(text[static_cast<size_t>(hot)]);
   const uint8_t a = style.hotLetter;
@@ -104,7 +104,7 @@ class Menu {
     drawBar();
     if (start.sub >= 1 && start.sub <= subCount()) open(start.sub);
     for (;;) {
-      int k = readKey();
+      int k = ReadKey();
       if (help) help(k, main_, sub_);
       if (k == key::Esc) return finish(MenuPick{0, 0});
       if (sub_ == 0) {
@@ -130,10 +130,10 @@ class Menu {
       case key::Enter: return openOrChoose();
       default: break;
     }
-    int u = key::upper(k);
+    int u = key::Upper(k);
     if (u < 'A' || u > 'Z') return std::nullopt;
     for (int m = 1; m <= count(); ++m)
-      if (hotKeyOf(picks_[m - 1].text) == u) {
+      if (HotKeyOf(picks_[m - 1].text) == u) {
         moveBar(m);
         return openOrChoose();
       }
@@ -156,11 +156,11 @@ class Menu {
       case key::Enter: return MenuPick{main_, sub_};
       default: break;
     }
-    int u = key::upper(k);
+    int u = key::Upper(k);
     if (u < 'A' || u > 'Z') return std::nullopt;
     const auto& subs = picks_[main_ - 1].subs;
     for (int i = 0; i < n; ++i)
-      if (hotKeyOf(subs[i]) == u) {
+      if (HotKeyOf(subs[i]) == u) {
         moveSub(i + 1);
         return MenuPick{main_, i + 1};
       }
@@ -176,19 +176,19 @@ class Menu {
 
   MenuPick finish(MenuPick pick) {
     close();
-    present();
+    Present();
     return pick;
   }
 
   void drawBar() {
     const MainPick& last = picks_.back();
     int right = last.col + static_cast<int>(last.text.size());
-    drawBox(1, 1, right, 3, Frame::Double, style_.frame);
-    screen().fill(Rect{2, kBarRow, right - 1, kBarRow}, ' ', style_.normal);
+    DrawBox(1, 1, right, 3, Frame::Double, style_.frame);
+    TheScreen().fill(Rect{2, kBarRow, right - 1, kBarRow}, ' ', style_.normal);
     for (int m = 1; m <= count(); ++m)
-      writePick(picks_[m - 1].col, kBarRow, picks_[m - 1].text, m == main_, style_.barSelected,
+      WritePick(picks_[m - 1].col, kBarRow, picks_[m - 1].text, m == main_, style_.barSelected,
                 style_);
-    present();
+    Present();
   }
 
   void moveBar(int m) {
@@ -212,16 +212,16 @@ class Menu {
 
   void open(int sub) {
     Rect r = pullDownRect();
-    under_ = screen().save(r);
+    under_ = TheScreen().save(r);
     isOpen_ = true;
-    drawBox(r.col1, r.row1, r.col2, r.row2, Frame::Double, style_.frame);
+    DrawBox(r.col1, r.row1, r.col2, r.row2, Frame::Double, style_.frame);
     sub_ = sub;
     drawSubs();
   }
 
   void close() {
     if (!isOpen_) return;
-    screen().restore(under_);
+    TheScreen().restore(under_);
     isOpen_ = false;
     sub_ = 0;
   }
@@ -241,11 +241,11 @@ class Menu {
       std::string text = subs[i];
       text.resize(static_cast<size_t>(width), ' ');
       uint8_t markAttr = selected ? style_.subSelected : style_.normal;
-      screen().put(r.col1 + 1, row, selected ? kMarkLeft : ' ', markAttr);
-      writePick(r.col1 + 2, row, text, selected, style_.subSelected, style_);
-      screen().put(r.col2 - 1, row, selected ? kMarkRight : ' ', markAttr);
+      TheScreen().put(r.col1 + 1, row, selected ? kMarkLeft : ' ', markAttr);
+      WritePick(r.col1 + 2, row, text, selected, style_.subSelected, style_);
+      TheScreen().put(r.col2 - 1, row, selected ? kMarkRight : ' ', markAttr);
     }
-    present();
+    Present();
   }
 
   std::vector<MainPick> picks_;
@@ -258,9 +258,9 @@ class Menu {
 
 }  // namespace
 
-MenuPick showMenu(const std::vector<std::string>& definition, MenuPick start,
+MenuPick ShowMenu(const std::vector<std::string>& definition, MenuPick start,
                   const MenuStyle& style, const MenuHelp& help) {
-  Menu menu(parseDefinition(definition), style);
+  Menu menu(ParseDefinition(definition), style);
   return menu.run(start, help);
 }
 

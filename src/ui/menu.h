@@ -28,7 +28,7 @@ using MenuHelp = std::function<void(int key, int main, int sub)>;
 
 // The bar stands at column 1, row 1 in a double frame (texts on row 2), one
 // column between main picks; pull-downs in a double frame below their pick.
-MenuPick showMenu(const std::vector<std::string>& definition, MenuPick start,
+MenuPick ShowMenu(const std::vector<std::string>& definition, MenuPick start,
                   const MenuStyle& style, const MenuHelp& help);
 
 }  // namespace rq

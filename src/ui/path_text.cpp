@@ -2,7 +2,7 @@
 
 namespace rq {
 
-std::string fitPath(const std::string& path, size_t room) {
+std::string FitPath(const std::string& path, size_t room) {
   if (path.size() <= room) return path;
   const std::string mark = "...";
   if (room <= mark.size()) return path.substr(path.size() - room);

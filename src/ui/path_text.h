@@ -6,6 +6,6 @@ namespace rq {
 
 // The path in at most room characters: one too long loses its beginning,
 // marked by "...", so its end (the file name) stays readable.
-std::string fitPath(const std::string& path, size_t room);
+std::string FitPath(const std::string& path, size_t room);
 
 }  // namespace rq

@@ -10,7 +10,7 @@ namespace rq {
 
 namespace {
 
-std::string padded(std::string s, size_t width) {
+std::string Padded(std::string s, size_t width) {
   if (s.size() < width) s.resize(width, ' ');
   return s;
 }
@@ -28,67 +28,67 @@ constexpr size_t kNameWidth = 12;
 
 }  // namespace
 
-int gradeLevelPicker(const std::string& title) {
-  clearScreen();
-  titleBox(title);
-  escBox(" Press ESC to Quit ");
+int GradeLevelPicker(const std::string& title) {
+  ClearScreen();
+  TitleBox(title);
+  EscBox(" Press ESC to Quit ");
   std::vector<std::string> items;
-  for (const auto& g : GradeLevelTable) items.push_back(padded(g.label, kGradeItemWidth));
-  PickResult r = pickFromList(items, ListPickerLayout{4, 18, 0});
+  for (const auto& g : GradeLevelTable) items.push_back(Padded(g.label, kGradeItemWidth));
+  PickResult r = PickFromList(items, ListPickerLayout{4, 18, 0});
   if (!r.chosen()) {
-    clearScreen();
+    ClearScreen();
     return 0;
   }
   return r.item;
 }
 
-std::string classPicker(const std::string& mask, const std::string& title) {
-  clearScreen();
-  titleBox(title);
-  escBox(" Press ESC to QUIT ");
-  BrowseResult r = browseFiles(mask);
+std::string ClassPicker(const std::string& mask, const std::string& title) {
+  ClearScreen();
+  TitleBox(title);
+  EscBox(" Press ESC to QUIT ");
+  BrowseResult r = BrowseFiles(mask);
   if (!r.chosen || r.path.empty()) {
-    clearScreen();
+    ClearScreen();
     return "";
   }
   return r.path;
 }
 
-int studentPicker(const std::vector<std::string>& items, const std::string& title) {
-  titleBox(title);
-  escBox(" Press ESC to QUIT ");
-  PickResult r = pickFromList(items, ListPickerLayout{7, 12, 0});
+int StudentPicker(const std::vector<std::string>& items, const std::string& title) {
+  TitleBox(title);
+  EscBox(" Press ESC to QUIT ");
+  PickResult r = PickFromList(items, ListPickerLayout{7, 12, 0});
   return r.chosen() ? r.item : 0;
 }
 
-int dayPicker(const std::string& title, const std::vector<std::string>& dates, int startItem) {
-  titleBox(title);
-  writeCentred(24, " Press ESC to QUIT ", errorAttr());
+int DayPicker(const std::string& title, const std::vector<std::string>& dates, int startItem) {
+  TitleBox(title);
+  WriteCentred(24, " Press ESC to QUIT ", ErrorAttr());
   ListPickerLayout layout;
   layout.firstRow = 5;
   layout.visibleRows = 17;
   layout.dateJump = true;
-  PickResult r = pickFromList(dates, layout, startItem);
+  PickResult r = PickFromList(dates, layout, startItem);
   return r.chosen() ? r.item : 0;
 }
 
-PickResult monthPicker(const std::string& title) {
+PickResult MonthPicker(const std::string& title) {
   int h = static_cast<int>(title.size() / 2);
-  drawBox(36 - h, 1, 44 + h, 3, Frame::Double, helpAttr());
-  writeCentredIn(36 - h, 44 + h, 2, title, helpAttr());
+  DrawBox(36 - h, 1, 44 + h, 3, Frame::Double, HelpAttr());
+  WriteCentredIn(36 - h, 44 + h, 2, title, HelpAttr());
   std::vector<std::string> items(MonthNames.begin(), MonthNames.end());
-  return pickFromList(items, ListPickerLayout{7, 12, 0});
+  return PickFromList(items, ListPickerLayout{7, 12, 0});
 }
 
-void existingFilesList(const std::string& mask) {
-  titleBox(" Existing Files ");
-  drawBox(1, 5, 80, 22, Frame::Single, standardAttr());
-  std::vector<std::string> names = findFiles(mask);
+void ExistingFilesList(const std::string& mask) {
+  TitleBox(" Existing Files ");
+  DrawBox(1, 5, 80, 22, Frame::Single, StandardAttr());
+  std::vector<std::string> names = FindFiles(mask);
   int shown = std::min(static_cast<int>(names.size()), kNamesPerColumn * kColumns);
   for (int i = 0; i < shown; ++i) {
     int col = kFirstNameCol + (i / kNamesPerColumn) * kColumnStep;
     int row = kFirstNameRow + i % kNamesPerColumn;
-    writeAt(col, row, names[i].substr(0, kNameWidth), standardAttr());
+    WriteAt(col, row, names[i].substr(0, kNameWidth), StandardAttr());
   }
 }
 

@@ -8,18 +8,18 @@
 namespace rq {
 
 // Grade level 1 to 16, or 0 on Esc (the screen is then cleared).
-int gradeLevelPicker(const std::string& title);
+int GradeLevelPicker(const std::string& title);
 // The chosen class file's full path, or "" when nothing was chosen.
-std::string classPicker(const std::string& mask, const std::string& title);
+std::string ClassPicker(const std::string& mask, const std::string& title);
 // Slot 1 to 50, or 0 on Esc. Items are the callers' pick-list lines.
-int studentPicker(const std::vector<std::string>& items, const std::string& title);
+int StudentPicker(const std::vector<std::string>& items, const std::string& title);
 // A day list under a title, " Press ESC to QUIT " on row 24 in the error
 // colours; dates may be typed to reach them. The position 1 to the number
 // of dates, or 0 on Esc. The caller clears the screen.
-int dayPicker(const std::string& title, const std::vector<std::string>& dates, int startItem = 1);
+int DayPicker(const std::string& title, const std::vector<std::string>& dates, int startItem = 1);
 // Month 1 to 12 in item; lastKey tells Esc apart.
-PickResult monthPicker(const std::string& title);
+PickResult MonthPicker(const std::string& title);
 // The names already taken: " Existing Files " and up to 96 names.
-void existingFilesList(const std::string& mask);
+void ExistingFilesList(const std::string& mask);
 
 }  // namespace rq

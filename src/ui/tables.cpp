@@ -24,7 +24,7 @@ const std::array<GradeLevel, 16> GradeLevelTable = {{
 const std::array<const char*, 12> MonthNames = {
     "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
-std::string monthText(int month) {
+std::string MonthText(int month) {
   return std::string(1, static_cast<char>('0' + month / 10)) + static_cast<char>('0' + month % 10);
 }
 

@@ -16,6 +16,6 @@ extern const std::array<GradeLevel, 16> GradeLevelTable;
 extern const std::array<const char*, 12> MonthNames;
 
 // "01" to "12".
-std::string monthText(int month);
+std::string MonthText(int month);
 
 }  // namespace rq

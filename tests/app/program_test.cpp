@@ -18,7 +18,7 @@
 namespace rq {
 namespace {
 
-std::string cwdNow() {
+std::string CwdNow() {
   char buf[PATH_MAX];
   return ::getcwd(buf, sizeof buf) ? buf : "";
 }
@@ -29,14 +29,14 @@ class ProgramTest : public test::ScreenTest {
  protected:
   void SetUp() override {
     ScreenTest::SetUp();
-    setDispatcher([this](int choice) {
+    SetDispatcher([this](int choice) {
       choices.push_back(choice);
-      dirs.push_back(cwdNow());
+      dirs.push_back(CwdNow());
       if (auto it = procedures.find(choice); it != procedures.end()) it->second();
     });
   }
   void TearDown() override {
-    setDispatcher(nullptr);
+    SetDispatcher(nullptr);
     ScreenTest::TearDown();
   }
   // The keys, then Attendance, Quit.
@@ -153,7 +153,7 @@ TEST_F(ProgramTest, F1ShowsTheHighlightedPicksHelp) {
 
 TEST_F(ProgramTest, TypedAheadKeysDoNotReachTheProcedure) {
   int seen = 0;
-  procedures[11] = [&] { seen = readKey(); };
+  procedures[11] = [&] { seen = ReadKey(); };
   type("an");
   backend.pushTypeahead({'x', key::Esc, key::Enter});
   keys({'k'});
@@ -170,7 +170,7 @@ TEST_F(ProgramTest, EveryPickEndsInTheStartDirectory) {
   type("er");
   EXPECT_EQ(run({}), 0);
   EXPECT_EQ(choices, (std::vector<int>{44, 51, 13}));
-  std::string start = cwdNow();
+  std::string start = CwdNow();
   EXPECT_EQ(StartDirectory(), start);
   for (const auto& d : dirs) EXPECT_EQ(d, start);
 }
@@ -189,24 +189,24 @@ TEST_F(ProgramTest, StartDirectoryGoneAfterAPickStopsWithPathNotFound) {
     ADD_FAILURE() << "no stop";
   } catch (const RunTimeStop& stop) {
     EXPECT_EQ(stop.code, dos_error::PathNotFound);
-    EXPECT_NE(runTimeReport(stop).find("Runtime error 3"), std::string::npos);
+    EXPECT_NE(RunTimeReport(stop).find("Runtime error 3"), std::string::npos);
   }
 }
 
 TEST_F(ProgramTest, StartUpAndQuit) {
-  test::writeFile("rq_colors.dat", "14\r\n1\r\n0\r\n3\r\n4\r\n7\r\n");
-  test::writeFile(".rq-tmp-left-by-a-crash", "x");
-  colours() = ColourScheme{};
+  test::WriteFile("rq_colors.dat", "14\r\n1\r\n0\r\n3\r\n4\r\n7\r\n");
+  test::WriteFile(".rq-tmp-left-by-a-crash", "x");
+  Colours() = ColourScheme{};
   EXPECT_EQ(run({}), 0);
-  EXPECT_EQ(colours().standardFg, 14);
-  EXPECT_EQ(colours().errorBg, 7);
-  EXPECT_FALSE(test::exists(".rq-tmp-left-by-a-crash"));
+  EXPECT_EQ(Colours().standardFg, 14);
+  EXPECT_EQ(Colours().errorBg, 7);
+  EXPECT_FALSE(test::Exists(".rq-tmp-left-by-a-crash"));
   EXPECT_EQ(printer->resets, 1);
-  EXPECT_EQ(closingOutput(), "");
+  EXPECT_EQ(ClosingOutput(), "");
   // Quit leaves a cleared screen in the standard colours and the normal cursor.
   for (int r = 1; r <= 25; ++r) EXPECT_EQ(row(r), std::string(80, ' ')) << r;
-  EXPECT_EQ(screen().at(40, 12).attr, attrOf(14, 1));
-  EXPECT_EQ(screen().cursorShape(), CursorShape::Normal);
+  EXPECT_EQ(TheScreen().at(40, 12).attr, AttrOf(14, 1));
+  EXPECT_EQ(TheScreen().cursorShape(), CursorShape::Normal);
   EXPECT_TRUE(seenOnScreen("Press F1 for Help"));
 }
 
@@ -215,7 +215,7 @@ TEST_F(ProgramTest, UnreadableStartDirectoryIsNoSuchDrive) {
   ASSERT_EQ(::chdir("GONE"), 0);
   ASSERT_EQ(::rmdir((dir + "/GONE").c_str()), 0);
   EXPECT_EQ(RunRollquill(), 0);
-  EXPECT_EQ(closingOutput(), "\a>>>No such drive<<<\n");
+  EXPECT_EQ(ClosingOutput(), "\a>>>No such drive<<<\n");
   EXPECT_TRUE(choices.empty());
   EXPECT_TRUE(backend.screensAtKeys().empty());
 }

@@ -92,7 +92,7 @@ TEST_F(ClassPrintouts, ClassWithoutStudentsPrintsHeadingsOnly) {
 }
 
 // Splits printed bytes at the form feeds.
-std::vector<std::string> pagesOf(const std::string& bytes) {
+std::vector<std::string> PagesOf(const std::string& bytes) {
   std::vector<std::string> pages;
   size_t start = 0;
   for (size_t ff; (ff = bytes.find("\f\r\n", start)) != std::string::npos; start = ff + 3)
@@ -101,7 +101,7 @@ std::vector<std::string> pagesOf(const std::string& bytes) {
   return pages;
 }
 
-size_t countOf(const std::string& text, const std::string& part) {
+size_t CountOf(const std::string& text, const std::string& part) {
   size_t n = 0;
   for (size_t at = 0; (at = text.find(part, at)) != std::string::npos; ++at) ++n;
   return n;
@@ -111,11 +111,11 @@ TEST_F(ClassPrintouts, StudentDataListBreaksBeforeThe18thAndThen18APage) {
   ClassRosterTable c = BlankClass();
   for (int i = 1; i <= 40; ++i) c[i] = NamedStudent("PUPIL" + std::to_string(100 + i), "X");
   PrintStudentDataList(c, "BIG.GR3");
-  std::vector<std::string> pages = pagesOf(printer->bytes);
+  std::vector<std::string> pages = PagesOf(printer->bytes);
   ASSERT_EQ(pages.size(), 3u);
-  EXPECT_EQ(countOf(pages[0], "PUPIL"), 17u);
-  EXPECT_EQ(countOf(pages[1], "PUPIL"), 18u);
-  EXPECT_EQ(countOf(pages[2], "PUPIL"), 5u);
+  EXPECT_EQ(CountOf(pages[0], "PUPIL"), 17u);
+  EXPECT_EQ(CountOf(pages[1], "PUPIL"), 18u);
+  EXPECT_EQ(CountOf(pages[2], "PUPIL"), 5u);
   const std::string continued =
       "               Student Data List for BIG.GR3\r\n"
       "                    (continued)\r\n"

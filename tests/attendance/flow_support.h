@@ -16,12 +16,12 @@ class AttendanceFlow : public ScreenTest {
   static constexpr const char* kCalendar = "SMITH.CR1";
 
   void writeClass(const ClassRosterTable& c, const std::string& name = kClass) {
-    writeFile(name, ClassBytes(c));
+    WriteFile(name, ClassBytes(c));
   }
   void writeCalendar(const SchoolCalendarTable& t, const std::string& name = kCalendar) {
-    writeFile(name, EncodeCalendar(t));
+    WriteFile(name, EncodeCalendar(t));
   }
-  ClassRosterTable classOnDisk() const { return ClassOfBytes(readFile(kClass)); }
+  ClassRosterTable classOnDisk() const { return ClassOfBytes(ReadFile(kClass)); }
 
   // Grade level gr1 by its hot letter, then the one class file (the
   // browser lists ".." first).

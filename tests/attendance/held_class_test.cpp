@@ -17,7 +17,7 @@ namespace {
 constexpr const char* kInUse = " File in use by another user - try again later ";
 constexpr const char* kChanged = " File changed by another user - nothing changed ";
 
-void transferIn() { TransferStudent(TransferDirection::In); }
+void TransferInFlow() { TransferStudent(TransferDirection::In); }
 
 class HeldClass : public AttendanceFlow {
  protected:
@@ -40,11 +40,11 @@ TEST_F(HeldClass, AClassAnotherCopyHoldsIsNotOpenedForAChange) {
   const Case cases[] = {
       {"weekly update", NormalUpdate, {key::Enter}, {key::Esc, key::Esc, key::Esc}},
       {"student data", UpdateStudentData, {}, {key::Esc, key::Esc}},
-      {"transfer", transferIn, {}, {key::Esc}},
+      {"transfer", TransferInFlow, {}, {key::Esc}},
   };
   FileLock otherCopy;
   ASSERT_EQ(otherCopy.lock(kClass), FileLock::Result::Held);
-  const std::string before = readFile(kClass);
+  const std::string before = ReadFile(kClass);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const size_t from = backend.screensAtKeys().size();
@@ -59,7 +59,7 @@ TEST_F(HeldClass, AClassAnotherCopyHoldsIsNotOpenedForAChange) {
     for (size_t i = from; i < backend.screensAtKeys().size(); ++i)
       seen = seen || backend.screensAtKeys()[i].find(kInUse) != std::string::npos;
     EXPECT_TRUE(seen);
-    EXPECT_EQ(readFile(kClass), before);
+    EXPECT_EQ(ReadFile(kClass), before);
   }
   EXPECT_TRUE(seenAt(16, 12, kInUse));  // centred on row 12
 }
@@ -93,7 +93,7 @@ TEST_F(HeldClass, AClassReplacedBetweenReadAndSaveIsLeftAsItWas) {
       {"student data", UpdateStudentData, "Press END key to complete input",
        {'f', key::Enter, key::Down, key::Enter, key::Enter, 'X', key::End, key::Space, key::Esc,
         key::Esc, key::Esc}},
-      {"transfer", transferIn, "Select FIRST Day of Attendance",
+      {"transfer", TransferInFlow, "Select FIRST Day of Attendance",
        {'f', key::Enter, key::Down, key::Enter, key::Enter, 'y', key::Down, key::Enter, 'y',
         key::Space, key::Esc}},
   };
@@ -105,15 +105,15 @@ TEST_F(HeldClass, AClassReplacedBetweenReadAndSaveIsLeftAsItWas) {
     BehindTheBack behind;
     behind.trigger = c.trigger;
     behind.action = [&] {
-      writeFile("RESTORE.TMP", replacement);
+      WriteFile("RESTORE.TMP", replacement);
       ASSERT_EQ(std::rename("RESTORE.TMP", kClass), 0);
     };
-    setBackend(&behind);
+    SetBackend(&behind);
     behind.pushKeys(c.keys);
     c.procedure();
-    setBackend(&backend);
+    SetBackend(&backend);
     EXPECT_EQ(behind.keysLeft(), 0u);
-    EXPECT_EQ(readFile(kClass), replacement);
+    EXPECT_EQ(ReadFile(kClass), replacement);
     EXPECT_TRUE(behind.seen(kChanged));
   }
 }

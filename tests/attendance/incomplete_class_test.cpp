@@ -8,7 +8,7 @@
 namespace rq::test {
 namespace {
 
-void transferIn() { TransferStudent(TransferDirection::In); }
+void TransferInFlow() { TransferStudent(TransferDirection::In); }
 
 using IncompleteClass = AttendanceFlow;
 
@@ -25,7 +25,7 @@ TEST_F(IncompleteClass, EveryProcedureAbortsWithItsMessage) {
   const Case cases[] = {
       {"weekly update", NormalUpdate, true, 27, " Corrupt File - Aborting Process "},
       {"student data", UpdateStudentData, false, 22, " Corrupt File - Process Aborting "},
-      {"transfer", transferIn, false, 23, " Corrupt File - Process Aborting "},
+      {"transfer", TransferInFlow, false, 23, " Corrupt File - Process Aborting "},
       {"class list", PrintClassList, false, 23, " Corrupt File - Process Aborting "},
       {"student list", PrintStudentData, false, 23, " Corrupt File - Process Aborting "},
   };
@@ -33,14 +33,14 @@ TEST_F(IncompleteClass, EveryProcedureAbortsWithItsMessage) {
   const std::string bytes = ClassBytes(BlankClass()).substr(0, 49 * 410);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    writeFile(kClass, bytes);
+    WriteFile(kClass, bytes);
     if (c.monthFirst) keys({key::Enter});
     pickGr1AndClass();
     keys({key::Space, key::Space, key::Space});
     c.procedure();
     EXPECT_EQ(backend.keysLeft(), 0u);
     EXPECT_TRUE(seenAt(c.col, 12, c.text));
-    EXPECT_EQ(readFile(kClass), bytes);
+    EXPECT_EQ(ReadFile(kClass), bytes);
   }
   EXPECT_EQ(printer->bytes, "");
 }

@@ -11,7 +11,7 @@ namespace rq::test {
 namespace {
 
 // The last names of slots 1 to n.
-std::vector<std::string> lastNames(const ClassRosterTable& c, int n) {
+std::vector<std::string> LastNames(const ClassRosterTable& c, int n) {
   std::vector<std::string> names;
   for (int i = 1; i <= n; ++i) names.push_back(c[i].lastName.str());
   return names;
@@ -28,7 +28,7 @@ TEST(RosterSort, NewStudentInSlot30MovesToSlot1AndBlanksFollow) {
 
   c[30] = NamedStudent("ADAMS", "BOB");
   SortRoster(c);
-  EXPECT_EQ(lastNames(c, 3), (std::vector<std::string>{"ADAMS", "MILLER", std::string(25, ' ')}));
+  EXPECT_EQ(LastNames(c, 3), (std::vector<std::string>{"ADAMS", "MILLER", std::string(25, ' ')}));
 }
 
 TEST(RosterSort, OrdersByCharacterCodeAndKeepsEqualNamesInOrder) {
@@ -39,7 +39,7 @@ TEST(RosterSort, OrdersByCharacterCodeAndKeepsEqualNamesInOrder) {
   c[5] = NamedStudent("SMITH", "ADA");
   c[6] = NamedStudent("O'NEIL", "PAT");
   SortRoster(c);
-  EXPECT_EQ(lastNames(c, 5),
+  EXPECT_EQ(LastNames(c, 5),
             (std::vector<std::string>{"O'NEIL", "SMITH", "SMITH", "SMITHERS", "Smith"}));
   EXPECT_EQ(c[2].firstName.str(), "ZOE");
   EXPECT_EQ(c[3].firstName.str(), "ADA");
@@ -53,7 +53,7 @@ TEST(RosterSort, StudentWithEmptyLastNameStaysInItsSlot) {
   c[3] = NamedStudent("EAST", "B");
   c[4] = NamedStudent("NORTH", "C");
   SortRoster(c);
-  EXPECT_EQ(lastNames(c, 4), (std::vector<std::string>{"WEST", "", "EAST", "NORTH"}));
+  EXPECT_EQ(LastNames(c, 4), (std::vector<std::string>{"WEST", "", "EAST", "NORTH"}));
   EXPECT_EQ(c[2].firstName.str(), "NONAME");
 }
 

@@ -68,7 +68,7 @@ TEST_F(StudentData, SexIsStoredUpperCaseAndMustBeMOrF) {
 }
 
 TEST_F(StudentData, EscInTheFormWritesNothing) {
-  const std::string before = readFile(kClass);
+  const std::string before = ReadFile(kClass);
   pickGr1AndClass();
   pickSlot(1);
   type("EVA");
@@ -80,7 +80,7 @@ TEST_F(StudentData, EscInTheFormWritesNothing) {
   keys({key::Esc});
   leaveAll();
   UpdateStudentData();
-  EXPECT_EQ(readFile(kClass), before);
+  EXPECT_EQ(ReadFile(kClass), before);
 }
 
 TEST_F(StudentData, PhonePrefixTakesTheNumericCharacters) {

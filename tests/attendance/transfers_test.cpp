@@ -121,14 +121,14 @@ TEST_F(Transfers, SeveralTransfersOfOneGradeInARow) {
 }
 
 TEST_F(Transfers, EscAtTheDayListChangesNothing) {
-  const std::string before = readFile(kClass);
+  const std::string before = ReadFile(kClass);
   keys({'f', key::Enter, key::Down, key::Enter, key::Enter, 'y'});
   downTimes(10);
   keys({key::Esc});
   TransferStudent(TransferDirection::In);
   EXPECT_TRUE(seenOnScreen(" Select FIRST Day of Attendance "));
   EXPECT_TRUE(seenAt(19, 12, "Is this transfer within the district? "));
-  EXPECT_EQ(readFile(kClass), before);
+  EXPECT_EQ(ReadFile(kClass), before);
 }
 
 TEST_F(Transfers, TheLastQuestionNamesTheTransferAndOnlyYesWrites) {
@@ -153,7 +153,7 @@ TEST_F(Transfers, TheLastQuestionNamesTheTransferAndOnlyYesWrites) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     writeClass(roster);
-    const std::string before = readFile(kClass);
+    const std::string before = ReadFile(kClass);
     keys({'f', key::Enter, key::Down, key::Enter, key::Enter, 'y'});
     downTimes(c.d - 1);
     keys({key::Enter});
@@ -165,31 +165,31 @@ TEST_F(Transfers, TheLastQuestionNamesTheTransferAndOnlyYesWrites) {
     if (c.written)
       EXPECT_EQ(classOnDisk()[1].dayCode(101), 'U');
     else
-      EXPECT_EQ(readFile(kClass), before);
+      EXPECT_EQ(ReadFile(kClass), before);
   }
 }
 
 TEST_F(Transfers, MissingClassCalendarWritesNothing) {
   ::remove(kCalendar);
-  const std::string before = readFile(kClass);
+  const std::string before = ReadFile(kClass);
   keys({'f', key::Enter, key::Down, key::Enter, key::Enter});
   keys({key::Space});  // "No such file found"
   keys({key::Esc});    // the class picker again
   TransferStudent(TransferDirection::Out);
   EXPECT_TRUE(seenOnScreen("No such file found"));
   EXPECT_FALSE(seenOnScreen(" Select LAST Day of Attendance "));
-  EXPECT_EQ(readFile(kClass), before);
+  EXPECT_EQ(ReadFile(kClass), before);
 }
 
 // Every write fails as on a full disk, for as long as it is in place.
 struct FailingWriter : FileWriter {
-  FailingWriter() { setFileWriter(this); }
-  ~FailingWriter() override { setFileWriter(nullptr); }
+  FailingWriter() { SetFileWriter(this); }
+  ~FailingWriter() override { SetFileWriter(nullptr); }
   int replaceFile(const std::string&, const std::string&) override { return 28; }  // ENOSPC
 };
 
 TEST_F(Transfers, FailedWriteEndsTheProcedureWithItsMessage) {
-  const std::string before = readFile(kClass);
+  const std::string before = ReadFile(kClass);
   FailingWriter failing;
   keys({'f', key::Enter});
   transfer('y', 20);
@@ -198,7 +198,7 @@ TEST_F(Transfers, FailedWriteEndsTheProcedureWithItsMessage) {
   TransferStudent(TransferDirection::In);
   EXPECT_EQ(backend.keysLeft(), 0u);
   EXPECT_TRUE(seenAt(27, 12, " Corrupt File - Process Aborting "));
-  EXPECT_EQ(readFile(kClass), before);
+  EXPECT_EQ(ReadFile(kClass), before);
 }
 
 }  // namespace

@@ -52,7 +52,7 @@ TEST_F(WeeklyUpdate, TypedMonthIsSavedAtTheMonthsDays) {
   const std::string typed = "FA PT X";  // the Right skipped the sixth day
   for (size_t i = 0; i < typed.size(); ++i)
     expected[2].setDayCode(kOctFirst + static_cast<int>(i), typed[i]);
-  EXPECT_EQ(readFile(kClass), ClassBytes(expected));
+  EXPECT_EQ(ReadFile(kClass), ClassBytes(expected));
 }
 
 // A class file shared through a link: the save reaches the shared file and
@@ -69,7 +69,7 @@ TEST_F(WeeklyUpdate, AClassFileThatIsALinkIsSavedThroughIt) {
 
   ClassRosterTable expected = roster;
   expected[1].setDayCode(kOctFirst, 'A');
-  EXPECT_EQ(readFile("shared/SMITH.GR1"), ClassBytes(expected));
+  EXPECT_EQ(ReadFile("shared/SMITH.GR1"), ClassBytes(expected));
   struct stat st{};
   ASSERT_EQ(::lstat(kClass, &st), 0);
   EXPECT_TRUE(S_ISLNK(st.st_mode));
@@ -124,29 +124,29 @@ TEST_F(WeeklyUpdate, StoredCodesOutsideTheTableSurviveEnd) {
 }
 
 TEST_F(WeeklyUpdate, EscLeavesTheFileByteForByte) {
-  const std::string before = readFile(kClass);
+  const std::string before = ReadFile(kClass);
   reachGrid(1);
   type("FFFFF");
   keys({key::Esc, key::Space});
   leaveAll();
   NormalUpdate();
   EXPECT_TRUE(seenAt(30, 12, " Changes not written to disk! "));
-  EXPECT_EQ(readFile(kClass), before);
+  EXPECT_EQ(ReadFile(kClass), before);
 }
 
 TEST_F(WeeklyUpdate, EndWithoutChangesWritesTheFileUnchanged) {
-  const std::string before = readFile(kClass);
+  const std::string before = ReadFile(kClass);
   reachGrid(1);
   keys({key::Right, key::Right, key::End});
   leaveAll();
   NormalUpdate();
-  EXPECT_EQ(readFile(kClass), before);
+  EXPECT_EQ(ReadFile(kClass), before);
 }
 
 TEST_F(WeeklyUpdate, MonthWithoutSchoolDaysShowsNoGrid) {
   for (int i = 101; i <= 254; ++i) calendar[i].date.set("");  // ends in January
   writeCalendar(calendar);
-  const std::string before = readFile(kClass);
+  const std::string before = ReadFile(kClass);
   keys({'j', key::Enter});  // Jun
   pickGr1AndClass();
   keys({key::Space});  // the message
@@ -154,12 +154,12 @@ TEST_F(WeeklyUpdate, MonthWithoutSchoolDaysShowsNoGrid) {
   NormalUpdate();
   EXPECT_TRUE(seenOnScreen(" No school days found for this month "));
   EXPECT_FALSE(seenOnScreen("Daily Attendance Codes"));
-  EXPECT_EQ(readFile(kClass), before);
+  EXPECT_EQ(ReadFile(kClass), before);
 }
 
 TEST_F(WeeklyUpdate, MissingClassCalendarGoesBackToTheClassPicker) {
   ::remove(kCalendar);
-  const std::string before = readFile(kClass);
+  const std::string before = ReadFile(kClass);
   keys({'o', key::Enter});
   pickGr1AndClass();
   keys({key::Space});  // "No such file found"
@@ -167,7 +167,7 @@ TEST_F(WeeklyUpdate, MissingClassCalendarGoesBackToTheClassPicker) {
   NormalUpdate();
   EXPECT_TRUE(seenOnScreen("No such file found"));
   EXPECT_FALSE(seenOnScreen("Daily Attendance Codes"));
-  EXPECT_EQ(readFile(kClass), before);
+  EXPECT_EQ(ReadFile(kClass), before);
 }
 
 class GridScreen : public ScreenTest {
@@ -177,7 +177,7 @@ class GridScreen : public ScreenTest {
     calendar = WeekdayCalendar();
     student = NamedStudent("KIM", "LEE");
     // Distinct roles, so the highlight can be told apart.
-    colours() = ColourScheme{7, 0, 1, 3, 4, 2};
+    Colours() = ColourScheme{7, 0, 1, 3, 4, 2};
   }
   std::string rowAt(size_t keyIndex, int r) const {
     return backend.screensAtKeys().at(keyIndex).substr(static_cast<size_t>(r - 1) * 81, 80);
@@ -209,18 +209,18 @@ TEST_F(GridScreen, LayoutAndHighlightedDate) {
   // "10/01" downwards in column 41, "10/04" in column 42.
   std::string col41, col42;
   for (int r = 7; r <= 11; ++r) {
-    col41.push_back(static_cast<char>(screen().at(41, r).ch));
-    col42.push_back(static_cast<char>(screen().at(42, r).ch));
+    col41.push_back(static_cast<char>(TheScreen().at(41, r).ch));
+    col42.push_back(static_cast<char>(TheScreen().at(42, r).ch));
   }
   EXPECT_EQ(col41, "10/01");
   EXPECT_EQ(col42, "10/04");
-  EXPECT_EQ(screen().at(41, 7).attr, standardAttr());
-  EXPECT_EQ(screen().at(42, 9).attr, errorAttr());
+  EXPECT_EQ(TheScreen().at(41, 7).attr, StandardAttr());
+  EXPECT_EQ(TheScreen().at(42, 9).attr, ErrorAttr());
   EXPECT_EQ(row(5).substr(41, 8), "KIM, LEE") << "centred between columns 41 and 51";
   EXPECT_EQ(row(16).substr(8, 63),
             "  - Normal Attendance [FULL]    F - Full Day Absence     [NONE]");
   EXPECT_EQ(row(2).substr(2, 31), "Use the Arrow Keys to position ");
-  EXPECT_EQ(screen().at(2, 2).attr, helpAttr());
+  EXPECT_EQ(TheScreen().at(2, 2).attr, HelpAttr());
 }
 
 TEST_F(GridScreen, MonochromeHighlightsInHelpColours) {
@@ -228,7 +228,7 @@ TEST_F(GridScreen, MonochromeHighlightsInHelpColours) {
   keys({key::End});
   std::string grid;
   RunGrid(student, calendar, october, grid);
-  EXPECT_EQ(screen().at(41, 7).attr, helpAttr());
+  EXPECT_EQ(TheScreen().at(41, 7).attr, HelpAttr());
 }
 
 TEST_F(GridScreen, CaretOfTheLastDayOfA30DayGridIsCleared) {

@@ -14,22 +14,22 @@
 namespace rq::test {
 
 // 254 weekdays from the start date, all valid school days; entry 255 empty.
-inline SchoolCalendarTable calendarFrom(int year, int month, int day) {
+inline SchoolCalendarTable CalendarFrom(int year, int month, int day) {
   return WeekdaysFrom(DayNumberOfDate(year, month, day));
 }
 
 // Sets the code of entries first to last.
-inline void setCodes(SchoolCalendarTable& t, int first, int last, char code) {
+inline void SetCodes(SchoolCalendarTable& t, int first, int last, char code) {
   for (int i = first; i <= last; ++i) t[i].setCode(code);
 }
 
-inline void writeCalendarFile(const std::string& name, const SchoolCalendarTable& t) {
-  writeFile(name, EncodeCalendar(t));
+inline void WriteCalendarFile(const std::string& name, const SchoolCalendarTable& t) {
+  WriteFile(name, EncodeCalendar(t));
 }
 
-inline SchoolCalendarTable readCalendarFile(const std::string& name) {
+inline SchoolCalendarTable ReadCalendarFile(const std::string& name) {
   SchoolCalendarTable t{};
-  const std::string bytes = readFile(name);
+  const std::string bytes = ReadFile(name);
   for (size_t i = 0; i + CalendarEntry::kSize <= bytes.size() && i / 11 < 255; i += 11) {
     CalendarEntry& e = t[static_cast<int>(i / 11) + 1];
     e.date.decode(bytes.data() + i);
@@ -39,7 +39,7 @@ inline SchoolCalendarTable readCalendarFile(const std::string& name) {
 }
 
 // The 254 codes of a table's entries joined, as class creation gives them.
-inline std::string codesOf(const SchoolCalendarTable& t) {
+inline std::string CodesOf(const SchoolCalendarTable& t) {
   std::string s;
   for (int i = 1; i <= 255; ++i)
     if (t[i].code.length) s += t[i].codeChar();
@@ -48,7 +48,7 @@ inline std::string codesOf(const SchoolCalendarTable& t) {
 
 // A class file of 50 blank slots, each with dayCodes, except the slots the
 // overrides name, which get their own day codes.
-inline void writeClassFile(const std::string& name, const std::string& dayCodes,
+inline void WriteClassFile(const std::string& name, const std::string& dayCodes,
                            const std::map<int, std::string>& overrides = {}) {
   StudentRecord blank;
   auto fill = [](auto& field) { field.set(std::string(field.kCapacity, ' ')); };
@@ -69,12 +69,12 @@ inline void writeClassFile(const std::string& name, const std::string& dayCodes,
     r.dayCodes.set(o == overrides.end() ? dayCodes : o->second);
     bytes += EncodeStudent(r);
   }
-  writeFile(name, bytes);
+  WriteFile(name, bytes);
 }
 
 // Day codes of every slot of a class file.
-inline std::vector<std::string> classDayCodes(const std::string& name) {
-  const std::string bytes = readFile(name);
+inline std::vector<std::string> ClassDayCodes(const std::string& name) {
+  const std::string bytes = ReadFile(name);
   std::vector<std::string> out;
   for (size_t i = 0; i + StudentRecord::kSize <= bytes.size(); i += StudentRecord::kSize)
     out.push_back(DecodeStudent(bytes.data() + i).dayCodes.str());

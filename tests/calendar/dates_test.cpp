@@ -10,7 +10,7 @@ namespace {
 
 using namespace std::chrono;
 
-std::string textOf(const year_month_day& ymd) {
+std::string TextOf(const year_month_day& ymd) {
   char buf[16];
   std::snprintf(buf, sizeof buf, "%02u/%02u/%02d", static_cast<unsigned>(ymd.month()),
                 static_cast<unsigned>(ymd.day()), static_cast<int>(ymd.year()) % 100);
@@ -28,10 +28,10 @@ TEST(Dates, EveryDayAgreesWithAnIndependentCount) {
     const int dd = static_cast<int>(static_cast<unsigned>(ymd.day()));
     const DayNumber expected = static_cast<DayNumber>((d - epoch).count());
 
-    ASSERT_EQ(DayNumberOfDate(y, m, dd), expected) << textOf(ymd) << " year " << y;
-    ASSERT_EQ(WeekdayOf(expected), static_cast<int>(weekday{d}.c_encoding())) << textOf(ymd);
+    ASSERT_EQ(DayNumberOfDate(y, m, dd), expected) << TextOf(ymd) << " year " << y;
+    ASSERT_EQ(WeekdayOf(expected), static_cast<int>(weekday{d}.c_encoding())) << TextOf(ymd);
     const std::string text = DateTextOf(expected);
-    ASSERT_EQ(text, textOf(ymd));
+    ASSERT_EQ(text, TextOf(ymd));
     char iso[16];
     std::snprintf(iso, sizeof iso, "%04d-%02d-%02d", y, m, dd);
     ASSERT_EQ(IsoDateOf(expected), iso);

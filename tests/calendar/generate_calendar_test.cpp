@@ -35,10 +35,10 @@ class GenerateCalendarTest : public ScreenTest {
 
 TEST_F(GenerateCalendarTest, SeptemberFirst1993) {
   generate("1993", {'S'}, {'1', key::Enter});
-  ASSERT_TRUE(exists("FALL93.CAL"));
-  const std::string bytes = readFile("FALL93.CAL");
+  ASSERT_TRUE(Exists("FALL93.CAL"));
+  const std::string bytes = ReadFile("FALL93.CAL");
   ASSERT_EQ(bytes.size(), 255u * 11);
-  const SchoolCalendarTable t = readCalendarFile("FALL93.CAL");
+  const SchoolCalendarTable t = ReadCalendarFile("FALL93.CAL");
   EXPECT_EQ(t[1].dateText(), "09/01/93");
   EXPECT_EQ(t[3].dateText(), "09/03/93");
   EXPECT_EQ(t[4].dateText(), "09/06/93");
@@ -61,13 +61,13 @@ TEST_F(GenerateCalendarTest, WeekendStartsAreRefusedUntilAWeekday) {
   generate("1993", {'S'},
            {'4', key::Enter, 'x', '5', key::Enter, 'x', '6', key::Enter});
   EXPECT_EQ(timesSeen(" This date is not a week day - No calendar created, try again! "), 2);
-  EXPECT_EQ(readCalendarFile("FALL93.CAL")[1].dateText(), "09/06/93");
+  EXPECT_EQ(ReadCalendarFile("FALL93.CAL")[1].dateText(), "09/06/93");
 }
 
 TEST_F(GenerateCalendarTest, DayPromptEscGoesOnWithTheNumberShown) {
   // 1 November 1993 is a Monday; Esc at the first prompt takes the 1 shown.
   generate("1993", {'N'}, {key::Esc});
-  EXPECT_EQ(readCalendarFile("FALL93.CAL")[1].dateText(), "11/01/93");
+  EXPECT_EQ(ReadCalendarFile("FALL93.CAL")[1].dateText(), "11/01/93");
 }
 
 TEST_F(GenerateCalendarTest, StartDatesRollOnAndCrossTheCentury) {
@@ -87,7 +87,7 @@ TEST_F(GenerateCalendarTest, StartDatesRollOnAndCrossTheCentury) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.year);
     generate(c.year, c.month, c.day);
-    const SchoolCalendarTable t = readCalendarFile("FALL93.CAL");
+    const SchoolCalendarTable t = ReadCalendarFile("FALL93.CAL");
     for (const auto& [entry, text] : c.dates) EXPECT_EQ(t[entry].dateText(), text) << entry;
     ASSERT_EQ(::remove("FALL93.CAL"), 0);
   }
@@ -105,7 +105,7 @@ TEST_F(GenerateCalendarTest, YearOutsideTheRangeIsAskedAgain) {
   GenerateCalendar();
   EXPECT_EQ(timesSeen("Error value must be in the range 1993 to 2100 - press any key to resume"),
             2);
-  EXPECT_EQ(readCalendarFile("FALL93.CAL")[1].dateText(), "09/01/93");
+  EXPECT_EQ(ReadCalendarFile("FALL93.CAL")[1].dateText(), "09/01/93");
 }
 
 TEST_F(GenerateCalendarTest, EscBeforeTheDayWritesNothing) {
@@ -118,7 +118,7 @@ TEST_F(GenerateCalendarTest, EscBeforeTheDayWritesNothing) {
     keys(run);
     GenerateCalendar();
     EXPECT_EQ(backend.keysLeft(), 0u);
-    EXPECT_TRUE(findFiles("*.*").empty());
+    EXPECT_TRUE(FindFiles("*.*").empty());
   }
 }
 
@@ -135,14 +135,14 @@ struct FailingWriter : FileWriter {
 class FailedCalendarWriteTest : public ScreenTest {
  protected:
   void TearDown() override {
-    setFileWriter(nullptr);
+    SetFileWriter(nullptr);
     ScreenTest::TearDown();
   }
   FailingWriter failing;
 };
 
 TEST_F(FailedCalendarWriteTest, GenerationStopsWithoutARevisionOfNothing) {
-  setFileWriter(&failing);
+  SetFileWriter(&failing);
   type("FALL93");
   keys({key::Enter});
   type("1993");
@@ -151,17 +151,17 @@ TEST_F(FailedCalendarWriteTest, GenerationStopsWithoutARevisionOfNothing) {
   EXPECT_EQ(backend.keysLeft(), 0u);
   EXPECT_TRUE(seenOnScreen(" Error writing file - nothing changed "));
   EXPECT_FALSE(seenOnScreen("Valid Master Calendar Codes"));
-  EXPECT_FALSE(exists("FALL93.CAL"));
+  EXPECT_FALSE(Exists("FALL93.CAL"));
 }
 
 TEST_F(FailedCalendarWriteTest, RevisionSaveLeavesTheOldFileWhole) {
-  writeCalendarFile("FALL93.CAL", calendarFrom(1993, 9, 1));
-  const std::string before = readFile("FALL93.CAL");
-  setFileWriter(&failing);
+  WriteCalendarFile("FALL93.CAL", CalendarFrom(1993, 9, 1));
+  const std::string before = ReadFile("FALL93.CAL");
+  SetFileWriter(&failing);
   keys({'h', key::Esc, 'Y', 'x'});
   ReviseCalendar("FALL93.CAL");
   EXPECT_TRUE(seenOnScreen(" Error writing file - nothing changed "));
-  EXPECT_EQ(readFile("FALL93.CAL"), before);
+  EXPECT_EQ(ReadFile("FALL93.CAL"), before);
 }
 
 }  // namespace

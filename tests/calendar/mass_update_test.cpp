@@ -10,7 +10,7 @@
 namespace rq::test {
 namespace {
 
-int entryOf(const SchoolCalendarTable& t, const std::string& date) {
+int EntryOf(const SchoolCalendarTable& t, const std::string& date) {
   for (int i = 1; i <= 254; ++i)
     if (t[i].dateText() == date) return i;
   return 0;
@@ -20,29 +20,29 @@ class MassUpdateTest : public ScreenTest {
  protected:
   void SetUp() override {
     ScreenTest::SetUp();
-    master = calendarFrom(1993, 9, 1);
-    writeCalendarFile("FALL93.CAL", master);
-    a = entryOf(master, "01/24/94");
-    b = entryOf(master, "01/25/94");
+    master = CalendarFrom(1993, 9, 1);
+    WriteCalendarFile("FALL93.CAL", master);
+    a = EntryOf(master, "01/24/94");
+    b = EntryOf(master, "01/25/94");
     ASSERT_EQ(b, a + 1);
   }
 
   // A class on the master calendar: slot 1 transferred in on day a, slot 2
   // absent on days a and b, the rest plain school days.
   void addClass(const std::string& name) {
-    const std::string plain = codesOf(master);
+    const std::string plain = CodesOf(master);
     std::string transferred = plain, absent = plain;
     for (int i = 1; i <= a; ++i) transferred[static_cast<size_t>(i - 1)] = 'R';
     absent[static_cast<size_t>(a - 1)] = 'A';
     absent[static_cast<size_t>(b - 1)] = 'F';
-    writeClassFile(name, plain, {{1, transferred}, {2, absent}});
-    writeCalendarFile(ClassCalendarName(name), master);
+    WriteClassFile(name, plain, {{1, transferred}, {2, absent}});
+    WriteCalendarFile(ClassCalendarName(name), master);
   }
   // A class whose calendar starts in February and so lacks both dates.
   void addClassOfAnotherCalendar(const std::string& name) {
-    const SchoolCalendarTable other = calendarFrom(1994, 2, 1);
-    writeClassFile(name, codesOf(other));
-    writeCalendarFile(ClassCalendarName(name), other);
+    const SchoolCalendarTable other = CalendarFrom(1994, 2, 1);
+    WriteClassFile(name, CodesOf(other));
+    WriteCalendarFile(ClassCalendarName(name), other);
   }
 
   // Code item (Down presses from the first), the first and last day by
@@ -65,9 +65,9 @@ class MassUpdateTest : public ScreenTest {
 
   void expectUpdated(const std::string& name, char code) {
     SCOPED_TRACE(name);
-    const std::vector<std::string> slots = classDayCodes(name);
+    const std::vector<std::string> slots = ClassDayCodes(name);
     ASSERT_EQ(slots.size(), 50u);
-    const std::string plain = codesOf(master);
+    const std::string plain = CodesOf(master);
     for (size_t s = 0; s < slots.size(); ++s) {
       std::string want = plain;
       if (s == 0)
@@ -92,12 +92,12 @@ class MassUpdateTest : public ScreenTest {
 
 TEST_F(MassUpdateTest, SnowDaysKeepTransferCodesAndNoCalendarChanges) {
   addClass("SMITH.GR1");
-  const std::string masterBytes = readFile("FALL93.CAL");
-  const std::string classCalendar = readFile("SMITH.CR1");
+  const std::string masterBytes = ReadFile("FALL93.CAL");
+  const std::string classCalendar = ReadFile("SMITH.CR1");
   run(2, a, b, {'y', 'x'});
   expectUpdated("SMITH.GR1", 'S');
-  EXPECT_EQ(readFile("FALL93.CAL"), masterBytes);
-  EXPECT_EQ(readFile("SMITH.CR1"), classCalendar);
+  EXPECT_EQ(ReadFile("FALL93.CAL"), masterBytes);
+  EXPECT_EQ(ReadFile("SMITH.CR1"), classCalendar);
   EXPECT_TRUE(seenOnScreen(" Select Code Letter To Apply "));
   EXPECT_TRUE(seenOnScreen("Do you wish to revise class SMITH.GR1? N"));
   EXPECT_TRUE(seenOnScreen(reminder()));
@@ -106,12 +106,12 @@ TEST_F(MassUpdateTest, SnowDaysKeepTransferCodesAndNoCalendarChanges) {
 TEST_F(MassUpdateTest, ClassWithoutTheDatesIsSkippedAndTheRunGoesOn) {
   addClass("SMITH.GR1");
   addClassOfAnotherCalendar("JONES.GR2");
-  const std::string jones = readFile("JONES.GR2");
+  const std::string jones = ReadFile("JONES.GR2");
   // Every key a "Y": two answers, the two messages and the reminder, in
   // whatever order the directory gives the classes.
   run(4, a, b, {'Y', 'Y', 'Y', 'Y', 'Y'});
   expectUpdated("SMITH.GR1", 'W');
-  EXPECT_EQ(readFile("JONES.GR2"), jones);
+  EXPECT_EQ(ReadFile("JONES.GR2"), jones);
   EXPECT_TRUE(seenOnScreen(" Dates not found in class calendar! "));
   EXPECT_TRUE(seenOnScreen(" No update performed on this class! "));
   EXPECT_TRUE(seenOnScreen(reminder()));
@@ -120,13 +120,13 @@ TEST_F(MassUpdateTest, ClassWithoutTheDatesIsSkippedAndTheRunGoesOn) {
 TEST_F(MassUpdateTest, AClassAnotherCopyHoldsIsSkippedAndTheRunGoesOn) {
   addClass("SMITH.GR1");
   addClass("BROWN.GR3");
-  const std::string brown = readFile("BROWN.GR3");
+  const std::string brown = ReadFile("BROWN.GR3");
   FileLock otherCopy;
   ASSERT_EQ(otherCopy.lock("BROWN.GR3"), FileLock::Result::Held);
   // Two answers, the message and the reminder, in the directory's order.
   run(2, a, b, {'Y', 'Y', 'Y', 'Y'});
   expectUpdated("SMITH.GR1", 'S');
-  EXPECT_EQ(readFile("BROWN.GR3"), brown);
+  EXPECT_EQ(ReadFile("BROWN.GR3"), brown);
   EXPECT_TRUE(seenOnScreen("Do you wish to revise class BROWN.GR3? "));
   EXPECT_TRUE(seenOnScreen(" File in use by another user - try again later "));
   EXPECT_TRUE(seenOnScreen(reminder()));
@@ -149,15 +149,15 @@ TEST_F(MassUpdateTest, AnswersAtTheClassQuestions) {
     SCOPED_TRACE(c.what);
     addClass("SMITH.GR1");
     addClass("BROWN.GR3");
-    const std::string before = readFile("SMITH.GR1");
+    const std::string before = ReadFile("SMITH.GR1");
     const size_t from = backend.screensAtKeys().size();
     run(1, a, b, c.keys);
     if (c.updated) {
       expectUpdated("SMITH.GR1", 'E');
       expectUpdated("BROWN.GR3", 'E');
     } else {
-      EXPECT_EQ(readFile("SMITH.GR1"), before);
-      EXPECT_EQ(readFile("BROWN.GR3"), before);
+      EXPECT_EQ(ReadFile("SMITH.GR1"), before);
+      EXPECT_EQ(ReadFile("BROWN.GR3"), before);
     }
     EXPECT_EQ(seenSince(from, reminder()), c.reminded);
   }
@@ -166,7 +166,7 @@ TEST_F(MassUpdateTest, AnswersAtTheClassQuestions) {
 TEST_F(MassUpdateTest, OneDayRange) {
   addClass("SMITH.GR1");
   run(3, b, b, {'Y', 'x'});
-  const std::vector<std::string> slots = classDayCodes("SMITH.GR1");
+  const std::vector<std::string> slots = ClassDayCodes("SMITH.GR1");
   EXPECT_EQ(slots[2][static_cast<size_t>(b - 1)], 'C');
   EXPECT_EQ(slots[2][static_cast<size_t>(a - 1)], ' ');
   EXPECT_EQ(slots[1][static_cast<size_t>(a - 1)], 'A');
@@ -182,23 +182,23 @@ TEST_F(MassUpdateTest, TypedDatesPickTheDaysAndTheLastListOpensOnTheFirst) {
   keys({'Y', 'x'});
   MassUpdate();
   EXPECT_EQ(backend.keysLeft(), 0u);
-  const std::vector<std::string> slots = classDayCodes("SMITH.GR1");
+  const std::vector<std::string> slots = ClassDayCodes("SMITH.GR1");
   EXPECT_EQ(slots[2][static_cast<size_t>(a - 1)], 'S');
   EXPECT_EQ(slots[2][static_cast<size_t>(b - 1)], ' ');
 }
 
 TEST_F(MassUpdateTest, LastDayBeforeFirstDayWritesNothing) {
   addClass("SMITH.GR1");
-  const std::string before = readFile("SMITH.GR1");
+  const std::string before = ReadFile("SMITH.GR1");
   run(2, b, a, {'x'});
   EXPECT_TRUE(seenOnScreen(" The FIRST day for modification must precede the LAST day! "));
   EXPECT_FALSE(seenOnScreen("Do you wish to revise class"));
-  EXPECT_EQ(readFile("SMITH.GR1"), before);
+  EXPECT_EQ(ReadFile("SMITH.GR1"), before);
 }
 
 TEST_F(MassUpdateTest, EscAtAnyPickerEndsTheRun) {
   addClass("SMITH.GR1");
-  const std::string before = readFile("SMITH.GR1");
+  const std::string before = ReadFile("SMITH.GR1");
   const std::vector<std::vector<int>> runs = {
       {key::Esc},                                             // code list
       {key::Enter, key::Esc},                                 // calendar
@@ -210,14 +210,14 @@ TEST_F(MassUpdateTest, EscAtAnyPickerEndsTheRun) {
     MassUpdate();
     EXPECT_EQ(backend.keysLeft(), 0u);
   }
-  EXPECT_EQ(readFile("SMITH.GR1"), before);
+  EXPECT_EQ(ReadFile("SMITH.GR1"), before);
   EXPECT_FALSE(seenOnScreen("Do you wish to revise class"));
 }
 
 TEST_F(MassUpdateTest, CalendarFromAnotherFolderUpdatesTheClassesHere) {
   addClass("SMITH.GR1");
   ASSERT_EQ(::mkdir("archive", 0755), 0);
-  writeCalendarFile("archive/FALL93.CAL", master);
+  WriteCalendarFile("archive/FALL93.CAL", master);
   keys({key::Down, key::Down, key::Enter});  // "S"
   keys({'a', key::Enter, 'F', key::Enter});  // into the folder, then the calendar
   keys(std::vector<int>(static_cast<size_t>(a - 1), key::Down));
@@ -238,13 +238,13 @@ TEST_F(MassUpdateTest, NoClassesStillReminds) {
 TEST_F(MassUpdateTest, MissingClassCalendarLeavesTheClassAlone) {
   addClass("SMITH.GR1");
   ASSERT_EQ(::remove("SMITH.CR1"), 0);
-  const std::string before = readFile("SMITH.GR1");
+  const std::string before = ReadFile("SMITH.GR1");
   // The table still holds the master calendar with both dates; it must not
   // stand in for the missing class calendar.
   ReadCalendar("FALL93.CAL");
   keys({'x', 'x'});
   UpdateClassDays("SMITH.GR1", "01/24/94", "01/25/94", 'S');
-  EXPECT_EQ(readFile("SMITH.GR1"), before);
+  EXPECT_EQ(ReadFile("SMITH.GR1"), before);
   EXPECT_TRUE(seenOnScreen("No such file found"));
   EXPECT_TRUE(seenOnScreen(" No update performed on this class! "));
 }
@@ -255,7 +255,7 @@ TEST_F(MassUpdateTest, ALongFolderKeepsTheReminderOnItsRow) {
   const std::string folder = dir + "/" + std::string(59 - dir.size(), 'd');
   ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
   ASSERT_EQ(::chdir(folder.c_str()), 0);
-  writeCalendarFile("FALL93.CAL", master);
+  WriteCalendarFile("FALL93.CAL", master);
   run(0, a, b, {key::Enter});
   const std::string shown = " Now go manually update ..." + folder.substr(folder.size() - 18) +
                             "/FALL93.CAL if applicable ";

@@ -18,10 +18,10 @@ class ReviseCalendarTest : public ScreenTest {
  protected:
   void SetUp() override {
     ScreenTest::SetUp();
-    SchoolCalendarTable t = calendarFrom(1993, 9, 1);
+    SchoolCalendarTable t = CalendarFrom(1993, 9, 1);
     t[5].setCode('H');
-    writeCalendarFile("FALL93.CAL", t);
-    before = readFile("FALL93.CAL");
+    WriteCalendarFile("FALL93.CAL", t);
+    before = ReadFile("FALL93.CAL");
   }
   std::vector<int> rights(int n) { return std::vector<int>(static_cast<size_t>(n), key::Right); }
   std::string before;
@@ -39,29 +39,29 @@ TEST_F(ReviseCalendarTest, ACalendarAnotherCopyRevisesIsNotOpened) {
   EXPECT_EQ(backend.keysLeft(), 0u);
   EXPECT_TRUE(seenOnScreen(" File in use by another user - try again later "));
   EXPECT_FALSE(seenOnScreen("Input for "));
-  EXPECT_EQ(readFile("FALL93.CAL"), before);
+  EXPECT_EQ(ReadFile("FALL93.CAL"), before);
 
   otherCopy.unlock();
   keys({'h', key::Esc, 'Y'});
   ReviseCalendar("FALL93.CAL");
-  EXPECT_EQ(readCalendarFile("FALL93.CAL")[1].codeChar(), 'H');
+  EXPECT_EQ(ReadCalendarFile("FALL93.CAL")[1].codeChar(), 'H');
 }
 
 TEST_F(ReviseCalendarTest, ACalendarReplacedBeforeTheSaveIsLeftAsItWas) {
-  const std::string theirs = EncodeCalendar(calendarFrom(1994, 1, 3));
+  const std::string theirs = EncodeCalendar(CalendarFrom(1994, 1, 3));
   BehindTheBack behind;
   behind.trigger = "Do you wish to save these changes to ";
   behind.action = [&] {
-    writeFile("THEIRS.TMP", theirs);
+    WriteFile("THEIRS.TMP", theirs);
     ASSERT_EQ(std::rename("THEIRS.TMP", "FALL93.CAL"), 0);
   };
-  setBackend(&behind);
+  SetBackend(&behind);
   behind.pushKeys({'h', key::Esc, 'Y', key::Space});  // the save, and the message
   ReviseCalendar("FALL93.CAL");
-  setBackend(&backend);
+  SetBackend(&backend);
   EXPECT_EQ(behind.keysLeft(), 0u);
   EXPECT_TRUE(behind.seen(" File changed by another user - nothing changed "));
-  EXPECT_EQ(readFile("FALL93.CAL"), theirs);
+  EXPECT_EQ(ReadFile("FALL93.CAL"), theirs);
 }
 
 // Codes expected after a pass and a "Y" to the save question; entries not
@@ -91,13 +91,13 @@ TEST_F(ReviseCalendarTest, KeysChangeCodesAndPosition) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    writeFile("FALL93.CAL", before);
+    WriteFile("FALL93.CAL", before);
     keys(c.keys);
     keys({'Y'});
     ReviseCalendar("FALL93.CAL");
     EXPECT_EQ(backend.keysLeft(), 0u);
-    const SchoolCalendarTable got = readCalendarFile("FALL93.CAL");
-    const SchoolCalendarTable start = calendarFrom(1993, 9, 1);
+    const SchoolCalendarTable got = ReadCalendarFile("FALL93.CAL");
+    const SchoolCalendarTable start = CalendarFrom(1993, 9, 1);
     for (int i = 1; i <= 255; ++i) {
       char want = i == 5 ? 'H' : start[i].codeChar();
       if (c.codes.count(i)) want = c.codes.at(i);
@@ -110,12 +110,12 @@ TEST_F(ReviseCalendarTest, KeysChangeCodesAndPosition) {
 TEST_F(ReviseCalendarTest, EndOfSchoolFillsToTheEnd) {
   for (int entry : {170, 253}) {
     SCOPED_TRACE(entry);
-    writeFile("FALL93.CAL", before);
+    WriteFile("FALL93.CAL", before);
     keys(rights(entry - 1));
     keys({'e', 'Y'});  // the pass ends at once; "Y" answers the save question
     ReviseCalendar("FALL93.CAL");
     EXPECT_EQ(backend.keysLeft(), 0u);
-    const SchoolCalendarTable t = readCalendarFile("FALL93.CAL");
+    const SchoolCalendarTable t = ReadCalendarFile("FALL93.CAL");
     for (int i = 1; i < entry; ++i) ASSERT_EQ(t[i].codeChar(), i == 5 ? 'H' : ' ') << i;
     for (int i = entry; i <= 255; ++i) ASSERT_EQ(t[i].codeChar(), 'E') << i;
     // Entry 255 gets the code but keeps its empty date.
@@ -130,14 +130,14 @@ TEST_F(ReviseCalendarTest, DecliningTheSaveLeavesTheFileAsItWas) {
     keys(rights(160));
     keys({'E', answer});
     ReviseCalendar("FALL93.CAL");
-    EXPECT_EQ(readFile("FALL93.CAL"), before);
+    EXPECT_EQ(ReadFile("FALL93.CAL"), before);
   }
 }
 
 TEST_F(ReviseCalendarTest, CodePausesAndTheScreen) {
   keys({'h', key::Right, key::Esc, key::Enter});  // Enter takes the offered "Y"
   ReviseCalendar("FALL93.CAL");
-  EXPECT_EQ(readCalendarFile("FALL93.CAL")[1].codeChar(), 'H');
+  EXPECT_EQ(ReadCalendarFile("FALL93.CAL")[1].codeChar(), 'H');
   // One 200 ms pause for the one code typed.
   EXPECT_EQ(std::count(backend.pauses().begin(), backend.pauses().end(), 200), 1);
 
@@ -162,11 +162,11 @@ TEST_F(ReviseCalendarTest, CodePausesAndTheScreen) {
 TEST_F(ReviseCalendarTest, PickedFromTheBrowserOrNotAtAll) {
   keys({key::Esc});
   ReviseCalendar("");
-  EXPECT_EQ(readFile("FALL93.CAL"), before);
+  EXPECT_EQ(ReadFile("FALL93.CAL"), before);
 
   keys({'F', key::Enter, 'c', key::Esc, 'Y'});
   ReviseCalendar("");
-  EXPECT_EQ(readCalendarFile("FALL93.CAL")[1].codeChar(), 'C');
+  EXPECT_EQ(ReadCalendarFile("FALL93.CAL")[1].codeChar(), 'C');
   EXPECT_TRUE(seenOnScreen(" Select Calendar to Revise "));
 }
 
@@ -179,12 +179,12 @@ TEST_F(ReviseCalendarTest, ALongFolderKeepsTheTitleInsideItsBoxAndTheAnswerOnScr
   ASSERT_EQ(folder.size(), 60u);
   ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
   ASSERT_EQ(::chdir(folder.c_str()), 0);
-  writeFile("FALL93.CAL", before);
+  WriteFile("FALL93.CAL", before);
   backend.keepScreens(true);
   keys({'F', key::Enter, key::Esc, 'N'});
   ReviseCalendar("");
   EXPECT_EQ(backend.keysLeft(), 0u);
-  EXPECT_EQ(readFile("FALL93.CAL"), before);
+  EXPECT_EQ(ReadFile("FALL93.CAL"), before);
 
   const auto& screens = backend.screensAtKeys();
   ASSERT_GE(screens.size(), 2u);

@@ -26,7 +26,7 @@ TEST_F(TypedCalendarNameTest, MissingNameGoesBackToTheBrowser) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    SchoolCalendar() = calendarFrom(1993, 9, 1);
+    SchoolCalendar() = CalendarFrom(1993, 9, 1);
     keys(c.before);
     type("GHOST");
     keys({key::Enter, 'x', key::Esc});  // the name, the message, Esc at the browser again
@@ -38,7 +38,7 @@ TEST_F(TypedCalendarNameTest, MissingNameGoesBackToTheBrowser) {
       said = said || backend.screensAtKeys()[i].find("No such file found") != std::string::npos;
     EXPECT_TRUE(said);
     EXPECT_EQ(printer->bytes, "");
-    EXPECT_TRUE(findFiles("*").empty());
+    EXPECT_TRUE(FindFiles("*").empty());
   }
 }
 

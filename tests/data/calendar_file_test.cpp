@@ -10,10 +10,10 @@
 namespace rq {
 namespace {
 
-using test::calendarRecord;
-using test::calendarRecords;
-using test::readFile;
-using test::writeFile;
+using test::CalendarRecord;
+using test::CalendarRecords;
+using test::ReadFile;
+using test::WriteFile;
 
 class CalendarFileTest : public test::ScreenTest {
  protected:
@@ -22,7 +22,7 @@ class CalendarFileTest : public test::ScreenTest {
     SchoolCalendar() = SchoolCalendarTable{};
   }
   void TearDown() override {
-    setFileWriter(nullptr);
+    SetFileWriter(nullptr);
     ScreenTest::TearDown();
   }
   // Marks every entry so a test can tell which ones a read replaced.
@@ -38,13 +38,13 @@ TEST_F(CalendarFileTest, ReadThenWriteKeepsEveryByteIncludingInsignificantOnes) 
   std::string bytes;
   for (int i = 1; i <= kCalendarEntries; ++i) {
     if (i % 3 == 0)
-      bytes += calendarRecord(0, "JUNK1234", 0, 'Q');  // no date, no code, junk left behind
+      bytes += CalendarRecord(0, "JUNK1234", 0, 'Q');  // no date, no code, junk left behind
     else if (i % 3 == 1)
-      bytes += calendarRecord(8, "09/07/93", 1, 'H');
+      bytes += CalendarRecord(8, "09/07/93", 1, 'H');
     else
-      bytes += calendarRecord(5, "10/05/93", 1, ' ');  // short date with tail bytes kept
+      bytes += CalendarRecord(5, "10/05/93", 1, ' ');  // short date with tail bytes kept
   }
-  writeFile("FALL93.CAL", bytes);
+  WriteFile("FALL93.CAL", bytes);
 
   ASSERT_TRUE(ReadCalendar("FALL93.CAL"));
   EXPECT_EQ(SchoolCalendar()[1].dateText(), "09/07/93");
@@ -54,7 +54,7 @@ TEST_F(CalendarFileTest, ReadThenWriteKeepsEveryByteIncludingInsignificantOnes) 
   EXPECT_EQ(SchoolCalendar()[3].codeChar(), '\0');
 
   ASSERT_EQ(WriteCalendar("COPY.CAL"), 0);
-  EXPECT_TRUE(readFile("COPY.CAL") == bytes);
+  EXPECT_TRUE(ReadFile("COPY.CAL") == bytes);
 }
 
 TEST_F(CalendarFileTest, UnfilledEntryOfAZeroedTableIsElevenZeroBytes) {
@@ -63,10 +63,10 @@ TEST_F(CalendarFileTest, UnfilledEntryOfAZeroedTableIsElevenZeroBytes) {
     SchoolCalendar()[i].setCode(' ');
   }
   ASSERT_EQ(WriteCalendar("NEW.CAL"), 0);
-  std::string bytes = readFile("NEW.CAL");
+  std::string bytes = ReadFile("NEW.CAL");
   ASSERT_EQ(bytes.size(), 255u * 11u);
   EXPECT_EQ(bytes.substr(254 * 11), std::string(11, '\0'));
-  EXPECT_EQ(bytes.substr(0, 11), calendarRecord(8, "09/01/93", 1, ' '));
+  EXPECT_EQ(bytes.substr(0, 11), CalendarRecord(8, "09/01/93", 1, ' '));
 }
 
 // A short file leaves nothing of the calendar read before it: the entries
@@ -91,7 +91,7 @@ TEST_F(CalendarFileTest, RecordsReadInOrderAndTheRestEmptied) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     fillWithMarker();
-    writeFile("T.CAL", calendarRecords(c.records) + std::string(c.extraBytes, 'x'));
+    WriteFile("T.CAL", CalendarRecords(c.records) + std::string(c.extraBytes, 'x'));
     if (c.expectStop) {
       try {
         ReadCalendar("T.CAL");
@@ -114,45 +114,45 @@ TEST_F(CalendarFileTest, RecordsReadInOrderAndTheRestEmptied) {
 }
 
 TEST_F(CalendarFileTest, MissingOrReadOnlyFileLeavesTableAndSaysSo) {
-  writeFile("LOCKED.CAL", calendarRecords(255));
+  WriteFile("LOCKED.CAL", CalendarRecords(255));
   ::chmod("LOCKED.CAL", 0444);
   for (const char* name : {"NONE.CAL", "LOCKED.CAL"}) {
     SCOPED_TRACE(name);
     fillWithMarker();
     keys({key::Enter});
     EXPECT_FALSE(ReadCalendar(name));
-    EXPECT_TRUE(test::seenAt(backend, 31, 12, "No such file found"));
+    EXPECT_TRUE(test::SeenAt(backend, 31, 12, "No such file found"));
     EXPECT_EQ(SchoolCalendar()[1].dateText(), "OLD");
     EXPECT_EQ(SchoolCalendar()[255].codeChar(), 'W');
   }
 }
 
 TEST_F(CalendarFileTest, NameIsFoundInAnyCase) {
-  writeFile("fall93.cal", calendarRecords(3));
+  WriteFile("fall93.cal", CalendarRecords(3));
   EXPECT_TRUE(ReadCalendar("FALL93.CAL"));
   EXPECT_EQ(SchoolCalendar()[3].dateText(), "09/03/93");
 }
 
 TEST_F(CalendarFileTest, LengthByteAboveCapacityReadsAsCapacity) {
-  writeFile("BAD.CAL", calendarRecord(200, "09/01/93", 7, 'H'));
+  WriteFile("BAD.CAL", CalendarRecord(200, "09/01/93", 7, 'H'));
   ASSERT_TRUE(ReadCalendar("BAD.CAL"));
   EXPECT_EQ(SchoolCalendar()[1].dateText(), "09/01/93");
   EXPECT_EQ(SchoolCalendar()[1].code.str(), "H");
   // The damaged length bytes are what the table holds, so they go back out.
   ASSERT_EQ(WriteCalendar("BAD.CAL"), 0);
-  EXPECT_TRUE(readFile("BAD.CAL").substr(0, 11) == calendarRecord(200, "09/01/93", 7, 'H'));
+  EXPECT_TRUE(ReadFile("BAD.CAL").substr(0, 11) == CalendarRecord(200, "09/01/93", 7, 'H'));
 }
 
 TEST_F(CalendarFileTest, FailedWriteKeepsOldFileAndSaysSo) {
-  std::string old = calendarRecords(255);
-  writeFile("FALL93.CAL", old);
+  std::string old = CalendarRecords(255);
+  WriteFile("FALL93.CAL", old);
   SchoolCalendar()[1].date.set("01/01/99");
   test::FailingWriter failing;
-  setFileWriter(&failing);
+  SetFileWriter(&failing);
   keys({key::Enter});
   EXPECT_NE(WriteCalendar("FALL93.CAL"), 0);
   EXPECT_EQ(failing.calls, 1);
-  EXPECT_TRUE(readFile("FALL93.CAL") == old);
+  EXPECT_TRUE(ReadFile("FALL93.CAL") == old);
   EXPECT_TRUE(seenOnScreen(" Error writing file - nothing changed "));
 }
 

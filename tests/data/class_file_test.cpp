@@ -10,20 +10,20 @@
 namespace rq {
 namespace {
 
-using test::field;
-using test::readFile;
-using test::studentRecord;
-using test::writeFile;
+using test::FieldBytes;
+using test::ReadFile;
+using test::StudentRecordBytes;
+using test::WriteFile;
 
-std::string classBytes(int records) {
+std::string ClassBytesOfRecords(int records) {
   std::string out;
   for (int i = 1; i <= records; ++i)
-    out += studentRecord("ANN" + std::to_string(i), "LEE" + std::to_string(i),
+    out += StudentRecordBytes("ANN" + std::to_string(i), "LEE" + std::to_string(i),
                          std::string(254, ' ') + "E", static_cast<char>('a' + i % 26));
   return out;
 }
 
-StudentRecord blankStudent() {
+StudentRecord EmptyStudentRecord() {
   StudentRecord r;
   r.firstName.set(std::string(15, ' '));
   r.lastName.set(std::string(25, ' '));
@@ -46,7 +46,7 @@ class ClassFileTest : public test::ScreenTest {
     ClassRoster() = ClassRosterTable{};
   }
   void TearDown() override {
-    setFileWriter(nullptr);
+    SetFileWriter(nullptr);
     ScreenTest::TearDown();
   }
 };
@@ -62,7 +62,7 @@ TEST(StudentRecordLayout, FieldsSitAtTheirOffsets) {
   const Field fields[] = {{0, 15, "FIRST"},  {16, 25, "LAST"},   {42, 1, "M"},     {44, 30, "STREET"},
                           {75, 20, "CITY"},  {96, 25, "ROUTE"},  {122, 3, "555"},  {126, 4, "1234"},
                           {131, 1, "T"},     {133, 20, "PARENT"}, {154, 255, "AF T"}};
-  for (const Field& f : fields) bytes.replace(f.offset, 1 + f.capacity, field(f.text, f.capacity, '#'));
+  for (const Field& f : fields) bytes.replace(f.offset, 1 + f.capacity, FieldBytes(f.text, f.capacity, '#'));
 
   StudentRecord r = DecodeStudent(bytes.data());
   EXPECT_EQ(r.firstName.str(), "FIRST");
@@ -82,46 +82,46 @@ TEST(StudentRecordLayout, FieldsSitAtTheirOffsets) {
 }
 
 TEST_F(ClassFileTest, CompleteFileReadsAndWritesBackIdentical) {
-  std::string bytes = classBytes(50);
-  writeFile("SMITH.GR1", bytes);
+  std::string bytes = ClassBytesOfRecords(50);
+  WriteFile("SMITH.GR1", bytes);
   EXPECT_EQ(ReadClass("SMITH.GR1"), ReadClassResult::Read);
   EXPECT_EQ(ClassRoster().RecordCount, 50);
   EXPECT_EQ(ClassRoster()[50].lastName.str(), "LEE50");
   EXPECT_EQ(ClassRoster()[1].dayCode(255), 'E');
 
   ASSERT_EQ(WriteClass("SMITH.GR1"), 0);
-  EXPECT_TRUE(readFile("SMITH.GR1") == bytes);
+  EXPECT_TRUE(ReadFile("SMITH.GR1") == bytes);
 }
 
 TEST_F(ClassFileTest, IncompleteFileBlanksRosterAndKeepsCount) {
   for (int records : {0, 1, 49, 51, 60}) {
     SCOPED_TRACE(records);
     ClassRoster()[1].lastName.set("KEPT");
-    writeFile("SMITH.GR1", classBytes(records));
+    WriteFile("SMITH.GR1", ClassBytesOfRecords(records));
     keys({key::Enter, key::Enter});
     EXPECT_EQ(ReadClass("SMITH.GR1"), ReadClassResult::Incomplete);
     // A longer file is read no further than one record past a whole class.
     EXPECT_EQ(ClassRoster().RecordCount, std::min(records, kRosterSlots + 1));
-    EXPECT_TRUE(test::seenAt(backend, 29, 12, "Incomplete File Found!"));
-    EXPECT_TRUE(test::seenAt(backend, 27, 12, "Retrieve File From Backup!"));
+    EXPECT_TRUE(test::SeenAt(backend, 29, 12, "Incomplete File Found!"));
+    EXPECT_TRUE(test::SeenAt(backend, 27, 12, "Retrieve File From Backup!"));
     EXPECT_EQ(backend.keysLeft(), 0u);
-    for (int i = 1; i <= kRosterSlots; ++i) ASSERT_EQ(ClassRoster()[i], blankStudent()) << i;
+    for (int i = 1; i <= kRosterSlots; ++i) ASSERT_EQ(ClassRoster()[i], EmptyStudentRecord()) << i;
   }
 }
 
 TEST_F(ClassFileTest, WriteAfterALongIncompleteFileWritesOnlyTheFiftySlots) {
-  writeFile("BIG.GR1", classBytes(51));
+  WriteFile("BIG.GR1", ClassBytesOfRecords(51));
   keys({key::Enter, key::Enter});
   ReadClass("BIG.GR1");
   ASSERT_EQ(ClassRoster().RecordCount, 51);
   ASSERT_EQ(WriteClass("BIG.GR1"), 0);
   std::string blanks;
-  for (int i = 0; i < 50; ++i) blanks += EncodeStudent(blankStudent());
-  EXPECT_TRUE(readFile("BIG.GR1") == blanks);
+  for (int i = 0; i < 50; ++i) blanks += EncodeStudent(EmptyStudentRecord());
+  EXPECT_TRUE(ReadFile("BIG.GR1") == blanks);
 }
 
 TEST_F(ClassFileTest, PartialRecordIsReadError) {
-  writeFile("SMITH.GR1", classBytes(49) + std::string(200, 'x'));
+  WriteFile("SMITH.GR1", ClassBytesOfRecords(49) + std::string(200, 'x'));
   try {
     ReadClass("SMITH.GR1");
     FAIL() << "no run-time error";
@@ -135,7 +135,7 @@ TEST_F(ClassFileTest, MissingFileLeavesRosterAndCount) {
   ClassRoster().RecordCount = 17;
   keys({key::Enter});
   EXPECT_EQ(ReadClass("NOBODY.GR1"), ReadClassResult::NotFound);
-  EXPECT_TRUE(test::seenAt(backend, 31, 12, "No such file found"));
+  EXPECT_TRUE(test::SeenAt(backend, 31, 12, "No such file found"));
   EXPECT_EQ(ClassRoster()[3].lastName.str(), "KEPT");
   EXPECT_EQ(ClassRoster().RecordCount, 17);
 }
@@ -145,19 +145,19 @@ TEST_F(ClassFileTest, WriteGoesThroughSlotsOneToRecordCount) {
   ClassRoster()[1].lastName.set("ONE");
   ClassRoster().RecordCount = 2;
   ASSERT_EQ(WriteClass("TWO.GR1"), 0);
-  EXPECT_TRUE(readFile("TWO.GR1") == EncodeStudent(ClassRoster()[1]) + EncodeStudent(ClassRoster()[2]));
+  EXPECT_TRUE(ReadFile("TWO.GR1") == EncodeStudent(ClassRoster()[1]) + EncodeStudent(ClassRoster()[2]));
 }
 
 TEST_F(ClassFileTest, FailedWriteKeepsOldFileAndReportsStatus) {
-  std::string old = classBytes(50);
-  writeFile("SMITH.GR1", old);
+  std::string old = ClassBytesOfRecords(50);
+  WriteFile("SMITH.GR1", old);
   BlankRoster();
   ClassRoster().RecordCount = 50;
   test::FailingWriter failing;
-  setFileWriter(&failing);
+  SetFileWriter(&failing);
   keys({key::Enter});
   EXPECT_NE(WriteClass("SMITH.GR1"), 0);
-  EXPECT_TRUE(readFile("SMITH.GR1") == old);
+  EXPECT_TRUE(ReadFile("SMITH.GR1") == old);
   EXPECT_TRUE(seenOnScreen(" Error writing file - nothing changed "));
 }
 

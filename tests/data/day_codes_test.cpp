@@ -62,7 +62,7 @@ TEST(DayCodeRules, GridEntryAndSaveRules) {
       {'Z', 'S', 'S', 'Z', true, false, true, 'S'},
   };
   for (const Case& c : cases) {
-    int k = key::upper(c.typed);
+    int k = key::Upper(c.typed);
     SCOPED_TRACE(std::string("key '") + static_cast<char>(c.typed) + "' on '" + c.shown + "'");
     EXPECT_TRUE(IsGridCodeKey(k));
     GridEntry e = GridEntryRule(k, c.shown);

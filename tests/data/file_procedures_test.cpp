@@ -17,27 +17,27 @@
 namespace rq {
 namespace {
 
-using test::calendarRecord;
-using test::exists;
-using test::readFile;
-using test::seenAt;
-using test::writeFile;
+using test::CalendarRecord;
+using test::Exists;
+using test::ReadFile;
+using test::SeenAt;
+using test::WriteFile;
 
 // A master calendar of 254 school days (a few holidays) and an unfilled
 // entry 255, as generation leaves it.
-std::string masterCalendar() {
+std::string MasterCalendar() {
   std::string out;
   for (int i = 1; i <= 254; ++i) {
     char date[16];
     std::snprintf(date, sizeof date, "%02d/%02d/93", 1 + (i / 28) % 12, 1 + i % 28);
-    out += calendarRecord(8, date, 1, i % 10 == 0 ? 'H' : ' ');
+    out += CalendarRecord(8, date, 1, i % 10 == 0 ? 'H' : ' ');
   }
   return out + std::string(11, '\0');
 }
 
-std::string classFile(const std::string& last) {
+std::string ClassFile(const std::string& last) {
   std::string out;
-  for (int i = 0; i < 50; ++i) out += test::studentRecord("ANN", last, std::string(254, ' '));
+  for (int i = 0; i < 50; ++i) out += test::StudentRecordBytes("ANN", last, std::string(254, ' '));
   return out;
 }
 
@@ -47,7 +47,7 @@ const std::vector<int> kGradeLevel7 = {key::Down, key::Down, key::Down, key::Dow
 class FileProceduresTest : public test::ScreenTest {
  protected:
   void TearDown() override {
-    setFileWriter(nullptr);
+    SetFileWriter(nullptr);
     ScreenTest::TearDown();
   }
   void run(void (*procedure)()) {
@@ -57,8 +57,8 @@ class FileProceduresTest : public test::ScreenTest {
 };
 
 TEST_F(FileProceduresTest, CreateEmptyClassCopiesCalendarAndGivesEveryStudentItsCodes) {
-  const std::string calendar = masterCalendar();
-  writeFile("FALL93.CAL", calendar);
+  const std::string calendar = MasterCalendar();
+  WriteFile("FALL93.CAL", calendar);
   type("F");
   keys({key::Enter});
   keys(kGradeLevel7);
@@ -68,12 +68,12 @@ TEST_F(FileProceduresTest, CreateEmptyClassCopiesCalendarAndGivesEveryStudentIts
   keys({key::Enter, key::Esc, key::Esc, key::Enter});
   run(CreateEmptyClass);
 
-  EXPECT_TRUE(seenAt(backend, 31, 12, " No file selected "));
+  EXPECT_TRUE(SeenAt(backend, 31, 12, " No file selected "));
   for (const char* name : {"SMITH", "JONES"}) {
     SCOPED_TRACE(name);
     std::string base = name;
-    EXPECT_TRUE(readFile(base + ".CR1") == calendar);
-    std::string bytes = readFile(base + ".GR1");
+    EXPECT_TRUE(ReadFile(base + ".CR1") == calendar);
+    std::string bytes = ReadFile(base + ".GR1");
     ASSERT_EQ(bytes.size(), 50u * 410u);
     std::string codes;
     for (int i = 1; i <= 254; ++i) codes += i % 10 == 0 ? 'H' : ' ';
@@ -88,8 +88,8 @@ TEST_F(FileProceduresTest, CreateEmptyClassCopiesCalendarAndGivesEveryStudentIts
 
 TEST_F(FileProceduresTest, CreateEmptyClassTakesACalendarFromAnotherDirectory) {
   ::mkdir("district", 0755);
-  writeFile("district/SPRING.CAL", masterCalendar());
-  writeFile("FALL93.CAL", "not this one");
+  WriteFile("district/SPRING.CAL", MasterCalendar());
+  WriteFile("FALL93.CAL", "not this one");
   type("d");
   keys({key::Enter});  // opens the folder
   type("S");
@@ -98,14 +98,14 @@ TEST_F(FileProceduresTest, CreateEmptyClassTakesACalendarFromAnotherDirectory) {
   type("smith");
   keys({key::Enter, key::Esc, key::Esc, key::Enter});
   run(CreateEmptyClass);
-  EXPECT_TRUE(readFile("SMITH.CR1") == masterCalendar());
-  EXPECT_TRUE(exists("SMITH.GR1"));
-  EXPECT_FALSE(exists("district/SMITH.GR1"));
+  EXPECT_TRUE(ReadFile("SMITH.CR1") == MasterCalendar());
+  EXPECT_TRUE(Exists("SMITH.GR1"));
+  EXPECT_FALSE(Exists("district/SMITH.GR1"));
 }
 
 TEST_F(FileProceduresTest, RejectedNamesAskAgainAndEscCreatesNothing) {
-  writeFile("FALL93.CAL", masterCalendar());
-  writeFile("taken.gr1", "old class");  // an existing name, found in any case
+  WriteFile("FALL93.CAL", MasterCalendar());
+  WriteFile("taken.gr1", "old class");  // an existing name, found in any case
   type("F");
   keys({key::Enter});
   keys(kGradeLevel7);
@@ -119,32 +119,32 @@ TEST_F(FileProceduresTest, RejectedNamesAskAgainAndEscCreatesNothing) {
   keys({key::Esc, key::Esc, key::Enter});
   run(CreateEmptyClass);
 
-  EXPECT_TRUE(seenAt(backend, 10, 25, "Do Not Input '.' - File Extension Appended Automatically"));
-  EXPECT_TRUE(seenAt(backend, 20, 22, " Invalid characters or spaces in file name"));
-  EXPECT_TRUE(seenAt(backend, 17, 25, "This file already exists - No New File Created"));
+  EXPECT_TRUE(SeenAt(backend, 10, 25, "Do Not Input '.' - File Extension Appended Automatically"));
+  EXPECT_TRUE(SeenAt(backend, 20, 22, " Invalid characters or spaces in file name"));
+  EXPECT_TRUE(SeenAt(backend, 17, 25, "This file already exists - No New File Created"));
   EXPECT_TRUE(seenOnScreen("ab.c"));
   // Two signals, one for the period and one for the taken name.
   ASSERT_EQ(backend.tones().size(), 4u);
   EXPECT_EQ(backend.tones()[0].hz, 800);
   EXPECT_EQ(backend.tones()[1].hz, 600);
-  EXPECT_TRUE(readFile("taken.gr1") == "old class");
-  EXPECT_EQ(test::findAll("*"), (std::vector<std::string>{"FALL93.CAL", "taken.gr1"}));
+  EXPECT_TRUE(ReadFile("taken.gr1") == "old class");
+  EXPECT_EQ(test::FindAll("*"), (std::vector<std::string>{"FALL93.CAL", "taken.gr1"}));
 }
 
 TEST_F(FileProceduresTest, FailedCalendarCopyWritesNoClass) {
-  writeFile("FALL93.CAL", masterCalendar());
+  WriteFile("FALL93.CAL", MasterCalendar());
   test::FailingWriter failing;
-  setFileWriter(&failing);
+  SetFileWriter(&failing);
   type("F");
   keys({key::Enter});
   keys(kGradeLevel7);
   type("smith");
   keys({key::Enter, key::Enter, key::Enter});
   run(CreateEmptyClass);
-  EXPECT_TRUE(seenAt(backend, 22, 12, " Creation of Class Calendar Failed"));
-  EXPECT_TRUE(seenAt(backend, 14, 12, " Possible causes are write protected or full disk "));
-  EXPECT_FALSE(exists("SMITH.CR1"));
-  EXPECT_FALSE(exists("SMITH.GR1"));
+  EXPECT_TRUE(SeenAt(backend, 22, 12, " Creation of Class Calendar Failed"));
+  EXPECT_TRUE(SeenAt(backend, 14, 12, " Possible causes are write protected or full disk "));
+  EXPECT_FALSE(Exists("SMITH.CR1"));
+  EXPECT_FALSE(Exists("SMITH.GR1"));
 }
 
 TEST_F(FileProceduresTest, TypedCalendarThatDoesNotExistGoesBackToTheBrowser) {
@@ -154,15 +154,15 @@ TEST_F(FileProceduresTest, TypedCalendarThatDoesNotExistGoesBackToTheBrowser) {
   EXPECT_TRUE(seenOnScreen("No such file found"));
   EXPECT_FALSE(seenOnScreen(" Select Grade Level of New Class "));
   EXPECT_FALSE(seenOnScreen(" Creation of Class Calendar Failed"));
-  EXPECT_TRUE(seenAt(backend, 31, 12, " No file selected "));
-  EXPECT_EQ(test::findAll("*"), std::vector<std::string>{});
+  EXPECT_TRUE(SeenAt(backend, 31, 12, " No file selected "));
+  EXPECT_EQ(test::FindAll("*"), std::vector<std::string>{});
 }
 
 TEST_F(FileProceduresTest, RenameClassMovesBothFiles) {
   ::mkdir("old", 0755);
-  writeFile("old/SMITH.GR1", classFile("SMITH"));
-  writeFile("ADAMS.GR1", classFile("ADAMS"));
-  writeFile("old/SMITH.CR1", masterCalendar());
+  WriteFile("old/SMITH.GR1", ClassFile("SMITH"));
+  WriteFile("ADAMS.GR1", ClassFile("ADAMS"));
+  WriteFile("old/SMITH.CR1", MasterCalendar());
   keys(kGradeLevel7);
   type("o");
   keys({key::Enter});
@@ -171,10 +171,10 @@ TEST_F(FileProceduresTest, RenameClassMovesBothFiles) {
   type("jones");
   keys({key::Enter});
   run(RenameClass);
-  EXPECT_TRUE(readFile("JONES.GR1") == classFile("SMITH"));
-  EXPECT_TRUE(readFile("JONES.CR1") == masterCalendar());
-  EXPECT_FALSE(exists("old/SMITH.GR1"));
-  EXPECT_FALSE(exists("old/SMITH.CR1"));
+  EXPECT_TRUE(ReadFile("JONES.GR1") == ClassFile("SMITH"));
+  EXPECT_TRUE(ReadFile("JONES.CR1") == MasterCalendar());
+  EXPECT_FALSE(Exists("old/SMITH.GR1"));
+  EXPECT_FALSE(Exists("old/SMITH.CR1"));
 }
 
 TEST_F(FileProceduresTest, RenameClassChangesNothingWhenTheCalendarCannotMove) {
@@ -190,9 +190,9 @@ TEST_F(FileProceduresTest, RenameClassChangesNothingWhenTheCalendarCannotMove) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    writeFile("SMITH.GR1", classFile("SMITH"));
-    if (c.oldCalendar) writeFile("SMITH.CR1", masterCalendar());
-    if (c.newCalendarTaken) writeFile("jones.cr1", "someone else's");
+    WriteFile("SMITH.GR1", ClassFile("SMITH"));
+    if (c.oldCalendar) WriteFile("SMITH.CR1", MasterCalendar());
+    if (c.newCalendarTaken) WriteFile("jones.cr1", "someone else's");
     keys(kGradeLevel7);
     type("S");
     keys({key::Enter});
@@ -200,12 +200,12 @@ TEST_F(FileProceduresTest, RenameClassChangesNothingWhenTheCalendarCannotMove) {
     keys({key::Enter, key::Enter});
     run(RenameClass);
     std::string msg = c.message;
-    EXPECT_TRUE(seenAt(backend, static_cast<int>(80 - msg.size()) / 2, 12, msg));
-    EXPECT_TRUE(readFile("SMITH.GR1") == classFile("SMITH"));
-    EXPECT_EQ(exists("SMITH.CR1"), c.oldCalendar);
-    EXPECT_FALSE(exists("JONES.GR1"));
+    EXPECT_TRUE(SeenAt(backend, static_cast<int>(80 - msg.size()) / 2, 12, msg));
+    EXPECT_TRUE(ReadFile("SMITH.GR1") == ClassFile("SMITH"));
+    EXPECT_EQ(Exists("SMITH.CR1"), c.oldCalendar);
+    EXPECT_FALSE(Exists("JONES.GR1"));
     if (c.newCalendarTaken) {
-      EXPECT_TRUE(readFile("jones.cr1") == "someone else's");
+      EXPECT_TRUE(ReadFile("jones.cr1") == "someone else's");
     }
     ::unlink("SMITH.GR1");
     ::unlink("SMITH.CR1");
@@ -215,7 +215,7 @@ TEST_F(FileProceduresTest, RenameClassChangesNothingWhenTheCalendarCannotMove) {
 
 // An immutable file cannot be renamed even by root: a calendar that passes
 // every check and still will not move.
-bool setImmutable(const std::string& path, bool on) {
+bool SetImmutable(const std::string& path, bool on) {
   int fd = ::open(path.c_str(), O_RDONLY);
   if (fd < 0) return false;
   int flags = 0;
@@ -227,9 +227,9 @@ bool setImmutable(const std::string& path, bool on) {
 }
 
 TEST_F(FileProceduresTest, RenameClassWhoseCalendarWillNotMoveTakesTheClassFileBack) {
-  writeFile("SMITH.GR1", classFile("SMITH"));
-  writeFile("SMITH.CR1", masterCalendar());
-  if (!setImmutable("SMITH.CR1", true)) GTEST_SKIP() << "no immutable files here";
+  WriteFile("SMITH.GR1", ClassFile("SMITH"));
+  WriteFile("SMITH.CR1", MasterCalendar());
+  if (!SetImmutable("SMITH.CR1", true)) GTEST_SKIP() << "no immutable files here";
   keys(kGradeLevel7);
   type("S");
   keys({key::Enter});
@@ -241,16 +241,16 @@ TEST_F(FileProceduresTest, RenameClassWhoseCalendarWillNotMoveTakesTheClassFileB
   } catch (const RunTimeStop& stop) {
     code = stop.code;
   }
-  setImmutable("SMITH.CR1", false);
+  SetImmutable("SMITH.CR1", false);
   EXPECT_NE(code, 0);
-  EXPECT_TRUE(readFile("SMITH.GR1") == classFile("SMITH"));
-  EXPECT_TRUE(readFile("SMITH.CR1") == masterCalendar());
-  EXPECT_EQ(test::findAll("*"), (std::vector<std::string>{"SMITH.CR1", "SMITH.GR1"}));
+  EXPECT_TRUE(ReadFile("SMITH.GR1") == ClassFile("SMITH"));
+  EXPECT_TRUE(ReadFile("SMITH.CR1") == MasterCalendar());
+  EXPECT_EQ(test::FindAll("*"), (std::vector<std::string>{"SMITH.CR1", "SMITH.GR1"}));
 }
 
 TEST_F(FileProceduresTest, AClassAnotherCopyHoldsIsNeitherRenamedNorErased) {
-  writeFile("SMITH.GR1", classFile("SMITH"));
-  writeFile("SMITH.CR1", masterCalendar());
+  WriteFile("SMITH.GR1", ClassFile("SMITH"));
+  WriteFile("SMITH.CR1", MasterCalendar());
   FileLock otherCopy;
   ASSERT_EQ(otherCopy.lock("SMITH.GR1"), FileLock::Result::Held);
   for (void (*p)() : {RenameClass, EraseClass}) {
@@ -261,23 +261,23 @@ TEST_F(FileProceduresTest, AClassAnotherCopyHoldsIsNeitherRenamedNorErased) {
   }
   EXPECT_TRUE(seenOnScreen(" File in use by another user - try again later "));
   EXPECT_FALSE(seenOnScreen(" Enter New File Name "));
-  EXPECT_EQ(test::findAll("*"), (std::vector<std::string>{"SMITH.CR1", "SMITH.GR1"}));
+  EXPECT_EQ(test::FindAll("*"), (std::vector<std::string>{"SMITH.CR1", "SMITH.GR1"}));
 }
 
 TEST_F(FileProceduresTest, EraseClassRemovesBothFilesAndLeavesTheMaster) {
-  writeFile("SMITH.GR1", classFile("SMITH"));
-  writeFile("SMITH.CR1", masterCalendar());
-  writeFile("FALL93.CAL", masterCalendar());
+  WriteFile("SMITH.GR1", ClassFile("SMITH"));
+  WriteFile("SMITH.CR1", MasterCalendar());
+  WriteFile("FALL93.CAL", MasterCalendar());
   keys(kGradeLevel7);
   type("S");
   keys({key::Enter});
   run(EraseClass);
-  EXPECT_EQ(test::findAll("*"), (std::vector<std::string>{"FALL93.CAL"}));
+  EXPECT_EQ(test::FindAll("*"), (std::vector<std::string>{"FALL93.CAL"}));
 }
 
 TEST_F(FileProceduresTest, EraseOfAReadOnlyClassStopsBeforeAnythingGoes) {
-  writeFile("SMITH.GR1", classFile("SMITH"));
-  writeFile("SMITH.CR1", masterCalendar());
+  WriteFile("SMITH.GR1", ClassFile("SMITH"));
+  WriteFile("SMITH.CR1", MasterCalendar());
   ::chmod("SMITH.GR1", 0444);
   keys(kGradeLevel7);
   type("S");
@@ -288,12 +288,12 @@ TEST_F(FileProceduresTest, EraseOfAReadOnlyClassStopsBeforeAnythingGoes) {
   } catch (const RunTimeStop& stop) {
     EXPECT_EQ(stop.code, 5);
   }
-  EXPECT_TRUE(exists("SMITH.GR1"));
-  EXPECT_TRUE(exists("SMITH.CR1"));
+  EXPECT_TRUE(Exists("SMITH.GR1"));
+  EXPECT_TRUE(Exists("SMITH.CR1"));
 }
 
 TEST_F(FileProceduresTest, EscAtTheFirstPickerEndsQuietly) {
-  writeFile("SMITH.GR1", classFile("SMITH"));
+  WriteFile("SMITH.GR1", ClassFile("SMITH"));
   for (void (*p)() : {RenameClass, EraseClass}) {
     keys({key::Esc});
     run(p);
@@ -302,24 +302,24 @@ TEST_F(FileProceduresTest, EscAtTheFirstPickerEndsQuietly) {
     run(p);
   }
   EXPECT_FALSE(seenOnScreen(" No file selected "));
-  EXPECT_TRUE(exists("SMITH.GR1"));
+  EXPECT_TRUE(Exists("SMITH.GR1"));
 }
 
 TEST_F(FileProceduresTest, RenameAndEraseCalendar) {
-  writeFile("FALL93.CAL", masterCalendar());
-  writeFile("SMITH.CR1", masterCalendar());
+  WriteFile("FALL93.CAL", MasterCalendar());
+  WriteFile("SMITH.CR1", MasterCalendar());
   type("F");
   keys({key::Enter});
   type("spring94");
   keys({key::Enter});
   run(RenameCalendar);
-  EXPECT_TRUE(readFile("SPRING94.CAL") == masterCalendar());
-  EXPECT_FALSE(exists("FALL93.CAL"));
+  EXPECT_TRUE(ReadFile("SPRING94.CAL") == MasterCalendar());
+  EXPECT_FALSE(Exists("FALL93.CAL"));
 
   type("S");
   keys({key::Enter});
   run(EraseCalendar);
-  EXPECT_EQ(test::findAll("*"), (std::vector<std::string>{"SMITH.CR1"}));
+  EXPECT_EQ(test::FindAll("*"), (std::vector<std::string>{"SMITH.CR1"}));
 }
 
 TEST_F(FileProceduresTest, RenameAcrossFileSystemsStopsWithError17) {
@@ -329,7 +329,7 @@ TEST_F(FileProceduresTest, RenameAcrossFileSystemsStopsWithError17) {
       here.st_dev == there.st_dev)
     GTEST_SKIP() << "no second file system at hand";
   std::string far = tmpl;
-  writeFile(far + "/FALL93.CAL", masterCalendar());
+  WriteFile(far + "/FALL93.CAL", MasterCalendar());
   type(far);  // typed into the browser's "No files" prompt, which opens the folder
   keys({key::Enter});
   type("F");
@@ -343,20 +343,20 @@ TEST_F(FileProceduresTest, RenameAcrossFileSystemsStopsWithError17) {
     code = stop.code;
   }
   EXPECT_EQ(code, 17);
-  EXPECT_TRUE(exists(far + "/FALL93.CAL"));
-  EXPECT_FALSE(exists("MOVED.CAL"));
-  test::removeTree(far);
+  EXPECT_TRUE(Exists(far + "/FALL93.CAL"));
+  EXPECT_FALSE(Exists("MOVED.CAL"));
+  test::RemoveTree(far);
 }
 
 TEST_F(FileProceduresTest, CalendarBrowserLeftWithEscSaysNoFileSelected) {
-  writeFile("FALL93.CAL", masterCalendar());
+  WriteFile("FALL93.CAL", MasterCalendar());
   for (void (*p)() : {RenameCalendar, EraseCalendar, CreateEmptyClass}) {
     size_t from = backend.screensAtKeys().size();
     keys({key::Esc, key::Enter});
     run(p);
-    EXPECT_TRUE(seenAt(backend, 31, 12, " No file selected ", from));
+    EXPECT_TRUE(SeenAt(backend, 31, 12, " No file selected ", from));
   }
-  EXPECT_TRUE(exists("FALL93.CAL"));
+  EXPECT_TRUE(Exists("FALL93.CAL"));
 }
 
 }  // namespace

@@ -12,7 +12,7 @@ class NewFileNameTest : public test::ScreenTest {};
 // a whole instead of being shortened to what is left; a character the code
 // page cannot hold sounds the tone and is not typed at all.
 TEST_F(NewFileNameTest, LettersBeyondAsciiAreInvalidNotDropped) {
-  keys({'j', 'o', 's', key::cp437Char(0x82), key::Enter});
+  keys({'j', 'o', 's', key::Cp437Char(0x82), key::Enter});
   keys({key::Enter});  // the invalid-characters message
   keys({key::Esc});
   EXPECT_EQ(NewFileNameEntry("GR1"), "");

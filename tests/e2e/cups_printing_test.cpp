@@ -37,11 +37,11 @@
 namespace rq {
 namespace {
 
-using test::runCommand;
+using test::RunCommand;
 
 // Text taken back out of a PDF keeps the words and their order but not
 // every run of spaces, so lines are compared with spaces collapsed.
-std::string words(const std::string& s) {
+std::string Words(const std::string& s) {
   std::string out;
   for (char c : s) {
     if (c == ' ' || c == '\r' || c == '\f') {
@@ -55,7 +55,7 @@ std::string words(const std::string& s) {
 }
 
 // A district of two first-grade classes with a month of attendance.
-void layDistrict() {
+void LayDistrict() {
   SchoolCalendarTable cal = WeekdaysFrom(DayNumberOfDate(2026, 8, 24));
   cal[10].setCode('H');
   for (const char* name : {"SMITH.GR1", "JONES.GR1"}) {
@@ -72,8 +72,8 @@ void layDistrict() {
       r.dayCodes.set(codes);
       bytes += EncodeStudent(r);
     }
-    replaceFile(name, bytes);
-    replaceFile(ClassCalendarName(name), EncodeCalendar(cal));
+    ReplaceFile(name, bytes);
+    ReplaceFile(ClassCalendarName(name), EncodeCalendar(cal));
   }
 }
 
@@ -89,14 +89,14 @@ class CupsPrintingTest : public test::ScreenTest {
     lock = ::open("/tmp/rq-cups-tests.lock", O_RDWR | O_CREAT | O_CLOEXEC, 0666);
     ASSERT_GE(lock, 0);
     ASSERT_EQ(::flock(lock, LOCK_EX), 0);
-    if (!cupsLibraryBuiltIn() || !pdfLibraryBuiltIn())
+    if (!cupsLibraryBuiltIn() || !PdfLibraryBuiltIn())
       GTEST_SKIP() << "built without libcups or libharu: no CUPS printer";
     queue = q;
     out = o;
     // The busy wait watches a real queue.
     backend.setRealPauses(true);
-    runCommand("cupsenable " + queue + "; cupsaccept " + queue);
-    layDistrict();
+    RunCommand("cupsenable " + queue + "; cupsaccept " + queue);
+    LayDistrict();
   }
 
   std::set<std::string> pdfsNow() {
@@ -124,7 +124,7 @@ class CupsPrintingTest : public test::ScreenTest {
   std::string bytesOf(F printout) {
     auto memory = std::make_unique<MemoryPrinter>();
     MemoryPrinter* m = memory.get();
-    setPrinterDevice(std::move(memory));
+    SetPrinterDevice(std::move(memory));
     printout();
     return m->bytes;
   }
@@ -132,20 +132,20 @@ class CupsPrintingTest : public test::ScreenTest {
   void expectPdfHolds(const std::string& pdf, const std::string& bytes) {
     ASSERT_FALSE(pdf.empty()) << "no PDF arrived in " << out;
     auto pages = SplitJobPages(bytes);
-    std::string info = runCommand("pdfinfo '" + pdf + "'");
+    std::string info = RunCommand("pdfinfo '" + pdf + "'");
     size_t at = info.find("Pages:");
     ASSERT_NE(at, std::string::npos) << info;
     EXPECT_EQ(std::stoul(info.substr(at + 6)), pages.size()) << info;
     for (size_t p = 0; p < pages.size(); ++p) {
-      std::string text = runCommand("pdftotext -layout -f " + std::to_string(p + 1) + " -l " +
+      std::string text = RunCommand("pdftotext -layout -f " + std::to_string(p + 1) + " -l " +
                              std::to_string(p + 1) + " '" + pdf + "' -");
       std::vector<std::string> got;
       std::istringstream in(text);
-      for (std::string l; std::getline(in, l);) got.push_back(words(l));
+      for (std::string l; std::getline(in, l);) got.push_back(Words(l));
       while (!got.empty() && got.back().empty()) got.pop_back();
       // pdftotext leaves out the blank lines before a page's first text.
       std::vector<std::string> want;
-      for (const auto& l : pages[p]) want.push_back(words(l));
+      for (const auto& l : pages[p]) want.push_back(Words(l));
       while (!want.empty() && want.back().empty()) want.pop_back();
       while (!want.empty() && want.front().empty()) want.erase(want.begin());
       while (!got.empty() && got.front().empty()) got.erase(got.begin());
@@ -174,7 +174,7 @@ TEST_F(CupsPrintingTest, ReportsArriveLineForLineAndAStoppedQueueIsOffLine) {
     ClassSummaryReport("SMITH.GR1", "09", "SMITH - First grade       ");
   });
 
-  setPrinterDevice(std::make_unique<CupsPrinter>(queue));
+  SetPrinterDevice(std::make_unique<CupsPrinter>(queue));
   auto before = pdfsNow();
   keys({'S', 13});
   DistrictSummary();
@@ -194,7 +194,7 @@ TEST_F(CupsPrintingTest, ReportsArriveLineForLineAndAStoppedQueueIsOffLine) {
   // One queue serves the whole test, so the stopped queue comes in the same
   // test rather than in one that could run beside this one.
   for (const char* stop : {"cupsdisable ", "cupsreject "}) {
-    runCommand(std::string(stop) + queue);
+    RunCommand(std::string(stop) + queue);
     auto stopped = pdfsNow();
     size_t seen = backend.screensAtKeys().size();
     keys({'S', 13, 13});
@@ -203,7 +203,7 @@ TEST_F(CupsPrintingTest, ReportsArriveLineForLineAndAStoppedQueueIsOffLine) {
     for (size_t i = seen; i < backend.screensAtKeys().size(); ++i)
       offline = offline || backend.screensAtKeys()[i].find(" PRINTER IS OFFLINE ") != std::string::npos;
     EXPECT_TRUE(offline) << stop;
-    runCommand("cupsenable " + queue + "; cupsaccept " + queue);
+    RunCommand("cupsenable " + queue + "; cupsaccept " + queue);
     std::this_thread::sleep_for(std::chrono::seconds(1));
     EXPECT_EQ(pdfsNow(), stopped) << stop;
   }
@@ -230,7 +230,7 @@ TEST_F(CupsPrintingTest, AStoppedSchedulerIsOffLineWithinSecondsAndTheProgramGoe
     ::kill(cupsd, SIGCONT);
     ::_exit(0);
   }
-  setPrinterDevice(std::make_unique<CupsPrinter>(queue));
+  SetPrinterDevice(std::make_unique<CupsPrinter>(queue));
   ASSERT_EQ(PrinterStatus(), PrinterState::Ready);
 
   ASSERT_EQ(::kill(cupsd, SIGSTOP), 0);
@@ -252,7 +252,7 @@ TEST_F(CupsPrintingTest, AStoppedSchedulerIsOffLineWithinSecondsAndTheProgramGoe
 }
 
 TEST_F(CupsPrintingTest, NoSuchQueueIsOffLine) {
-  setPrinterDevice(std::make_unique<CupsPrinter>("RQ_NO_SUCH_QUEUE"));
+  SetPrinterDevice(std::make_unique<CupsPrinter>("RQ_NO_SUCH_QUEUE"));
   EXPECT_EQ(PrinterStatus(), PrinterState::OffLine);
 }
 

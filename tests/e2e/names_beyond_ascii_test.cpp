@@ -16,15 +16,15 @@
 namespace rq {
 namespace {
 
-using test::readFile;
-using test::shellQuoted;
+using test::ReadFile;
+using test::ShellQuoted;
 
 TEST(NamesBeyondAscii, JoseRoundTripsThroughFormFileScreenAndPrintout) {
-  if (!test::haveTmux()) GTEST_SKIP() << "tmux is not installed";
-  const std::string dir = test::makeTempDir();
+  if (!test::HaveTmux()) GTEST_SKIP() << "tmux is not installed";
+  const std::string dir = test::MakeTempDir();
   std::string blankClass;
   for (int i = 0; i < kRosterSlots; ++i) blankClass += EncodeStudent(BlankStudent());
-  test::writeFile(dir + "/SMITH.GR1", blankClass);
+  test::WriteFile(dir + "/SMITH.GR1", blankClass);
   {
     test::TmuxShell sh(dir);
     // Each step waits for the screen its keys are meant for: keys typed
@@ -39,22 +39,22 @@ TEST(NamesBeyondAscii, JoseRoundTripsThroughFormFileScreenAndPrintout) {
       }
       return std::string();
     };
-    sh.run("RQ_PRINTER=file:print.out " + shellQuoted(RQ_BINARY));
+    sh.run("RQ_PRINTER=file:print.out " + ShellQuoted(RQ_BINARY));
     ASSERT_TRUE(sh.waitFor("Press F1 for Help")) << sh.pane();
     ASSERT_EQ(walk({{"s", "Update Student Data"},
                     {"u", "Select Grade Level of Class to Edit"},
                     {"f Enter", "SMITH.GR1"},
                     {"Enter", "Select Student to Update Data For"},
                     {"Enter", "First Name:"},
-                    {"-l " + shellQuoted("josé"), "JOSÉ"},
+                    {"-l " + ShellQuoted("josé"), "JOSÉ"},
                     // "€" has no place in the code page: a tone, nothing typed.
                     {"Down", "JOSÉ"},
-                    {"-l " + shellQuoted("mü€ller"), "MÜLLER"},
+                    {"-l " + ShellQuoted("mü€ller"), "MÜLLER"},
                     {"End", "MÜLLER, JOSÉ"}}),
               "");
 
     ClassRosterTable roster;
-    DecodeClassBytes(readFile(dir + "/SMITH.GR1"), roster, "SMITH.GR1");
+    DecodeClassBytes(ReadFile(dir + "/SMITH.GR1"), roster, "SMITH.GR1");
     EXPECT_EQ(roster[1].firstName.str(), "JOS\x90");
     EXPECT_EQ(roster[1].lastName.str(), "M\x9aLLER");
 
@@ -66,13 +66,13 @@ TEST(NamesBeyondAscii, JoseRoundTripsThroughFormFileScreenAndPrintout) {
                     {"f Enter", "SMITH.GR1"}}),
               "");
     sh.keys("Enter");
-    for (int i = 0; i < 200 && readFile(dir + "/print.out").find('\f') == std::string::npos; ++i)
+    for (int i = 0; i < 200 && ReadFile(dir + "/print.out").find('\f') == std::string::npos; ++i)
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    const std::string printed = readFile(dir + "/print.out");
+    const std::string printed = ReadFile(dir + "/print.out");
     EXPECT_NE(printed.find("M\x9aLLER"), std::string::npos) << printed;
     EXPECT_NE(printed.find("JOS\x90"), std::string::npos) << printed;
   }
-  test::removeTree(dir);
+  test::RemoveTree(dir);
 }
 
 }  // namespace

@@ -14,18 +14,18 @@
 
 namespace {
 
-using rq::test::readFile;
-using rq::test::runCommand;
+using rq::test::ReadFile;
+using rq::test::RunCommand;
 namespace fs = std::filesystem;
 
-std::string shellQuoted(const std::string& s) {
+std::string ShellQuoted(const std::string& s) {
   std::string q = "'";
   for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
   return q + "'";
 }
 
 TEST(PrintLibraries, TheProgramDoesNotLinkThem) {
-  const std::string ldd = runCommand("ldd " + shellQuoted(RQ_BINARY) + " 2>&1");
+  const std::string ldd = RunCommand("ldd " + ShellQuoted(RQ_BINARY) + " 2>&1");
   ASSERT_NE(ldd.find("libc.so"), std::string::npos) << ldd;
   EXPECT_EQ(ldd.find("libcups"), std::string::npos) << ldd;
   EXPECT_EQ(ldd.find("libhpdf"), std::string::npos) << ldd;
@@ -34,22 +34,22 @@ TEST(PrintLibraries, TheProgramDoesNotLinkThem) {
 class PdfPrinterRun : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (runCommand("command -v tmux").empty()) GTEST_SKIP() << "tmux is not installed";
-    dir = rq::test::makeTempDir();
+    if (RunCommand("command -v tmux").empty()) GTEST_SKIP() << "tmux is not installed";
+    dir = rq::test::MakeTempDir();
     sample = dir + "/district";
     out = dir + "/pdf";
     fs::create_directory(out);
     socket = "rq-printlib-" + std::to_string(::getpid());
     const std::string maker = fs::path(RQ_BINARY).parent_path().string() + "/tools/rq_make_sample";
-    ASSERT_EQ(std::system((shellQuoted(maker) + " " + shellQuoted(sample) + " >/dev/null").c_str()), 0);
+    ASSERT_EQ(std::system((ShellQuoted(maker) + " " + ShellQuoted(sample) + " >/dev/null").c_str()), 0);
   }
   void TearDown() override {
-    runCommand(tmux() + " kill-server 2>/dev/null");
-    if (!dir.empty()) rq::test::removeTree(dir);
+    RunCommand(tmux() + " kill-server 2>/dev/null");
+    if (!dir.empty()) rq::test::RemoveTree(dir);
   }
   std::string tmux() const { return "tmux -L " + socket; }
-  std::string pane() const { return runCommand(tmux() + " capture-pane -p -t rq 2>/dev/null"); }
-  void send(const std::string& keys) { runCommand(tmux() + " send-keys -t rq " + keys); }
+  std::string pane() const { return RunCommand(tmux() + " capture-pane -p -t rq 2>/dev/null"); }
+  void send(const std::string& keys) { RunCommand(tmux() + " send-keys -t rq " + keys); }
   template <class Test>
   bool waitFor(Test test) {
     for (int i = 0; i < 300; ++i) {
@@ -66,9 +66,9 @@ class PdfPrinterRun : public ::testing::Test {
   }
   // The libraries the running program has loaded.
   std::string programMaps() const {
-    std::string pid = runCommand(tmux() + " display-message -p -t rq '#{pane_pid}'");
+    std::string pid = RunCommand(tmux() + " display-message -p -t rq '#{pane_pid}'");
     while (!pid.empty() && pid.back() == '\n') pid.pop_back();
-    return readFile("/proc/" + pid + "/maps");
+    return ReadFile("/proc/" + pid + "/maps");
   }
   int pdfCount() const {
     int n = 0;
@@ -85,15 +85,15 @@ TEST_F(PdfPrinterRun, LibraryOpensAtTheFirstPrintoutAndAMissingOneIsAPrinterOffL
     bool prints;
   };
   const Case cases[] = {
-      {"", rq::pdfLibraryBuiltIn()},
+      {"", rq::PdfLibraryBuiltIn()},
       {"librq-no-such-library.so.0", false},
   };
   for (const Case& c : cases) {
-    std::string command = "exec env LANG=C.UTF-8 RQ_PRINTER=" + shellQuoted("pdf:" + out) +
+    std::string command = "exec env LANG=C.UTF-8 RQ_PRINTER=" + ShellQuoted("pdf:" + out) +
                           (*c.library ? " RQ_PDF_LIBRARY=" + std::string(c.library) : "") + " " +
-                          shellQuoted(RQ_BINARY);
-    ASSERT_EQ(std::system((tmux() + " new-session -d -s rq -x 100 -y 30 -c " + shellQuoted(sample) +
-                           " " + shellQuoted(command))
+                          ShellQuoted(RQ_BINARY);
+    ASSERT_EQ(std::system((tmux() + " new-session -d -s rq -x 100 -y 30 -c " + ShellQuoted(sample) +
+                           " " + ShellQuoted(command))
                               .c_str()),
               0);
     ASSERT_TRUE(onPane("Press F1 for Help")) << pane();

@@ -18,22 +18,22 @@
 namespace rq {
 namespace {
 
-using test::readFile;
+using test::ReadFile;
 
-std::string folderOf(const std::string& path) { return path.substr(0, path.rfind('/')); }
+std::string FolderOf(const std::string& path) { return path.substr(0, path.rfind('/')); }
 
 class PrintingTmuxTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!test::haveTmux()) GTEST_SKIP() << "tmux is not installed; the terminal run is not tested";
-    dir = test::makeTempDir();
+    if (!test::HaveTmux()) GTEST_SKIP() << "tmux is not installed; the terminal run is not tested";
+    dir = test::MakeTempDir();
     sample = dir + "/district";
-    std::string maker = folderOf(RQ_BINARY) + "/tools/rq_make_sample";
+    std::string maker = FolderOf(RQ_BINARY) + "/tools/rq_make_sample";
     ASSERT_EQ(std::system(("'" + maker + "' '" + sample + "' >/dev/null").c_str()), 0);
   }
   void TearDown() override {
     shell.reset();
-    if (!dir.empty()) test::removeTree(dir);
+    if (!dir.empty()) test::RemoveTree(dir);
   }
 
   // Starts the program on the sample district with RQ_PRINTER set.
@@ -56,7 +56,7 @@ class PrintingTmuxTest : public ::testing::Test {
     shell->keys("q");
     std::string rc;
     for (int i = 0; i < 100 && rc.empty(); ++i) {
-      rc = readFile(dir + "/rc");
+      rc = ReadFile(dir + "/rc");
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     EXPECT_EQ(rc, "0\n") << shell->pane();
@@ -75,7 +75,7 @@ class PrintingTmuxTest : public ::testing::Test {
   std::unique_ptr<test::TmuxShell> shell;
 };
 
-bool wholeReport(const std::string& bytes) {
+bool WholeReport(const std::string& bytes) {
   return bytes.find("Summary Report Through the Month of Sep") != std::string::npos &&
          bytes.size() > 2 && bytes.compare(bytes.size() - 3, 3, "\f\r\n") == 0;
 }
@@ -84,16 +84,16 @@ TEST_F(PrintingTmuxTest, APrintFileRenamedAwayIsMadeAnewForTheNextPrintout) {
   std::string printFile = dir + "/print.out";
   start("file:" + printFile);
   monthlyReport();
-  ASSERT_TRUE(eventually([&] { return wholeReport(readFile(printFile)); })) << shell->pane();
+  ASSERT_TRUE(eventually([&] { return WholeReport(ReadFile(printFile)); })) << shell->pane();
   ASSERT_TRUE(shell->waitFor("Press F1 for Help")) << shell->pane();
-  const std::string first = readFile(printFile);
+  const std::string first = ReadFile(printFile);
   ASSERT_EQ(std::rename(printFile.c_str(), (dir + "/printed.out").c_str()), 0);
 
   monthlyReport();
-  ASSERT_TRUE(eventually([&] { return wholeReport(readFile(printFile)); })) << shell->pane();
+  ASSERT_TRUE(eventually([&] { return WholeReport(ReadFile(printFile)); })) << shell->pane();
   quit();
-  EXPECT_EQ(readFile(printFile), first);
-  EXPECT_EQ(readFile(dir + "/printed.out"), first) << "the second printout went to the old file";
+  EXPECT_EQ(ReadFile(printFile), first);
+  EXPECT_EQ(ReadFile(dir + "/printed.out"), first) << "the second printout went to the old file";
 }
 
 TEST_F(PrintingTmuxTest, APrintTargetInAMissingFolderIsOffLineAndTheProgramGoesOn) {
@@ -141,7 +141,7 @@ TEST_F(PrintingTmuxTest, APrintFileNobodyReadsShowsThePleaseWaitBoxWhileTheProgr
     char buf[8192];
     ssize_t n;
     while ((n = ::read(reader, buf, sizeof buf)) > 0) got.append(buf, static_cast<size_t>(n));
-    return wholeReport(got);
+    return WholeReport(got);
   })) << shell->pane();
   ::close(reader);
   ASSERT_TRUE(shell->waitFor("Normal Update")) << shell->pane();

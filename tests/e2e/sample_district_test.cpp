@@ -12,35 +12,35 @@
 
 namespace {
 
-using rq::test::readFile;
+using rq::test::ReadFile;
 
-using rq::test::runCommand;
+using rq::test::RunCommand;
 
-std::string shellQuoted(const std::string& s) {
+std::string ShellQuoted(const std::string& s) {
   std::string q = "'";
   for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
   return q + "'";
 }
 
-std::string folderOf(const std::string& path) { return path.substr(0, path.rfind('/')); }
+std::string FolderOf(const std::string& path) { return path.substr(0, path.rfind('/')); }
 
 class SampleDistrictTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = rq::test::makeTempDir();
+    dir = rq::test::MakeTempDir();
     sample = dir + "/district";
     printFile = dir + "/print.out";
     socket = "rq-e2e-" + std::to_string(::getpid());
-    std::string maker = folderOf(RQ_BINARY) + "/tools/rq_make_sample";
-    ASSERT_EQ(std::system((shellQuoted(maker) + " " + shellQuoted(sample) + " >/dev/null").c_str()), 0);
+    std::string maker = FolderOf(RQ_BINARY) + "/tools/rq_make_sample";
+    ASSERT_EQ(std::system((ShellQuoted(maker) + " " + ShellQuoted(sample) + " >/dev/null").c_str()), 0);
   }
   void TearDown() override {
-    runCommand(tmux() + " kill-server 2>/dev/null");
-    rq::test::removeTree(dir);
+    RunCommand(tmux() + " kill-server 2>/dev/null");
+    rq::test::RemoveTree(dir);
   }
   std::string tmux() const { return "tmux -L " + socket; }
-  std::string pane() const { return runCommand(tmux() + " capture-pane -p -t rq 2>/dev/null"); }
-  void send(const std::string& keys) { runCommand(tmux() + " send-keys -t rq " + keys); }
+  std::string pane() const { return RunCommand(tmux() + " capture-pane -p -t rq 2>/dev/null"); }
+  void send(const std::string& keys) { RunCommand(tmux() + " send-keys -t rq " + keys); }
   // Polls until the test holds or about 30 seconds have gone by.
   template <class Test>
   bool waitFor(Test test) {
@@ -58,10 +58,10 @@ class SampleDistrictTest : public ::testing::Test {
 };
 
 TEST_F(SampleDistrictTest, MonthlyReportOfSeptemberIsPrinted) {
-  std::string command = "env LANG=C.UTF-8 RQ_PRINTER=" + shellQuoted("file:" + printFile) + " " +
-                        shellQuoted(RQ_BINARY);
-  ASSERT_EQ(std::system((tmux() + " new-session -d -s rq -x 100 -y 30 -c " + shellQuoted(sample) +
-                         " " + shellQuoted(command))
+  std::string command = "env LANG=C.UTF-8 RQ_PRINTER=" + ShellQuoted("file:" + printFile) + " " +
+                        ShellQuoted(RQ_BINARY);
+  ASSERT_EQ(std::system((tmux() + " new-session -d -s rq -x 100 -y 30 -c " + ShellQuoted(sample) +
+                         " " + ShellQuoted(command))
                             .c_str()),
             0);
   ASSERT_TRUE(waitFor([&] { return pane().find("Press F1 for Help") != std::string::npos; }))
@@ -73,11 +73,11 @@ TEST_F(SampleDistrictTest, MonthlyReportOfSeptemberIsPrinted) {
   send("s");
   send("Enter");
   ASSERT_TRUE(waitFor([&] {
-    return readFile(printFile).find("Summary Report Through the Month of Sep") != std::string::npos &&
-           readFile(printFile).find('\f') != std::string::npos;
+    return ReadFile(printFile).find("Summary Report Through the Month of Sep") != std::string::npos &&
+           ReadFile(printFile).find('\f') != std::string::npos;
   })) << pane();
 
-  const std::string report = readFile(printFile);
+  const std::string report = ReadFile(printFile);
   // What the sample district holds for September: 33 students (16 boys),
   // one arrival from another district, one move between two classes.
   for (const char* line : {
@@ -102,23 +102,23 @@ TEST_F(SampleDistrictTest, MonthlyReportOfSeptemberIsPrinted) {
 // folder it is given and starts the program there.
 TEST_F(SampleDistrictTest, TheStartCommandReachesTheMenuOnTheSampleDistrict) {
   std::string data = dir + "/start";
-  std::string command = "env LANG=C.UTF-8 RQ_DATA_DIR=" + shellQuoted(data) +
-                        " RQ_BUILD_DIR=" + shellQuoted(folderOf(RQ_BINARY)) +
-                        " RQ_PRINTER=" + shellQuoted("file:" + printFile) + " bash " +
-                        shellQuoted(std::string(RQ_SOURCE_DIR) + "/scripts/start.sh");
-  ASSERT_EQ(std::system((tmux() + " new-session -d -s rq -x 100 -y 30 " + shellQuoted(command))
+  std::string command = "env LANG=C.UTF-8 RQ_DATA_DIR=" + ShellQuoted(data) +
+                        " RQ_BUILD_DIR=" + ShellQuoted(FolderOf(RQ_BINARY)) +
+                        " RQ_PRINTER=" + ShellQuoted("file:" + printFile) + " bash " +
+                        ShellQuoted(std::string(RQ_SOURCE_DIR) + "/scripts/start.sh");
+  ASSERT_EQ(std::system((tmux() + " new-session -d -s rq -x 100 -y 30 " + ShellQuoted(command))
                             .c_str()),
             0);
   ASSERT_TRUE(waitFor([&] { return pane().find("Press F1 for Help") != std::string::npos; }))
       << pane();
-  EXPECT_TRUE(rq::test::exists(data + "/FALL26.CAL"));
+  EXPECT_TRUE(rq::test::Exists(data + "/FALL26.CAL"));
   send("r");
   send("m");
   ASSERT_TRUE(waitFor([&] { return pane().find("Which month") != std::string::npos; })) << pane();
   send("s");
   send("Enter");
   EXPECT_TRUE(waitFor([&] {
-    return readFile(printFile).find("Summary Report Through the Month of Sep") != std::string::npos;
+    return ReadFile(printFile).find("Summary Report Through the Month of Sep") != std::string::npos;
   })) << pane();
   ASSERT_TRUE(waitFor([&] { return pane().find("Press F1 for Help") != std::string::npos; }));
   send("a");

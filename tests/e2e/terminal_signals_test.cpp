@@ -18,31 +18,31 @@ constexpr const char* kMenuText = "Press F1 for Help";
 
 // Runs RQ as one command line that records its pid, then its exit status
 // and the terminal modes after it.
-void startRq(TmuxShell& sh) {
+void StartRq(TmuxShell& sh) {
   sh.run("ulimit -c 0; stty -a > before; sh -c 'echo $$ > pid; exec \"" + std::string(RQ_BINARY) +
          "\"'; echo $? > rc; stty -a > after");
 }
 
-void expectShellTerminal(TmuxShell& sh, const std::string& dir, const char* modes) {
+void ExpectShellTerminal(TmuxShell& sh, const std::string& dir, const char* modes) {
   EXPECT_TRUE(sh.waitForFormat("#{alternate_on}", "0")) << "still on the alternate screen";
   EXPECT_EQ(sh.format("#{mouse_any_flag}#{mouse_sgr_flag}#{mouse_standard_flag}"), "000")
       << "mouse reporting left on";
-  EXPECT_EQ(test::readFile(dir + "/" + modes), test::readFile(dir + "/before"));
+  EXPECT_EQ(test::ReadFile(dir + "/" + modes), test::ReadFile(dir + "/before"));
 }
 
 class EndSignal : public ::testing::TestWithParam<int> {};
 
 TEST_P(EndSignal, RestoresTheTerminalFirst) {
-  if (!test::haveTmux()) GTEST_SKIP() << "tmux is not installed";
+  if (!test::HaveTmux()) GTEST_SKIP() << "tmux is not installed";
   const int sig = GetParam();
-  std::string dir = test::makeTempDir();
+  std::string dir = test::MakeTempDir();
   {
     TmuxShell sh(dir);
-    startRq(sh);
+    StartRq(sh);
     ASSERT_TRUE(sh.waitFor(kMenuText)) << sh.pane();
     ASSERT_EQ(sh.format("#{alternate_on}#{mouse_any_flag}"), "11");
     std::string pid = sh.waitForFile("pid");
-    test::runCommand("kill -" + std::to_string(sig) + " " + pid);
+    test::RunCommand("kill -" + std::to_string(sig) + " " + pid);
     std::string rc = sh.waitForFile("rc");
     sh.waitForFile("after");
     bool fault = sig == SIGSEGV || sig == SIGABRT;
@@ -51,9 +51,9 @@ TEST_P(EndSignal, RestoresTheTerminalFirst) {
       EXPECT_NE(rc, "0");
     else
       EXPECT_EQ(rc, std::to_string(128 + sig));
-    expectShellTerminal(sh, dir, "after");
+    ExpectShellTerminal(sh, dir, "after");
   }
-  test::removeTree(dir);
+  test::RemoveTree(dir);
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, EndSignal,
@@ -62,11 +62,11 @@ INSTANTIATE_TEST_SUITE_P(Signals, EndSignal,
                          [](const auto& info) { return std::string(sigabbrev_np(info.param)); });
 
 TEST(TerminalKeys, CtrlBackslashIsOnlyAKey) {
-  if (!test::haveTmux()) GTEST_SKIP() << "tmux is not installed";
-  std::string dir = test::makeTempDir();
+  if (!test::HaveTmux()) GTEST_SKIP() << "tmux is not installed";
+  std::string dir = test::MakeTempDir();
   {
     TmuxShell sh(dir);
-    startRq(sh);
+    StartRq(sh);
     ASSERT_TRUE(sh.waitFor(kMenuText)) << sh.pane();
     sh.keys("'C-\\'");
     sh.keys("a");
@@ -74,14 +74,14 @@ TEST(TerminalKeys, CtrlBackslashIsOnlyAKey) {
     sh.keys("q");
     EXPECT_EQ(sh.waitForFile("rc"), "0");
   }
-  test::removeTree(dir);
+  test::RemoveTree(dir);
 }
 
 // Ctrl-Z gives the shell its terminal back; fg brings the screen and the
 // mouse back, as often as it is done.
 TEST(TerminalKeys, CtrlZSuspendsWithTheTerminalRestored) {
-  if (!test::haveTmux()) GTEST_SKIP() << "tmux is not installed";
-  std::string dir = test::makeTempDir();
+  if (!test::HaveTmux()) GTEST_SKIP() << "tmux is not installed";
+  std::string dir = test::MakeTempDir();
   {
     TmuxShell sh(dir);
     sh.run("stty -a > before");
@@ -95,7 +95,7 @@ TEST(TerminalKeys, CtrlZSuspendsWithTheTerminalRestored) {
       std::string modes = "during" + std::to_string(round);
       sh.run("stty -a > " + modes);
       sh.waitForFile(modes);
-      expectShellTerminal(sh, dir, modes.c_str());
+      ExpectShellTerminal(sh, dir, modes.c_str());
       sh.run("fg");
       EXPECT_TRUE(sh.waitForFormat("#{alternate_on}#{mouse_any_flag}", "11"));
       EXPECT_TRUE(sh.waitFor(kMenuText)) << sh.pane();
@@ -107,7 +107,7 @@ TEST(TerminalKeys, CtrlZSuspendsWithTheTerminalRestored) {
     sh.run("echo $? > rc");
     EXPECT_EQ(sh.waitForFile("rc"), "0");
   }
-  test::removeTree(dir);
+  test::RemoveTree(dir);
 }
 
 }  // namespace

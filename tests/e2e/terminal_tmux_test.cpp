@@ -16,9 +16,9 @@
 namespace rq {
 namespace {
 
-using test::runCommand;
+using test::RunCommand;
 
-bool haveTmux() { return std::system("command -v tmux >/dev/null 2>&1") == 0; }
+bool HaveTmux() { return std::system("command -v tmux >/dev/null 2>&1") == 0; }
 
 class TmuxSession {
  public:
@@ -31,7 +31,7 @@ class TmuxSession {
   ~TmuxSession() { tmux("kill-server"); }
 
   std::string tmux(const std::string& args) {
-    return runCommand("LC_ALL=C.UTF-8 tmux -f /dev/null -L " + socket_ + " " + args + " 2>/dev/null");
+    return RunCommand("LC_ALL=C.UTF-8 tmux -f /dev/null -L " + socket_ + " " + args + " 2>/dev/null");
   }
   std::string pane() { return tmux("capture-pane -p -t rq"); }
   void send(const std::string& key) {
@@ -71,8 +71,8 @@ struct Locale {
 class TerminalTmux : public ::testing::TestWithParam<Locale> {};
 
 TEST_P(TerminalTmux, MenuPullDownHelpAndQuit) {
-  if (!haveTmux()) GTEST_SKIP() << "tmux is not installed; the terminal run is not tested";
-  std::string dir = test::makeTempDir();
+  if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed; the terminal run is not tested";
+  std::string dir = test::MakeTempDir();
   {
     TmuxSession s(dir, GetParam().lang);
     ASSERT_TRUE(s.waitFor("Press F1 for Help")) << s.pane();
@@ -99,15 +99,15 @@ TEST_P(TerminalTmux, MenuPullDownHelpAndQuit) {
     s.send("q");
     EXPECT_EQ(s.exitCode(), "0");
   }
-  test::removeTree(dir);
+  test::RemoveTree(dir);
 }
 
 TEST(TerminalStart, WithoutATerminalSaysWhyAndExitsOne) {
-  std::string dir = test::makeTempDir();
-  std::string out = runCommand("cd '" + dir + "' && '" + RQ_BINARY + "' </dev/null 2>&1; echo rc=$?");
+  std::string dir = test::MakeTempDir();
+  std::string out = RunCommand("cd '" + dir + "' && '" + RQ_BINARY + "' </dev/null 2>&1; echo rc=$?");
   EXPECT_NE(out.find("RQ: needs a terminal"), std::string::npos) << out;
   EXPECT_NE(out.find("rc=1"), std::string::npos) << out;
-  test::removeTree(dir);
+  test::RemoveTree(dir);
 }
 
 INSTANTIATE_TEST_SUITE_P(Locales, TerminalTmux,

@@ -16,32 +16,32 @@
 
 namespace {
 
-using rq::test::readFile;
-using rq::test::runCommand;
-using rq::test::shellQuoted;
+using rq::test::ReadFile;
+using rq::test::RunCommand;
+using rq::test::ShellQuoted;
 
 constexpr const char* kInUse = "File in use by another user - try again later";
 
 class TwoCopies : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (runCommand("command -v tmux").empty()) GTEST_SKIP() << "tmux is not installed";
-    dir = rq::test::makeTempDir();
+    if (RunCommand("command -v tmux").empty()) GTEST_SKIP() << "tmux is not installed";
+    dir = rq::test::MakeTempDir();
     // One server per test: a server being shut down takes no new session.
     socket = "rq-two-copies-" + std::to_string(::getpid()) + "-" +
              ::testing::UnitTest::GetInstance()->current_test_info()->name();
     std::string blankClass;
     for (int i = 0; i < rq::kRosterSlots; ++i) blankClass += rq::EncodeStudent(rq::BlankStudent());
-    rq::test::writeFile(dir + "/SMITH.GR1", blankClass);
+    rq::test::WriteFile(dir + "/SMITH.GR1", blankClass);
 
     const std::string command = "env -u LC_ALL -u LC_CTYPE LANG=C.UTF-8 RQ_PRINTER=" +
-                                shellQuoted("file:" + dir + "/print.out") + " " +
-                                shellQuoted(RQ_BINARY);
+                                ShellQuoted("file:" + dir + "/print.out") + " " +
+                                ShellQuoted(RQ_BINARY);
     // Panes by their ids, which stay when the other pane's program ends.
-    first = paneId(runCommand(tmux() + " new-session -d -P -F '#{pane_id}' -s rq -x 90 -y 60 -c " +
-                              shellQuoted(dir) + " " + shellQuoted(command)));
-    second = paneId(runCommand(tmux() + " split-window -v -P -F '#{pane_id}' -t rq -c " +
-                               shellQuoted(dir) + " " + shellQuoted(command)));
+    first = paneId(RunCommand(tmux() + " new-session -d -P -F '#{pane_id}' -s rq -x 90 -y 60 -c " +
+                              ShellQuoted(dir) + " " + ShellQuoted(command)));
+    second = paneId(RunCommand(tmux() + " split-window -v -P -F '#{pane_id}' -t rq -c " +
+                               ShellQuoted(dir) + " " + ShellQuoted(command)));
     kFirst = first.c_str();
     kSecond = second.c_str();
     ASSERT_TRUE(waitFor(kFirst, "Press F1 for Help")) << pane(kFirst);
@@ -53,8 +53,8 @@ class TwoCopies : public ::testing::Test {
   }
   void TearDown() override {
     if (socket.empty()) return;
-    runCommand(tmux() + " kill-server 2>/dev/null");
-    rq::test::removeTree(dir);
+    RunCommand(tmux() + " kill-server 2>/dev/null");
+    rq::test::RemoveTree(dir);
   }
 
   std::string first, second;
@@ -62,15 +62,15 @@ class TwoCopies : public ::testing::Test {
   const char* kSecond = "";
   std::string tmux() const { return "LC_ALL=C.UTF-8 tmux -f /dev/null -L " + socket; }
   std::string pane(const char* p) const {
-    return runCommand(tmux() + " capture-pane -p -t " + p + " 2>/dev/null");
+    return RunCommand(tmux() + " capture-pane -p -t " + p + " 2>/dev/null");
   }
   void send(const char* p, const std::string& keys) {
-    runCommand(tmux() + " send-keys -t " + p + " " + keys);
+    RunCommand(tmux() + " send-keys -t " + p + " " + keys);
     // Apart by more than the Esc wait, so Esc and a letter stay two keys.
     std::this_thread::sleep_for(std::chrono::milliseconds(150));
   }
   void sendText(const char* p, const std::string& text) {
-    runCommand(tmux() + " send-keys -t " + p + " -l " + shellQuoted(text));
+    RunCommand(tmux() + " send-keys -t " + p + " -l " + ShellQuoted(text));
   }
   // Polls until the text stands in the pane or about ten seconds have gone.
   bool waitFor(const char* p, const std::string& text) {
@@ -107,7 +107,7 @@ class TwoCopies : public ::testing::Test {
   }
   // The program's process in a pane (the pane may run it under a shell).
   pid_t programIn(const char* p) {
-    pid_t pid = std::stoi(runCommand(tmux() + " display -p -t " + p + " '#{pane_pid}'"));
+    pid_t pid = std::stoi(RunCommand(tmux() + " display -p -t " + p + " '#{pane_pid}'"));
     for (int depth = 0; depth < 3; ++depth) {
       std::ifstream comm("/proc/" + std::to_string(pid) + "/comm");
       std::string name;
@@ -121,7 +121,7 @@ class TwoCopies : public ::testing::Test {
   }
   rq::ClassRosterTable classOnDisk() const {
     rq::ClassRosterTable roster;
-    rq::DecodeClassBytes(readFile(dir + "/SMITH.GR1"), roster, "SMITH.GR1");
+    rq::DecodeClassBytes(ReadFile(dir + "/SMITH.GR1"), roster, "SMITH.GR1");
     return roster;
   }
 
@@ -131,11 +131,11 @@ class TwoCopies : public ::testing::Test {
 TEST_F(TwoCopies, TheSecondClerkWaitsForTheFirstAndBothChangesAreKept) {
   openClass(kFirst);
   ASSERT_TRUE(waitFor(kFirst, "Select Student to Update Data For")) << pane(kFirst);
-  const std::string before = readFile(dir + "/SMITH.GR1");
+  const std::string before = ReadFile(dir + "/SMITH.GR1");
 
   openClass(kSecond);
   ASSERT_TRUE(waitFor(kSecond, kInUse)) << pane(kSecond);
-  EXPECT_EQ(readFile(dir + "/SMITH.GR1"), before);
+  EXPECT_EQ(ReadFile(dir + "/SMITH.GR1"), before);
   send(kSecond, "Space");
   ASSERT_TRUE(waitFor(kSecond, "Select Class to Edit")) << pane(kSecond);
 

@@ -17,7 +17,7 @@
 namespace rq::test {
 
 // Entries 1, 2, ... hold the dates with a space code; the rest is zero.
-inline SchoolCalendarTable datesCalendar(const std::vector<std::string>& dates) {
+inline SchoolCalendarTable DatesCalendar(const std::vector<std::string>& dates) {
   SchoolCalendarTable t{};
   for (size_t i = 0; i < dates.size(); ++i) {
     t[static_cast<int>(i + 1)].date.set(dates[i]);
@@ -27,7 +27,7 @@ inline SchoolCalendarTable datesCalendar(const std::vector<std::string>& dates) 
 }
 
 // A student of the sample town; the day codes from entry 1, the rest spaces.
-inline StudentRecord pupil(const std::string& last, const std::string& first,
+inline StudentRecord PupilRecord(const std::string& last, const std::string& first,
                            const std::string& codes = "") {
   StudentRecord r = BlankStudent();
   r.lastName.set(last);
@@ -42,15 +42,15 @@ inline StudentRecord pupil(const std::string& last, const std::string& first,
 
 // The 50-slot class file (blank slots after the students given) and, with
 // a calendar, its class calendar beside it.
-inline void writeClassFile(const std::string& path, const std::vector<StudentRecord>& students,
+inline void WriteClassFile(const std::string& path, const std::vector<StudentRecord>& students,
                            const SchoolCalendarTable* calendar, int records = kRosterSlots) {
   std::string bytes;
   for (int s = 1; s <= records; ++s)
     bytes += EncodeStudent(s <= static_cast<int>(students.size())
                                ? students[static_cast<size_t>(s - 1)]
                                : BlankStudent());
-  writeFile(path, bytes);
-  if (calendar) writeFile(ClassCalendarName(path), EncodeCalendar(*calendar));
+  WriteFile(path, bytes);
+  if (calendar) WriteFile(ClassCalendarName(path), EncodeCalendar(*calendar));
 }
 
 struct ExportResult {
@@ -60,7 +60,7 @@ struct ExportResult {
 
 // One run in this process; the clock moves on by step seconds each time
 // it is asked.
-inline ExportResult runExport(const ExportOptions& options, double step = 0) {
+inline ExportResult ExportWith(const ExportOptions& options, double step = 0) {
   std::ostringstream out, err;
   double now = 0;
   ExportIo io{out, err, [&] { return now += step; }};
@@ -75,15 +75,15 @@ using CsvRows = std::vector<std::vector<std::string>>;
 
 // The rows of a CSV file as Python's csv module reads them (strict, so a
 // malformed quote is an error, not a guess).
-inline CsvRows pythonCsvRows(const std::string& path) {
+inline CsvRows PythonCsvRows(const std::string& path) {
   const std::string script =
       "import csv, sys\n"
       "with open(sys.argv[1], newline='', encoding='utf-8') as f:\n"
       "    rows = list(csv.reader(f, strict=True))\n"
       "for row in rows:\n"
       "    sys.stdout.buffer.write(('\\x1f'.join(row) + '\\x1e').encode('utf-8'))\n";
-  writeFile("read_csv.py", script);
-  std::string text = runCommand("python3 read_csv.py '" + path + "'");
+  WriteFile("read_csv.py", script);
+  std::string text = RunCommand("python3 read_csv.py '" + path + "'");
   CsvRows rows;
   size_t start = 0;
   // Unit and record separators: no field of ours holds either.
@@ -100,7 +100,7 @@ inline CsvRows pythonCsvRows(const std::string& path) {
 }
 
 // The rows whose first field is the class file.
-inline CsvRows rowsOf(const CsvRows& rows, const std::string& classFile) {
+inline CsvRows RowsOf(const CsvRows& rows, const std::string& classFile) {
   CsvRows out;
   for (const auto& r : rows)
     if (!r.empty() && r[0] == classFile) out.push_back(r);

@@ -17,37 +17,37 @@ namespace rq {
 namespace {
 
 using test::CsvRows;
-using test::pythonCsvRows;
-using test::rowsOf;
+using test::PythonCsvRows;
+using test::RowsOf;
 using test::ExportResult;
 
-ExportOptions dataIn(const std::string& folder, int month = 0) {
+ExportOptions DataIn(const std::string& folder, int month = 0) {
   ExportOptions o;
   o.dataFolder = folder;
   o.month = month;
   return o;
 }
 
-bool contains(const std::string& text, const std::string& part) {
+bool Contains(const std::string& text, const std::string& part) {
   return text.find(part) != std::string::npos;
 }
 
 // Every file of a folder (not its subfolders) with its bytes and change time.
-std::map<std::string, std::string> snapshot(const std::string& folder) {
+std::map<std::string, std::string> Snapshot(const std::string& folder) {
   std::map<std::string, std::string> files;
   DIR* d = ::opendir(folder.c_str());
   while (dirent* e = ::readdir(d)) {
     std::string path = folder + "/" + e->d_name;
     struct stat st{};
     if (::lstat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) continue;
-    files[e->d_name] = test::readFile(path) + "@" + std::to_string(st.st_mtim.tv_nsec) +
+    files[e->d_name] = test::ReadFile(path) + "@" + std::to_string(st.st_mtim.tv_nsec) +
                        std::to_string(st.st_ctim.tv_sec);
   }
   ::closedir(d);
   return files;
 }
 
-std::vector<std::string> namesIn(const std::string& folder) {
+std::vector<std::string> NamesIn(const std::string& folder) {
   std::vector<std::string> names;
   DIR* d = ::opendir(folder.c_str());
   while (dirent* e = ::readdir(d))
@@ -60,7 +60,7 @@ std::vector<std::string> namesIn(const std::string& folder) {
   return names;
 }
 
-const SchoolCalendarTable kThreeDays = test::datesCalendar({"09/01/93", "09/02/93", "10/01/93"});
+const SchoolCalendarTable kThreeDays = test::DatesCalendar({"09/01/93", "09/02/93", "10/01/93"});
 
 class ExportRunTest : public test::ScreenTest {
  protected:
@@ -71,26 +71,26 @@ class ExportRunTest : public test::ScreenTest {
 };
 
 TEST_F(ExportRunTest, LettersQuotesAndCommasSurviveARealCsvReader) {
-  StudentRecord jose = test::pupil("O'NEIL, JR", "JOS\x90", "ATC");
+  StudentRecord jose = test::PupilRecord("O'NEIL, JR", "JOS\x90", "ATC");
   jose.street.set("12 \"OLD\" MILL RD, APT 4");
   jose.city.set("MAPLE FALLS         ");  // padded to its capacity
   jose.parentName.set("ANA MU\xA5OZ");
   jose.phonePrefix.set("555");
   jose.phoneNumber.set("0142");
-  test::writeClassFile("data/QUOTE.GR2", {jose}, &kThreeDays);
+  test::WriteClassFile("data/QUOTE.GR2", {jose}, &kThreeDays);
 
-  ExportResult r = test::runExport(dataIn("data"));
+  ExportResult r = test::ExportWith(DataIn("data"));
   ASSERT_EQ(r.code, kExportDone) << r.err;
   EXPECT_EQ(r.err, "");
 
-  CsvRows students = pythonCsvRows("data/export/students.csv");
+  CsvRows students = PythonCsvRows("data/export/students.csv");
   ASSERT_EQ(students.size(), 2u);
   EXPECT_EQ(students[1],
             (std::vector<std::string>{"QUOTE.GR2", "gr2", "gr2 - seCond grade", "1", "O'NEIL, JR",
                                       "JOS\xC3\x89", "F", "12 \"OLD\" MILL RD, APT 4",
                                       "MAPLE FALLS", "", "555-0142", "ANA MU\xC3\x91OZ", "N"}));
 
-  CsvRows attendance = pythonCsvRows("data/export/attendance.csv");
+  CsvRows attendance = PythonCsvRows("data/export/attendance.csv");
   ASSERT_EQ(attendance.size(), 4u);
   EXPECT_EQ(attendance[0], (std::vector<std::string>{"class_file", "slot", "last_name",
                                                      "first_name", "date", "day_code", "meaning",
@@ -118,7 +118,7 @@ TEST_F(ExportRunTest, LettersQuotesAndCommasSurviveARealCsvReader) {
 
   // Every line of every file ends with carriage return and line feed.
   for (const char* name : {"students.csv", "attendance.csv", "monthly.csv"}) {
-    std::string bytes = test::readFile(std::string("data/export/") + name);
+    std::string bytes = test::ReadFile(std::string("data/export/") + name);
     size_t lf = std::count(bytes.begin(), bytes.end(), '\n');
     size_t crlf = 0;
     for (size_t at = 0; (at = bytes.find("\r\n", at)) != std::string::npos; at += 2) ++crlf;
@@ -130,12 +130,12 @@ TEST_F(ExportRunTest, LettersQuotesAndCommasSurviveARealCsvReader) {
 TEST_F(ExportRunTest, StudentsWithoutDayTalliesAndKindergartenHalfDays) {
   // A kindergarten counts a full day as one half; a student whose
   // attendance code is not "N" gets no day tallies, as in the reports.
-  StudentRecord moved = test::pupil("BELL", "BO", "FF");
+  StudentRecord moved = test::PupilRecord("BELL", "BO", "FF");
   moved.attendanceCode.set("T");
-  test::writeClassFile("data/TOTS.GKA", {test::pupil("ADAMS", "AL", "FA"), moved}, &kThreeDays);
-  ExportResult r = test::runExport(dataIn("data"));
+  test::WriteClassFile("data/TOTS.GKA", {test::PupilRecord("ADAMS", "AL", "FA"), moved}, &kThreeDays);
+  ExportResult r = test::ExportWith(DataIn("data"));
   ASSERT_EQ(r.code, kExportDone) << r.err;
-  CsvRows attendance = pythonCsvRows("data/export/attendance.csv");
+  CsvRows attendance = PythonCsvRows("data/export/attendance.csv");
   ASSERT_EQ(attendance.size(), 7u);
   EXPECT_EQ(std::vector<std::string>(attendance[1].begin() + 7, attendance[1].end()),
             (std::vector<std::string>{"0.5", "0.5", "0"}));
@@ -143,7 +143,7 @@ TEST_F(ExportRunTest, StudentsWithoutDayTalliesAndKindergartenHalfDays) {
             (std::vector<std::string>{"0.5", "0.5", "0"}));
   EXPECT_EQ(std::vector<std::string>(attendance[4].begin() + 7, attendance[4].end()),
             (std::vector<std::string>{"0.0", "0.0", "0"}));
-  CsvRows monthly = pythonCsvRows("data/export/monthly.csv");
+  CsvRows monthly = PythonCsvRows("data/export/monthly.csv");
   ASSERT_EQ(monthly.size(), 3u);  // September and October
   EXPECT_EQ(monthly[1], (std::vector<std::string>{"TOTS.GKA", "gkA", "1993-09", "0", "1", "1.0",
                                                   "1.0", "0", "0", "0", "0", "0", "0.0000"}));
@@ -151,101 +151,101 @@ TEST_F(ExportRunTest, StudentsWithoutDayTalliesAndKindergartenHalfDays) {
 }
 
 TEST_F(ExportRunTest, MonthOptionKeepsOneMonthOfFigures) {
-  test::writeClassFile("data/A.GR1", {test::pupil("ADAMS", "AL")}, &kThreeDays);
+  test::WriteClassFile("data/A.GR1", {test::PupilRecord("ADAMS", "AL")}, &kThreeDays);
   for (int month : {10, 6}) {
     SCOPED_TRACE(month);
-    ExportResult r = test::runExport(dataIn("data", month));
+    ExportResult r = test::ExportWith(DataIn("data", month));
     ASSERT_EQ(r.code, kExportDone) << r.err;
-    CsvRows monthly = pythonCsvRows("data/export/monthly.csv");
+    CsvRows monthly = PythonCsvRows("data/export/monthly.csv");
     // June has no entries in the calendar: no row.
     ASSERT_EQ(monthly.size(), month == 10 ? 2u : 1u);
     if (month == 10) {
       EXPECT_EQ(monthly[1][2], "1993-10");
     }
     // The attendance rows stay those of the whole calendar.
-    EXPECT_EQ(pythonCsvRows("data/export/attendance.csv").size(), 4u);
+    EXPECT_EQ(PythonCsvRows("data/export/attendance.csv").size(), 4u);
   }
 }
 
 TEST_F(ExportRunTest, DamagedAndMissingFilesAreNamedAndTheRestIsWritten) {
-  test::writeClassFile("data/GOOD.GR1", {test::pupil("ADAMS", "AL")}, &kThreeDays);
-  test::writeClassFile("data/SHORT.GR1", {test::pupil("BAKER", "BO")}, &kThreeDays, 49);
-  test::writeClassFile("data/NOCAL.GR2", {test::pupil("CARR", "CY")}, nullptr);
-  test::writeClassFile("data/BROKEN.GR3", {test::pupil("DIAZ", "DI")}, nullptr);
-  test::writeFile("data/BROKEN.CR3", EncodeCalendar(kThreeDays).substr(0, 30));
-  test::writeClassFile("data/PIPE.GR4", {test::pupil("EVANS", "EVE")}, nullptr);
+  test::WriteClassFile("data/GOOD.GR1", {test::PupilRecord("ADAMS", "AL")}, &kThreeDays);
+  test::WriteClassFile("data/SHORT.GR1", {test::PupilRecord("BAKER", "BO")}, &kThreeDays, 49);
+  test::WriteClassFile("data/NOCAL.GR2", {test::PupilRecord("CARR", "CY")}, nullptr);
+  test::WriteClassFile("data/BROKEN.GR3", {test::PupilRecord("DIAZ", "DI")}, nullptr);
+  test::WriteFile("data/BROKEN.CR3", EncodeCalendar(kThreeDays).substr(0, 30));
+  test::WriteClassFile("data/PIPE.GR4", {test::PupilRecord("EVANS", "EVE")}, nullptr);
   ASSERT_EQ(::mkfifo("data/PIPE.CR4", 0644), 0);  // must not hang the export
 
-  ExportResult r = test::runExport(dataIn("data"));
+  ExportResult r = test::ExportWith(DataIn("data"));
   EXPECT_EQ(r.code, kExportIncomplete);
-  EXPECT_TRUE(contains(r.err, "rq_export: SHORT.GR1: incomplete class file (49 records), skipped\n"))
+  EXPECT_TRUE(Contains(r.err, "rq_export: SHORT.GR1: incomplete class file (49 records), skipped\n"))
       << r.err;
-  EXPECT_TRUE(contains(r.err, "rq_export: NOCAL.GR2: no class calendar NOCAL.CR2; its students "
+  EXPECT_TRUE(Contains(r.err, "rq_export: NOCAL.GR2: no class calendar NOCAL.CR2; its students "
                               "have no attendance rows\n"))
       << r.err;
-  EXPECT_TRUE(contains(r.err, "BROKEN.GR3: damaged class calendar BROKEN.CR3 (2 records and a "
+  EXPECT_TRUE(Contains(r.err, "BROKEN.GR3: damaged class calendar BROKEN.CR3 (2 records and a "
                               "partial one)"))
       << r.err;
-  EXPECT_TRUE(contains(r.err, "PIPE.GR4: cannot read the class calendar PIPE.CR4: not an ordinary "
+  EXPECT_TRUE(Contains(r.err, "PIPE.GR4: cannot read the class calendar PIPE.CR4: not an ordinary "
                               "file"))
       << r.err;
-  EXPECT_TRUE(contains(r.err, "rq_export: 4 class files with problems (named above)\n")) << r.err;
+  EXPECT_TRUE(Contains(r.err, "rq_export: 4 class files with problems (named above)\n")) << r.err;
 
-  CsvRows students = pythonCsvRows("data/export/students.csv");
+  CsvRows students = PythonCsvRows("data/export/students.csv");
   EXPECT_EQ(students.size(), 5u);
-  EXPECT_TRUE(rowsOf(students, "SHORT.GR1").empty());
-  EXPECT_EQ(rowsOf(students, "NOCAL.GR2").size(), 1u);
-  CsvRows attendance = pythonCsvRows("data/export/attendance.csv");
+  EXPECT_TRUE(RowsOf(students, "SHORT.GR1").empty());
+  EXPECT_EQ(RowsOf(students, "NOCAL.GR2").size(), 1u);
+  CsvRows attendance = PythonCsvRows("data/export/attendance.csv");
   EXPECT_EQ(attendance.size(), 4u);
-  EXPECT_EQ(rowsOf(attendance, "GOOD.GR1").size(), 3u);
-  CsvRows monthly = pythonCsvRows("data/export/monthly.csv");
+  EXPECT_EQ(RowsOf(attendance, "GOOD.GR1").size(), 3u);
+  CsvRows monthly = PythonCsvRows("data/export/monthly.csv");
   EXPECT_EQ(monthly.size(), 3u);
-  EXPECT_EQ(rowsOf(monthly, "GOOD.GR1").size(), 2u);
+  EXPECT_EQ(RowsOf(monthly, "GOOD.GR1").size(), 2u);
 }
 
 TEST_F(ExportRunTest, NoFolderNoOutput) {
-  ExportResult r = test::runExport(dataIn("nowhere"));
+  ExportResult r = test::ExportWith(DataIn("nowhere"));
   EXPECT_EQ(r.code, kExportFailed);
   EXPECT_EQ(r.err, "rq_export: no data folder nowhere: No such file or directory\n");
-  EXPECT_FALSE(test::exists("nowhere"));
+  EXPECT_FALSE(test::Exists("nowhere"));
 
-  test::writeFile("plain", "a file");
-  r = test::runExport(dataIn("plain"));
+  test::WriteFile("plain", "a file");
+  r = test::ExportWith(DataIn("plain"));
   EXPECT_EQ(r.code, kExportFailed);
   EXPECT_EQ(r.err, "rq_export: plain is not a folder\n");
 }
 
 TEST_F(ExportRunTest, DataFolderIsOnlyReadAndAFailedWriteKeepsTheLastExport) {
-  test::writeClassFile("data/A.GR1", {test::pupil("ADAMS", "AL")}, &kThreeDays);
+  test::WriteClassFile("data/A.GR1", {test::PupilRecord("ADAMS", "AL")}, &kThreeDays);
   ::chmod("data/A.GR1", 0444);  // read-only class files are read all the same
-  const auto before = snapshot("data");
-  ASSERT_EQ(test::runExport(dataIn("data")).code, kExportDone);
-  EXPECT_EQ(snapshot("data"), before);
-  EXPECT_EQ(namesIn("data/export"),
+  const auto before = Snapshot("data");
+  ASSERT_EQ(test::ExportWith(DataIn("data")).code, kExportDone);
+  EXPECT_EQ(Snapshot("data"), before);
+  EXPECT_EQ(NamesIn("data/export"),
             (std::vector<std::string>{"attendance.csv", "monthly.csv", "students.csv"}));
-  const auto exported = snapshot("data/export");
+  const auto exported = Snapshot("data/export");
 
   // The output folder may not be the data folder itself.
-  ExportOptions same = dataIn("data");
+  ExportOptions same = DataIn("data");
   same.outFolder = "./data/";
-  ExportResult r = test::runExport(same);
+  ExportResult r = test::ExportWith(same);
   EXPECT_EQ(r.code, kExportFailed);
-  EXPECT_TRUE(contains(r.err, "is the data folder")) << r.err;
-  EXPECT_EQ(snapshot("data"), before);
+  EXPECT_TRUE(Contains(r.err, "is the data folder")) << r.err;
+  EXPECT_EQ(Snapshot("data"), before);
 
   // An output folder that cannot be made.
-  ExportOptions onFile = dataIn("data");
+  ExportOptions onFile = DataIn("data");
   onFile.outFolder = "data/A.GR1/out";
-  r = test::runExport(onFile);
+  r = test::ExportWith(onFile);
   EXPECT_EQ(r.code, kExportFailed);
-  EXPECT_TRUE(contains(r.err, "rq_export: cannot make the output folder data/A.GR1/out")) << r.err;
+  EXPECT_TRUE(Contains(r.err, "rq_export: cannot make the output folder data/A.GR1/out")) << r.err;
 
   // A write that fails half way (a file size limit stands in for a full
   // disk): the export of before stays whole, no temporary file is left.
   for (int s = 2; s <= 40; ++s) {
     ::chmod("data/A.GR1", 0644);
-    test::writeClassFile("data/A.GR1", std::vector<StudentRecord>(static_cast<size_t>(s),
-                                                                  test::pupil("ADAMS", "AL")),
+    test::WriteClassFile("data/A.GR1", std::vector<StudentRecord>(static_cast<size_t>(s),
+                                                                  test::PupilRecord("ADAMS", "AL")),
                          &kThreeDays);
   }
   std::signal(SIGXFSZ, SIG_IGN);
@@ -254,23 +254,23 @@ TEST_F(ExportRunTest, DataFolderIsOnlyReadAndAFailedWriteKeepsTheLastExport) {
   rlimit small = old;
   small.rlim_cur = 2000;
   ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-  r = test::runExport(dataIn("data"));
+  r = test::ExportWith(DataIn("data"));
   ::setrlimit(RLIMIT_FSIZE, &old);
   EXPECT_EQ(r.code, kExportFailed);
-  EXPECT_TRUE(contains(r.err, "rq_export: cannot write data/export/")) << r.err;
-  EXPECT_EQ(snapshot("data/export"), exported);
-  EXPECT_EQ(namesIn("data/export"),
+  EXPECT_TRUE(Contains(r.err, "rq_export: cannot write data/export/")) << r.err;
+  EXPECT_EQ(Snapshot("data/export"), exported);
+  EXPECT_EQ(NamesIn("data/export"),
             (std::vector<std::string>{"attendance.csv", "monthly.csv", "students.csv"}));
 }
 
 TEST_F(ExportRunTest, ProgressLineAfterASecondOfWork) {
   for (const char* name : {"data/A.GR1", "data/B.GR1", "data/C.GR1", "data/D.GR1"})
-    test::writeClassFile(name, {test::pupil("ADAMS", "AL")}, &kThreeDays);
+    test::WriteClassFile(name, {test::PupilRecord("ADAMS", "AL")}, &kThreeDays);
   // A quick run says nothing while it works.
-  ExportResult quick = test::runExport(dataIn("data"), 0.1);
+  ExportResult quick = test::ExportWith(DataIn("data"), 0.1);
   EXPECT_EQ(quick.err, "");
   // Each class taking 0.6 seconds: a line once a second, from the first on.
-  ExportResult slow = test::runExport(dataIn("data"), 0.6);
+  ExportResult slow = test::ExportWith(DataIn("data"), 0.6);
   EXPECT_EQ(slow.code, kExportDone);
   EXPECT_EQ(slow.err,
             "rq_export: 2 of 4 classes read\nrq_export: 4 of 4 classes read\n"

@@ -15,20 +15,20 @@
 namespace rq {
 namespace {
 
-std::string folderOf(const std::string& path) { return path.substr(0, path.rfind('/')); }
-const std::string kExport = folderOf(RQ_BINARY) + "/rq_export";
-const std::string kSampleMaker = folderOf(RQ_BINARY) + "/tools/rq_make_sample";
+std::string FolderOf(const std::string& path) { return path.substr(0, path.rfind('/')); }
+const std::string kExport = FolderOf(RQ_BINARY) + "/rq_export";
+const std::string kSampleMaker = FolderOf(RQ_BINARY) + "/tools/rq_make_sample";
 
-int exitCode(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : -1; }
+int ExitCode(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : -1; }
 
-std::vector<int> monthKeys(int month) {
+std::vector<int> MonthKeys(int month) {
   std::vector<int> k(static_cast<size_t>(month - 1), key::Down);
   k.push_back(key::Enter);
   return k;
 }
 
 // The number after "= " on the printed line that holds the label.
-std::string printedValue(const std::string& page, const std::string& label) {
+std::string PrintedValue(const std::string& page, const std::string& label) {
   size_t at = page.find(label);
   if (at == std::string::npos) return "(no " + label + ")";
   size_t eq = page.find("= ", at);
@@ -38,7 +38,7 @@ std::string printedValue(const std::string& page, const std::string& label) {
 }
 
 // The printed line of a class split at its blanks.
-std::vector<std::string> printedClassLine(const std::string& page, const std::string& classFile) {
+std::vector<std::string> PrintedClassLine(const std::string& page, const std::string& classFile) {
   std::vector<std::string> words;
   size_t at = page.find(" " + classFile + " ");
   if (at == std::string::npos) return words;
@@ -47,7 +47,7 @@ std::vector<std::string> printedClassLine(const std::string& page, const std::st
   return words;
 }
 
-std::string sumText(double v, int decimals) {
+std::string SumText(double v, int decimals) {
   char buf[32];
   std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
   return buf;
@@ -57,8 +57,8 @@ class SampleDistrictExportTest : public test::ScreenTest {};
 
 TEST_F(SampleDistrictExportTest, MonthlyRowsCarryTheReportsFigures) {
   ASSERT_EQ(std::system((kSampleMaker + " district >/dev/null").c_str()), 0);
-  ASSERT_EQ(exitCode(std::system((kExport + " district >/dev/null").c_str())), 0);
-  test::CsvRows rows = test::pythonCsvRows("district/export/monthly.csv");
+  ASSERT_EQ(ExitCode(std::system((kExport + " district >/dev/null").c_str())), 0);
+  test::CsvRows rows = test::PythonCsvRows("district/export/monthly.csv");
   ASSERT_GT(rows.size(), 1u);
   EXPECT_EQ(rows[0], (std::vector<std::string>{"class_file", "grade", "month", "boys", "girls",
                                                "enrollment_days", "absences", "tardies",
@@ -92,28 +92,28 @@ TEST_F(SampleDistrictExportTest, MonthlyRowsCarryTheReportsFigures) {
   for (const auto& [month, s] : months) {
     SCOPED_TRACE("month " + std::to_string(month));
     printer->bytes.clear();
-    keys(monthKeys(month));
+    keys(MonthKeys(month));
     DistrictSummary();
     const std::string page = printer->bytes;
-    EXPECT_EQ(printedValue(page, "Male Students for Month"), sumText(s.boys, 0));
-    EXPECT_EQ(printedValue(page, "Female Students for Month"), sumText(s.girls, 0));
-    EXPECT_EQ(printedValue(page, "District Monthly Enrollment Days"), sumText(s.enrolled, 1));
-    EXPECT_EQ(printedValue(page, "District Monthly Absences"), sumText(s.absent, 1));
-    EXPECT_EQ(printedValue(page, "District Monthly Tardies"), sumText(s.tardies, 0));
-    EXPECT_EQ(printedValue(page, "Monthly Transfers In  [in-district]"), sumText(s.in, 0));
-    EXPECT_EQ(printedValue(page, "Monthly Transfers Out [in-district]"), sumText(s.out, 0));
-    EXPECT_EQ(printedValue(page, "Monthly Transfers In  [out-district]"), sumText(s.inOutside, 0));
-    EXPECT_EQ(printedValue(page, "Monthly Transfers Out [out-district]"), sumText(s.outOutside, 0));
+    EXPECT_EQ(PrintedValue(page, "Male Students for Month"), SumText(s.boys, 0));
+    EXPECT_EQ(PrintedValue(page, "Female Students for Month"), SumText(s.girls, 0));
+    EXPECT_EQ(PrintedValue(page, "District Monthly Enrollment Days"), SumText(s.enrolled, 1));
+    EXPECT_EQ(PrintedValue(page, "District Monthly Absences"), SumText(s.absent, 1));
+    EXPECT_EQ(PrintedValue(page, "District Monthly Tardies"), SumText(s.tardies, 0));
+    EXPECT_EQ(PrintedValue(page, "Monthly Transfers In  [in-district]"), SumText(s.in, 0));
+    EXPECT_EQ(PrintedValue(page, "Monthly Transfers Out [in-district]"), SumText(s.out, 0));
+    EXPECT_EQ(PrintedValue(page, "Monthly Transfers In  [out-district]"), SumText(s.inOutside, 0));
+    EXPECT_EQ(PrintedValue(page, "Monthly Transfers Out [out-district]"), SumText(s.outOutside, 0));
 
     // Each class's row against its line of the expanded report.
     printer->bytes.clear();
-    keys(monthKeys(month));
+    keys(MonthKeys(month));
     ExpandedMonthlyReport();
     for (size_t i = 1; i < rows.size(); ++i) {
       const auto& r = rows[i];
       if (std::stoi(r[2].substr(5)) != month) continue;
       SCOPED_TRACE(r[0]);
-      std::vector<std::string> line = printedClassLine(printer->bytes, r[0]);
+      std::vector<std::string> line = PrintedClassLine(printer->bytes, r[0]);
       ASSERT_EQ(line.size(), 7u);
       EXPECT_EQ(line[1], r[3]);  // boys
       EXPECT_EQ(line[2], r[4]);  // girls
@@ -125,13 +125,13 @@ TEST_F(SampleDistrictExportTest, MonthlyRowsCarryTheReportsFigures) {
 }
 
 TEST_F(SampleDistrictExportTest, HelpAndABadCommandLine) {
-  std::string help = test::runCommand(kExport + " --help");
+  std::string help = test::RunCommand(kExport + " --help");
   EXPECT_NE(help.find("Usage: rq_export [--month MM] [--out FOLDER] [DATA_FOLDER]"), std::string::npos);
-  EXPECT_EQ(exitCode(std::system((kExport + " --help >/dev/null").c_str())), 0);
-  std::string err = test::runCommand(kExport + " --month 13 2>&1 >/dev/null");
+  EXPECT_EQ(ExitCode(std::system((kExport + " --help >/dev/null").c_str())), 0);
+  std::string err = test::RunCommand(kExport + " --month 13 2>&1 >/dev/null");
   EXPECT_NE(err.find("rq_export: --month takes a month from 1 to 12"), std::string::npos) << err;
-  EXPECT_EQ(exitCode(std::system((kExport + " --month 13 2>/dev/null").c_str())), 1);
-  EXPECT_FALSE(test::exists("export"));
+  EXPECT_EQ(ExitCode(std::system((kExport + " --month 13 2>/dev/null").c_str())), 1);
+  EXPECT_FALSE(test::Exists("export"));
 }
 
 }  // namespace

@@ -15,13 +15,13 @@
 
 namespace {
 
-using rq::test::exists;
-using rq::test::readFile;
+using rq::test::Exists;
+using rq::test::ReadFile;
 namespace fs = std::filesystem;
 
 const std::string kDist = RQ_DIST_DIR;
 
-std::string shellQuoted(const std::string& s) {
+std::string ShellQuoted(const std::string& s) {
   std::string q = "'";
   for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
   return q + "'";
@@ -33,10 +33,10 @@ std::string shellQuoted(const std::string& s) {
 // (error foreground on the help background) and, where asked, the menu's
 // hot letters (help foreground on the standard background; a monochrome
 // display has no third shade for them and shows them underlined).
-void expectReadableColourFile(const std::string& name, bool hotLetters) {
+void ExpectReadableColourFile(const std::string& name, bool hotLetters) {
   SCOPED_TRACE(name);
-  const std::string text = readFile(kDist + "/" + name);
-  rq::ColourScheme s = rq::parseColourText(text);
+  const std::string text = ReadFile(kDist + "/" + name);
+  rq::ColourScheme s = rq::ParseColourText(text);
   std::string expected;
   for (int v : {s.standardFg, s.standardBg, s.helpFg, s.helpBg, s.errorFg, s.errorBg}) {
     EXPECT_GE(v, 0);
@@ -59,15 +59,15 @@ void expectReadableColourFile(const std::string& name, bool hotLetters) {
 }
 
 TEST(DistributionFolder, HoldsTheProgramItsManualBothColourFilesAndTheInstaller) {
-  EXPECT_EQ(readFile(kDist + "/RQ_104A.EXE"), readFile(RQ_BINARY));
-  EXPECT_EQ(readFile(kDist + "/install"), readFile(RQ_INSTALLER));
+  EXPECT_EQ(ReadFile(kDist + "/RQ_104A.EXE"), ReadFile(RQ_BINARY));
+  EXPECT_EQ(ReadFile(kDist + "/install"), ReadFile(RQ_INSTALLER));
   EXPECT_EQ(::access((kDist + "/RQ_104A.EXE").c_str(), X_OK), 0);
-  expectReadableColourFile("RQ_COLORS.DAT", true);
-  expectReadableColourFile("RQ_MONO.DAT", false);
+  ExpectReadableColourFile("RQ_COLORS.DAT", true);
+  ExpectReadableColourFile("RQ_MONO.DAT", false);
 }
 
 TEST(DistributionFolder, ManualIsPlainTextOfShortLines) {
-  std::istringstream manual(readFile(kDist + "/RQ_104A.DOC"));
+  std::istringstream manual(ReadFile(kDist + "/RQ_104A.DOC"));
   std::string line;
   int n = 0;
   while (std::getline(manual, line)) {
@@ -77,13 +77,13 @@ TEST(DistributionFolder, ManualIsPlainTextOfShortLines) {
   }
   EXPECT_GT(n, 100);
   // A Linux shell runs no program by its bare name from the current folder.
-  EXPECT_NE(readFile(kDist + "/RQ_104A.DOC").find("type ./RQ"), std::string::npos);
+  EXPECT_NE(ReadFile(kDist + "/RQ_104A.DOC").find("type ./RQ"), std::string::npos);
 }
 
 class RealInstallerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = rq::test::makeTempDir();
+    dir = rq::test::MakeTempDir();
     dist = dir + "/dist";
     driveC = dir + "/c";
     fs::create_directories(driveC);
@@ -92,24 +92,24 @@ class RealInstallerTest : public ::testing::Test {
   }
   void TearDown() override {
     std::system((tmux() + " kill-server 2>/dev/null").c_str());
-    rq::test::removeTree(dir);
+    rq::test::RemoveTree(dir);
   }
   std::string tmux() const { return "tmux -L " + socket; }
   // Starts the installer in dist; its standard error and exit code go to files.
   void start() {
-    std::string inner = "cd " + shellQuoted(dist) + " && RQ_DRIVE_C=" + shellQuoted(driveC) +
-                        " ./install 2>" + shellQuoted(dir + "/stderr") + "; echo $? > " +
-                        shellQuoted(dir + "/rc");
+    std::string inner = "cd " + ShellQuoted(dist) + " && RQ_DRIVE_C=" + ShellQuoted(driveC) +
+                        " ./install 2>" + ShellQuoted(dir + "/stderr") + "; echo $? > " +
+                        ShellQuoted(dir + "/rc");
     ASSERT_EQ(std::system((tmux() + " new-session -d -s rq -x 100 -y 30 " +
-                           shellQuoted("env -u RQ_DRIVE_D -u RQ_DRIVE_E sh -c " +
-                                       shellQuoted(inner)))
+                           ShellQuoted("env -u RQ_DRIVE_D -u RQ_DRIVE_E sh -c " +
+                                       ShellQuoted(inner)))
                               .c_str()),
               0);
   }
   void send(const std::string& keys) { std::system((tmux() + " send-keys -t rq " + keys).c_str()); }
   bool waitForFile(const std::string& path) {
     for (int i = 0; i < 300; ++i) {
-      if (exists(path) && !readFile(path).empty()) return true;
+      if (Exists(path) && !ReadFile(path).empty()) return true;
       std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     return false;
@@ -146,14 +146,14 @@ TEST_F(RealInstallerTest, InstallsFromTheDistributionFolder) {
   EXPECT_TRUE(waitForScreen(" " + fs::canonical(driveC).string() + "/RQ ")) << pane();
   send("k");
   ASSERT_TRUE(waitForFile(dir + "/rc"));
-  EXPECT_EQ(readFile(dir + "/rc"), "0\n");
-  EXPECT_EQ(readFile(driveC + "/MY_DISTRICT/RQ.EXE"), readFile(kDist + "/RQ_104A.EXE"));
+  EXPECT_EQ(ReadFile(dir + "/rc"), "0\n");
+  EXPECT_EQ(ReadFile(driveC + "/MY_DISTRICT/RQ.EXE"), ReadFile(kDist + "/RQ_104A.EXE"));
   EXPECT_EQ(::access((driveC + "/MY_DISTRICT/RQ.EXE").c_str(), X_OK), 0);
-  EXPECT_EQ(readFile(driveC + "/MY_DISTRICT/rq_export"), readFile(kDist + "/rq_export"));
+  EXPECT_EQ(ReadFile(driveC + "/MY_DISTRICT/rq_export"), ReadFile(kDist + "/rq_export"));
   EXPECT_EQ(::access((driveC + "/MY_DISTRICT/rq_export").c_str(), X_OK), 0);
-  EXPECT_EQ(readFile(driveC + "/MY_DISTRICT/RQ_104A.DOC"), readFile(kDist + "/RQ_104A.DOC"));
-  EXPECT_EQ(readFile(driveC + "/RQ.BAT"), "@C:\r\n@CD \\My_District\r\nRQ\r\nC:\r\n");
-  EXPECT_EQ(readFile(dir + "/stderr"), "");
+  EXPECT_EQ(ReadFile(driveC + "/MY_DISTRICT/RQ_104A.DOC"), ReadFile(kDist + "/RQ_104A.DOC"));
+  EXPECT_EQ(ReadFile(driveC + "/RQ.BAT"), "@C:\r\n@CD \\My_District\r\nRQ\r\nC:\r\n");
+  EXPECT_EQ(ReadFile(dir + "/stderr"), "");
 }
 
 TEST_F(RealInstallerTest, MissingSourceIsReportedOnStandardErrorWithExitCodeOne) {
@@ -166,10 +166,10 @@ TEST_F(RealInstallerTest, MissingSourceIsReportedOnStandardErrorWithExitCodeOne)
   ASSERT_TRUE(waitForScreen("Directory Name")) << pane();
   send("Enter");
   ASSERT_TRUE(waitForFile(dir + "/rc"));
-  EXPECT_EQ(readFile(dir + "/rc"), "1\n");
-  EXPECT_EQ(readFile(dir + "/stderr").rfind("Install failed: open RQ_104A.DOC: ", 0), 0u)
-      << readFile(dir + "/stderr");
-  EXPECT_FALSE(exists(driveC + "/RQ.BAT"));
+  EXPECT_EQ(ReadFile(dir + "/rc"), "1\n");
+  EXPECT_EQ(ReadFile(dir + "/stderr").rfind("Install failed: open RQ_104A.DOC: ", 0), 0u)
+      << ReadFile(dir + "/stderr");
+  EXPECT_FALSE(Exists(driveC + "/RQ.BAT"));
 }
 
 }  // namespace

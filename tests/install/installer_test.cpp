@@ -20,14 +20,14 @@
 namespace rq {
 namespace {
 
-using test::exists;
-using test::readFile;
-using test::writeFile;
+using test::Exists;
+using test::ReadFile;
+using test::WriteFile;
 namespace fs = std::filesystem;
 
 // Every file and link under a folder, with its bytes or where it points,
 // so a test can tell exactly what an install changed.
-std::map<std::string, std::string> snapshot(const std::string& root) {
+std::map<std::string, std::string> Snapshot(const std::string& root) {
   std::map<std::string, std::string> out;
   std::error_code ec;
   for (auto it = fs::recursive_directory_iterator(root, ec); it != fs::recursive_directory_iterator();
@@ -40,13 +40,13 @@ std::map<std::string, std::string> snapshot(const std::string& root) {
     else if (!it->is_regular_file())
       out[p.string()] = "special";
     else
-      out[p.string()] = "file " + readFile(p.string());
+      out[p.string()] = "file " + ReadFile(p.string());
   }
   return out;
 }
 
 // The paths whose entries differ between two snapshots.
-std::set<std::string> changed(const std::map<std::string, std::string>& before,
+std::set<std::string> Changed(const std::map<std::string, std::string>& before,
                               const std::map<std::string, std::string>& after) {
   std::set<std::string> out;
   for (const auto& [path, what] : before) {
@@ -66,29 +66,29 @@ class InstallerTest : public test::ScreenTest {
   void SetUp() override {
     test::ScreenTest::SetUp();
     // The real path: the installer names its folders by theirs.
-    top = fs::canonical(test::makeTempDir()).string();
+    top = fs::canonical(test::MakeTempDir()).string();
     driveC = top + "/c";
     driveD = top + "/d";
     driveE = top + "/e";
     outside = top + "/outside";
     for (const std::string& f : {driveC, driveD, driveE, outside}) fs::create_directory(f);
-    writeFile(outside + "/keep.txt", "not the installer's");
+    WriteFile(outside + "/keep.txt", "not the installer's");
     setenv("RQ_DRIVE_C", driveC.c_str(), 1);
     setenv("RQ_DRIVE_D", driveD.c_str(), 1);
     unsetenv("RQ_DRIVE_E");
     program = std::string(10000, '\0');
     for (size_t i = 0; i < program.size(); ++i) program[i] = static_cast<char>(i * 7 + 3);
-    writeFile("RQ_104A.EXE", program);
+    WriteFile("RQ_104A.EXE", program);
     ::chmod("RQ_104A.EXE", 0755);
-    writeFile("RQ_104A.DOC", "");
-    writeFile("RQ_COLORS.DAT", "15\r\n0\r\n0\r\n15\r\n0\r\n15\r\n");
-    writeFile("RQ_MONO.DAT", "7\r\n0\r\n0\r\n7\r\n0\r\n7\r\n");
+    WriteFile("RQ_104A.DOC", "");
+    WriteFile("RQ_COLORS.DAT", "15\r\n0\r\n0\r\n15\r\n0\r\n15\r\n");
+    WriteFile("RQ_MONO.DAT", "7\r\n0\r\n0\r\n7\r\n0\r\n7\r\n");
   }
   void TearDown() override {
     unsetenv("RQ_DRIVE_C");
     unsetenv("RQ_DRIVE_D");
     unsetenv("RQ_DRIVE_E");
-    test::removeTree(top);
+    test::RemoveTree(top);
     test::ScreenTest::TearDown();
   }
   // Title key, drive pick (Down count), the name as typed, Enter.
@@ -102,13 +102,13 @@ class InstallerTest : public test::ScreenTest {
   // Everything the installer could reach: the drives, the folder outside
   // them and the distribution folder.
   std::map<std::string, std::string> everything() const {
-    std::map<std::string, std::string> all = snapshot(top);
-    all.merge(snapshot(dir));
+    std::map<std::string, std::string> all = Snapshot(top);
+    all.merge(Snapshot(dir));
     return all;
   }
   bool nothingWritten() const {
-    return findFiles("*", driveC).empty() && findFiles("*", driveD).empty() &&
-           !exists(driveC + "/RQ_93") && !exists(driveD + "/RQ_93");
+    return FindFiles("*", driveC).empty() && FindFiles("*", driveD).empty() &&
+           !Exists(driveC + "/RQ_93") && !Exists(driveD + "/RQ_93");
   }
 
   std::string top, driveC, driveD, driveE, outside, program;
@@ -125,17 +125,17 @@ TEST_F(InstallerTest, InstallsOntoDriveDAndWritesTheBatchFileOnC) {
   EXPECT_TRUE(seenOnScreen("program will be installed in a directory named \\RQ_93"));
 
   const std::string folder = driveD + "/RQ_93";
-  EXPECT_EQ(readFile(folder + "/RQ.EXE"), program);
-  EXPECT_TRUE(exists(folder + "/RQ_104A.DOC"));
-  EXPECT_EQ(readFile(folder + "/RQ_104A.DOC"), "");
-  EXPECT_EQ(readFile(folder + "/RQ_COLORS.DAT"), readFile("RQ_COLORS.DAT"));
-  EXPECT_EQ(readFile(driveC + "/RQ.BAT"), "@D:\r\n@CD \\RQ_93\r\nRQ\r\nC:\r\n");
+  EXPECT_EQ(ReadFile(folder + "/RQ.EXE"), program);
+  EXPECT_TRUE(Exists(folder + "/RQ_104A.DOC"));
+  EXPECT_EQ(ReadFile(folder + "/RQ_104A.DOC"), "");
+  EXPECT_EQ(ReadFile(folder + "/RQ_COLORS.DAT"), ReadFile("RQ_COLORS.DAT"));
+  EXPECT_EQ(ReadFile(driveC + "/RQ.BAT"), "@D:\r\n@CD \\RQ_93\r\nRQ\r\nC:\r\n");
   struct stat st {};
   ASSERT_EQ(::stat((folder + "/RQ.EXE").c_str(), &st), 0);
   EXPECT_NE(st.st_mode & S_IXUSR, 0u);
   ASSERT_EQ(::stat((driveC + "/RQ").c_str(), &st), 0);
   EXPECT_NE(st.st_mode & S_IXUSR, 0u);
-  EXPECT_EQ(readFile(driveC + "/RQ").rfind("#!/bin/sh\n", 0), 0u);
+  EXPECT_EQ(ReadFile(driveC + "/RQ").rfind("#!/bin/sh\n", 0), 0u);
 
   // No key during the completion wait: 249 steps of 100 ms, then a clear.
   EXPECT_EQ(backend.pauses().size(), 249u);
@@ -162,29 +162,29 @@ TEST_F(InstallerTest, EachStepBoxReachesTheTerminalBeforeItsCopy) {
 // The CSV export travels with the program when the disk holds it, run bit
 // and all, in any case of its name; a disk without it installs as before.
 TEST_F(InstallerTest, CsvExportIsInstalledBesideTheProgram) {
-  writeFile("RQ_EXPORT", "#!/bin/sh\necho export\n");
+  WriteFile("RQ_EXPORT", "#!/bin/sh\necho export\n");
   ::chmod("RQ_EXPORT", 0755);
   answer(0, "");
-  ASSERT_EQ(RunInstaller(1993), 0) << installFailureReport();
+  ASSERT_EQ(RunInstaller(1993), 0) << InstallFailureReport();
   const std::string installed = driveC + "/RQ_93/rq_export";
-  EXPECT_EQ(readFile(installed), "#!/bin/sh\necho export\n");
+  EXPECT_EQ(ReadFile(installed), "#!/bin/sh\necho export\n");
   EXPECT_EQ(::access(installed.c_str(), X_OK), 0);
-  EXPECT_EQ(readFile(driveC + "/RQ_93/RQ.EXE"), program);
+  EXPECT_EQ(ReadFile(driveC + "/RQ_93/RQ.EXE"), program);
 }
 
 // C: given as a folder relative to the distribution folder: the launcher
 // still starts the program when run from anywhere else.
 TEST_F(InstallerTest, LauncherStartsTheInstalledProgramInItsFolderFromAnywhere) {
-  writeFile("RQ_104A.EXE", "#!/bin/sh\necho started > marker.txt\n");
+  WriteFile("RQ_104A.EXE", "#!/bin/sh\necho started > marker.txt\n");
   ::chmod("RQ_104A.EXE", 0755);
   fs::create_directory("relc");
   setenv("RQ_DRIVE_C", "relc", 1);
   answer(0, "Book Keeping");
-  ASSERT_EQ(RunInstaller(2026), 0) << installFailureReport();
+  ASSERT_EQ(RunInstaller(2026), 0) << InstallFailureReport();
   const std::string c = dir + "/relc";
   ASSERT_EQ(std::system(("cd / && '" + c + "/RQ'").c_str()), 0);
-  EXPECT_EQ(readFile(c + "/BOOK KEEPING/marker.txt"), "started\n");
-  EXPECT_EQ(readFile(c + "/RQ.BAT"), "@C:\r\n@CD \\Book Keeping\r\nRQ\r\nC:\r\n");
+  EXPECT_EQ(ReadFile(c + "/BOOK KEEPING/marker.txt"), "started\n");
+  EXPECT_EQ(ReadFile(c + "/RQ.BAT"), "@C:\r\n@CD \\Book Keeping\r\nRQ\r\nC:\r\n");
 }
 
 // Where each setting points, by a short name: the three drive folders, a
@@ -194,7 +194,7 @@ class InstallerDriveTest : public InstallerTest {
  protected:
   void SetUp() override {
     InstallerTest::SetUp();
-    writeFile(top + "/file", "a file, not a folder");
+    WriteFile(top + "/file", "a file, not a folder");
     fs::create_directory(top + "/real-d");
     fs::create_directory_symlink(top + "/real-d", top + "/link");
     fs::create_symlink(top + "/nowhere", top + "/dangling");
@@ -271,7 +271,7 @@ TEST_F(InstallerDriveTest, EachDriveInstallsIntoItsOwnFolderAndNowhereElse) {
     map("c", c.d, c.e);
     const auto before = everything();
     answer(c.downs, "");
-    ASSERT_EQ(RunInstaller(1993), 0) << installFailureReport();
+    ASSERT_EQ(RunInstaller(1993), 0) << InstallFailureReport();
     const std::string folder = c.folder + "/RQ_93";
     const std::set<std::string> expected = {folder,
                                             folder + "/RQ.EXE",
@@ -279,11 +279,11 @@ TEST_F(InstallerDriveTest, EachDriveInstallsIntoItsOwnFolderAndNowhereElse) {
                                             folder + "/RQ_COLORS.DAT",
                                             driveC + "/RQ.BAT",
                                             driveC + "/RQ"};
-    EXPECT_EQ(changed(before, everything()), expected) << c.batchDrive;
-    EXPECT_EQ(readFile(folder + "/RQ.EXE"), program);
-    EXPECT_EQ(readFile(driveC + "/RQ.BAT"),
+    EXPECT_EQ(Changed(before, everything()), expected) << c.batchDrive;
+    EXPECT_EQ(ReadFile(folder + "/RQ.EXE"), program);
+    EXPECT_EQ(ReadFile(driveC + "/RQ.BAT"),
               std::string("@") + c.batchDrive + ":\r\n@CD \\RQ_93\r\nRQ\r\nC:\r\n");
-    EXPECT_NE(readFile(driveC + "/RQ").find("cd '" + folder + "' "), std::string::npos);
+    EXPECT_NE(ReadFile(driveC + "/RQ").find("cd '" + folder + "' "), std::string::npos);
     fs::remove_all(folder);
     fs::remove(driveC + "/RQ.BAT");
     fs::remove(driveC + "/RQ");
@@ -295,8 +295,8 @@ TEST_F(InstallerDriveTest, NoDriveCStopsTheInstallBeforeAnythingIsWritten) {
   const auto before = everything();
   answer(0, "");
   EXPECT_EQ(RunInstaller(1993), 1);
-  EXPECT_EQ(installFailureReport(), "Install failed: create C:\\RQ.BAT: no drive C:");
-  EXPECT_EQ(changed(before, everything()), std::set<std::string>{});
+  EXPECT_EQ(InstallFailureReport(), "Install failed: create C:\\RQ.BAT: no drive C:");
+  EXPECT_EQ(Changed(before, everything()), std::set<std::string>{});
 }
 
 TEST_F(InstallerTest, OnlyDriveCGivesAOneItemList) {
@@ -304,8 +304,8 @@ TEST_F(InstallerTest, OnlyDriveCGivesAOneItemList) {
   answer(3, "");  // Down cannot leave the one item
   EXPECT_EQ(RunInstaller(1993), 0);
   EXPECT_FALSE(seenOnScreen("Drive D:"));
-  EXPECT_EQ(readFile(driveC + "/RQ_93/RQ.EXE"), program);
-  EXPECT_EQ(readFile(driveC + "/RQ.BAT"), "@C:\r\n@CD \\RQ_93\r\nRQ\r\nC:\r\n");
+  EXPECT_EQ(ReadFile(driveC + "/RQ_93/RQ.EXE"), program);
+  EXPECT_EQ(ReadFile(driveC + "/RQ.BAT"), "@C:\r\n@CD \\RQ_93\r\nRQ\r\nC:\r\n");
 }
 
 TEST_F(InstallerTest, EveryQuestionBeforeTheCopyCanAbortWithNothingWritten) {
@@ -356,12 +356,12 @@ TEST_F(InstallerTest, NameReachingOutsideTheDriveIsAskedAgain) {
 
 TEST_F(InstallerTest, ExistingDirectoryOfAnyCaseHasItsFilesReplaced) {
   ASSERT_EQ(::mkdir((driveD + "/rq_26").c_str(), 0755), 0);
-  writeFile(driveD + "/rq_26/RQ.EXE", std::string(20000, 'o'));
+  WriteFile(driveD + "/rq_26/RQ.EXE", std::string(20000, 'o'));
   answer(1, "");
   EXPECT_EQ(RunInstaller(2026), 0);
-  EXPECT_FALSE(exists(driveD + "/RQ_26"));
-  EXPECT_EQ(readFile(driveD + "/rq_26/RQ.EXE"), program);
-  EXPECT_EQ(readFile(driveC + "/RQ.BAT"), "@D:\r\n@CD \\RQ_26\r\nRQ\r\nC:\r\n");
+  EXPECT_FALSE(Exists(driveD + "/RQ_26"));
+  EXPECT_EQ(ReadFile(driveD + "/rq_26/RQ.EXE"), program);
+  EXPECT_EQ(ReadFile(driveC + "/RQ.BAT"), "@D:\r\n@CD \\RQ_26\r\nRQ\r\nC:\r\n");
 }
 
 // A copy of the disk that shows its names in lower case, installed over a
@@ -371,26 +371,26 @@ TEST_F(InstallerTest, NamesOfAnyCaseAreFoundAndReplaced) {
   ASSERT_EQ(::rename("RQ_104A.EXE", "rq_104a.exe"), 0);
   ASSERT_EQ(::rename("RQ_COLORS.DAT", "rq_colors.dat"), 0);
   ::unlink("RQ_104A.DOC");
-  writeFile("rq_104a.doc", "manual");
+  WriteFile("rq_104a.doc", "manual");
   const std::string folder = driveC + "/RQ_93";
   ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
-  writeFile(folder + "/rq.exe", "old program");
-  writeFile(folder + "/rq_colors.dat", "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n");
+  WriteFile(folder + "/rq.exe", "old program");
+  WriteFile(folder + "/rq_colors.dat", "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n");
   answer(0, "");
-  ASSERT_EQ(RunInstaller(1993), 0) << installFailureReport();
-  EXPECT_EQ(readFile(folder + "/rq.exe"), program);
-  EXPECT_EQ(readFile(folder + "/RQ_104A.DOC"), "manual");
-  EXPECT_EQ(readFile(folder + "/rq_colors.dat"), readFile("rq_colors.dat"));
-  EXPECT_EQ(findFiles("*", folder).size(), 3u);
-  EXPECT_NE(readFile(driveC + "/RQ").find("exec ./rq.exe "), std::string::npos);
+  ASSERT_EQ(RunInstaller(1993), 0) << InstallFailureReport();
+  EXPECT_EQ(ReadFile(folder + "/rq.exe"), program);
+  EXPECT_EQ(ReadFile(folder + "/RQ_104A.DOC"), "manual");
+  EXPECT_EQ(ReadFile(folder + "/rq_colors.dat"), ReadFile("rq_colors.dat"));
+  EXPECT_EQ(FindFiles("*", folder).size(), 3u);
+  EXPECT_NE(ReadFile(driveC + "/RQ").find("exec ./rq.exe "), std::string::npos);
 }
 
 TEST_F(InstallerTest, MonochromeDisplayInstallsTheMonochromeColours) {
   backend.setMonochrome(true);
   answer(0, "");
   EXPECT_EQ(RunInstaller(1993), 0);
-  EXPECT_EQ(readFile(driveC + "/RQ_93/RQ_COLORS.DAT"), readFile("RQ_MONO.DAT"));
-  EXPECT_FALSE(exists(driveC + "/RQ_93/RQ_MONO.DAT"));
+  EXPECT_EQ(ReadFile(driveC + "/RQ_93/RQ_COLORS.DAT"), ReadFile("RQ_MONO.DAT"));
+  EXPECT_FALSE(Exists(driveC + "/RQ_93/RQ_MONO.DAT"));
 }
 
 TEST_F(InstallerTest, KeyEndsTheCompletionWaitAtOnce) {
@@ -457,8 +457,8 @@ TEST_F(InstallerTest, LinksAndOddEntriesInTheWayAreRefusedWithNothingWritten) {
     const auto before = everything();
     answer(0, c.name);
     EXPECT_EQ(RunInstaller(1993), 1) << c.setup;
-    EXPECT_EQ(installFailureReport(), "Install failed: " + c.report) << c.setup;
-    EXPECT_EQ(changed(before, everything()), std::set<std::string>{}) << c.setup;
+    EXPECT_EQ(InstallFailureReport(), "Install failed: " + c.report) << c.setup;
+    EXPECT_EQ(Changed(before, everything()), std::set<std::string>{}) << c.setup;
   }
 }
 
@@ -467,15 +467,15 @@ TEST_F(InstallerTest, LinksAndOddEntriesInTheWayAreRefusedWithNothingWritten) {
 TEST_F(InstallerTest, TargetThatIsItsSourceIsRefusedBeforeAnythingIsWritten) {
   const std::string folder = driveC + "/RQ_93";
   fs::create_directory(folder);
-  writeFile("RQ_104A.DOC", "the manual");
+  WriteFile("RQ_104A.DOC", "the manual");
 
   ASSERT_EQ(::link((dir + "/RQ_COLORS.DAT").c_str(), (folder + "/RQ_COLORS.DAT").c_str()), 0);
   auto before = everything();
   answer(0, "");
   EXPECT_EQ(RunInstaller(1993), 1);
-  EXPECT_EQ(installFailureReport(), "Install failed: create " + folder +
+  EXPECT_EQ(InstallFailureReport(), "Install failed: create " + folder +
                                         "/RQ_COLORS.DAT: the same file as its source RQ_COLORS.DAT");
-  EXPECT_EQ(changed(before, everything()), std::set<std::string>{});
+  EXPECT_EQ(Changed(before, everything()), std::set<std::string>{});
 
   fs::remove(folder + "/RQ_COLORS.DAT");
   for (const char* f : {"RQ_104A.EXE", "RQ_104A.DOC", "RQ_COLORS.DAT", "RQ_MONO.DAT"})
@@ -484,10 +484,10 @@ TEST_F(InstallerTest, TargetThatIsItsSourceIsRefusedBeforeAnythingIsWritten) {
   before = everything();
   answer(0, "");
   EXPECT_EQ(RunInstaller(1993), 1);
-  EXPECT_EQ(installFailureReport(), "Install failed: create " + folder +
+  EXPECT_EQ(InstallFailureReport(), "Install failed: create " + folder +
                                         "/RQ_104A.DOC: the same file as its source RQ_104A.DOC");
-  EXPECT_EQ(changed(before, everything()), std::set<std::string>{});
-  EXPECT_EQ(readFile(folder + "/RQ_104A.DOC"), "the manual");
+  EXPECT_EQ(Changed(before, everything()), std::set<std::string>{});
+  EXPECT_EQ(ReadFile(folder + "/RQ_104A.DOC"), "the manual");
   ASSERT_EQ(::chdir(dir.c_str()), 0);
 }
 
@@ -506,8 +506,8 @@ TEST_F(InstallerTest, SourceThatCannotBeCopiedStopsBeforeAnythingIsWritten) {
     const auto before = everything();
     answer(1, "");
     EXPECT_EQ(RunInstaller(1993), 1) << c.setup;
-    EXPECT_EQ(installFailureReport(), c.report);
-    EXPECT_EQ(changed(before, everything()), std::set<std::string>{}) << c.setup;
+    EXPECT_EQ(InstallFailureReport(), c.report);
+    EXPECT_EQ(Changed(before, everything()), std::set<std::string>{}) << c.setup;
     ASSERT_EQ(std::system("rm -f RQ_104A.DOC RQ_COLORS.DAT && : > RQ_104A.DOC && : > RQ_COLORS.DAT"), 0);
   }
 }
@@ -516,7 +516,7 @@ TEST_F(InstallerTest, SourceThatCannotBeCopiedStopsBeforeAnythingIsWritten) {
 // for the full disk): the program copied before it is not put in place
 // either, so an earlier installation stays whole and a new folder goes.
 TEST_F(InstallerTest, FailedCopyLeavesTheOldInstallationWhole) {
-  writeFile("RQ_104A.DOC", std::string(30000, 'm'));
+  WriteFile("RQ_104A.DOC", std::string(30000, 'm'));
   const std::string folder = driveC + "/RQ_93";
   for (bool earlier : {true, false}) {
     fs::remove_all(folder);
@@ -524,11 +524,11 @@ TEST_F(InstallerTest, FailedCopyLeavesTheOldInstallationWhole) {
     fs::remove(driveC + "/RQ");
     if (earlier) {
       fs::create_directory(folder);
-      writeFile(folder + "/RQ.EXE", "old program");
-      writeFile(folder + "/RQ_104A.DOC", "old manual");
-      writeFile(folder + "/RQ_COLORS.DAT", "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n");
-      writeFile(driveC + "/RQ.BAT", "old batch");
-      writeFile(driveC + "/RQ", "old launcher");
+      WriteFile(folder + "/RQ.EXE", "old program");
+      WriteFile(folder + "/RQ_104A.DOC", "old manual");
+      WriteFile(folder + "/RQ_COLORS.DAT", "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n");
+      WriteFile(driveC + "/RQ.BAT", "old batch");
+      WriteFile(driveC + "/RQ", "old launcher");
     }
     const auto before = everything();
     answer(0, "");
@@ -542,9 +542,9 @@ TEST_F(InstallerTest, FailedCopyLeavesTheOldInstallationWhole) {
     ::setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, oldHandler);
     EXPECT_EQ(code, 1);
-    EXPECT_EQ(installFailureReport(), "Install failed: write " + folder + "/RQ_104A.DOC: File too large");
+    EXPECT_EQ(InstallFailureReport(), "Install failed: write " + folder + "/RQ_104A.DOC: File too large");
     // No temporary file is left either.
-    EXPECT_EQ(changed(before, everything()), std::set<std::string>{}) << earlier;
+    EXPECT_EQ(Changed(before, everything()), std::set<std::string>{}) << earlier;
   }
 }
 

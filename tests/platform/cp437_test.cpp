@@ -30,10 +30,10 @@ TEST(Cp437, EveryByteHasOneDistinctGlyphExceptTheBlanks) {
 }
 
 TEST(Cp437, TypedCharactersFindTheirByte) {
-  for (int b = 0x80; b < 0x100; ++b) EXPECT_EQ(cp437FromUnicode(kCp437ToUnicode[b]), b) << b;
+  for (int b = 0x80; b < 0x100; ++b) EXPECT_EQ(Cp437FromUnicode(kCp437ToUnicode[b]), b) << b;
   // Characters the page does not hold, and those it holds only where the
   // control keys stand.
-  for (char32_t c : {U'€', U'ő', U'ł', U'☺', U'♪', U'⌂', U'A'}) EXPECT_EQ(cp437FromUnicode(c), -1);
+  for (char32_t c : {U'€', U'ő', U'ł', U'☺', U'♪', U'⌂', U'A'}) EXPECT_EQ(Cp437FromUnicode(c), -1);
 }
 
 TEST(Cp437, UpperCaseWithinThePage) {
@@ -46,7 +46,7 @@ TEST(Cp437, UpperCaseWithinThePage) {
       // No capital on the page: kept as typed.
       {0x83, 0x83}, {0xA0, 0xA0}, {0x98, 0x98}, {0xE1, 0xE1}, {0xC4, 0xC4},
   };
-  for (auto c : cases) EXPECT_EQ(cp437Upper(c.lower), c.upper) << int(c.lower);
+  for (auto c : cases) EXPECT_EQ(Cp437Upper(c.lower), c.upper) << int(c.lower);
 }
 
 TEST(Cp437, AsciiFallback) {
@@ -59,9 +59,9 @@ TEST(Cp437, AsciiFallback) {
       {0xDB, '#'}, {0x10, '>'}, {0x11, '<'}, {0x18, '^'}, {0x19, 'v'}, {'q', 'q'},
       {0x82, 'e'}, {0x00, ' '},
   };
-  for (auto c : cases) EXPECT_EQ(cp437Ascii(c.ch), c.ascii) << int(c.ch);
+  for (auto c : cases) EXPECT_EQ(Cp437Ascii(c.ch), c.ascii) << int(c.ch);
   for (int ch = 0; ch < 256; ++ch) {
-    char a = cp437Ascii(static_cast<uint8_t>(ch));
+    char a = Cp437Ascii(static_cast<uint8_t>(ch));
     EXPECT_TRUE(a >= 0x20 && a < 0x7F) << ch;
   }
 }

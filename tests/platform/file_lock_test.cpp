@@ -18,10 +18,10 @@ using Result = FileLock::Result;
 class FileLockTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = test::makeTempDir();
-    test::writeFile(dir + "/SMITH.GR1", "class");
+    dir = test::MakeTempDir();
+    test::WriteFile(dir + "/SMITH.GR1", "class");
   }
-  void TearDown() override { test::removeTree(dir); }
+  void TearDown() override { test::RemoveTree(dir); }
   std::string dir;
 };
 
@@ -31,7 +31,7 @@ TEST_F(FileLockTest, OneHolderPerFileWhateverTheSpellingUntilItLetsGo) {
   // Another description of the same lock file, as another copy would have.
   EXPECT_EQ(second.lock(dir + "/smith.gr1"), Result::InUse);
   EXPECT_FALSE(second.held());
-  test::writeFile(dir + "/JONES.GR1", "class");
+  test::WriteFile(dir + "/JONES.GR1", "class");
   EXPECT_EQ(other.lock(dir + "/JONES.GR1"), Result::Held);
 
   first.unlock();
@@ -46,9 +46,9 @@ TEST_F(FileLockTest, OneHolderPerFileWhateverTheSpellingUntilItLetsGo) {
 
 TEST_F(FileLockTest, TheLockFileIsHiddenBesideTheRealFileAndWritableForAll) {
   ASSERT_EQ(::mkdir((dir + "/shared").c_str(), 0755), 0);
-  test::writeFile(dir + "/shared/REAL.GR1", "class");
+  test::WriteFile(dir + "/shared/REAL.GR1", "class");
   ASSERT_EQ(::symlink((dir + "/shared/REAL.GR1").c_str(), (dir + "/LINK.GR1").c_str()), 0);
-  EXPECT_EQ(lockFileName(dir + "/LINK.GR1"), dir + "/shared/.rq-lock-REAL.GR1");
+  EXPECT_EQ(LockFileName(dir + "/LINK.GR1"), dir + "/shared/.rq-lock-REAL.GR1");
 
   FileLock viaLink, direct;
   const mode_t oldMask = ::umask(022);
@@ -56,7 +56,7 @@ TEST_F(FileLockTest, TheLockFileIsHiddenBesideTheRealFileAndWritableForAll) {
   ::umask(oldMask);
   ASSERT_EQ(r, Result::Held);
   EXPECT_EQ(direct.lock(dir + "/shared/REAL.GR1"), Result::InUse);
-  EXPECT_EQ(findFiles("*", dir + "/shared"), std::vector<std::string>{"REAL.GR1"});
+  EXPECT_EQ(FindFiles("*", dir + "/shared"), std::vector<std::string>{"REAL.GR1"});
   struct stat st{};
   ASSERT_EQ(::stat((dir + "/shared/.rq-lock-REAL.GR1").c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0666u);
@@ -92,14 +92,14 @@ TEST_F(FileLockTest, AFolderWithoutRoomForALockFileGivesNoLocks) {
 }
 
 TEST_F(FileLockTest, TheStampChangesWithAReplaceAndNotWithARead) {
-  const FileStamp before = stampOf(dir + "/smith.gr1");
+  const FileStamp before = StampOf(dir + "/smith.gr1");
   ASSERT_TRUE(before.exists);
-  EXPECT_EQ(test::readFile(dir + "/SMITH.GR1"), "class");
-  EXPECT_EQ(stampOf(dir + "/SMITH.GR1"), before);
-  test::writeFile(dir + "/NEW", "class");
+  EXPECT_EQ(test::ReadFile(dir + "/SMITH.GR1"), "class");
+  EXPECT_EQ(StampOf(dir + "/SMITH.GR1"), before);
+  test::WriteFile(dir + "/NEW", "class");
   ASSERT_EQ(::rename((dir + "/NEW").c_str(), (dir + "/SMITH.GR1").c_str()), 0);
-  EXPECT_NE(stampOf(dir + "/SMITH.GR1"), before);  // same bytes, another file
-  EXPECT_FALSE(stampOf(dir + "/GONE.GR1").exists);
+  EXPECT_NE(StampOf(dir + "/SMITH.GR1"), before);  // same bytes, another file
+  EXPECT_FALSE(StampOf(dir + "/GONE.GR1").exists);
 }
 
 }  // namespace

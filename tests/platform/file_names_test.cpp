@@ -33,23 +33,23 @@ TEST(MaskMatches, Table) {
       {"*", "ANY.THING", true},
       {"RQ_COLORS.DAT", "rq_colors.dat", true},
   };
-  for (auto c : cases) EXPECT_EQ(maskMatches(c.mask, c.name), c.match) << c.mask << " " << c.name;
+  for (auto c : cases) EXPECT_EQ(MaskMatches(c.mask, c.name), c.match) << c.mask << " " << c.name;
 }
 
 class FileNamesTest : public test::ScreenTest {};
 
 TEST_F(FileNamesTest, ResolveNameIgnoresCase) {
-  test::writeFile("RQ_COLORS.DAT", "1");
-  EXPECT_EQ(resolveName("rq_colors.dat"), "RQ_COLORS.DAT");
-  EXPECT_EQ(resolveName("Rq_Colors.Dat"), "RQ_COLORS.DAT");
-  EXPECT_EQ(resolveName("missing.dat"), "missing.dat");
-  test::writeFile("lower.cal", "2");
-  EXPECT_EQ(resolveName("LOWER.CAL"), "lower.cal");
+  test::WriteFile("RQ_COLORS.DAT", "1");
+  EXPECT_EQ(ResolveName("rq_colors.dat"), "RQ_COLORS.DAT");
+  EXPECT_EQ(ResolveName("Rq_Colors.Dat"), "RQ_COLORS.DAT");
+  EXPECT_EQ(ResolveName("missing.dat"), "missing.dat");
+  test::WriteFile("lower.cal", "2");
+  EXPECT_EQ(ResolveName("LOWER.CAL"), "lower.cal");
   ASSERT_EQ(::mkdir("sub", 0755), 0);
-  test::writeFile("sub/FALL93.CAL", "x");
-  EXPECT_EQ(resolveName("sub/fall93.cal"), "sub/FALL93.CAL");
+  test::WriteFile("sub/FALL93.CAL", "x");
+  EXPECT_EQ(ResolveName("sub/fall93.cal"), "sub/FALL93.CAL");
   std::string got;
-  ASSERT_TRUE(readWholeFile("rq_colors.dat", got, 100));
+  ASSERT_TRUE(ReadWholeFile("rq_colors.dat", got, 100));
   EXPECT_EQ(got, "1");
 }
 

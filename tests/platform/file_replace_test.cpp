@@ -22,7 +22,7 @@ struct FailingWriter : FileWriter {
   int replaceFile(const std::string&, const std::string&) override { return ENOSPC; }
 };
 
-std::vector<std::string> entries() {
+std::vector<std::string> Entries() {
   std::vector<std::string> out;
   DIR* d = ::opendir(".");
   while (dirent* e = ::readdir(d)) {
@@ -35,87 +35,87 @@ std::vector<std::string> entries() {
 }
 
 TEST_F(FileReplaceTest, ReplaceFileKeepsNameAndLeavesNoTemporary) {
-  test::writeFile("smith.gr1", "old");
-  EXPECT_EQ(replaceFile("SMITH.GR1", "new"), 0);
-  EXPECT_EQ(test::readFile("smith.gr1"), "new");
-  EXPECT_EQ(replaceFile("fall93.cal", "cal"), 0);  // a new file is upper case
-  EXPECT_EQ(test::readFile("FALL93.CAL"), "cal");
-  EXPECT_EQ(entries(), (std::vector<std::string>{"FALL93.CAL", "smith.gr1"}));
+  test::WriteFile("smith.gr1", "old");
+  EXPECT_EQ(ReplaceFile("SMITH.GR1", "new"), 0);
+  EXPECT_EQ(test::ReadFile("smith.gr1"), "new");
+  EXPECT_EQ(ReplaceFile("fall93.cal", "cal"), 0);  // a new file is upper case
+  EXPECT_EQ(test::ReadFile("FALL93.CAL"), "cal");
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"FALL93.CAL", "smith.gr1"}));
 }
 
 TEST_F(FileReplaceTest, ReplaceFileKeepsPermissionBits) {
-  test::writeFile("A.GR1", "old");
+  test::WriteFile("A.GR1", "old");
   ASSERT_EQ(::chmod("A.GR1", 0600), 0);
-  ASSERT_EQ(replaceFile("A.GR1", "new"), 0);
+  ASSERT_EQ(ReplaceFile("A.GR1", "new"), 0);
   struct stat st{};
   ASSERT_EQ(::stat("A.GR1", &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0600u);
 }
 
 TEST_F(FileReplaceTest, FailedReplaceKeepsTheOldFile) {
-  test::writeFile("A.GR1", "old");
+  test::WriteFile("A.GR1", "old");
   FailingWriter failing;
-  setFileWriter(&failing);
-  EXPECT_EQ(replaceFile("A.GR1", "new"), ENOSPC);
-  setFileWriter(nullptr);
-  EXPECT_EQ(test::readFile("A.GR1"), "old");
-  EXPECT_EQ(entries(), (std::vector<std::string>{"A.GR1"}));
+  SetFileWriter(&failing);
+  EXPECT_EQ(ReplaceFile("A.GR1", "new"), ENOSPC);
+  SetFileWriter(nullptr);
+  EXPECT_EQ(test::ReadFile("A.GR1"), "old");
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"A.GR1"}));
 }
 
 TEST_F(FileReplaceTest, AReadOnlyFileIsNotWrittenOver) {
-  test::writeFile("C.CAL", "old");
+  test::WriteFile("C.CAL", "old");
   ASSERT_EQ(::chmod("C.CAL", 0444), 0);
-  EXPECT_EQ(replaceFile("c.cal", "new"), EACCES);
-  EXPECT_EQ(test::readFile("C.CAL"), "old");
-  EXPECT_EQ(entries(), (std::vector<std::string>{"C.CAL"}));
+  EXPECT_EQ(ReplaceFile("c.cal", "new"), EACCES);
+  EXPECT_EQ(test::ReadFile("C.CAL"), "old");
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"C.CAL"}));
 }
 
 TEST_F(FileReplaceTest, RealWriterFailureLeavesNoTemporary) {
   // A target that is a directory makes the rename fail after the
   // temporary file was written.
   ASSERT_EQ(::mkdir("B.GR1", 0755), 0);
-  test::writeFile("B.GR1/inside", "x");
-  EXPECT_NE(fileWriter().replaceFile("B.GR1", "new"), 0);
-  EXPECT_EQ(entries(), (std::vector<std::string>{"B.GR1"}));
+  test::WriteFile("B.GR1/inside", "x");
+  EXPECT_NE(CurrentFileWriter().replaceFile("B.GR1", "new"), 0);
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"B.GR1"}));
 }
 
 TEST_F(FileReplaceTest, ASaveThroughALinkWritesTheFileItNamesAndTheLinkStays) {
   ASSERT_EQ(::mkdir("shared", 0755), 0);
-  test::writeFile("shared/SMITH.GR1", "old");
-  test::writeFile("shared/FALL93.CAL", "old");
+  test::WriteFile("shared/SMITH.GR1", "old");
+  test::WriteFile("shared/FALL93.CAL", "old");
   ASSERT_EQ(::symlink("shared/SMITH.GR1", "SMITH.GR1"), 0);
   ASSERT_EQ(::symlink("FALL93.CAL", "shared/LINK.CAL"), 0);  // relative to its own folder
   ASSERT_EQ(::symlink("shared/LINK.CAL", "FALL93.CAL"), 0);  // a link to a link
   ASSERT_EQ(::symlink("shared/NEW.CR1", "NEW.CR1"), 0);      // names a file not yet made
 
-  EXPECT_EQ(replaceFile("smith.gr1", "new"), 0);
-  EXPECT_EQ(replaceFile("FALL93.CAL", "cal"), 0);
-  EXPECT_EQ(replaceFile("NEW.CR1", "made"), 0);
+  EXPECT_EQ(ReplaceFile("smith.gr1", "new"), 0);
+  EXPECT_EQ(ReplaceFile("FALL93.CAL", "cal"), 0);
+  EXPECT_EQ(ReplaceFile("NEW.CR1", "made"), 0);
 
-  EXPECT_EQ(test::readFile("shared/SMITH.GR1"), "new");
-  EXPECT_EQ(test::readFile("shared/FALL93.CAL"), "cal");
-  EXPECT_EQ(test::readFile("shared/NEW.CR1"), "made");
+  EXPECT_EQ(test::ReadFile("shared/SMITH.GR1"), "new");
+  EXPECT_EQ(test::ReadFile("shared/FALL93.CAL"), "cal");
+  EXPECT_EQ(test::ReadFile("shared/NEW.CR1"), "made");
   for (const char* link : {"SMITH.GR1", "FALL93.CAL", "NEW.CR1", "shared/LINK.CAL"}) {
     struct stat st{};
     ASSERT_EQ(::lstat(link, &st), 0) << link;
     EXPECT_TRUE(S_ISLNK(st.st_mode)) << link;
   }
   // The temporary files stood beside the targets and are gone.
-  EXPECT_EQ(entries(), (std::vector<std::string>{"FALL93.CAL", "NEW.CR1", "SMITH.GR1", "shared"}));
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"FALL93.CAL", "NEW.CR1", "SMITH.GR1", "shared"}));
   ASSERT_EQ(::chdir("shared"), 0);
-  EXPECT_EQ(entries(), (std::vector<std::string>{"FALL93.CAL", "LINK.CAL", "NEW.CR1", "SMITH.GR1"}));
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"FALL93.CAL", "LINK.CAL", "NEW.CR1", "SMITH.GR1"}));
 }
 
 TEST_F(FileReplaceTest, ALinkToAReadOnlyFileOrInACircleIsNotSavedThrough) {
-  test::writeFile("LOCKED", "old");
+  test::WriteFile("LOCKED", "old");
   ASSERT_EQ(::chmod("LOCKED", 0444), 0);
   ASSERT_EQ(::symlink("LOCKED", "A.GR1"), 0);
   ASSERT_EQ(::symlink("C.GR1", "B.GR1"), 0);
   ASSERT_EQ(::symlink("B.GR1", "C.GR1"), 0);
-  EXPECT_EQ(replaceFile("A.GR1", "new"), EACCES);
-  EXPECT_EQ(replaceFile("B.GR1", "new"), ELOOP);
-  EXPECT_EQ(test::readFile("LOCKED"), "old");
-  EXPECT_EQ(entries(), (std::vector<std::string>{"A.GR1", "B.GR1", "C.GR1", "LOCKED"}));
+  EXPECT_EQ(ReplaceFile("A.GR1", "new"), EACCES);
+  EXPECT_EQ(ReplaceFile("B.GR1", "new"), ELOOP);
+  EXPECT_EQ(test::ReadFile("LOCKED"), "old");
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"A.GR1", "B.GR1", "C.GR1", "LOCKED"}));
 }
 
 // At Quit only the temporary files of processes that are gone are removed:
@@ -130,12 +130,12 @@ TEST_F(FileReplaceTest, OnlyTheTemporariesOfProcessesThatAreGoneAreRemoved) {
   const std::string running = prefix + std::to_string(::getppid()) + "-2";
   const std::string init = prefix + "1-3";  // alive, and not ours to signal
   const std::string noPid = prefix + "left-by-a-crash";
-  for (const std::string& n : {gone, running, init, noPid}) test::writeFile(n, "junk");
-  test::writeFile("KEEP.CAL", "x");
-  removeStaleTemporaries();
+  for (const std::string& n : {gone, running, init, noPid}) test::WriteFile(n, "junk");
+  test::WriteFile("KEEP.CAL", "x");
+  RemoveStaleTemporaries();
   std::vector<std::string> expected{running, init, "KEEP.CAL"};
   std::sort(expected.begin(), expected.end());
-  EXPECT_EQ(entries(), expected);
+  EXPECT_EQ(Entries(), expected);
 }
 
 }  // namespace

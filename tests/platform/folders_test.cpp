@@ -17,24 +17,24 @@ namespace {
 
 class FoldersTest : public test::ScreenTest {};
 
-std::vector<std::string> namesOf(std::vector<FolderEntry> v) {
+std::vector<std::string> NamesOf(std::vector<FolderEntry> v) {
   std::vector<std::string> out;
   for (const auto& e : v) out.push_back(e.name);
   std::sort(out.begin(), out.end());
   return out;
 }
 
-const FolderEntry* entryNamed(const std::vector<FolderEntry>& v, const std::string& name) {
+const FolderEntry* EntryNamed(const std::vector<FolderEntry>& v, const std::string& name) {
   for (const auto& e : v)
     if (e.name == name) return &e;
   return nullptr;
 }
 
 TEST_F(FoldersTest, ListingHoldsSubfoldersAndMatchingOrdinaryFilesOnly) {
-  test::writeFile("A.CAL", std::string(10, 'x'));
-  test::writeFile("b.cal", "xy");
-  test::writeFile("C.GR1", "x");
-  test::writeFile(".HIDDEN.CAL", "x");
+  test::WriteFile("A.CAL", std::string(10, 'x'));
+  test::WriteFile("b.cal", "xy");
+  test::WriteFile("C.GR1", "x");
+  test::WriteFile(".HIDDEN.CAL", "x");
   ASSERT_EQ(::mkdir("SUB", 0755), 0);
   ASSERT_EQ(::mkdir(".HID", 0755), 0);
   ASSERT_EQ(::mkdir("DIR.CAL", 0755), 0);  // a folder named like a match is a folder
@@ -45,33 +45,33 @@ TEST_F(FoldersTest, ListingHoldsSubfoldersAndMatchingOrdinaryFilesOnly) {
   struct timespec times[2] = {{0, UTIME_OMIT}, {1000000000, 0}};
   ASSERT_EQ(::utimensat(AT_FDCWD, "b.cal", times, 0), 0);
 
-  FolderListing l = listFolder("*.cal");
-  EXPECT_EQ(namesOf(l.folders), (std::vector<std::string>{"DIR.CAL", "SUB", "TOSUB"}));
-  EXPECT_EQ(namesOf(l.files), (std::vector<std::string>{"A.CAL", "LINK.CAL", "b.cal"}));
-  ASSERT_NE(entryNamed(l.files, "A.CAL"), nullptr);
-  EXPECT_EQ(entryNamed(l.files, "A.CAL")->size, 10);
-  EXPECT_EQ(entryNamed(l.files, "LINK.CAL")->size, 10);  // the file the link names
-  EXPECT_EQ(entryNamed(l.files, "b.cal")->time, 1000000000);
+  FolderListing l = ListFolder("*.cal");
+  EXPECT_EQ(NamesOf(l.folders), (std::vector<std::string>{"DIR.CAL", "SUB", "TOSUB"}));
+  EXPECT_EQ(NamesOf(l.files), (std::vector<std::string>{"A.CAL", "LINK.CAL", "b.cal"}));
+  ASSERT_NE(EntryNamed(l.files, "A.CAL"), nullptr);
+  EXPECT_EQ(EntryNamed(l.files, "A.CAL")->size, 10);
+  EXPECT_EQ(EntryNamed(l.files, "LINK.CAL")->size, 10);  // the file the link names
+  EXPECT_EQ(EntryNamed(l.files, "b.cal")->time, 1000000000);
 
   // The same from elsewhere, and nothing from a folder that is not there.
   ASSERT_EQ(::chdir("SUB"), 0);
-  EXPECT_EQ(namesOf(listFolder("*.CAL", "..").files),
+  EXPECT_EQ(NamesOf(ListFolder("*.CAL", "..").files),
             (std::vector<std::string>{"A.CAL", "LINK.CAL", "b.cal"}));
-  EXPECT_TRUE(listFolder("*.CAL", "../MISSING").files.empty());
+  EXPECT_TRUE(ListFolder("*.CAL", "../MISSING").files.empty());
 }
 
 TEST_F(FoldersTest, FindFilesSkipsHiddenFilesAndDirectories) {
-  test::writeFile("SMITH.GR1", "x");
-  test::writeFile("jones.gr1", "x");
-  test::writeFile(".HIDDEN.GR1", "x");
-  test::writeFile(std::string(kTempPrefix) + "1.GR1", "x");
+  test::WriteFile("SMITH.GR1", "x");
+  test::WriteFile("jones.gr1", "x");
+  test::WriteFile(".HIDDEN.GR1", "x");
+  test::WriteFile(std::string(kTempPrefix) + "1.GR1", "x");
   ASSERT_EQ(::mkdir("DIR.GR1", 0755), 0);
-  std::vector<std::string> found = findFiles("*.gr1");
+  std::vector<std::string> found = FindFiles("*.gr1");
   std::sort(found.begin(), found.end());
   EXPECT_EQ(found, (std::vector<std::string>{"SMITH.GR1", "jones.gr1"}));
 }
 
-int stopCode(const std::function<void()>& what) {
+int StopCode(const std::function<void()>& what) {
   try {
     what();
   } catch (const RunTimeStop& stop) {
@@ -82,20 +82,20 @@ int stopCode(const std::function<void()>& what) {
 
 // A working folder that vanished is "path not found" wherever it is met.
 TEST_F(FoldersTest, AVanishedFolderIsPathNotFoundEverywhere) {
-  test::writeFile("PLAIN", "x");
+  test::WriteFile("PLAIN", "x");
   ASSERT_EQ(::mkdir("GONE", 0755), 0);
   ASSERT_EQ(::chdir("GONE"), 0);
   ASSERT_EQ(::rmdir((dir + "/GONE").c_str()), 0);
 
-  EXPECT_FALSE(currentDirectory().has_value());
-  EXPECT_EQ(stopCode([] { workingDirectory(); }), dos_error::PathNotFound);
+  EXPECT_FALSE(CurrentDirectory().has_value());
+  EXPECT_EQ(StopCode([] { WorkingDirectory(); }), dos_error::PathNotFound);
   const std::string base = dir;
-  EXPECT_EQ(stopCode([&] { returnToDirectory(base + "/GONE"); }), dos_error::PathNotFound);
-  EXPECT_EQ(stopCode([&] { returnToDirectory(base + "/PLAIN"); }), dos_error::PathNotFound);
-  EXPECT_FALSE(changeDirectory(base + "/GONE"));
+  EXPECT_EQ(StopCode([&] { ReturnToDirectory(base + "/GONE"); }), dos_error::PathNotFound);
+  EXPECT_EQ(StopCode([&] { ReturnToDirectory(base + "/PLAIN"); }), dos_error::PathNotFound);
+  EXPECT_FALSE(ChangeDirectory(base + "/GONE"));
 
-  EXPECT_EQ(stopCode([&] { returnToDirectory(base); }), 0);
-  EXPECT_EQ(currentDirectory(), std::optional<std::string>(base));
+  EXPECT_EQ(StopCode([&] { ReturnToDirectory(base); }), 0);
+  EXPECT_EQ(CurrentDirectory(), std::optional<std::string>(base));
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ TEST(GuardedRun, EveryEndShutsDownAndReportsOnce) {
   } cases[] = {
       {"a normal end", [] { return 0; }, 0, "", ""},
       {"a file error",
-       []() -> int { runTimeError(dos_error::WriteError, "writing SMITH.GR1"); }, 101,
+       []() -> int { RunTimeError(dos_error::WriteError, "writing SMITH.GR1"); }, 101,
        "Runtime error 101 writing SMITH.GR1\n", ""},
       {"any other exception", []() -> int { throw std::logic_error("no such choice"); },
        kInternalErrorExit, "", "RQ: stopped by an internal error: no such choice\n"},
@@ -43,7 +43,7 @@ TEST(GuardedRun, EveryEndShutsDownAndReportsOnce) {
     CountingBackend backend;
     ::testing::internal::CaptureStdout();
     ::testing::internal::CaptureStderr();
-    int code = runGuarded(backend, "RQ", c.body);
+    int code = RunGuarded(backend, "RQ", c.body);
     std::string err = ::testing::internal::GetCapturedStderr();
     std::string out = ::testing::internal::GetCapturedStdout();
     EXPECT_EQ(code, c.code);

@@ -21,7 +21,7 @@ struct Case {
   bool utf8 = true;
 };
 
-std::vector<int> decode(const Case& c, KeyDecoder& d) {
+std::vector<int> Decode(const Case& c, KeyDecoder& d) {
   for (const std::string& step : c.steps) {
     if (step.empty()) d.timedOut();
     for (char b : step) d.feed(static_cast<uint8_t>(b));
@@ -57,9 +57,9 @@ const Case kCases[] = {
     {"meta bytes without UTF-8", {"\xe2\xe3\xfa"}, {AltB, AltC, AltZ}, false},
     {"meta byte followed by a key", {"\xe2x"}, {AltB, 'x'}},
     {"UTF-8 letters as their code page 437 bytes", {"\xc3\xa9\xc3\xb1\xc3\x9c" "a"},
-     {cp437Char(0x82), cp437Char(0xA4), cp437Char(0x9A), 'a'}},
+     {Cp437Char(0x82), Cp437Char(0xA4), Cp437Char(0x9A), 'a'}},
     {"UTF-8 lines and Greek, one split between reads", {"\xe2\x94\x80\xce\xa3", "\xc3", "\xa7"},
-     {cp437Char(0xC4), cp437Char(0xE4), cp437Char(0x87)}},
+     {Cp437Char(0xC4), Cp437Char(0xE4), Cp437Char(0x87)}},
     {"UTF-8 outside code page 437, or where its controls stand, is untypable",
      {"\xe2\x82\xac\xf0\x9f\x98\x80\xe2\x98\xba" "a"}, {Untypable, Untypable, Untypable, 'a'}},
     {"lone Esc by the wait", {"\x1b", Wait}, {Esc}},
@@ -86,7 +86,7 @@ const Case kCases[] = {
 TEST(KeyDecoder, DecodesTable) {
   for (const Case& c : kCases) {
     KeyDecoder d(c.utf8);
-    EXPECT_EQ(decode(c, d), c.keys) << c.what;
+    EXPECT_EQ(Decode(c, d), c.keys) << c.what;
   }
 }
 

@@ -16,19 +16,19 @@ namespace {
 class ReadAheadTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = test::makeTempDir();
+    dir = test::MakeTempDir();
     ASSERT_EQ(::chdir(dir.c_str()), 0);
   }
   void TearDown() override {
     ASSERT_EQ(::chdir("/"), 0);
-    test::removeTree(dir);
+    test::RemoveTree(dir);
   }
   // n files F0 ... with contents that tell them apart.
   std::vector<std::string> writeFiles(int n) {
     std::vector<std::string> names;
     for (int i = 0; i < n; ++i) {
       names.push_back("F" + std::to_string(i));
-      test::writeFile(names.back(), std::string(static_cast<size_t>(100 + i), 'a' + i % 26));
+      test::WriteFile(names.back(), std::string(static_cast<size_t>(100 + i), 'a' + i % 26));
     }
     return names;
   }
@@ -42,7 +42,7 @@ TEST_F(ReadAheadTest, FilesTakenInTheirOrderAreTheFiles) {
   for (const std::string& name : names) {
     std::string got;
     ASSERT_TRUE(ahead.take(name, got, 1 << 20)) << name;
-    EXPECT_EQ(got, test::readFile(name)) << name;
+    EXPECT_EQ(got, test::ReadFile(name)) << name;
   }
 }
 
@@ -50,7 +50,7 @@ TEST_F(ReadAheadTest, FilesTakenInTheirOrderAreTheFiles) {
 // way with its own existence test, messages and errors.
 TEST_F(ReadAheadTest, LeavesToTheCallerWhatItCannotServe) {
   std::vector<std::string> names = writeFiles(200);
-  test::writeFile("LOCKED", "read only");
+  test::WriteFile("LOCKED", "read only");
   ::chmod("LOCKED", 0444);
   ASSERT_EQ(::mkfifo("PIPE", 0666), 0);
   ::mkdir("FOLDER", 0777);
@@ -72,17 +72,17 @@ TEST_F(ReadAheadTest, LeavesToTheCallerWhatItCannotServe) {
 
 TEST_F(ReadAheadTest, ReadingThroughItKeepsTheUsualAnswers) {
   writeFiles(3);
-  test::writeFile("SMITH.GR1", "class");
+  test::WriteFile("SMITH.GR1", "class");
   ReadAhead ahead({"F0", "smith.gr1", "MISSING", "F2"});
   std::string got;
-  EXPECT_TRUE(readExistingFile("F0", got, 1000));
-  EXPECT_EQ(got, test::readFile("F0"));
+  EXPECT_TRUE(ReadExistingFile("F0", got, 1000));
+  EXPECT_EQ(got, test::ReadFile("F0"));
   // Found by the case-insensitive search the readers do not make.
-  EXPECT_TRUE(readExistingFile("smith.gr1", got, 1000));
+  EXPECT_TRUE(ReadExistingFile("smith.gr1", got, 1000));
   EXPECT_EQ(got, "class");
-  EXPECT_FALSE(readExistingFile("MISSING", got, 1000));
-  EXPECT_TRUE(readExistingFile("F2", got, 1000));
-  EXPECT_EQ(got, test::readFile("F2"));
+  EXPECT_FALSE(ReadExistingFile("MISSING", got, 1000));
+  EXPECT_TRUE(ReadExistingFile("F2", got, 1000));
+  EXPECT_EQ(got, test::ReadFile("F2"));
 }
 
 TEST_F(ReadAheadTest, EndsWhenItsCallerStopsEarly) {
@@ -92,9 +92,9 @@ TEST_F(ReadAheadTest, EndsWhenItsCallerStopsEarly) {
     std::string got;
     EXPECT_TRUE(ahead.take("F0", got, 1000));
   }
-  EXPECT_EQ(activeReadAhead(), nullptr);
+  EXPECT_EQ(ActiveReadAhead(), nullptr);
   ReadAhead none({});
-  EXPECT_EQ(activeReadAhead(), &none);
+  EXPECT_EQ(ActiveReadAhead(), &none);
 }
 
 }  // namespace

@@ -28,26 +28,26 @@ class ReplacingFileTest : public test::ScreenTest {
 };
 
 TEST_F(ReplacingFileTest, PiecesReachTheTargetOnlyAtTheCommit) {
-  test::writeFile("out.csv", "old");
+  test::WriteFile("out.csv", "old");
   {
     ReplacingFile f("out.csv");
     EXPECT_TRUE(f.write("a,b\r\n"));
     EXPECT_TRUE(f.write("1,2\r\n"));
-    EXPECT_EQ(test::readFile("out.csv"), "old");
+    EXPECT_EQ(test::ReadFile("out.csv"), "old");
     EXPECT_EQ(f.commit(), 0);
   }
   // Taken as given: no upper-casing of a new name, no temporary left.
-  EXPECT_EQ(test::readFile("out.csv"), "a,b\r\n1,2\r\n");
+  EXPECT_EQ(test::ReadFile("out.csv"), "a,b\r\n1,2\r\n");
   EXPECT_EQ(entries(), std::vector<std::string>{"out.csv"});
 }
 
 TEST_F(ReplacingFileTest, DroppedOrFailedLeavesTheOldFileAndNoTemporary) {
-  test::writeFile("out.csv", "old");
+  test::WriteFile("out.csv", "old");
   {
     ReplacingFile f("out.csv");
     f.write("never committed");
   }
-  EXPECT_EQ(test::readFile("out.csv"), "old");
+  EXPECT_EQ(test::ReadFile("out.csv"), "old");
   EXPECT_EQ(entries(), std::vector<std::string>{"out.csv"});
 
   // A file size limit makes the second piece fail, as a full disk would.
@@ -67,7 +67,7 @@ TEST_F(ReplacingFileTest, DroppedOrFailedLeavesTheOldFileAndNoTemporary) {
   }
   ::setrlimit(RLIMIT_FSIZE, &old);
   EXPECT_EQ(committed, EFBIG);
-  EXPECT_EQ(test::readFile("out.csv"), "old");
+  EXPECT_EQ(test::ReadFile("out.csv"), "old");
   EXPECT_EQ(entries(), std::vector<std::string>{"out.csv"});
 }
 

@@ -407,7 +407,7 @@ TEST_F(TerminalBackendTest, SignalRestoresAndExits) {
   }
 }
 
-int openDescriptorCount() {
+int OpenDescriptorCount() {
   int n = 0;
   for (int fd = 0; fd < 1024; ++fd)
     if (::fcntl(fd, F_GETFD) != -1) ++n;
@@ -420,7 +420,7 @@ TEST(TerminalOpen, AStreamThatCannotBeMadeLeavesNoDescriptorOpen) {
   Pty p(80, 25);
   int readOnly = ::open(::ttyname(p.slave), O_RDONLY | O_NOCTTY | O_CLOEXEC);
   ASSERT_GE(readOnly, 0);
-  int before = openDescriptorCount();
+  int before = OpenDescriptorCount();
   TerminalOptions o;
   o.inFd = p.slave;
   o.outFd = readOnly;
@@ -429,7 +429,7 @@ TEST(TerminalOpen, AStreamThatCannotBeMadeLeavesNoDescriptorOpen) {
   std::string why;
   EXPECT_FALSE(TerminalBackend::open(o, why));
   EXPECT_EQ(why, "cannot start the terminal");
-  EXPECT_EQ(openDescriptorCount(), before);
+  EXPECT_EQ(OpenDescriptorCount(), before);
   ::close(readOnly);
 }
 

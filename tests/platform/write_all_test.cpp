@@ -23,7 +23,7 @@ struct Pipe {
   }
 };
 
-bool isOpen(int fd) { return ::fcntl(fd, F_GETFD) != -1; }
+bool IsOpen(int fd) { return ::fcntl(fd, F_GETFD) != -1; }
 
 TEST(WriteAll, MoreThanAPipeHoldsArrivesWholeAndInOrder) {
   std::string bytes(1 << 20, '\0');
@@ -35,7 +35,7 @@ TEST(WriteAll, MoreThanAPipeHoldsArrivesWholeAndInOrder) {
     ssize_t n;
     while ((n = ::read(p.read.get(), buf, sizeof buf)) > 0) got.append(buf, static_cast<size_t>(n));
   });
-  bool ok = writeAll(p.write.get(), bytes);
+  bool ok = WriteAll(p.write.get(), bytes);
   p.write.close();
   reader.join();
   EXPECT_TRUE(ok);
@@ -47,18 +47,18 @@ TEST(WriteAll, FailuresSayWhy) {
   UniqueFd full(::open("/dev/full", O_WRONLY | O_CLOEXEC));
   ASSERT_TRUE(full.valid());
   errno = 0;
-  EXPECT_FALSE(writeAll(full.get(), "abc"));
+  EXPECT_FALSE(WriteAll(full.get(), "abc"));
   EXPECT_EQ(errno, ENOSPC);
 
   // A non-blocking reader that never reads: the pipe fills and the wait for
   // room runs out.
   Pipe stalled(O_NONBLOCK);
   errno = 0;
-  EXPECT_FALSE(writeAll(stalled.write.get(), std::string(1 << 20, 'x'), 0));
+  EXPECT_FALSE(WriteAll(stalled.write.get(), std::string(1 << 20, 'x'), 0));
   EXPECT_EQ(errno, ETIMEDOUT);
 
   errno = 0;
-  EXPECT_FALSE(writeAll(-1, "abc"));
+  EXPECT_FALSE(WriteAll(-1, "abc"));
   EXPECT_EQ(errno, EBADF);
 }
 
@@ -67,13 +67,13 @@ TEST(UniqueFd, OneOwnerClosesOnce) {
   int r = p.read.get();
   UniqueFd moved = std::move(p.read);
   EXPECT_FALSE(p.read.valid());
-  EXPECT_TRUE(isOpen(r));
+  EXPECT_TRUE(IsOpen(r));
   int raw = moved.release();
   moved.reset();
-  EXPECT_TRUE(isOpen(raw));  // released: the new owner closes it
+  EXPECT_TRUE(IsOpen(raw));  // released: the new owner closes it
   moved.reset(raw);
   { UniqueFd gone = std::move(moved); }
-  EXPECT_FALSE(isOpen(raw));
+  EXPECT_FALSE(IsOpen(raw));
   EXPECT_EQ(p.write.close(), 0);
   EXPECT_FALSE(p.write.valid());
 }

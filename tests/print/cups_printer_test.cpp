@@ -21,7 +21,7 @@ class CupsPrinterTest : public test::ScreenTest {
   void SetUp() override {
     test::ScreenTest::SetUp();
     // Jobs go to a queue as PDF.
-    if (!pdfLibraryLoads()) GTEST_SKIP() << "the PDF library does not load";
+    if (!PdfLibraryLoads()) GTEST_SKIP() << "the PDF library does not load";
     ::setenv("RQ_CUPS_LIBRARY", RQ_FAKE_CUPS, 1);
     void* library = ::dlopen(RQ_FAKE_CUPS, RTLD_NOW | RTLD_LOCAL);
     ASSERT_NE(library, nullptr) << ::dlerror();
@@ -30,7 +30,7 @@ class CupsPrinterTest : public test::ScreenTest {
     fake = find();
     *fake = test::FakeCups{};
     // The busy wait's clock and the printer's are the headless one.
-    setPrinterDevice(std::make_unique<CupsPrinter>("", [this] { return backend.clockMs(); }));
+    SetPrinterDevice(std::make_unique<CupsPrinter>("", [this] { return backend.clockMs(); }));
   }
   void TearDown() override {
     ::unsetenv("RQ_CUPS_LIBRARY");
@@ -43,7 +43,7 @@ class CupsPrinterTest : public test::ScreenTest {
       PrintFormFeed();
       EndPrintJob();
     } catch (const RunTimeStop& stop) {
-      return runTimeReport(stop);
+      return RunTimeReport(stop);
     }
     return "";
   }
@@ -67,7 +67,7 @@ TEST_F(CupsPrinterTest, TheQueuesAttributesAreReadWhole) {
     fake->state = c.state;
     fake->accepting = c.accepting;
     fake->reasons = c.reasons;
-    backend.pause(screen(), 2000);  // a fresh answer, not one kept from before
+    backend.pause(TheScreen(), 2000);  // a fresh answer, not one kept from before
     EXPECT_EQ(PrinterStatus(), c.expected) << c.state << " " << c.reasons;
   }
 }
@@ -126,7 +126,7 @@ TEST_F(CupsPrinterTest, TheBusyWaitAsksTheSchedulerOnceASecond) {
 
   // Once the job has left, the queue itself is asked again.
   fake->jobQueued = false;
-  backend.pause(screen(), 1000);
+  backend.pause(TheScreen(), 1000);
   EXPECT_EQ(PrinterStatus(), PrinterState::Ready);
   EXPECT_GE(fake->statusAsks, 1);
 }

@@ -38,7 +38,7 @@ struct FakeDevice {
   std::string path;
 };
 
-int64_t cpuMs() {
+int64_t CpuMs() {
   timespec t{};
   ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
   return t.tv_sec * 1000 + t.tv_nsec / 1000000;
@@ -51,19 +51,19 @@ TEST_F(DevicePrinterTest, AStalledDeviceWaitsWithoutSpinningThenStops) {
   ASSERT_FALSE(device.path.empty());
   // The 30-second limit on a clock that runs thirty times faster: a second
   // of real waiting.
-  int64_t start = steadyMs();
-  StallLimit limit{30000, [start] { return start + (steadyMs() - start) * 30; }};
-  setPrinterDevice(std::make_unique<DevicePrinter>(device.path, limit));
+  int64_t start = SteadyMs();
+  StallLimit limit{30000, [start] { return start + (SteadyMs() - start) * 30; }};
+  SetPrinterDevice(std::make_unique<DevicePrinter>(device.path, limit));
   ASSERT_TRUE(PrinterReady());
 
-  int64_t cpuBefore = cpuMs(), wallBefore = steadyMs();
+  int64_t cpuBefore = CpuMs(), wallBefore = SteadyMs();
   std::string report;
   try {
     for (int i = 0; i < 100000; ++i) PrintLine(std::string(78, 'x'));
   } catch (const RunTimeStop& stop) {
-    report = runTimeReport(stop);
+    report = RunTimeReport(stop);
   }
-  int64_t cpu = cpuMs() - cpuBefore, wall = steadyMs() - wallBefore;
+  int64_t cpu = CpuMs() - cpuBefore, wall = SteadyMs() - wallBefore;
 
   EXPECT_EQ(report, "Runtime error 101 writing to the printer " + device.path +
                         ": took no data for 30 seconds");
@@ -79,14 +79,14 @@ TEST_F(DevicePrinterTest, AStalledDeviceWaitsWithoutSpinningThenStops) {
 TEST_F(DevicePrinterTest, AStatusCallThatFailsOpensTheDeviceAgain) {
   FakeDevice device;
   ASSERT_FALSE(device.path.empty());
-  setPrinterDevice(std::make_unique<DevicePrinter>(device.path));
+  SetPrinterDevice(std::make_unique<DevicePrinter>(device.path));
   // A terminal has no printer status: a driver without one is ready.
   EXPECT_EQ(PrinterStatus(), PrinterState::Ready);
   // Unplugged, its status call fails and it cannot be opened again.
   device.unplug();
   EXPECT_EQ(PrinterStatus(), PrinterState::OffLine);
 
-  setPrinterDevice(std::make_unique<DevicePrinter>(dir + "/no-such-device"));
+  SetPrinterDevice(std::make_unique<DevicePrinter>(dir + "/no-such-device"));
   EXPECT_EQ(PrinterStatus(), PrinterState::OffLine);
 }
 

@@ -17,14 +17,14 @@
 namespace rq {
 namespace {
 
-using test::readFile;
-using test::writeFile;
+using test::ReadFile;
+using test::WriteFile;
 
 // A clock that runs a hundred times faster than real time, so a 30-second
 // stall limit runs out in a third of a second.
-StallLimit fastStall() {
-  int64_t start = steadyMs();
-  return StallLimit{30000, [start] { return start + (steadyMs() - start) * 100; }};
+StallLimit FastStall() {
+  int64_t start = SteadyMs();
+  return StallLimit{30000, [start] { return start + (SteadyMs() - start) * 100; }};
 }
 
 class FilePrinterTest : public test::ScreenTest {
@@ -41,7 +41,7 @@ class FilePrinterTest : public test::ScreenTest {
       EndPrintJob();
     } catch (const RunTimeStop& stop) {
       EXPECT_EQ(stop.code, 101);
-      return runTimeReport(stop);
+      return RunTimeReport(stop);
     }
     return "";
   }
@@ -60,28 +60,28 @@ TEST_F(FilePrinterTest, EachPrintoutGoesToTheFileAtThePathNow) {
       {"removed", [](const std::string& p) { ASSERT_EQ(::unlink(p.c_str()), 0); }, "two\r\n"},
       {"replaced",
        [](const std::string& p) {
-         writeFile(p + ".new", "other\r\n");
+         WriteFile(p + ".new", "other\r\n");
          ASSERT_EQ(std::rename((p + ".new").c_str(), p.c_str()), 0);
        },
        "other\r\ntwo\r\n"},
   };
   for (const Case& c : cases) {
     std::string path = dir + "/" + c.name + ".PRN";
-    setPrinterDevice(std::make_unique<FilePrinter>(path));
+    SetPrinterDevice(std::make_unique<FilePrinter>(path));
     printout("one");
     c.between(path);
     printout("two");
-    EXPECT_EQ(readFile(path), c.atPathAfter) << c.name;
+    EXPECT_EQ(ReadFile(path), c.atPathAfter) << c.name;
     // Nothing of the second printout went into the file that was moved away.
-    if (test::exists(path + ".old")) {
-      EXPECT_EQ(readFile(path + ".old"), "one\r\n") << c.name;
+    if (test::Exists(path + ".old")) {
+      EXPECT_EQ(ReadFile(path + ".old"), "one\r\n") << c.name;
     }
   }
 }
 
 TEST_F(FilePrinterTest, ReadinessLooksAtTheRealTarget) {
   ASSERT_EQ(::mkdir((dir + "/sub").c_str(), 0755), 0);
-  writeFile(dir + "/plain", "");
+  WriteFile(dir + "/plain", "");
   ASSERT_EQ(::mkfifo((dir + "/fifo").c_str(), 0600), 0);
   struct Case {
     std::string path;
@@ -95,33 +95,33 @@ TEST_F(FilePrinterTest, ReadinessLooksAtTheRealTarget) {
       {dir + "/sub", PrinterState::PrinterError},     // a folder, not a file
   };
   for (const Case& c : cases) {
-    setPrinterDevice(std::make_unique<FilePrinter>(c.path));
+    SetPrinterDevice(std::make_unique<FilePrinter>(c.path));
     EXPECT_EQ(PrinterStatus(), c.state) << c.path;
   }
-  EXPECT_FALSE(test::exists(dir + "/LPT1.PRN")) << "a status call made the file";
+  EXPECT_FALSE(test::Exists(dir + "/LPT1.PRN")) << "a status call made the file";
 
   // A folder the program may not write in; root may write anywhere.
   if (::geteuid() != 0) {
     ASSERT_EQ(::chmod((dir + "/sub").c_str(), 0555), 0);
-    setPrinterDevice(std::make_unique<FilePrinter>(dir + "/sub/x.prn"));
+    SetPrinterDevice(std::make_unique<FilePrinter>(dir + "/sub/x.prn"));
     EXPECT_EQ(PrinterStatus(), PrinterState::PrinterError);
-    setPrinterDevice(std::make_unique<PdfPrinter>(dir + "/sub"));
+    SetPrinterDevice(std::make_unique<PdfPrinter>(dir + "/sub"));
     EXPECT_EQ(PrinterStatus(), PrinterState::PrinterError);
     ::chmod((dir + "/sub").c_str(), 0755);
   }
-  setPrinterDevice(std::make_unique<PdfPrinter>(dir + "/no/such/folder"));
+  SetPrinterDevice(std::make_unique<PdfPrinter>(dir + "/no/such/folder"));
   EXPECT_EQ(PrinterStatus(), PrinterState::OffLine);
 }
 
 TEST_F(FilePrinterTest, AFailedWriteNamesThePathAndTheReason) {
   // A disk that has filled up.
-  setPrinterDevice(std::make_unique<FilePrinter>("/dev/full"));
+  SetPrinterDevice(std::make_unique<FilePrinter>("/dev/full"));
   ASSERT_TRUE(PrinterReady());
   EXPECT_EQ(failedPrintout("x"),
             "Runtime error 101 sending the printout to the printer /dev/full: No space left on device");
   // The folder went away between the check and the printout.
   ASSERT_EQ(::mkdir((dir + "/gone").c_str(), 0755), 0);
-  setPrinterDevice(std::make_unique<FilePrinter>(dir + "/gone/x.prn"));
+  SetPrinterDevice(std::make_unique<FilePrinter>(dir + "/gone/x.prn"));
   ASSERT_TRUE(PrinterReady());
   ASSERT_EQ(::rmdir((dir + "/gone").c_str()), 0);
   EXPECT_EQ(failedPrintout("x"), "Runtime error 101 sending the printout to the printer " + dir +
@@ -141,7 +141,7 @@ class FifoPrinterTest : public FilePrinterTest {
 TEST_F(FifoPrinterTest, AReaderGetsThePrintoutWholeAndItsEnd) {
   int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
   ASSERT_GE(reader, 0);
-  setPrinterDevice(std::make_unique<FilePrinter>(fifo));
+  SetPrinterDevice(std::make_unique<FilePrinter>(fifo));
   printout("one");
   char buf[64];
   ASSERT_EQ(::read(reader, buf, sizeof buf), 5);
@@ -155,7 +155,7 @@ TEST_F(FifoPrinterTest, AReaderThatNeverReadsEndsInErrorAfterTheStallLimit) {
   int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
   ASSERT_GE(reader, 0);
   ::fcntl(reader, F_SETPIPE_SZ, 4096);
-  setPrinterDevice(std::make_unique<FilePrinter>(fifo, fastStall()));
+  SetPrinterDevice(std::make_unique<FilePrinter>(fifo, FastStall()));
   ASSERT_TRUE(PrinterReady());
   // More than a printout gathers before it is written.
   std::string report = failedPrintout(std::string(200000, 'x'));
@@ -171,7 +171,7 @@ TEST_F(FifoPrinterTest, AReaderThatNeverReadsEndsInErrorAfterTheStallLimit) {
 TEST_F(FifoPrinterTest, AReaderThatGoesAwayIsAFailureNotTheEndOfTheProgram) {
   int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
   ASSERT_GE(reader, 0);
-  setPrinterDevice(std::make_unique<FilePrinter>(fifo, fastStall()));
+  SetPrinterDevice(std::make_unique<FilePrinter>(fifo, FastStall()));
   ASSERT_TRUE(PrinterReady());
   ::close(reader);
   // Without care this write would raise SIGPIPE and end the test binary.

@@ -43,7 +43,7 @@ TEST(FormatNumber, RoundsHalfAwayFromZeroAndPadsOnTheLeft) {
       {1e13, 0, 1, "10000000000000.0"},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(formatNumber(c.value, c.width, c.decimals), c.text)
+    EXPECT_EQ(FormatNumber(c.value, c.width, c.decimals), c.text)
         << c.value << " in " << c.width << "." << c.decimals;
 }
 
@@ -56,7 +56,7 @@ TEST(FormatInteger, RightAlignedAndInFullWhenWider) {
       {0, 2, " 0"},      {23, 2, "23"},     {-5, 3, " -5"},         {12345, 2, "12345"},
       {1, 9, "        1"}, {2147483647, 10, "2147483647"}, {7, 0, "7"},
   };
-  for (const Case& c : cases) EXPECT_EQ(formatInteger(c.value, c.width), c.text) << c.value;
+  for (const Case& c : cases) EXPECT_EQ(FormatInteger(c.value, c.width), c.text) << c.value;
 }
 
 }  // namespace

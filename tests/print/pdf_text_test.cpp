@@ -33,22 +33,22 @@ class PdfLettersTest : public test::ScreenTest {
  protected:
   void SetUp() override {
     test::ScreenTest::SetUp();
-    if (!pdfLibraryBuiltIn()) GTEST_SKIP() << "built without libharu: no PDF printer";
+    if (!PdfLibraryBuiltIn()) GTEST_SKIP() << "built without libharu: no PDF printer";
   }
 };
 
 TEST_F(PdfLettersTest, APrintedNameShowsItsLettersOnThePage) {
-  setPrinterDevice(std::make_unique<PdfPrinter>(dir));
+  SetPrinterDevice(std::make_unique<PdfPrinter>(dir));
   PrintTitleLine();
   PrintLine("JOS\x90 NU\xA5" "EZ, FRAN\x80OIS M\x9A" "LLER");
   PrintFormFeed();
   EndPrintJob();
-  if (test::runCommand("command -v pdftotext").empty()) GTEST_SKIP() << "pdftotext not installed";
+  if (test::RunCommand("command -v pdftotext").empty()) GTEST_SKIP() << "pdftotext not installed";
   std::string pdf;
   for (const auto& e : std::filesystem::directory_iterator(dir))
     if (e.path().extension() == ".pdf") pdf = e.path().string();
   ASSERT_FALSE(pdf.empty());
-  std::string text = test::runCommand("pdftotext -enc UTF-8 -layout '" + pdf + "' -");
+  std::string text = test::RunCommand("pdftotext -enc UTF-8 -layout '" + pdf + "' -");
   EXPECT_NE(text.find("JOSÉ NUÑEZ, FRANÇOIS MÜLLER"), std::string::npos) << text;
 }
 

@@ -49,13 +49,13 @@ TEST(PrintJobNames, DefaultNameIsTheFirstLineAfterTheTitle) {
   EXPECT_EQ(JobFileStem("../../etc/passwd"), "etc_passwd");
 }
 
-using test::runCommand;
+using test::RunCommand;
 
 class PdfPrinterTest : public test::ScreenTest {};
 
 TEST_F(PdfPrinterTest, OnePdfPerPrintoutWithAPagePerFormFeed) {
-  if (!pdfLibraryBuiltIn()) GTEST_SKIP() << "built without libharu: no PDF printer";
-  setPrinterDevice(std::make_unique<PdfPrinter>(dir));
+  if (!PdfLibraryBuiltIn()) GTEST_SKIP() << "built without libharu: no PDF printer";
+  SetPrinterDevice(std::make_unique<PdfPrinter>(dir));
   PrintJobName("Monthly Report Sep");
   PrintTitleLine();
   PrintLine("first page");
@@ -74,58 +74,58 @@ TEST_F(PdfPrinterTest, OnePdfPerPrintoutWithAPagePerFormFeed) {
   std::sort(pdfs.begin(), pdfs.end());
   ASSERT_EQ(pdfs.size(), 2u);
   EXPECT_NE(pdfs[0].find("Monthly_Report_Sep-"), std::string::npos) << pdfs[0];
-  EXPECT_EQ(test::readFile(pdfs[0]).rfind("%PDF-", 0), 0u);
-  if (runCommand("command -v pdfinfo").empty()) GTEST_SKIP() << "pdfinfo not installed";
-  EXPECT_NE(runCommand("pdfinfo '" + pdfs[0] + "'").find("Pages:           2"), std::string::npos);
-  std::string text = runCommand("pdftotext -layout '" + pdfs[0] + "' -");
+  EXPECT_EQ(test::ReadFile(pdfs[0]).rfind("%PDF-", 0), 0u);
+  if (RunCommand("command -v pdfinfo").empty()) GTEST_SKIP() << "pdfinfo not installed";
+  EXPECT_NE(RunCommand("pdfinfo '" + pdfs[0] + "'").find("Pages:           2"), std::string::npos);
+  std::string text = RunCommand("pdftotext -layout '" + pdfs[0] + "' -");
   EXPECT_NE(text.find("first page"), std::string::npos);
   // All 80 columns stand on the page.
   EXPECT_NE(text.find(std::string(80, 'W')), std::string::npos);
 }
 
 TEST_F(PdfPrinterTest, TheLongestPageFitsOnOneSheet) {
-  if (!pdfLibraryBuiltIn()) GTEST_SKIP() << "built without libharu: no PDF printer";
-  setPrinterDevice(std::make_unique<PdfPrinter>(dir));
+  if (!PdfLibraryBuiltIn()) GTEST_SKIP() << "built without libharu: no PDF printer";
+  SetPrinterDevice(std::make_unique<PdfPrinter>(dir));
   PrintTitleLine();
   for (int i = 2; i <= 66; ++i) PrintLine("line " + std::to_string(i));
   PrintFormFeed();
   EndPrintJob();
-  if (runCommand("command -v pdfinfo").empty()) GTEST_SKIP() << "pdfinfo not installed";
+  if (RunCommand("command -v pdfinfo").empty()) GTEST_SKIP() << "pdfinfo not installed";
   std::string pdf;
   for (const auto& e : std::filesystem::directory_iterator(dir))
     if (e.path().extension() == ".pdf") pdf = e.path().string();
-  std::string info = runCommand("pdfinfo '" + pdf + "'");
+  std::string info = RunCommand("pdfinfo '" + pdf + "'");
   EXPECT_NE(info.find("Pages:           1"), std::string::npos) << info;
   EXPECT_NE(info.find("612 x 792"), std::string::npos) << info;
-  EXPECT_NE(runCommand("pdftotext -layout '" + pdf + "' -").find("line 66"), std::string::npos);
+  EXPECT_NE(RunCommand("pdftotext -layout '" + pdf + "' -").find("line 66"), std::string::npos);
 }
 
 TEST_F(PdfPrinterTest, AMissingFolderIsAPrinterOffLine) {
-  setPrinterDevice(std::make_unique<PdfPrinter>(dir + "/missing"));
+  SetPrinterDevice(std::make_unique<PdfPrinter>(dir + "/missing"));
   EXPECT_EQ(PrinterStatus(), PrinterState::OffLine);
 }
 
 TEST_F(PdfPrinterTest, TheNextKeyWaitEndsTheJob) {
   auto device = std::make_unique<MemoryPrinter>();
   MemoryPrinter* memory = device.get();
-  setPrinterDevice(std::move(device));
+  SetPrinterDevice(std::move(device));
   PrintLine("x");
   keys({'a'});
-  readKey();
+  ReadKey();
   EXPECT_EQ(memory->jobs, 1);
 }
 
 TEST_F(PdfPrinterTest, APrintFileGetsEachPrintoutWholeAtItsEnd) {
-  setPrinterDevice(std::make_unique<FilePrinter>(dir + "/LPT1.PRN"));
+  SetPrinterDevice(std::make_unique<FilePrinter>(dir + "/LPT1.PRN"));
   PrintTitleLine();
   PrintFormFeed();
   keys({'x'});
-  readKey();  // the program waits: the printout is over
-  EXPECT_EQ(test::readFile(dir + "/LPT1.PRN"), TitleLine() + "\r\n\f\r\n");
+  ReadKey();  // the program waits: the printout is over
+  EXPECT_EQ(test::ReadFile(dir + "/LPT1.PRN"), TitleLine() + "\r\n\f\r\n");
 
   // A print file that cannot be written stops the program at the end of
   // the printout, as a failed printer write does.
-  setPrinterDevice(std::make_unique<FilePrinter>(dir + "/no/such/folder/LPT1.PRN"));
+  SetPrinterDevice(std::make_unique<FilePrinter>(dir + "/no/such/folder/LPT1.PRN"));
   PrintLine("lost");
   try {
     EndPrintJob();

@@ -29,7 +29,7 @@ class PrintLibrariesTest : public test::ScreenTest {
 
 // The name the build found the library under is the one the loader knows.
 TEST_F(PrintLibrariesTest, LibrariesBuiltInLoadByTheirOwnName) {
-  EXPECT_EQ(pdfLibraryLoads(), pdfLibraryBuiltIn());
+  EXPECT_EQ(PdfLibraryLoads(), PdfLibraryBuiltIn());
   EXPECT_EQ(cupsLibraryLoads(), cupsLibraryBuiltIn());
 }
 
@@ -52,13 +52,13 @@ TEST_F(PrintLibrariesTest, ALibraryThatCannotBeLoadedIsAPrinterOffLine) {
       if (c.cups) return std::make_unique<CupsPrinter>(queue);
       return std::make_unique<PdfPrinter>(dir);
     };
-    setPrinterDevice(printer());
-    if (pdfLibraryBuiltIn() && (!c.cups || cupsLibraryBuiltIn())) {
+    SetPrinterDevice(printer());
+    if (PdfLibraryBuiltIn() && (!c.cups || cupsLibraryBuiltIn())) {
       EXPECT_EQ(PrinterStatus(), PrinterState::Ready) << c.what;
     }
 
     setenv(c.missing, "librq-no-such-library.so.0", 1);
-    setPrinterDevice(printer());
+    SetPrinterDevice(printer());
     keys({'k'});
     const size_t seen = backend.screensAtKeys().size();
     EXPECT_FALSE(PrinterReadyOrShowState()) << c.what;

@@ -16,7 +16,7 @@ namespace rq {
 namespace {
 
 // The printer's kind and where it goes, as "kind where".
-std::string described(const PrinterDevice& p) {
+std::string Described(const PrinterDevice& p) {
   if (auto* f = dynamic_cast<const FilePrinter*>(&p)) return "file " + f->path();
   if (auto* d = dynamic_cast<const DevicePrinter*>(&p)) return "device " + d->path();
   if (auto* f = dynamic_cast<const PdfPrinter*>(&p)) return "pdf " + f->folder();
@@ -50,9 +50,9 @@ TEST(PrinterChoice, RqPrinterNamesKindAndPlace) {
     } else {
       ::unsetenv("RQ_PRINTER");
     }
-    auto printer = openPrinterFromEnvironment("/start");
+    auto printer = OpenPrinterFromEnvironment("/start");
     ASSERT_TRUE(printer);
-    EXPECT_EQ(described(*printer), c.printer) << c.setting.value_or("(unset)");
+    EXPECT_EQ(Described(*printer), c.printer) << c.setting.value_or("(unset)");
   }
   if (saved) {
     ::setenv("RQ_PRINTER", saved->c_str(), 1);

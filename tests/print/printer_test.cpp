@@ -116,11 +116,11 @@ TEST_F(PrinterTest, SecondStatusQueryDecidesTheMessage) {
 // drawn before it has been sent by then.
 TEST_F(PrinterTest, TheScreenIsSentBeforeTheDeviceIsAsked) {
   for (auto ask : {+[] { PrinterStatus(); }, +[] { EndPrintJob(); }}) {
-    pleaseWait("Please Wait - Printing");
+    PleaseWait("Please Wait - Printing");
     ask();
     ASSERT_FALSE(backend.screensAtFlushes().empty());
     EXPECT_NE(backend.screensAtFlushes().back().find("Please Wait - Printing"), std::string::npos);
-    clearScreen();
+    ClearScreen();
   }
 }
 
@@ -146,7 +146,7 @@ TEST_F(PrinterTest, WaitWhileBusyAsksOnceWhenThePrinterIsNotBusy) {
 TEST_F(PrinterTest, AStuckBusyPrinterOffersAKeyAfterFiveSecondsAndGivesUp) {
   const std::string offer = " Waiting for the printer - press any key to go on ";
   printer->status = 0x10;
-  writeAt(1, 25, "row 25 before", 0x07);
+  WriteAt(1, 25, "row 25 before", 0x07);
   keys({'x'});
   WaitWhilePrinterBusy();
   EXPECT_EQ(backend.keysLeft(), 0u);

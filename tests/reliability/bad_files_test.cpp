@@ -29,7 +29,7 @@ namespace {
 constexpr size_t kRecord = StudentRecord::kSize;
 constexpr size_t kEntry = CalendarEntry::kSize;
 
-std::string randomBytes(std::mt19937& g, size_t n) {
+std::string RandomBytes(std::mt19937& g, size_t n) {
   std::uniform_int_distribution<int> byte(0, 255);
   std::string s(n, '\0');
   for (char& c : s) c = static_cast<char>(byte(g));
@@ -39,8 +39,8 @@ std::string randomBytes(std::mt19937& g, size_t n) {
 // A calendar of real September-to-June weekdays whose length bytes and codes
 // are random: the dates still find their months, so the procedures walk
 // the damaged entries instead of finding no days at all.
-std::string damagedCalendar(std::mt19937& g) {
-  std::string bytes = randomBytes(g, 255 * kEntry);
+std::string DamagedCalendar(std::mt19937& g) {
+  std::string bytes = RandomBytes(g, 255 * kEntry);
   DayNumber day = DayNumberOfDate(1993, 9, 1);
   for (int i = 0; i < 254; ++i) {
     while (WeekdayOf(day) == 0 || WeekdayOf(day) == 6) ++day;
@@ -61,7 +61,7 @@ struct Outcome {
 };
 
 template <class F>
-Outcome runGuarded(F&& f) {
+Outcome RunGuarded(F&& f) {
   Outcome o;
   try {
     f();
@@ -89,11 +89,11 @@ class BadFiles : public ScreenTest {
 
 TEST_F(BadFiles, ClassRecordsOfAnyBytesReadBackWholeAndNoFieldReadsPastItself) {
   std::mt19937 g(1993);
-  std::string bytes = randomBytes(g, 50 * kRecord);
+  std::string bytes = RandomBytes(g, 50 * kRecord);
   // Record 1: every length byte at its highest.
   std::string allHigh(kRecord, '\xff');
   bytes.replace(0, kRecord, allHigh);
-  writeFile("RANDOM.GR1", bytes);
+  WriteFile("RANDOM.GR1", bytes);
 
   EXPECT_EQ(ReadClass("RANDOM.GR1"), ReadClassResult::Read);
   EXPECT_EQ(ClassRoster().RecordCount, 50);
@@ -135,10 +135,10 @@ TEST_F(BadFiles, ClassFileOfAnyLengthGivesOnlyTheDocumentedResults) {
   std::mt19937 g(7);
   for (const Case& c : cases) {
     SCOPED_TRACE("size " + std::to_string(c.size));
-    writeFile("ODD.GR1", randomBytes(g, c.size));
+    WriteFile("ODD.GR1", RandomBytes(g, c.size));
     spaces(2);  // the two incomplete-file messages
     ReadClassResult r{};
-    Outcome o = runGuarded([&] { r = ReadClass("ODD.GR1"); });
+    Outcome o = RunGuarded([&] { r = ReadClass("ODD.GR1"); });
     EXPECT_FALSE(o.outOfKeys);
     EXPECT_EQ(o.stopped ? o.code : 0, c.stop);
     EXPECT_EQ(ClassRoster().RecordCount, c.recordCount);
@@ -168,9 +168,9 @@ TEST_F(BadFiles, CalendarOfAnyLengthReadsWholeRecordsAndStopsOnlyOnAPartialOne) 
   std::mt19937 g(11);
   for (const Case& c : cases) {
     SCOPED_TRACE("size " + std::to_string(c.size));
-    const std::string bytes = randomBytes(g, c.size);
-    writeFile("ODD.CAL", bytes);
-    Outcome o = runGuarded([] { ReadCalendar("ODD.CAL"); });
+    const std::string bytes = RandomBytes(g, c.size);
+    WriteFile("ODD.CAL", bytes);
+    Outcome o = RunGuarded([] { ReadCalendar("ODD.CAL"); });
     EXPECT_EQ(o.stopped ? o.code : 0, c.stop);
     const size_t kept = std::min<size_t>(c.size / kEntry, 255);
     EXPECT_EQ(EncodeCalendar(SchoolCalendar()).substr(0, kept * kEntry), bytes.substr(0, kept * kEntry));
@@ -208,7 +208,7 @@ TEST(ColourFile, AnyTextLoadsOrStopsWithInvalidNumber) {
     const std::string common = "0123456789 \r\n+-";
     for (int k = 0; k < n; ++k)
       text += (g() % 8) ? common[g() % common.size()] : static_cast<char>(g() % 256);
-    Outcome o = runGuarded([&] { parseColourText(text); });
+    Outcome o = RunGuarded([&] { ParseColourText(text); });
     if (o.stopped) {
       ++stopped;
       ASSERT_EQ(o.code, dos_error::InvalidNumber) << text;
@@ -230,23 +230,23 @@ struct RandomDistrict {
   bool partialFile = false;  // some file ends in a partial record
 };
 
-RandomDistrict writeRandomDistrict(std::mt19937& g, bool wholeFilesOnly) {
+RandomDistrict WriteRandomDistrict(std::mt19937& g, bool wholeFilesOnly) {
   RandomDistrict d;
-  writeFile("RANDOM.GR1", randomBytes(g, 50 * kRecord));
-  writeFile("RANDOM.CR1", damagedCalendar(g));
-  writeFile("FALL93.CAL", damagedCalendar(g));
+  WriteFile("RANDOM.GR1", RandomBytes(g, 50 * kRecord));
+  WriteFile("RANDOM.CR1", DamagedCalendar(g));
+  WriteFile("FALL93.CAL", DamagedCalendar(g));
   if (wholeFilesOnly) return d;
   const size_t classSize = g() % (60 * kRecord);
   const size_t calSize = g() % (300 * kEntry);
-  writeFile("NOISE.GR2", randomBytes(g, classSize));
-  writeFile("NOISE.CR2", randomBytes(g, calSize));
+  WriteFile("NOISE.GR2", RandomBytes(g, classSize));
+  WriteFile("NOISE.CR2", RandomBytes(g, calSize));
   d.partialFile = classSize % kRecord != 0 ||
                   (calSize % kEntry != 0 && calSize / kEntry < 255);
   return d;
 }
 
 // Stops are allowed only for partial records; anything else fails.
-void expectDocumentedEnd(const Outcome& o, const RandomDistrict& d) {
+void ExpectDocumentedEnd(const Outcome& o, const RandomDistrict& d) {
   if (o.stopped) {
     EXPECT_TRUE(d.partialFile) << "stop " << o.code << " over whole records";
     EXPECT_EQ(o.code, dos_error::ReadError);
@@ -257,15 +257,15 @@ class RandomDistrictTest : public BadFiles, public ::testing::WithParamInterface
 
 TEST_P(RandomDistrictTest, TallyAndItsPrintoutsEndNormally) {
   std::mt19937 g(GetParam());
-  RandomDistrict d = writeRandomDistrict(g, true);
+  RandomDistrict d = WriteRandomDistrict(g, true);
   for (const char* month : {"09", "10", "02", "06"}) {
     spaces(50);
-    Outcome o = runGuarded([&] {
+    Outcome o = RunGuarded([&] {
       if (std::optional<ClassCount> count = TallyClassMonth("RANDOM.GR1", month))
         PrintLine(ExpandedClassLine("RANDOM.GR1", *count));
       ClassSummaryReport("RANDOM.GR1", month, " Sep");
     });
-    expectDocumentedEnd(o, d);
+    ExpectDocumentedEnd(o, d);
     EXPECT_FALSE(o.stopped);
   }
   // The printouts got through the damaged records to the printer.
@@ -274,12 +274,12 @@ TEST_P(RandomDistrictTest, TallyAndItsPrintoutsEndNormally) {
 
 TEST_P(RandomDistrictTest, DistrictSummaryAndReportsEndNormallyOrOnAPartialRecord) {
   std::mt19937 g(GetParam());
-  RandomDistrict d = writeRandomDistrict(g, false);
+  RandomDistrict d = WriteRandomDistrict(g, false);
   // September in the month picker, then a key for every message.
   keys({'s', key::Enter});
   spaces(200);
-  Outcome o = runGuarded([] { DistrictSummary(); });
-  expectDocumentedEnd(o, d);
+  Outcome o = RunGuarded([] { DistrictSummary(); });
+  ExpectDocumentedEnd(o, d);
   if (!o.stopped) {
     EXPECT_FALSE(printer->bytes.empty());
   }
@@ -288,32 +288,32 @@ TEST_P(RandomDistrictTest, DistrictSummaryAndReportsEndNormallyOrOnAPartialRecor
   keys({'o', key::Enter, 'f', key::Enter, key::Down, key::Down, key::Enter});
   spaces(100);
   escapes(20);
-  expectDocumentedEnd(runGuarded([] { ClassSummaryFlow(); }), d);
+  ExpectDocumentedEnd(RunGuarded([] { ClassSummaryFlow(); }), d);
 }
 
 TEST_P(RandomDistrictTest, WeeklyUpdateOverARandomClassEndsCleanly) {
   std::mt19937 g(GetParam());
-  RandomDistrict d = writeRandomDistrict(g, true);
-  const std::string before = readFile("RANDOM.GR1");
+  RandomDistrict d = WriteRandomDistrict(g, true);
+  const std::string before = ReadFile("RANDOM.GR1");
   // October, grade gr1, the class, the first student; a row of codes, End.
   keys({'o', key::Enter, 'f', key::Enter, key::Down, key::Enter, key::Enter});
   type("FA PT");
   keys({key::End});
   spaces(10);
   escapes(10);
-  Outcome o = runGuarded([] { NormalUpdate(); });
-  expectDocumentedEnd(o, d);
+  Outcome o = RunGuarded([] { NormalUpdate(); });
+  ExpectDocumentedEnd(o, d);
   EXPECT_FALSE(o.stopped);
   // Whatever was saved is still a whole class.
-  EXPECT_EQ(readFile("RANDOM.GR1").size(), before.size());
+  EXPECT_EQ(ReadFile("RANDOM.GR1").size(), before.size());
 }
 
 TEST_P(RandomDistrictTest, CalendarPrintoutOfRandomBytesEndsWithOnePage) {
   std::mt19937 g(GetParam());
-  writeFile("NOISE.CAL", randomBytes(g, 255 * kEntry));
+  WriteFile("NOISE.CAL", RandomBytes(g, 255 * kEntry));
   keys({'n', key::Enter});
   spaces(10);
-  Outcome o = runGuarded([] { PrintCalendar(); });
+  Outcome o = RunGuarded([] { PrintCalendar(); });
   EXPECT_FALSE(o.stopped);
   ASSERT_FALSE(printer->bytes.empty());
   EXPECT_EQ(printer->bytes.back(), '\x0c');

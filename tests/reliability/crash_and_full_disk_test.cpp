@@ -34,19 +34,19 @@ TEST_F(CrashTest, AKilledRunLeavesEveryFileOldOrNew) {
   // The versions a class file may hold: before the run and after each round.
   std::string ref = dir + "/ref";
   ASSERT_EQ(::mkdir(ref.c_str(), 0755), 0);
-  layDistrict(ref);
-  std::set<std::string> versions{test::readFile(ref + "/" + className(1))};
+  LayDistrict(ref);
+  std::set<std::string> versions{test::ReadFile(ref + "/" + ClassName(1))};
   for (int r = 1; r <= kRounds; ++r) {
-    applyRound(ref + "/" + className(1), r);
-    versions.insert(test::readFile(ref + "/" + className(1)));
+    ApplyRound(ref + "/" + ClassName(1), r);
+    versions.insert(test::ReadFile(ref + "/" + ClassName(1)));
   }
-  std::string calendar = test::readFile(ref + "/" + ClassCalendarName(className(1)));
+  std::string calendar = test::ReadFile(ref + "/" + ClassCalendarName(ClassName(1)));
 
   // How long a whole run takes here, so the kills fall inside it whatever
   // the speed of the machine and its disk.
   std::string timing = dir + "/timing";
   ASSERT_EQ(::mkdir(timing.c_str(), 0755), 0);
-  layDistrict(timing);
+  LayDistrict(timing);
   auto t0 = std::chrono::steady_clock::now();
   ASSERT_EQ(std::system((std::string(RQ_WRITE_STORM) + " '" + timing + "'").c_str()), 0);
   long runUs = static_cast<long>(
@@ -59,7 +59,7 @@ TEST_F(CrashTest, AKilledRunLeavesEveryFileOldOrNew) {
   for (int attempt = 0; attempt < 60; ++attempt) {
     std::string run = dir + "/run" + std::to_string(attempt);
     ASSERT_EQ(::mkdir(run.c_str(), 0755), 0);
-    layDistrict(run);
+    LayDistrict(run);
     pid_t pid = ::fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
@@ -73,14 +73,14 @@ TEST_F(CrashTest, AKilledRunLeavesEveryFileOldOrNew) {
     if (WIFSIGNALED(status)) ++killPoints;
 
     // What the program sees in the folder afterwards: the classes only.
-    auto classes = findFiles("*.g*", run);
+    auto classes = FindFiles("*.g*", run);
     EXPECT_EQ(classes.size(), static_cast<size_t>(kClasses));
     for (int i = 1; i <= kClasses; ++i) {
-      std::string bytes = test::readFile(run + "/" + className(i));
+      std::string bytes = test::ReadFile(run + "/" + ClassName(i));
       if (!versions.count(bytes)) ++damaged;
-      if (test::readFile(run + "/" + ClassCalendarName(className(i))) != calendar) ++damaged;
+      if (test::ReadFile(run + "/" + ClassCalendarName(ClassName(i))) != calendar) ++damaged;
     }
-    removeStaleTemporaries(run);
+    RemoveStaleTemporaries(run);
     for (const auto& e : std::filesystem::directory_iterator(run))
       EXPECT_NE(e.path().filename().string().rfind(kTempPrefix, 0), 0u) << e.path();
   }
@@ -102,11 +102,11 @@ TEST_F(FullDiskTest, ASaveThatDoesNotFitLeavesTheOldFileWhole) {
     ~Unmount() { ::umount2(path.c_str(), MNT_DETACH); }
   } unmount{mnt};
 
-  layDistrict(dir);  // a whole class to copy onto the small disk
-  std::string classBytes = test::readFile(dir + "/" + className(1));
-  test::writeFile(mnt + "/SMITH.GR1", classBytes);
+  LayDistrict(dir);  // a whole class to copy onto the small disk
+  std::string classBytes = test::ReadFile(dir + "/" + ClassName(1));
+  test::WriteFile(mnt + "/SMITH.GR1", classBytes);
   // Fill the rest of the disk so a second copy of the class cannot fit.
-  test::writeFile(mnt + "/FILLER", std::string(48 * 1024 - classBytes.size(), 'x'));
+  test::WriteFile(mnt + "/FILLER", std::string(48 * 1024 - classBytes.size(), 'x'));
 
   keys({13, 13, 13});
   ReadClass(mnt + "/SMITH.GR1");
@@ -114,7 +114,7 @@ TEST_F(FullDiskTest, ASaveThatDoesNotFitLeavesTheOldFileWhole) {
   int status = WriteClass(mnt + "/SMITH.GR1");
   EXPECT_NE(status, 0);
   EXPECT_TRUE(seenOnScreen(" Error writing file - nothing changed "));
-  EXPECT_EQ(test::readFile(mnt + "/SMITH.GR1"), classBytes);
+  EXPECT_EQ(test::ReadFile(mnt + "/SMITH.GR1"), classBytes);
   for (const auto& e : std::filesystem::directory_iterator(mnt))
     EXPECT_NE(e.path().filename().string().rfind(kTempPrefix, 0), 0u) << e.path();
 
@@ -143,9 +143,9 @@ TEST_F(FullDiskTest, CreateEmptyClassWithRoomOnlyForTheCalendarMakesNeitherFile)
   if (!disk.mounted) GTEST_SKIP() << "cannot mount a small tmpfs here";
   std::string calendar;
   for (int i = 1; i <= 255; ++i) calendar += std::string("\x08") + "09/01/93" + "\x01" + " ";
-  test::writeFile(disk.path + "/FALL93.CAL", calendar);
+  test::WriteFile(disk.path + "/FALL93.CAL", calendar);
   // Two free pages: one for the calendar copy, none for the 20500-byte class.
-  test::writeFile(disk.path + "/FILLER", std::string(9 * 4096, 'x'));
+  test::WriteFile(disk.path + "/FILLER", std::string(9 * 4096, 'x'));
   ASSERT_EQ(::chdir(disk.path.c_str()), 0);
   const std::vector<int> toTheName = {13, 208, 208, 208, 208, 208, 208, 13};  // calendar, gr1
 
@@ -157,20 +157,20 @@ TEST_F(FullDiskTest, CreateEmptyClassWithRoomOnlyForTheCalendarMakesNeitherFile)
   CreateEmptyClass();
   EXPECT_EQ(backend.keysLeft(), 0u);
   EXPECT_TRUE(seenOnScreen(" Error writing file - nothing changed "));
-  std::vector<std::string> left = findFiles("*");
+  std::vector<std::string> left = FindFiles("*");
   std::sort(left.begin(), left.end());
   EXPECT_EQ(left, (std::vector<std::string>{"FALL93.CAL", "FILLER"}));
 
   // An older calendar under the new class's calendar name is put back.
-  test::writeFile("SMITH.CR1", "an older class calendar");
+  test::WriteFile("SMITH.CR1", "an older class calendar");
   type("F");
   keys(toTheName);
   type("smith");
   keys({13, 13, 27, 27, 13});
   CreateEmptyClass();
   EXPECT_EQ(backend.keysLeft(), 0u);
-  EXPECT_EQ(test::readFile("SMITH.CR1"), "an older class calendar");
-  EXPECT_FALSE(test::exists("SMITH.GR1"));
+  EXPECT_EQ(test::ReadFile("SMITH.CR1"), "an older class calendar");
+  EXPECT_FALSE(test::Exists("SMITH.GR1"));
   ASSERT_EQ(::chdir(dir.c_str()), 0);
 }
 

@@ -34,7 +34,7 @@ struct ChildEnd {
 
 // Runs f in a child; its result string comes back through a pipe. Any
 // exception ends the child with status 2, after its text.
-ChildEnd runInChild(const std::function<std::string()>& f) {
+ChildEnd RunInChild(const std::function<std::string()>& f) {
   int fds[2];
   EXPECT_EQ(::pipe(fds), 0);
   pid_t pid = ::fork();
@@ -79,19 +79,19 @@ ChildEnd runInChild(const std::function<std::string()>& f) {
   return end;
 }
 
-void expectEndedNormally(const ChildEnd& end) {
+void ExpectEndedNormally(const ChildEnd& end) {
   ASSERT_TRUE(end.finished) << "still running after a minute: " << end.report;
   ASSERT_TRUE(WIFEXITED(end.status)) << "ended by signal " << WTERMSIG(end.status);
   EXPECT_EQ(WEXITSTATUS(end.status), 0) << end.report;
 }
 
-void makeFifo(const std::string& name) {
+void MakeFifo(const std::string& name) {
   ::unlink(name.c_str());
   ASSERT_EQ(::mkfifo(name.c_str(), 0666), 0);
 }
 
 // The file keeps its first bytes and grows to 41 GB without taking room.
-void makeSparse(const std::string& name) { ASSERT_EQ(::truncate(name.c_str(), kSparseBytes), 0); }
+void MakeSparse(const std::string& name) { ASSERT_EQ(::truncate(name.c_str(), kSparseBytes), 0); }
 
 class HostileWeeklyUpdate : public AttendanceFlow {
  protected:
@@ -116,19 +116,19 @@ class HostileWeeklyUpdate : public AttendanceFlow {
 };
 
 TEST_F(HostileWeeklyUpdate, AFifoAsClassCalendarIsAMissingOne) {
-  const std::string before = readFile(kClass);
-  makeFifo(kCalendar);
-  ChildEnd end = runInChild([&] { return run(); });
-  expectEndedNormally(end);
+  const std::string before = ReadFile(kClass);
+  MakeFifo(kCalendar);
+  ChildEnd end = RunInChild([&] { return run(); });
+  ExpectEndedNormally(end);
   EXPECT_NE(end.report.find("No such file found"), std::string::npos) << end.report;
   EXPECT_EQ(end.report.find("Daily Attendance Codes"), std::string::npos) << end.report;
-  EXPECT_EQ(readFile(kClass), before);
+  EXPECT_EQ(ReadFile(kClass), before);
 }
 
 TEST_F(HostileWeeklyUpdate, AHugeSparseClassFileIsIncomplete) {
-  makeSparse(kClass);
-  ChildEnd end = runInChild([&] { return run(); });
-  expectEndedNormally(end);
+  MakeSparse(kClass);
+  ChildEnd end = RunInChild([&] { return run(); });
+  ExpectEndedNormally(end);
   EXPECT_NE(end.report.find("Incomplete File Found!"), std::string::npos) << end.report;
   EXPECT_EQ(end.report.find("Daily Attendance Codes"), std::string::npos) << end.report;
   struct stat st{};
@@ -137,8 +137,8 @@ TEST_F(HostileWeeklyUpdate, AHugeSparseClassFileIsIncomplete) {
 }
 
 TEST_F(HostileWeeklyUpdate, AHugeSparseClassCalendarReadsItsFirstRecords) {
-  makeSparse(kCalendar);
-  ChildEnd end = runInChild([&] {
+  MakeSparse(kCalendar);
+  ChildEnd end = RunInChild([&] {
     keys({'o', key::Enter});
     pickGr1AndClass();
     keys({key::Enter});
@@ -149,7 +149,7 @@ TEST_F(HostileWeeklyUpdate, AHugeSparseClassCalendarReadsItsFirstRecords) {
     }
     return std::string(seenOnScreen("Daily Attendance Codes") ? "grid\n" : "");
   });
-  expectEndedNormally(end);
+  ExpectEndedNormally(end);
   EXPECT_EQ(end.report, "grid\n");
 }
 
@@ -174,19 +174,19 @@ class HostileDistrictSummary : public ScreenTest {
 };
 
 TEST_F(HostileDistrictSummary, AFifoAsClassCalendarIsAMissingOne) {
-  writeSampleDistrict();
-  makeFifo("JONES.CR2");
-  ChildEnd end = runInChild([&] { return run(); });
-  expectEndedNormally(end);
+  WriteSampleDistrict();
+  MakeFifo("JONES.CR2");
+  ChildEnd end = RunInChild([&] { return run(); });
+  ExpectEndedNormally(end);
   EXPECT_NE(end.report.find("No such file found"), std::string::npos) << end.report;
   EXPECT_NE(end.report.find("printed"), std::string::npos) << end.report;
 }
 
 TEST_F(HostileDistrictSummary, AHugeSparseClassFileIsIncompleteAndLeftOut) {
-  writeSampleDistrict();
-  makeSparse("JONES.GR2");
-  ChildEnd end = runInChild([&] { return run(); });
-  expectEndedNormally(end);
+  WriteSampleDistrict();
+  MakeSparse("JONES.GR2");
+  ChildEnd end = RunInChild([&] { return run(); });
+  ExpectEndedNormally(end);
   EXPECT_NE(end.report.find("Incomplete File Found!"), std::string::npos) << end.report;
   EXPECT_NE(end.report.find("printed"), std::string::npos) << end.report;
 }
@@ -202,11 +202,11 @@ TEST_F(HostileColourFile, LoadsWithoutWaitingOrAborting) {
     int standardFg;
   };
   const Case cases[] = {
-      {"fifo", [] { makeFifo(kColourFileName); }, ColourScheme{}.standardFg},
+      {"fifo", [] { MakeFifo(kColourFileName); }, ColourScheme{}.standardFg},
       {"sparse",
        [] {
-         writeFile(kColourFileName, "14\r\n1\r\n0\r\n3\r\n4\r\n7\r\n");
-         makeSparse(kColourFileName);
+         WriteFile(kColourFileName, "14\r\n1\r\n0\r\n3\r\n4\r\n7\r\n");
+         MakeSparse(kColourFileName);
        },
        14},
   };
@@ -214,13 +214,13 @@ TEST_F(HostileColourFile, LoadsWithoutWaitingOrAborting) {
     SCOPED_TRACE(c.what);
     ::unlink(kColourFileName);
     c.lay();
-    ChildEnd end = runInChild([] {
-      colours() = ColourScheme{};
-      colours().standardFg = 99;
-      loadColours();
-      return std::to_string(colours().standardFg);
+    ChildEnd end = RunInChild([] {
+      Colours() = ColourScheme{};
+      Colours().standardFg = 99;
+      LoadColours();
+      return std::to_string(Colours().standardFg);
     });
-    expectEndedNormally(end);
+    ExpectEndedNormally(end);
     EXPECT_EQ(end.report, std::to_string(c.standardFg));
   }
 }

@@ -10,22 +10,22 @@
 namespace rq {
 namespace {
 
-using test::spaces;
+using test::Spaces;
 
-std::vector<int> down(int n, int then = key::Enter) {
+std::vector<int> DownPresses(int n, int then = key::Enter) {
   std::vector<int> k(static_cast<size_t>(n), key::Down);
   k.push_back(then);
   return k;
 }
 
 // The summary of SMITH.GR1 for September, as printed.
-std::vector<std::string> smithSeptember() {
-  std::string d = spaces(20);
-  std::string t = spaces(25);
+std::vector<std::string> SmithSeptember() {
+  std::string d = Spaces(20);
+  std::string t = Spaces(25);
   return {
-      spaces(20) + "    Rollquill V1.04a",
-      spaces(15) + " Class Summary Report for Sep 93  SMITH - First grade       ",
-      spaces(23),
+      Spaces(20) + "    Rollquill V1.04a",
+      Spaces(15) + " Class Summary Report for Sep 93  SMITH - First grade       ",
+      Spaces(23),
       d + "|0|0|0|0|0| e  |  a |  |",
       d + "|9|9|9|9|9| n  |  b | t|",
       d + "|/|/|/|/|/| r  |  s | a|",
@@ -37,7 +37,7 @@ std::vector<std::string> smithSeptember() {
       "ADAMS, AMY      " " F N|" "A|T| |F| |" " 5.0| 1.5| 1|",
       "BAKER, BOB      " " M N|" " | | | | |" " 5.0| 0.0| 0|",
       "COOK, CARL      " " M T|" "F|F|F|F|F|" " 0.0| 0.0| 0|",
-      spaces(23),
+      Spaces(23),
       t + "Monthly Student Enrollment Days = " "     10.0",
       t + "Monthly Student Attendance Days = " "      8.5",
       t + "Monthly Student Absences        = " "      1.5",
@@ -48,14 +48,14 @@ std::vector<std::string> smithSeptember() {
       t + "Transfers In - Outside District = " "        0",
       t + "Transfers Out - In District     = " "        0",
       t + "Transfers Out - Out of District = " "        0",
-      spaces(25),
+      Spaces(25),
       t + "Year-to-Date Enrollment Days  = " "   14.0",
       t + "Year-to-Date Attendance Days  = " "   12.5",
       t + "Year-to-Date Absences         = " "    1.5",
       t + "Year-to-Date Tardies          =   " "    1",
-      spaces(15),
-      spaces(15),
-      spaces(15),
+      Spaces(15),
+      Spaces(15),
+      Spaces(15),
   };
 }
 
@@ -63,14 +63,14 @@ class ClassSummaryTest : public test::ScreenTest {
  protected:
   void SetUp() override {
     ScreenTest::SetUp();
-    test::writeSampleDistrict();
+    test::WriteSampleDistrict();
   }
   // Month, grade level (by its position) and the class (by its position
   // after ".." in the browser).
   void choose(int month, int grade, int classPosition) {
-    keys(down(month - 1));
-    keys(down(grade - 1));
-    keys(down(classPosition));
+    keys(DownPresses(month - 1));
+    keys(DownPresses(grade - 1));
+    keys(DownPresses(classPosition));
   }
   void leave() { keys({key::Esc, key::Esc, key::Esc}); }
 };
@@ -80,7 +80,7 @@ TEST_F(ClassSummaryTest, PrintsTheClassByteForByte) {
   keys({key::Esc, 'Y'});  // close the preview, print
   leave();
   ClassSummaryFlow();
-  EXPECT_EQ(printer->bytes, test::printed(smithSeptember()) + test::kFormFeed);
+  EXPECT_EQ(printer->bytes, test::Printed(SmithSeptember()) + test::kFormFeed);
 }
 
 TEST_F(ClassSummaryTest, PreviewShowsShortenedLinesBetweenItsBoxes) {
@@ -99,11 +99,11 @@ TEST_F(ClassSummaryTest, PreviewShowsShortenedLinesBetweenItsBoxes) {
 TEST_F(ClassSummaryTest, TheSameClassTwiceStartsFromZero) {
   choose(9, 7, 1);
   keys({key::Esc, 'N'});
-  keys(down(1));  // the same class again
+  keys(DownPresses(1));  // the same class again
   keys({key::Esc, 'Y'});
   leave();
   ClassSummaryFlow();
-  EXPECT_EQ(printer->bytes, test::printed(smithSeptember()) + test::kFormFeed);
+  EXPECT_EQ(printer->bytes, test::Printed(SmithSeptember()) + test::kFormFeed);
 }
 
 TEST_F(ClassSummaryTest, TransfersReachTheirOwnLines) {
@@ -124,7 +124,7 @@ TEST_F(ClassSummaryTest, TransfersReachTheirOwnLines) {
       static const char* labels[] = {
           "Transfers In - Within District  = ", "Transfers In - Outside District = ",
           "Transfers Out - In District     = ", "Transfers Out - Out of District = "};
-      EXPECT_NE(printer->bytes.find(spaces(25) + labels[i] + c.lines[i] + "\r\n"),
+      EXPECT_NE(printer->bytes.find(Spaces(25) + labels[i] + c.lines[i] + "\r\n"),
                 std::string::npos)
           << "grade " << c.grade << " " << labels[i];
     }
@@ -156,7 +156,7 @@ TEST_F(ClassSummaryTest, MonthWithoutSchoolDaysGoesBackToTheClassPicker) {
 
 TEST_F(ClassSummaryTest, MissingCalendarIsAMonthWithoutSchoolDays) {
   // The calendar of the last class read must not stand in for a missing one.
-  SchoolCalendar() = test::sampleCalendar();
+  SchoolCalendar() = test::SampleCalendar();
   std::remove("SMITH.CR1");
   choose(9, 7, 1);
   keys({key::Space, key::Space, key::Space});  // two "No such file found", the message
@@ -168,8 +168,8 @@ TEST_F(ClassSummaryTest, MissingCalendarIsAMonthWithoutSchoolDays) {
 }
 
 TEST_F(ClassSummaryTest, CorruptClassFileAbortsWithoutCounting) {
-  std::string bytes = test::readFile("SMITH.GR1");
-  test::writeFile("SMITH.GR1", bytes.substr(0, 49 * StudentRecord::kSize));
+  std::string bytes = test::ReadFile("SMITH.GR1");
+  test::WriteFile("SMITH.GR1", bytes.substr(0, 49 * StudentRecord::kSize));
   choose(9, 7, 1);
   keys({key::Space, key::Space, key::Space});  // incomplete file, backup, corrupt
   leave();
@@ -179,21 +179,21 @@ TEST_F(ClassSummaryTest, CorruptClassFileAbortsWithoutCounting) {
 }
 
 // Lines built from a roster of n students.
-std::vector<std::string> linesFor(int students, int days) {
+std::vector<std::string> LinesFor(int students, int days) {
   std::vector<std::string> dates;
   for (int i = 0; i < days; ++i)
     dates.push_back("03/" + std::string(i < 9 ? "0" : "") + std::to_string(i + 1) + "/94");
-  SchoolCalendarTable cal = test::calendarOf(dates);
+  SchoolCalendarTable cal = test::CalendarOf(dates);
   std::vector<test::Pupil> pupils;
   for (int i = 0; i < students; ++i)
     pupils.push_back({"PUPIL" + std::to_string(i + 1), "P", "F", "N", std::string(days, 'T')});
-  ClassRosterTable roster = test::rosterOf(pupils);
+  ClassRosterTable roster = test::RosterOf(pupils);
   ClassCount count = CountClassMonth(roster, MonthRange{1, days}, 1.0);
   return SummaryLines(count, roster, cal, 3, "ROOM - First grade       ");
 }
 
 TEST(SummaryLines, TwentyThreeDaysFillTheGridToEightyColumns) {
-  std::vector<std::string> lines = linesFor(2, 23);
+  std::vector<std::string> lines = LinesFor(2, 23);
   ASSERT_EQ(lines.size(), 32u);
   for (size_t i = 3; i < 13; ++i) EXPECT_EQ(lines[i].size(), 80u) << "line " << i + 1;
   EXPECT_EQ(lines[11], "PUPIL1, P        F N|" + [] {
@@ -206,17 +206,17 @@ TEST(SummaryLines, TwentyThreeDaysFillTheGridToEightyColumns) {
 }
 
 TEST(SummaryLines, LongerGridLinesAreCutAtEighty) {
-  std::vector<std::string> lines = linesFor(1, 25);
+  std::vector<std::string> lines = LinesFor(1, 25);
   EXPECT_EQ(lines[3].size(), 80u);
   EXPECT_EQ(lines[11].size(), 80u);
   EXPECT_EQ(lines[11].substr(69), "T|25.0| 0.0");
 }
 
 TEST(SummaryLines, NoStudentsGivesHeadingThenSeparator) {
-  std::vector<std::string> lines = linesFor(0, 5);
+  std::vector<std::string> lines = LinesFor(0, 5);
   ASSERT_EQ(lines.size(), 30u);
-  EXPECT_EQ(lines[11], spaces(23));
-  EXPECT_EQ(lines[12], spaces(25) + "Monthly Student Enrollment Days = " "      0.0");
+  EXPECT_EQ(lines[11], Spaces(23));
+  EXPECT_EQ(lines[12], Spaces(25) + "Monthly Student Enrollment Days = " "      0.0");
 }
 
 TEST(SummaryLines, PreviewFoldsColumnsTenToNineteen) {
@@ -224,7 +224,7 @@ TEST(SummaryLines, PreviewFoldsColumnsTenToNineteen) {
     std::string line, shown;
   } cases[] = {
       {"ABCDEFGHIJKLMNOPQRSTUVWXYZ", "ABCDEFGHI~TUVWXYZ"},
-      {spaces(15), spaces(9) + "~"},
+      {Spaces(15), Spaces(9) + "~"},
       {"", "~"},
       {std::string(9, 'a') + std::string(10, 'b') + std::string(80, 'c'),
        std::string(9, 'a') + "~" + std::string(65, 'c')},
@@ -235,14 +235,14 @@ TEST(SummaryLines, PreviewFoldsColumnsTenToNineteen) {
 class SummaryPagesTest : public test::ScreenTest {};
 
 TEST_F(SummaryPagesTest, ThirtyStudentsPrintOnOnePage) {
-  std::vector<std::string> lines = linesFor(30, 5);
+  std::vector<std::string> lines = LinesFor(30, 5);
   ASSERT_EQ(lines.size(), 60u);
   PrintSummaryLines(lines, 30);
-  EXPECT_EQ(printer->bytes, test::printed(lines) + test::kFormFeed);
+  EXPECT_EQ(printer->bytes, test::Printed(lines) + test::kFormFeed);
 }
 
 TEST_F(SummaryPagesTest, ThirtyOneStudentsBreakBeforeTheTwentySeventh) {
-  std::vector<std::string> lines = linesFor(31, 5);
+  std::vector<std::string> lines = LinesFor(31, 5);
   ASSERT_EQ(lines.size(), 61u);
   std::vector<std::string> page1(lines.begin(), lines.begin() + 37);  // heading, 26 students
   std::vector<std::string> heading(lines.begin(), lines.begin() + 11);
@@ -250,8 +250,8 @@ TEST_F(SummaryPagesTest, ThirtyOneStudentsBreakBeforeTheTwentySeventh) {
   ASSERT_EQ(rest.front().substr(0, 8), "PUPIL27,");
   ASSERT_EQ(rest.size(), 5u + 1 + 10 + 1 + 4 + 3);
   PrintSummaryLines(lines, 31);
-  EXPECT_EQ(printer->bytes, test::printed(page1) + test::kFormFeed + test::printed(heading) +
-                                test::printed(rest) + test::kFormFeed);
+  EXPECT_EQ(printer->bytes, test::Printed(page1) + test::kFormFeed + test::Printed(heading) +
+                                test::Printed(rest) + test::kFormFeed);
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 namespace rq {
 namespace {
 
-std::vector<int> september() {
+std::vector<int> September() {
   std::vector<int> k(8, key::Down);
   k.push_back(key::Enter);
   return k;
@@ -17,7 +17,7 @@ std::vector<int> september() {
 
 const std::string L = "      ";  // every label's indent
 
-std::vector<std::string> sampleSeptemberPage() {
+std::vector<std::string> SampleSeptemberPage() {
   return {
       std::string(20, ' ') + "    Rollquill V1.04a",
       "",
@@ -67,29 +67,29 @@ class DistrictSummaryTest : public test::ScreenTest {
 };
 
 TEST_F(DistrictSummaryTest, PrintsTheDistrictPageByteForByteAndTheSameTwice) {
-  test::writeSampleDistrict();
-  std::string page = test::printed(sampleSeptemberPage()) + test::kFormFeed;
-  keys(september());
+  test::WriteSampleDistrict();
+  std::string page = test::Printed(SampleSeptemberPage()) + test::kFormFeed;
+  keys(September());
   DistrictSummary();
   EXPECT_EQ(printer->bytes, page);
-  keys(september());
+  keys(September());
   DistrictSummary();
   EXPECT_EQ(printer->bytes, page + page);
 }
 
 TEST_F(DistrictSummaryTest, ClassCalendarsAndOtherFilesAreNotClasses) {
-  test::writeSampleDistrict();
-  test::writeFile("NOTES.TXT", "not a class");
-  keys(september());
+  test::WriteSampleDistrict();
+  test::WriteFile("NOTES.TXT", "not a class");
+  keys(September());
   DistrictSummary();
-  EXPECT_EQ(printer->bytes, test::printed(sampleSeptemberPage()) + test::kFormFeed);
+  EXPECT_EQ(printer->bytes, test::Printed(SampleSeptemberPage()) + test::kFormFeed);
 }
 
 TEST_F(DistrictSummaryTest, CorruptClassIsLeftOutAndTheRunGoesOn) {
-  test::writeSampleDistrict();
-  std::string bytes = test::readFile("JONES.GR2");
-  test::writeFile("JONES.GR2", bytes.substr(0, 49 * StudentRecord::kSize));
-  keys(september());
+  test::WriteSampleDistrict();
+  std::string bytes = test::ReadFile("JONES.GR2");
+  test::WriteFile("JONES.GR2", bytes.substr(0, 49 * StudentRecord::kSize));
+  keys(September());
   keys({key::Space, key::Space, key::Space});
   DistrictSummary();
   EXPECT_TRUE(seenOnScreen(" Corrupt File - Aborting Process "));
@@ -98,11 +98,11 @@ TEST_F(DistrictSummaryTest, CorruptClassIsLeftOutAndTheRunGoesOn) {
 }
 
 TEST_F(DistrictSummaryTest, ClassWithoutItsCalendarCountsNoSchoolDays) {
-  test::writeSampleDistrict();
+  test::WriteSampleDistrict();
   std::remove("JONES.CR2");
   // Whatever calendar is in memory must not stand in for the missing one.
-  SchoolCalendar() = test::sampleCalendar();
-  keys(september());
+  SchoolCalendar() = test::SampleCalendar();
+  keys(September());
   keys({key::Space});  // "No such file found"
   DistrictSummary();
   EXPECT_TRUE(seenOnScreen("No such file found"));
@@ -116,11 +116,11 @@ TEST_F(DistrictSummaryTest, ClassWithoutItsCalendarCountsNoSchoolDays) {
 TEST_F(DistrictSummaryTest, ShortClassCalendarIsNotFilledFromTheOneReadBefore) {
   // A damaged calendar of two August days: September is not in it, and the
   // September entries of the calendar in memory must not stand in for it.
-  SchoolCalendarTable cal = test::calendarOf({"08/30/93", "08/31/93"});
-  test::writeClass("A.GR1", {{"ADAMS", "AL", "M", "N", ""}}, nullptr);
-  test::writeFile("A.CR1", EncodeCalendar(cal).substr(0, 2 * CalendarEntry::kSize));
-  SchoolCalendar() = test::sampleCalendar();
-  keys(september());
+  SchoolCalendarTable cal = test::CalendarOf({"08/30/93", "08/31/93"});
+  test::WriteTestClass("A.GR1", {{"ADAMS", "AL", "M", "N", ""}}, nullptr);
+  test::WriteFile("A.CR1", EncodeCalendar(cal).substr(0, 2 * CalendarEntry::kSize));
+  SchoolCalendar() = test::SampleCalendar();
+  keys(September());
   DistrictSummary();
   EXPECT_TRUE(printedLine("District Monthly Enrollment Days            = ", "       0.0"));
   EXPECT_TRUE(printedLine("Male Students for Month                     = ", "         0"));
@@ -135,8 +135,8 @@ TEST_F(DistrictSummaryTest, OnlyTheFirstRunOfAMonthIsCounted) {
   for (int i = 0; i < 31; ++i) dates.push_back(i < 20 ? "09/01/93" : "10/01/93");
   dates.push_back("08/29/94");
   dates.push_back("08/30/94");
-  SchoolCalendarTable cal = test::calendarOf(dates);
-  test::writeClass("A.GR1", {{"ADAMS", "AL", "M", "N", ""}}, &cal);
+  SchoolCalendarTable cal = test::CalendarOf(dates);
+  test::WriteTestClass("A.GR1", {{"ADAMS", "AL", "M", "N", ""}}, &cal);
   std::vector<int> august(7, key::Down);
   august.push_back(key::Enter);
   keys(august);
@@ -146,7 +146,7 @@ TEST_F(DistrictSummaryTest, OnlyTheFirstRunOfAMonthIsCounted) {
 }
 
 TEST_F(DistrictSummaryTest, NoClassesPrintTheFixedMonthLineAndNoYearLine) {
-  keys(september());
+  keys(September());
   DistrictSummary();
   std::string b = printer->bytes;
   EXPECT_NE(b.find("\r\n" + L + "District Monthly Attendance Percentage      = 100.000\r\n"),
@@ -159,11 +159,11 @@ TEST_F(DistrictSummaryTest, NoClassesPrintTheFixedMonthLineAndNoYearLine) {
 }
 
 TEST_F(DistrictSummaryTest, PrinterNotReadyBeforeCountingCountsNothing) {
-  test::writeSampleDistrict();
+  test::WriteSampleDistrict();
   // A class that is read would stop on its message.
-  test::writeFile("JONES.GR2", test::readFile("JONES.GR2").substr(0, 49 * StudentRecord::kSize));
+  test::WriteFile("JONES.GR2", test::ReadFile("JONES.GR2").substr(0, 49 * StudentRecord::kSize));
   printer->status = 0xB0;
-  keys(september());
+  keys(September());
   keys({key::Space, key::Space, key::Space, key::Space});
   DistrictSummary();
   EXPECT_TRUE(seenOnScreen(" ADD PAPER TO THE PRINTER "));
@@ -172,10 +172,10 @@ TEST_F(DistrictSummaryTest, PrinterNotReadyBeforeCountingCountsNothing) {
 }
 
 TEST_F(DistrictSummaryTest, PrinterNotReadyAfterCountingPrintsNothing) {
-  test::writeSampleDistrict();
+  test::WriteSampleDistrict();
   printer->statusQueue = "\x90";
   printer->status = 0x80;
-  keys(september());
+  keys(September());
   keys({key::Space});
   DistrictSummary();
   EXPECT_TRUE(seenOnScreen(" PRINTER IS OFFLINE "));
@@ -183,7 +183,7 @@ TEST_F(DistrictSummaryTest, PrinterNotReadyAfterCountingPrintsNothing) {
 }
 
 TEST_F(DistrictSummaryTest, EscAtTheMonthPickerLeaves) {
-  test::writeSampleDistrict();
+  test::WriteSampleDistrict();
   keys({key::Esc});
   DistrictSummary();
   EXPECT_EQ(printer->bytes, "");

@@ -12,11 +12,11 @@
 namespace rq {
 namespace {
 
-using test::spaces;
+using test::Spaces;
 
-CivilDate fifthOfSeptember() { return {1993, 9, 5}; }
+CivilDate FifthOfSeptember() { return {1993, 9, 5}; }
 
-std::vector<int> september() {
+std::vector<int> September() {
   std::vector<int> k(8, key::Down);
   k.push_back(key::Enter);
   return k;
@@ -25,14 +25,14 @@ std::vector<int> september() {
 const std::string kZeroSubTotals =
     "sub-totals   -----> " "     0" "     0" "      0" "       0.0" "       0.0" "    0.0000";
 
-std::vector<std::string> heading(const std::string& dates) {
-  return {spaces(20) + "    Rollquill V1.04a", "",
+std::vector<std::string> Heading(const std::string& dates) {
+  return {Spaces(20) + "    Rollquill V1.04a", "",
           "      Expanded Monthly Summary Report For " + dates, "",
           "     Class Name      Males Females  Total Attendance Absences  Average"};
 }
 
-std::vector<std::string> sampleSeptemberReport() {
-  std::vector<std::string> l = heading("09/01/93 THROUGH 09/07/93");
+std::vector<std::string> SampleSeptemberReport() {
+  std::vector<std::string> l = Heading("09/01/93 THROUGH 09/07/93");
   std::vector<std::string> body = {
       "Early Childhood   ",
       kZeroSubTotals, "",
@@ -72,27 +72,27 @@ class ExpandedReportTest : public test::ScreenTest {
  protected:
   void SetUp() override {
     ScreenTest::SetUp();
-    setReportToday(fifthOfSeptember);
+    SetReportToday(FifthOfSeptember);
   }
   void TearDown() override {
-    setReportToday(nullptr);
+    SetReportToday(nullptr);
     ScreenTest::TearDown();
   }
 };
 
 TEST_F(ExpandedReportTest, PrintsTheSampleDistrictByteForByte) {
-  test::writeSampleDistrict();
-  keys(september());
+  test::WriteSampleDistrict();
+  keys(September());
   ExpandedMonthlyReport();
-  EXPECT_EQ(printer->bytes, test::printed(sampleSeptemberReport()) + test::kFormFeed);
+  EXPECT_EQ(printer->bytes, test::Printed(SampleSeptemberReport()) + test::kFormFeed);
   EXPECT_TRUE(onScreen("Finished with g78 - specIal ed. 7-8  "));
 }
 
 TEST_F(ExpandedReportTest, CorruptClassPrintsNoLineButTheRestGoesOn) {
-  test::writeSampleDistrict();
-  std::string bytes = test::readFile("JONES.GR2");
-  test::writeFile("JONES.GR2", bytes.substr(0, 49 * StudentRecord::kSize));
-  keys(september());
+  test::WriteSampleDistrict();
+  std::string bytes = test::ReadFile("JONES.GR2");
+  test::WriteFile("JONES.GR2", bytes.substr(0, 49 * StudentRecord::kSize));
+  keys(September());
   keys({key::Space, key::Space, key::Space});
   ExpandedMonthlyReport();
   EXPECT_TRUE(seenOnScreen(" Corrupt File - Aborting Process "));
@@ -105,10 +105,10 @@ TEST_F(ExpandedReportTest, CorruptClassPrintsNoLineButTheRestGoesOn) {
 TEST_F(ExpandedReportTest, PageBreakFollowsTheFiftiethCountedLine) {
   // Up to gr1's label 13 lines are counted after the heading; 37 classes
   // of the first grade bring the count to 56.
-  SchoolCalendarTable cal = test::sampleCalendar();
+  SchoolCalendarTable cal = test::SampleCalendar();
   for (int i = 1; i <= 37; ++i)
-    test::writeClass("C" + std::to_string(i) + ".GR1", {{"ADAMS", "AL", "M", "N", ""}}, &cal);
-  keys(september());
+    test::WriteTestClass("C" + std::to_string(i) + ".GR1", {{"ADAMS", "AL", "M", "N", ""}}, &cal);
+  keys(September());
   ExpandedMonthlyReport();
   const std::string& b = printer->bytes;
   size_t ff = b.find(test::kFormFeed);
@@ -119,8 +119,8 @@ TEST_F(ExpandedReportTest, PageBreakFollowsTheFiftiethCountedLine) {
   EXPECT_EQ(lines, 5u + 50u);
   // The last line of page one is a class line, and page two starts with the heading.
   EXPECT_EQ(page1.substr(page1.size() - 12), "  100.0000\r\n");
-  EXPECT_EQ(b.substr(ff + 3, test::printed(heading("09/01/93 THROUGH 09/07/93")).size()),
-            test::printed(heading("09/01/93 THROUGH 09/07/93")));
+  EXPECT_EQ(b.substr(ff + 3, test::Printed(Heading("09/01/93 THROUGH 09/07/93")).size()),
+            test::Printed(Heading("09/01/93 THROUGH 09/07/93")));
   EXPECT_NE(b.find("seCond grade      \r\n", ff), std::string::npos);
   EXPECT_NE(b.find("     TOTALS  -----> " "    37", ff), std::string::npos);
 }
@@ -129,17 +129,17 @@ TEST_F(ExpandedReportTest, PageBreakFollowsTheFiftiethCountedLine) {
 // of 33,600 boys, past what 16 bits hold. The classes are hard links to one
 // class file and its calendar.
 TEST_F(ExpandedReportTest, HeadCountsOfALargeDistrictAreWhole) {
-  SchoolCalendarTable cal = test::sampleCalendar();
+  SchoolCalendarTable cal = test::SampleCalendar();
   std::vector<test::Pupil> pupils;
   for (int i = 0; i < 50; ++i)
     pupils.push_back({"PUPIL" + std::to_string(i), "P", i < 48 ? "M" : "F", "N", ""});
-  test::writeClass("C0.GR1", pupils, &cal);
+  test::WriteTestClass("C0.GR1", pupils, &cal);
   for (int i = 1; i < 700; ++i) {
     std::string name = "C" + std::to_string(i);
     ASSERT_EQ(link("C0.GR1", (name + ".GR1").c_str()), 0);
     ASSERT_EQ(link("C0.CR1", (name + ".CR1").c_str()), 0);
   }
-  keys(september());
+  keys(September());
   ExpandedMonthlyReport();
   // 250 enrollment days a class (50 students, 5 days): 700 classes, 175,000.
   const std::string figures = " 33600" "  1400" "  35000" "  175000.0" "       0.0" "  100.0000";
@@ -149,9 +149,9 @@ TEST_F(ExpandedReportTest, HeadCountsOfALargeDistrictAreWhole) {
 }
 
 TEST_F(ExpandedReportTest, PrinterNotReadyPrintsNothing) {
-  test::writeSampleDistrict();
+  test::WriteSampleDistrict();
   printer->status = 0x98;
-  keys(september());
+  keys(September());
   keys({key::Space});
   ExpandedMonthlyReport();
   EXPECT_TRUE(seenOnScreen(" PRINTER ERROR. CHECK IT OUT! "));
@@ -160,16 +160,16 @@ TEST_F(ExpandedReportTest, PrinterNotReadyPrintsNothing) {
 
 TEST_F(ExpandedReportTest, WaitsWhileThePrinterIsBusyAtTheEnd) {
   printer->statusQueue = std::string("\x90\x10\x10\x10", 4);
-  keys(september());
+  keys(September());
   ExpandedMonthlyReport();
   EXPECT_EQ(printer->statusQueue, "");
   EXPECT_EQ(printer->bytes.substr(printer->bytes.size() - 3), test::kFormFeed);
 }
 
 TEST_F(ExpandedReportTest, HeadingDatesWithoutAFirstGradeClass) {
-  SchoolCalendarTable cal = test::sampleCalendar();
-  SchoolCalendarTable other = test::calendarOf({"09/08/93", "09/09/93", "10/01/93"});
-  SchoolCalendarTable noSeptember = test::calendarOf({"10/01/93"});
+  SchoolCalendarTable cal = test::SampleCalendar();
+  SchoolCalendarTable other = test::CalendarOf({"09/08/93", "09/09/93", "10/01/93"});
+  SchoolCalendarTable noSeptember = test::CalendarOf({"10/01/93"});
   struct Case {
     const char* what;
     std::vector<std::pair<std::string, const SchoolCalendarTable*>> classes;
@@ -182,12 +182,12 @@ TEST_F(ExpandedReportTest, HeadingDatesWithoutAFirstGradeClass) {
        "09/08/93", "09/09/93"},
       {"first grade without its calendar", {{"A.GR1", nullptr}, {"B.GKA", &other}},
        "09/08/93", "09/09/93"},
-      {"no class has the month", {{"A.GR1", &noSeptember}}, spaces(8), spaces(8)},
-      {"no classes", {}, spaces(8), spaces(8)},
+      {"no class has the month", {{"A.GR1", &noSeptember}}, Spaces(8), Spaces(8)},
+      {"no classes", {}, Spaces(8), Spaces(8)},
   };
   for (const Case& c : cases) {
-    for (const std::string& f : findFiles("*.*")) std::remove(f.c_str());
-    for (const auto& [name, calendar] : c.classes) test::writeClass(name, {}, calendar);
+    for (const std::string& f : FindFiles("*.*")) std::remove(f.c_str());
+    for (const auto& [name, calendar] : c.classes) test::WriteTestClass(name, {}, calendar);
     auto [first, last] = MonthDates(9);
     EXPECT_EQ(first, c.first) << c.what;
     EXPECT_EQ(last, c.last) << c.what;
@@ -231,8 +231,8 @@ TEST(ExpandedLines, GroupsOfGradeLevels) {
 }
 
 TEST(ExpandedLines, GenerationDateHasNoLeadingZeros) {
-  EXPECT_EQ(GenerationDateLine({1993, 9, 5}), spaces(22) + "This report generated on 9/5/1993");
-  EXPECT_EQ(GenerationDateLine({2024, 12, 31}), spaces(22) + "This report generated on 12/31/2024");
+  EXPECT_EQ(GenerationDateLine({1993, 9, 5}), Spaces(22) + "This report generated on 9/5/1993");
+  EXPECT_EQ(GenerationDateLine({2024, 12, 31}), Spaces(22) + "This report generated on 12/31/2024");
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 namespace rq::test {
 
 // Entries 1, 2, ... hold the dates with a space code; the rest is zero.
-inline SchoolCalendarTable calendarOf(const std::vector<std::string>& dates) {
+inline SchoolCalendarTable CalendarOf(const std::vector<std::string>& dates) {
   SchoolCalendarTable t{};
   for (size_t i = 0; i < dates.size(); ++i) {
     t[static_cast<int>(i + 1)].date.set(dates[i]);
@@ -29,7 +29,7 @@ struct Pupil {
 };
 
 // An empty slot: every field full of spaces.
-inline StudentRecord blankStudent() {
+inline StudentRecord EmptyStudentRecord() {
   StudentRecord r;
   auto blank = [](auto& f) { f.set(std::string(f.kCapacity, ' ')); };
   blank(r.firstName); blank(r.lastName); blank(r.sex); blank(r.street); blank(r.city);
@@ -39,8 +39,8 @@ inline StudentRecord blankStudent() {
 }
 
 // A blank slot with the given texts set exactly (an empty text has length 0).
-inline StudentRecord studentOf(const Pupil& p) {
-  StudentRecord r = blankStudent();
+inline StudentRecord StudentOf(const Pupil& p) {
+  StudentRecord r = EmptyStudentRecord();
   r.firstName.set(p.first);
   r.lastName.set(p.last);
   r.sex.set(p.sex);
@@ -49,27 +49,27 @@ inline StudentRecord studentOf(const Pupil& p) {
   return r;
 }
 
-inline ClassRosterTable rosterOf(const std::vector<Pupil>& pupils) {
+inline ClassRosterTable RosterOf(const std::vector<Pupil>& pupils) {
   ClassRosterTable t{};
-  for (int s = 1; s <= kRosterSlots; ++s) t[s] = blankStudent();
-  for (size_t i = 0; i < pupils.size(); ++i) t[static_cast<int>(i + 1)] = studentOf(pupils[i]);
+  for (int s = 1; s <= kRosterSlots; ++s) t[s] = EmptyStudentRecord();
+  for (size_t i = 0; i < pupils.size(); ++i) t[static_cast<int>(i + 1)] = StudentOf(pupils[i]);
   t.RecordCount = kRosterSlots;
   return t;
 }
 
 // Writes the class file (50 slots) and, unless calendar is null, its class
 // calendar beside it.
-inline void writeClass(const std::string& name, const std::vector<Pupil>& pupils,
+inline void WriteTestClass(const std::string& name, const std::vector<Pupil>& pupils,
                        const SchoolCalendarTable* calendar) {
-  ClassRosterTable t = rosterOf(pupils);
+  ClassRosterTable t = RosterOf(pupils);
   std::string bytes;
   for (int s = 1; s <= kRosterSlots; ++s) bytes += EncodeStudent(t[s]);
-  writeFile(name, bytes);
-  if (calendar) writeFile(ClassCalendarName(name), EncodeCalendar(*calendar));
+  WriteFile(name, bytes);
+  if (calendar) WriteFile(ClassCalendarName(name), EncodeCalendar(*calendar));
 }
 
 // The bytes of printed lines: each ended by carriage return and line feed.
-inline std::string printed(const std::vector<std::string>& lines) {
+inline std::string Printed(const std::vector<std::string>& lines) {
   std::string out;
   for (const std::string& l : lines) out += l + "\r\n";
   return out;

@@ -13,27 +13,27 @@
 
 namespace rq::test {
 
-inline SchoolCalendarTable sampleCalendar() {
-  return calendarOf({"08/30/93", "08/31/93", "09/01/93", "09/02/93", "09/03/93", "09/06/93",
+inline SchoolCalendarTable SampleCalendar() {
+  return CalendarOf({"08/30/93", "08/31/93", "09/01/93", "09/02/93", "09/03/93", "09/06/93",
                      "09/07/93", "10/01/93", "10/04/93", "10/05/93"});
 }
 
-inline void writeSampleDistrict() {
-  SchoolCalendarTable cal = sampleCalendar();
-  writeClass("SMITH.GR1",
+inline void WriteSampleDistrict() {
+  SchoolCalendarTable cal = SampleCalendar();
+  WriteTestClass("SMITH.GR1",
              {{"ADAMS", "AMY", "F", "N", "  AT F "},
               {"BAKER", "BOB", "M", "N", "I      "},
               {"COOK", "CARL", "M", "T", "  FFFFF"}},
              &cal);
-  writeClass("JONES.GR2",
+  WriteTestClass("JONES.GR2",
              {{"DAVIS", "DAN", "M", "N", "RRRR   "},
               {"EVANS", "EVE", "F", "N", "   UUUU"},
               {"FOX", "FAY", "F", "N", " UUUUUU"}},
              &cal);
-  writeClass("TOTS.GKA",
+  WriteTestClass("TOTS.GKA",
              {{"GRAY", "GIL", "M", "N", "   FADQ"}, {"HILL", "HAL", "M", "Y", "YYY    "}}, &cal);
 }
 
-inline std::string spaces(size_t n) { return std::string(n, ' '); }
+inline std::string Spaces(size_t n) { return std::string(n, ' '); }
 
 }  // namespace rq::test

@@ -8,7 +8,7 @@ namespace rq {
 namespace {
 
 using test::Pupil;
-using test::rosterOf;
+using test::RosterOf;
 
 TEST(FullDayWeight, KindergartenGradesCountHalfDays) {
   struct Case {
@@ -41,7 +41,7 @@ TEST(TallyWeights, EveryDayCodeInBothKindsOfClass) {
       {'a', 0, 0, 0, 0, 0},     {'f', 0, 0, 0, 0, 0},     {'\0', 0, 0, 0, 0, 0},
   };
   for (const Case& c : cases) {
-    ClassRosterTable roster = rosterOf({{"ADAMS", "AL", "M", "N", std::string(1, c.code)}});
+    ClassRosterTable roster = RosterOf({{"ADAMS", "AL", "M", "N", std::string(1, c.code)}});
     for (const char* name : {"SMITH.GR1", "TOTS.GKA"}) {
       bool half = FullDayWeight(name) == 0.5;
       ClassCount n = CountClassMonth(roster, MonthRange{1, 1}, FullDayWeight(name));
@@ -105,7 +105,7 @@ TEST(TallyStudents, HeadCountsTransfersAndDays) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    ClassCount n = CountClassMonth(rosterOf({c.pupil}), MonthRange{3, 7}, 1.0);
+    ClassCount n = CountClassMonth(RosterOf({c.pupil}), MonthRange{3, 7}, 1.0);
     ASSERT_EQ(n.students.size(), c.listed ? 1u : 0u);
     if (c.listed) {
       EXPECT_EQ(n.students[0].slot, 1);
@@ -137,11 +137,11 @@ TEST(TallyTransfers, MonthsAddUpToTheYearToDate) {
   for (const char* m : months)
     for (const char* d : {"01", "02", "03"})
       dates.push_back(std::string(m) + "/" + d + (m[0] == '0' && m[1] < '9' ? "/94" : "/93"));
-  SchoolCalendarTable cal = test::calendarOf(dates);
+  SchoolCalendarTable cal = test::CalendarOf(dates);
   auto codes = [](const std::string& before, char fill) {
     return before + std::string(30 - before.size(), fill);
   };
-  ClassRosterTable roster = rosterOf({
+  ClassRosterTable roster = RosterOf({
       {"ARRIVES", "OCT", "M", "N", codes("RRR", ' ')},            // in on October 1st
       {"COMES", "DEC", "F", "N", codes("YYYYYYYYY", ' ')},        // from outside, December 1st
       {"LEAVES", "FEB", "M", "N", codes(std::string(15, ' '), 'U')},  // gone after January
@@ -174,7 +174,7 @@ TEST(TallyTransfers, MonthsAddUpToTheYearToDate) {
 
 TEST(TallyStudents, MonthWithoutSchoolDaysCountsNobody) {
   ClassCount n = CountClassMonth(
-      rosterOf({{"CARR", "CY", "M", "N", "RRRR"}, {"ADAMS", "AL", "M", "N", "FF"}}), MonthRange{},
+      RosterOf({{"CARR", "CY", "M", "N", "RRRR"}, {"ADAMS", "AL", "M", "N", "FF"}}), MonthRange{},
       1.0);
   EXPECT_EQ(n.students.size(), 2u);
   EXPECT_EQ(n.month.males + n.month.females, 0);
@@ -184,9 +184,9 @@ TEST(TallyStudents, MonthWithoutSchoolDaysCountsNobody) {
 }
 
 TEST(TallyStudents, StudentsAreListedInSlotOrderPastEmptySlots) {
-  ClassRosterTable roster = rosterOf({{"ADAMS", "AL", "M", "N", ""}});
-  roster[7] = test::studentOf({"BELL", "BO", "F", "N", ""});
-  roster[50] = test::studentOf({"CARR", "CY", "M", "N", ""});
+  ClassRosterTable roster = RosterOf({{"ADAMS", "AL", "M", "N", ""}});
+  roster[7] = test::StudentOf({"BELL", "BO", "F", "N", ""});
+  roster[50] = test::StudentOf({"CARR", "CY", "M", "N", ""});
   ClassCount n = CountClassMonth(roster, MonthRange{3, 7}, 1.0);
   ASSERT_EQ(n.students.size(), 3u);
   EXPECT_EQ(n.students[1].slot, 7);
@@ -195,8 +195,8 @@ TEST(TallyStudents, StudentsAreListedInSlotOrderPastEmptySlots) {
 }
 
 TEST(TallyTotals, ClassesAddUpInTheDistrict) {
-  ClassRosterTable a = rosterOf({{"ADAMS", "AL", "M", "N", "  A  T"}, {"BELL", "BO", "F", "N", "RRRR"}});
-  ClassRosterTable b = rosterOf({{"DUNN", "DI", "F", "N", " UUUUUU"}});
+  ClassRosterTable a = RosterOf({{"ADAMS", "AL", "M", "N", "  A  T"}, {"BELL", "BO", "F", "N", "RRRR"}});
+  ClassRosterTable b = RosterOf({{"DUNN", "DI", "F", "N", " UUUUUU"}});
   DistrictTotalsRecord d;
   d += CountClassMonth(a, MonthRange{3, 7}, 1.0);
   d += CountClassMonth(b, MonthRange{3, 7}, 0.5);

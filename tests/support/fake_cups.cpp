@@ -12,7 +12,7 @@ rq::test::FakeCups* rqFakeCups() {
 
 namespace {
 int connection;
-rq::test::FakeCups& fake() { return *rqFakeCups(); }
+rq::test::FakeCups& Fake() { return *rqFakeCups(); }
 }  // namespace
 
 struct _ipp_attribute_s {
@@ -49,12 +49,12 @@ void ippDelete(ipp_t* ipp) { delete ipp; }
 
 ipp_t* cupsDoRequest(http_t*, ipp_t* request, const char*) {
   delete request;
-  ++fake().statusAsks;
-  if (!fake().answers) return nullptr;
+  ++Fake().statusAsks;
+  if (!Fake().answers) return nullptr;
   ipp_t* response = new _ipp_s;
-  response->state.integer = fake().state;
-  response->accepting.integer = fake().accepting;
-  std::string reasons = fake().reasons;
+  response->state.integer = Fake().state;
+  response->accepting.integer = Fake().accepting;
+  std::string reasons = Fake().reasons;
   size_t start = 0;
   while (start <= reasons.size()) {
     size_t comma = reasons.find(',', start);
@@ -82,30 +82,30 @@ const char* ippGetString(ipp_attribute_t* a, int i, const char**) {
 int cupsAddOption(const char*, const char*, int numOptions, cups_option_t**) { return numOptions; }
 void cupsFreeOptions(int, cups_option_t*) {}
 int cupsCreateJob(http_t*, const char*, const char*, int, cups_option_t*) {
-  if (!fake().answers) return 0;
-  ++fake().created;
-  return fake().nextJob;
+  if (!Fake().answers) return 0;
+  ++Fake().created;
+  return Fake().nextJob;
 }
 http_status_t cupsStartDocument(http_t*, const char*, int, const char*, const char*, int) {
   return HTTP_STATUS_CONTINUE;
 }
 http_status_t cupsWriteRequestData(http_t*, const char*, size_t) {
-  return static_cast<http_status_t>(fake().writeStatus);
+  return static_cast<http_status_t>(Fake().writeStatus);
 }
 ipp_status_t cupsFinishDocument(http_t*, const char*) {
-  return static_cast<ipp_status_t>(fake().finishStatus);
+  return static_cast<ipp_status_t>(Fake().finishStatus);
 }
 ipp_status_t cupsCancelJob2(http_t*, const char*, int job, int) {
-  fake().cancelled = job;
+  Fake().cancelled = job;
   return IPP_STATUS_OK;
 }
 int cupsGetJobs2(http_t*, cups_job_t** jobs, const char*, int, int) {
-  ++fake().jobAsks;
+  ++Fake().jobAsks;
   *jobs = nullptr;
-  if (!fake().answers) return -1;
-  if (!fake().jobQueued) return 0;
+  if (!Fake().answers) return -1;
+  if (!Fake().jobQueued) return 0;
   *jobs = new cups_job_t[1]{};
-  (*jobs)[0].id = fake().nextJob;
+  (*jobs)[0].id = Fake().nextJob;
   return 1;
 }
 void cupsFreeJobs(int, cups_job_t* jobs) { delete[] jobs; }

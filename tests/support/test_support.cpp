@@ -14,19 +14,19 @@
 
 namespace rq::test {
 
-std::string makeTempDir() {
+std::string MakeTempDir() {
   char tmpl[] = "/tmp/rqtest-XXXXXX";
   char* d = ::mkdtemp(tmpl);
   return d ? d : "";
 }
 
-std::string shellQuoted(const std::string& s) {
+std::string ShellQuoted(const std::string& s) {
   std::string q = "'";
   for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
   return q + "'";
 }
 
-std::string runCommand(const std::string& command) {
+std::string RunCommand(const std::string& command) {
   std::string out;
   FILE* p = ::popen(command.c_str(), "r");
   if (!p) return out;
@@ -37,7 +37,7 @@ std::string runCommand(const std::string& command) {
   return out;
 }
 
-void removeTree(const std::string& path) {
+void RemoveTree(const std::string& path) {
   std::error_code ec;
   std::filesystem::remove_all(path, ec);
 }
@@ -59,26 +59,26 @@ bool BehindTheBack::seen(const std::string& text) const {
 void ScreenTest::SetUp() {
   char buf[4096];
   oldDir = ::getcwd(buf, sizeof buf) ? buf : "/";
-  dir = makeTempDir();
+  dir = MakeTempDir();
   ASSERT_EQ(::chdir(dir.c_str()), 0);
   backend.keepScreens(true);
-  setBackend(&backend);
-  screen() = Screen{};
-  colours() = ColourScheme{};
+  SetBackend(&backend);
+  TheScreen() = Screen{};
+  Colours() = ColourScheme{};
   auto p = std::make_unique<MemoryPrinter>();
   printer = p.get();
-  setPrinterDevice(std::move(p));
+  SetPrinterDevice(std::move(p));
 }
 
 void ScreenTest::TearDown() {
   if (::chdir(oldDir.c_str()) != 0) {
   }
-  removeTree(dir);
-  setBackend(nullptr);
+  RemoveTree(dir);
+  SetBackend(nullptr);
 }
 
-std::string ScreenTest::row(int r) const { return console().screen.rowText(r); }
-std::string ScreenTest::screenText() const { return console().screen.text(); }
+std::string ScreenTest::row(int r) const { return TheConsole().screen.rowText(r); }
+std::string ScreenTest::screenText() const { return TheConsole().screen.text(); }
 bool ScreenTest::onScreen(const std::string& text) const {
   return screenText().find(text) != std::string::npos;
 }
@@ -88,19 +88,19 @@ bool ScreenTest::seenOnScreen(const std::string& text) const {
   return onScreen(text);
 }
 
-std::string readFile(const std::string& path) {
+std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::stringstream ss;
   ss << in.rdbuf();
   return ss.str();
 }
 
-void writeFile(const std::string& path, const std::string& bytes) {
+void WriteFile(const std::string& path, const std::string& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out << bytes;
 }
 
-bool exists(const std::string& path) {
+bool Exists(const std::string& path) {
   struct stat st{};
   return ::stat(path.c_str(), &st) == 0;
 }

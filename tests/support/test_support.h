@@ -47,14 +47,14 @@ struct BehindTheBack : HeadlessBackend {
 };
 
 // File helpers.
-std::string readFile(const std::string& path);
-void writeFile(const std::string& path, const std::string& bytes);
-bool exists(const std::string& path);
-std::string makeTempDir();
+std::string ReadFile(const std::string& path);
+void WriteFile(const std::string& path, const std::string& bytes);
+bool Exists(const std::string& path);
+std::string MakeTempDir();
 // The text as one word for the shell, in single quotes.
-std::string shellQuoted(const std::string& s);
+std::string ShellQuoted(const std::string& s);
 // Runs a shell command and returns what it wrote on standard output.
-std::string runCommand(const std::string& command);
-void removeTree(const std::string& path);
+std::string RunCommand(const std::string& command);
+void RemoveTree(const std::string& path);
 
 }  // namespace rq::test

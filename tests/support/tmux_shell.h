@@ -6,7 +6,7 @@
 
 namespace rq::test {
 
-bool haveTmux();
+bool HaveTmux();
 
 class TmuxShell {
  public:

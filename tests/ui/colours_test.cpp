@@ -10,7 +10,7 @@ namespace {
 
 using ColoursTest = test::ScreenTest;
 
-bool same(const ColourScheme& a, const ColourScheme& b) {
+bool Same(const ColourScheme& a, const ColourScheme& b) {
   return a.standardFg == b.standardFg && a.standardBg == b.standardBg && a.helpFg == b.helpFg &&
          a.helpBg == b.helpBg && a.errorFg == b.errorFg && a.errorBg == b.errorBg;
 }
@@ -30,14 +30,14 @@ TEST(ParseColourText, NumbersInOrderWhateverTheLines) {
       {"", {0, 0, 0, 0, 0, 0}},
   };
   for (const auto& c : cases)
-    EXPECT_TRUE(same(parseColourText(c.text), c.want)) << ::testing::PrintToString(std::string(c.text));
+    EXPECT_TRUE(Same(ParseColourText(c.text), c.want)) << ::testing::PrintToString(std::string(c.text));
 }
 
 TEST(ParseColourText, MalformedNumberIsRunTimeError106) {
   for (const char* text : {"14\r\n1x\r\n0\r\n3\r\n4\r\n7\r\n", "15,0,0,15,0,15", "99999 0 0 0 0 0",
                            "- 1 2 3 4 5"}) {
     try {
-      parseColourText(text);
+      ParseColourText(text);
       ADD_FAILURE() << "accepted " << ::testing::PrintToString(std::string(text));
     } catch (const RunTimeStop& stop) {
       EXPECT_EQ(stop.code, dos_error::InvalidNumber);
@@ -46,24 +46,24 @@ TEST(ParseColourText, MalformedNumberIsRunTimeError106) {
 }
 
 TEST_F(ColoursTest, AbsentFileGivesTheDefaults) {
-  colours() = ColourScheme{1, 2, 3, 4, 5, 6};
-  loadColours();
-  EXPECT_EQ(standardAttr(), 0x0F);  // white on black
-  EXPECT_EQ(helpAttr(), 0xF0);      // black on white, the blink bit set
-  EXPECT_EQ(errorAttr(), 0xF0);
+  Colours() = ColourScheme{1, 2, 3, 4, 5, 6};
+  LoadColours();
+  EXPECT_EQ(StandardAttr(), 0x0F);  // white on black
+  EXPECT_EQ(HelpAttr(), 0xF0);      // black on white, the blink bit set
+  EXPECT_EQ(ErrorAttr(), 0xF0);
 }
 
 TEST_F(ColoursTest, FileIsFoundWhateverTheCaseOfItsName) {
-  test::writeFile("RQ_COLORS.DAT", "14 1 0 3 4 7");
-  loadColours();
-  EXPECT_EQ(standardAttr(), attrOf(14, 1));
-  EXPECT_EQ(errorAttr(), attrOf(4, 7));
+  test::WriteFile("RQ_COLORS.DAT", "14 1 0 3 4 7");
+  LoadColours();
+  EXPECT_EQ(StandardAttr(), AttrOf(14, 1));
+  EXPECT_EQ(ErrorAttr(), AttrOf(4, 7));
 }
 
 TEST_F(ColoursTest, WrittenTextReadsBackTheSame) {
   ColourScheme s{14, 1, 0, 3, 4, 7};
-  EXPECT_EQ(colourFileText(s), "14\r\n1\r\n0\r\n3\r\n4\r\n7\r\n");
-  EXPECT_TRUE(same(parseColourText(colourFileText(s)), s));
+  EXPECT_EQ(ColourFileText(s), "14\r\n1\r\n0\r\n3\r\n4\r\n7\r\n");
+  EXPECT_TRUE(Same(ParseColourText(ColourFileText(s)), s));
 }
 
 }  // namespace

@@ -18,12 +18,12 @@
 namespace rq {
 namespace {
 
-using test::readFile;
-using test::writeFile;
+using test::ReadFile;
+using test::WriteFile;
 
 class CustomizeColorsTest : public test::ScreenTest {};
 
-std::string sixLines(int a, int b, int c, int d, int e, int f) {
+std::string SixLines(int a, int b, int c, int d, int e, int f) {
   std::string s;
   for (int v : {a, b, c, d, e, f}) s += std::to_string(v) + "\r\n";
   return s;
@@ -41,9 +41,9 @@ TEST_F(CustomizeColorsTest, ScreenShowsInstructionsAndThreeSampleBoxes) {
   EXPECT_NE(row(19).find("Error Window Colors"), std::string::npos);
   // Each sample box stands in its own role's colours (defaults: 15 on 0,
   // 0 on 15, 0 on 15).
-  EXPECT_EQ(screen().at(40, 11).attr, attrOf(15, 0));
-  EXPECT_EQ(screen().at(40, 15).attr, attrOf(0, 15));
-  EXPECT_EQ(screen().at(10, 18).ch, 201);  // double frame corner
+  EXPECT_EQ(TheScreen().at(40, 11).attr, AttrOf(15, 0));
+  EXPECT_EQ(TheScreen().at(40, 15).attr, AttrOf(0, 15));
+  EXPECT_EQ(TheScreen().at(10, 18).ch, 201);  // double frame corner
 }
 
 TEST_F(CustomizeColorsTest, EachFunctionKeyStepsItsOwnColourAndWraps) {
@@ -62,93 +62,93 @@ TEST_F(CustomizeColorsTest, EachFunctionKeyStepsItsOwnColourAndWraps) {
       {'x', {15, 0, 0, 7, 0, 2}, {15, 0, 0, 7, 0, 2}},
   };
   for (const Case& c : cases) {
-    colours() = c.start;
+    Colours() = c.start;
     keys({c.key, key::End});
     CustomizeColors();
-    EXPECT_EQ(colours().standardFg, c.expected.standardFg) << c.key;
-    EXPECT_EQ(colours().standardBg, c.expected.standardBg) << c.key;
-    EXPECT_EQ(colours().helpFg, c.expected.helpFg) << c.key;
-    EXPECT_EQ(colours().helpBg, c.expected.helpBg) << c.key;
-    EXPECT_EQ(colours().errorFg, c.expected.errorFg) << c.key;
-    EXPECT_EQ(colours().errorBg, c.expected.errorBg) << c.key;
+    EXPECT_EQ(Colours().standardFg, c.expected.standardFg) << c.key;
+    EXPECT_EQ(Colours().standardBg, c.expected.standardBg) << c.key;
+    EXPECT_EQ(Colours().helpFg, c.expected.helpFg) << c.key;
+    EXPECT_EQ(Colours().helpBg, c.expected.helpBg) << c.key;
+    EXPECT_EQ(Colours().errorFg, c.expected.errorFg) << c.key;
+    EXPECT_EQ(Colours().errorBg, c.expected.errorBg) << c.key;
   }
 }
 
 TEST_F(CustomizeColorsTest, EightStepsOfBackgroundComeBackToTheStartAndAreSaved) {
-  colours() = ColourScheme{14, 3, 0, 7, 0, 7};
+  Colours() = ColourScheme{14, 3, 0, 7, 0, 7};
   keys({key::F3, key::F3, key::F3, key::F3, key::F3, key::F3, key::F3, key::F3, key::End});
   CustomizeColors();
-  EXPECT_EQ(colours().standardBg, 3);
-  EXPECT_EQ(readFile("RQ_COLORS.DAT"), sixLines(14, 3, 0, 7, 0, 7));
+  EXPECT_EQ(Colours().standardBg, 3);
+  EXPECT_EQ(ReadFile("RQ_COLORS.DAT"), SixLines(14, 3, 0, 7, 0, 7));
 }
 
 TEST_F(CustomizeColorsTest, EscRestoresEveryColourAndLeavesTheFileUntouched) {
   const std::string original = "15\r\n12\r\n0\r\n15\r\n0\r\n15\r\n";
-  writeFile("RQ_COLORS.DAT", original);
-  loadColours();
+  WriteFile("RQ_COLORS.DAT", original);
+  LoadColours();
   keys({key::F2, key::F3, key::F4, key::F5, key::F6, key::F7, key::F2, key::Esc});
   CustomizeColors();
-  EXPECT_EQ(colours().standardFg, 15);
-  EXPECT_EQ(colours().standardBg, 12);
-  EXPECT_EQ(colours().helpFg, 0);
-  EXPECT_EQ(colours().helpBg, 15);
-  EXPECT_EQ(colours().errorFg, 0);
-  EXPECT_EQ(colours().errorBg, 15);
-  EXPECT_EQ(readFile("RQ_COLORS.DAT"), original);
-  EXPECT_EQ(findFiles("*.*").size(), 1u);
+  EXPECT_EQ(Colours().standardFg, 15);
+  EXPECT_EQ(Colours().standardBg, 12);
+  EXPECT_EQ(Colours().helpFg, 0);
+  EXPECT_EQ(Colours().helpBg, 15);
+  EXPECT_EQ(Colours().errorFg, 0);
+  EXPECT_EQ(Colours().errorBg, 15);
+  EXPECT_EQ(ReadFile("RQ_COLORS.DAT"), original);
+  EXPECT_EQ(FindFiles("*.*").size(), 1u);
 }
 
 TEST_F(CustomizeColorsTest, EscWithoutColourFileCreatesNone) {
   keys({key::F2, key::Esc});
   CustomizeColors();
-  EXPECT_TRUE(findFiles("*.*").empty());
+  EXPECT_TRUE(FindFiles("*.*").empty());
 }
 
 TEST_F(CustomizeColorsTest, EndWithoutChangesWritesTheValuesBroughtIntoRange) {
   // The defaults' background 15 is written as 7; a negative value from a
   // hand-edited file still lands on a colour.
-  colours() = ColourScheme{15, 0, 0, 15, -1, 15};
+  Colours() = ColourScheme{15, 0, 0, 15, -1, 15};
   keys({key::End});
   CustomizeColors();
-  EXPECT_EQ(readFile("RQ_COLORS.DAT"), sixLines(15, 0, 0, 7, 15, 7));
+  EXPECT_EQ(ReadFile("RQ_COLORS.DAT"), SixLines(15, 0, 0, 7, 15, 7));
 }
 
 TEST_F(CustomizeColorsTest, ExistingColourFileKeepsItsNameOnDisk) {
-  writeFile("rq_colors.dat", "1 2 3 4 5 6\r\n");
-  loadColours();
+  WriteFile("rq_colors.dat", "1 2 3 4 5 6\r\n");
+  LoadColours();
   keys({key::F2, key::End});
   CustomizeColors();
-  auto names = findFiles("*.*");
+  auto names = FindFiles("*.*");
   ASSERT_EQ(names.size(), 1u);
   EXPECT_EQ(names[0], "rq_colors.dat");
-  EXPECT_EQ(readFile("rq_colors.dat"), sixLines(2, 2, 3, 4, 5, 6));
+  EXPECT_EQ(ReadFile("rq_colors.dat"), SixLines(2, 2, 3, 4, 5, 6));
 }
 
 TEST_F(CustomizeColorsTest, OutOfRangeBackgroundBecomesInRangeAtTheFirstKey) {
-  writeFile("RQ_COLORS.DAT", "15\r\n12\r\n0\r\n15\r\n0\r\n15\r\n");
-  loadColours();
+  WriteFile("RQ_COLORS.DAT", "15\r\n12\r\n0\r\n15\r\n0\r\n15\r\n");
+  LoadColours();
   keys({'a', key::End});
   CustomizeColors();
-  EXPECT_EQ(colours().standardBg, 4);
-  EXPECT_EQ(screen().at(40, 11).attr, attrOf(15, 4));
-  EXPECT_EQ(readFile("RQ_COLORS.DAT"), sixLines(15, 4, 0, 7, 0, 7));
+  EXPECT_EQ(Colours().standardBg, 4);
+  EXPECT_EQ(TheScreen().at(40, 11).attr, AttrOf(15, 4));
+  EXPECT_EQ(ReadFile("RQ_COLORS.DAT"), SixLines(15, 4, 0, 7, 0, 7));
 }
 
 TEST_F(CustomizeColorsTest, FirstDrawingUsesTheColoursAsLoaded) {
-  colours() = ColourScheme{15, 12, 0, 15, 0, 15};
+  Colours() = ColourScheme{15, 12, 0, 15, 0, 15};
   keys({});
   EXPECT_THROW(CustomizeColors(), KeysExhausted);
-  EXPECT_EQ(screen().at(40, 11).attr, attrOf(15, 12));
+  EXPECT_EQ(TheScreen().at(40, 11).attr, AttrOf(15, 12));
 }
 
 TEST_F(CustomizeColorsTest, NewColoursReachTheReaderAtOnce) {
-  colours() = ColourScheme{15, 0, 0, 7, 0, 7};
+  Colours() = ColourScheme{15, 0, 0, 7, 0, 7};
   keys({key::F3, key::End});
   CustomizeColors();
   keys({key::Enter});
-  readText(10, 5, "Name ", 8, "");
-  EXPECT_EQ(screen().at(10, 5).attr, attrOf(15, 1));
-  EXPECT_EQ(screen().at(15, 5).attr, attrOf(15, 1));
+  ReadText(10, 5, "Name ", 8, "");
+  EXPECT_EQ(TheScreen().at(10, 5).attr, AttrOf(15, 1));
+  EXPECT_EQ(TheScreen().at(15, 5).attr, AttrOf(15, 1));
 }
 
 struct FailingWriter : FileWriter {
@@ -157,7 +157,7 @@ struct FailingWriter : FileWriter {
 
 TEST_F(CustomizeColorsTest, FailedWriteOfTheColourFileStopsTheProgram) {
   FailingWriter failing;
-  setFileWriter(&failing);
+  SetFileWriter(&failing);
   keys({key::End});
   try {
     CustomizeColors();
@@ -165,13 +165,13 @@ TEST_F(CustomizeColorsTest, FailedWriteOfTheColourFileStopsTheProgram) {
   } catch (const RunTimeStop& stop) {
     EXPECT_EQ(stop.code, dos_error::WriteError);
   }
-  setFileWriter(nullptr);
-  EXPECT_TRUE(findFiles("*.*").empty());
+  SetFileWriter(nullptr);
+  EXPECT_TRUE(FindFiles("*.*").empty());
 }
 
 TEST_F(CustomizeColorsTest, ReadOnlyColourFileIsNotWrittenOverAndStopsTheProgram) {
   const std::string original = "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n";
-  writeFile("RQ_COLORS.DAT", original);
+  WriteFile("RQ_COLORS.DAT", original);
   ASSERT_EQ(::chmod("RQ_COLORS.DAT", 0444), 0);
   keys({key::F2, key::End});
   try {
@@ -180,8 +180,8 @@ TEST_F(CustomizeColorsTest, ReadOnlyColourFileIsNotWrittenOverAndStopsTheProgram
   } catch (const RunTimeStop& stop) {
     EXPECT_EQ(stop.code, dos_error::AccessDenied);
   }
-  EXPECT_EQ(readFile("RQ_COLORS.DAT"), original);
-  EXPECT_EQ(findFiles("*.*").size(), 1u);
+  EXPECT_EQ(ReadFile("RQ_COLORS.DAT"), original);
+  EXPECT_EQ(FindFiles("*.*").size(), 1u);
   ::chmod("RQ_COLORS.DAT", 0644);
 }
 

@@ -52,7 +52,7 @@ TEST_F(FieldReaderTest, NumberReaderRefusesBadEntriesAndKeepsAsking) {
       if (i + 1 < c.entries.size() || c.escAtEnd) keys({' '});  // acknowledges the error line
     }
     if (c.escAtEnd) keys({key::Esc});
-    NumberResult r = readNumber(15, 12, " What year ? ", 4, 1993, 2100, 2000);
+    NumberResult r = ReadNumber(15, 12, " What year ? ", 4, 1993, 2100, 2000);
     EXPECT_EQ(r.value, c.value);
     EXPECT_EQ(r.lastKey, c.lastKey);
     EXPECT_EQ(seenSince(keysBefore, kInvalid), c.invalidShown);
@@ -67,8 +67,8 @@ TEST_F(FieldReaderTest, NumberErrorStandsOnRow24InErrorColoursAndIsRemoved) {
   keys({key::Enter});
   // While the error line waits, row 24 holds it; check at the next key.
   keys({' ', key::Esc});
-  writeAt(1, 24, std::string(80, '.'), standardAttr());
-  readNumber(15, 12, " Day? ", 2, 1, 31, 1);
+  WriteAt(1, 24, std::string(80, '.'), StandardAttr());
+  ReadNumber(15, 12, " Day? ", 2, 1, 31, 1);
   const auto& screens = backend.screensAtKeys();
   ASSERT_GE(screens.size(), 5u);
   const std::string row24 = screens[4].substr(23 * 81, 80);
@@ -80,7 +80,7 @@ TEST_F(FieldReaderTest, NumberErrorStandsOnRow24InErrorColoursAndIsRemoved) {
 TEST_F(FieldReaderTest, NumberFieldShowsItsValueAndAnEmptyFieldIsNotTaken) {
   // "0" is shown; Del empties the field and Enter on the empty field is refused.
   keys({key::Del, key::Enter, ' ', '5', key::Enter});
-  NumberResult r = readNumber(20, 12, " Day? ", 2, 0, 31, 0);
+  NumberResult r = ReadNumber(20, 12, " Day? ", 2, 0, 31, 0);
   EXPECT_NE(backend.screensAtKeys().front().find(" Day? 0 "), std::string::npos);
   EXPECT_TRUE(seenOnScreen(kInvalid));
   EXPECT_EQ(r.value, 5);
@@ -113,26 +113,26 @@ TEST_F(FieldReaderTest, EditingKeysInATextField) {
     SCOPED_TRACE(c.initial);
     keys(c.keys);
     keys({key::Enter});
-    TextResult r = readText(25, 24, " Enter New File Name ", 8, c.initial, Frame::Double);
+    TextResult r = ReadText(25, 24, " Enter New File Name ", 8, c.initial, Frame::Double);
     EXPECT_EQ(r.text, c.text);
     EXPECT_EQ(r.lastKey, key::Enter);
   }
 }
 
 TEST_F(FieldReaderTest, TextFieldFrameEscAndCursor) {
-  screen().setCursorShape(CursorShape::Hidden);
+  TheScreen().setCursorShape(CursorShape::Hidden);
   keys({key::Esc});
-  TextResult r = readText(25, 24, " Enter New File Name ", 8, "OLD", Frame::Double);
+  TextResult r = ReadText(25, 24, " Enter New File Name ", 8, "OLD", Frame::Double);
   EXPECT_EQ(r.lastKey, key::Esc);
   EXPECT_EQ(r.text, "OLD");
   // A double frame one column and one row around prompt and field.
-  EXPECT_EQ(screen().at(24, 23).ch, 201);
-  EXPECT_EQ(screen().at(25 + 21 + 8, 25).ch, 188);
+  EXPECT_EQ(TheScreen().at(24, 23).ch, 201);
+  EXPECT_EQ(TheScreen().at(25 + 21 + 8, 25).ch, 188);
   EXPECT_EQ(row(24).substr(24, 29), " Enter New File Name OLD     ");
-  EXPECT_EQ(screen().at(46, 24).attr, standardAttr());
+  EXPECT_EQ(TheScreen().at(46, 24).attr, StandardAttr());
   // Cursor was on the field's first character while it waited, shape given back.
-  EXPECT_EQ(screen().cursorCol(), 46);
-  EXPECT_EQ(screen().cursorShape(), CursorShape::Hidden);
+  EXPECT_EQ(TheScreen().cursorCol(), 46);
+  EXPECT_EQ(TheScreen().cursorShape(), CursorShape::Hidden);
 }
 
 TEST_F(FieldReaderTest, YesNoField) {
@@ -150,7 +150,7 @@ TEST_F(FieldReaderTest, YesNoField) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
     keys({'x', c.key});  // other keys are ignored
-    YesNoResult r = readYesNo(30, 12, "Print this report?", c.offered);
+    YesNoResult r = ReadYesNo(30, 12, "Print this report?", c.offered);
     EXPECT_EQ(r.yes, c.yes);
     EXPECT_EQ(r.lastKey, c.lastKey);
     EXPECT_EQ(row(12).substr(29, 19), std::string("Print this report?") + (c.yes ? "Y" : "N"));

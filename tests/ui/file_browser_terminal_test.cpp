@@ -45,7 +45,7 @@ class CountingTerminal : public HeadlessBackend {
 class FileBrowserTerminalTest : public test::ScreenTest {
  protected:
   void TearDown() override {
-    setBackend(&backend);
+    SetBackend(&backend);
     if (master >= 0) ::close(master);
     if (slave >= 0) ::close(slave);
     std::setlocale(LC_CTYPE, "C");
@@ -55,7 +55,7 @@ class FileBrowserTerminalTest : public test::ScreenTest {
 };
 
 TEST_F(FileBrowserTerminalTest, ACursorStepSendsOnlyTheTwoRowsThatChange) {
-  for (int i = 0; i < 30; ++i) test::writeFile("CLASS" + std::to_string(10 + i) + ".GR1", "x");
+  for (int i = 0; i < 30; ++i) test::WriteFile("CLASS" + std::to_string(10 + i) + ".GR1", "x");
   winsize ws{};
   ws.ws_col = 80;
   ws.ws_row = 25;
@@ -77,8 +77,8 @@ TEST_F(FileBrowserTerminalTest, ACursorStepSendsOnlyTheTwoRowsThatChange) {
   keys.push_back(key::Esc);
   CountingTerminal counting(*term, master);
   counting.pushKeys(keys);
-  setBackend(&counting);
-  browseFiles("*.GR1");
+  SetBackend(&counting);
+  BrowseFiles("*.GR1");
   term->shutdown();
 
   const std::vector<size_t>& b = counting.bytesAtKey;

@@ -14,9 +14,9 @@
 namespace rq {
 namespace {
 
-using test::writeFile;
+using test::WriteFile;
 
-std::string cwd() {
+std::string Cwd() {
   char buf[4096];
   return ::getcwd(buf, sizeof buf) ? buf : "";
 }
@@ -32,13 +32,13 @@ class FileBrowserTest : public test::ScreenTest {
 };
 
 TEST_F(FileBrowserTest, ListsMatchingFilesOnlyWithCountAndSize) {
-  writeFile("A.CAL", std::string(10, 'x'));
-  writeFile("b.cal", std::string(5, 'x'));
-  writeFile("C.GR1", "x");
-  writeFile(".hidden.cal", "x");
+  WriteFile("A.CAL", std::string(10, 'x'));
+  WriteFile("b.cal", std::string(5, 'x'));
+  WriteFile("C.GR1", "x");
+  WriteFile(".hidden.cal", "x");
   ::mkdir("SUB", 0755);
   keys({key::Esc});
-  BrowseResult r = browseFiles("*.CAL");
+  BrowseResult r = BrowseFiles("*.CAL");
   EXPECT_FALSE(r.chosen);
   EXPECT_TRUE(seenOnScreen("  Directory of Files  "));
   EXPECT_TRUE(seenOnScreen(" A.CAL "));
@@ -53,22 +53,22 @@ TEST_F(FileBrowserTest, ListsMatchingFilesOnlyWithCountAndSize) {
 // ".." and the subfolders stand first, but the browser opens on the first
 // matching file, so a reflex Enter picks it.
 TEST_F(FileBrowserTest, OpensOnTheFirstFileAndEnterChoosesItAsAnAbsolutePath) {
-  writeFile("A.CAL", "x");
+  WriteFile("A.CAL", "x");
   ::mkdir("sub", 0755);
   keys({key::Enter});
-  BrowseResult r = browseFiles("*.cal");
+  BrowseResult r = BrowseFiles("*.cal");
   ASSERT_TRUE(r.chosen);
-  EXPECT_EQ(r.path, cwd() + "/A.CAL");
+  EXPECT_EQ(r.path, Cwd() + "/A.CAL");
 }
 
 // With no match here but a subfolder, the subfolders are listed (the first
 // highlighted) instead of asking for a name.
 TEST_F(FileBrowserTest, NoMatchButSubfoldersListsTheSubfolders) {
   ::mkdir("sub", 0755);
-  writeFile("sub/X.CAL", "x");
-  const std::string top = cwd();
+  WriteFile("sub/X.CAL", "x");
+  const std::string top = Cwd();
   keys({key::Enter, key::Enter});
-  BrowseResult r = browseFiles("*.CAL");
+  BrowseResult r = BrowseFiles("*.CAL");
   EXPECT_TRUE(seenOnScreen(" 0 files  0 bytes"));
   EXPECT_FALSE(seenOnScreen("No files"));
   ASSERT_TRUE(r.chosen);
@@ -76,52 +76,52 @@ TEST_F(FileBrowserTest, NoMatchButSubfoldersListsTheSubfolders) {
 }
 
 TEST_F(FileBrowserTest, EnterOnADirectoryOpensItAndTheChoiceIsMadeThere) {
-  writeFile("A.CAL", "x");
+  WriteFile("A.CAL", "x");
   ::mkdir("sub", 0755);
-  writeFile("sub/X.CAL", "x");
-  const std::string top = cwd();
+  WriteFile("sub/X.CAL", "x");
+  const std::string top = Cwd();
   keys({key::Up, key::Enter, key::Enter});  // up from A.CAL to "sub", then X.CAL
-  BrowseResult r = browseFiles("*.CAL");
+  BrowseResult r = BrowseFiles("*.CAL");
   ASSERT_TRUE(r.chosen);
   EXPECT_EQ(r.path, top + "/sub/X.CAL");
-  EXPECT_EQ(cwd(), top + "/sub");
+  EXPECT_EQ(Cwd(), top + "/sub");
 }
 
 TEST_F(FileBrowserTest, AltBGoesToTheParent) {
-  writeFile("A.CAL", "x");
+  WriteFile("A.CAL", "x");
   ::mkdir("sub", 0755);
-  writeFile("sub/X.CAL", "x");
-  const std::string top = cwd();
+  WriteFile("sub/X.CAL", "x");
+  const std::string top = Cwd();
   ASSERT_EQ(::chdir("sub"), 0);
   keys({key::AltB, key::End, key::Enter});
-  BrowseResult r = browseFiles("*.CAL");
+  BrowseResult r = BrowseFiles("*.CAL");
   ASSERT_TRUE(r.chosen);
   EXPECT_EQ(r.path, top + "/A.CAL");
 }
 
 TEST_F(FileBrowserTest, AltCChangesDirectoryAndABadPathStays) {
-  writeFile("A.CAL", "x");
+  WriteFile("A.CAL", "x");
   ::mkdir("other", 0755);
-  writeFile("other/Z.CAL", "x");
-  const std::string top = cwd();
+  WriteFile("other/Z.CAL", "x");
+  const std::string top = Cwd();
   keys({key::AltC});
   type("nowhere");
   keys({key::Enter, ' ', key::AltC});  // a key ends the message
   type(top + "/other");
   keys({key::Enter, key::End, key::Enter});
-  BrowseResult r = browseFiles("*.CAL");
+  BrowseResult r = BrowseFiles("*.CAL");
   EXPECT_TRUE(seenOnScreen(" No such directory "));
   ASSERT_TRUE(r.chosen);
   EXPECT_EQ(r.path, top + "/other/Z.CAL");
 }
 
 TEST_F(FileBrowserTest, SortingBySizeUpAndDown) {
-  writeFile("BIG.CAL", std::string(300, 'x'));
-  writeFile("MID.CAL", std::string(200, 'x'));
-  writeFile("SMALL.CAL", std::string(100, 'x'));
+  WriteFile("BIG.CAL", std::string(300, 'x'));
+  WriteFile("MID.CAL", std::string(200, 'x'));
+  WriteFile("SMALL.CAL", std::string(100, 'x'));
   // F2 three times: name, extension, size. Then F3 for descending.
   keys({key::F2, key::F2, key::F2, key::Esc});
-  browseFiles("*.CAL");
+  BrowseFiles("*.CAL");
   // The last screen before Esc shows the size order.
   const std::string& shown = backend.screensAtKeys().back();
   size_t s = shown.find(" SMALL.CAL"), m = shown.find(" MID.CAL"), b = shown.find(" BIG.CAL");
@@ -130,17 +130,17 @@ TEST_F(FileBrowserTest, SortingBySizeUpAndDown) {
   EXPECT_NE(shown.find("Size Up"), std::string::npos);
 
   keys({key::F2, key::F2, key::F2, key::F3, key::Home, key::Down, key::Enter});
-  BrowseResult r = browseFiles("*.CAL");
+  BrowseResult r = BrowseFiles("*.CAL");
   ASSERT_TRUE(r.chosen);
-  EXPECT_EQ(r.path, cwd() + "/BIG.CAL");
+  EXPECT_EQ(r.path, Cwd() + "/BIG.CAL");
 }
 
 TEST_F(FileBrowserTest, ALetterJumpsToTheNextEntryBeginningWithIt) {
-  for (const char* n : {"ALPHA.CAL", "BETA.CAL", "BRAVO.CAL", "CHARLIE.CAL"}) writeFile(n, "x");
+  for (const char* n : {"ALPHA.CAL", "BETA.CAL", "BRAVO.CAL", "CHARLIE.CAL"}) WriteFile(n, "x");
   keys({key::F2, 'b', 'B', key::Enter});
-  BrowseResult r = browseFiles("*.CAL");
+  BrowseResult r = BrowseFiles("*.CAL");
   ASSERT_TRUE(r.chosen);
-  EXPECT_EQ(r.path, cwd() + "/BRAVO.CAL");
+  EXPECT_EQ(r.path, Cwd() + "/BRAVO.CAL");
 }
 
 TEST_F(FileBrowserTest, NoMatchingFileAsksForATypedName) {
@@ -157,33 +157,33 @@ TEST_F(FileBrowserTest, NoMatchingFileAsksForATypedName) {
     SCOPED_TRACE(c.typed);
     type(c.typed);
     keys({c.endKey});
-    BrowseResult r = browseFiles("*.CAL");
+    BrowseResult r = BrowseFiles("*.CAL");
     EXPECT_TRUE(seenOnScreen("  No files  - enter filename  "));
     EXPECT_EQ(r.chosen, c.chosen);
     if (c.chosen) {
-      EXPECT_EQ(r.path, cwd() + "/new.cal");
+      EXPECT_EQ(r.path, Cwd() + "/new.cal");
     }
   }
 }
 
 TEST_F(FileBrowserTest, ATypedDirectoryOpensIt) {
   ::mkdir("sub", 0755);
-  writeFile("sub/X.CAL", "x");
-  const std::string top = cwd();
+  WriteFile("sub/X.CAL", "x");
+  const std::string top = Cwd();
   type("sub");
   keys({key::Enter, key::Down, key::Enter});
-  BrowseResult r = browseFiles("*.CAL");
+  BrowseResult r = BrowseFiles("*.CAL");
   ASSERT_TRUE(r.chosen);
   EXPECT_EQ(r.path, top + "/sub/X.CAL");
 }
 
 TEST_F(FileBrowserTest, CallersTitleAndEscLineStayAndTheBoxIsRemovedAfter) {
-  writeFile("A.CAL", "x");
-  titleBox(" Select Calendar ");
-  escBox(" Press ESC to QUIT ");
+  WriteFile("A.CAL", "x");
+  TitleBox(" Select Calendar ");
+  EscBox(" Press ESC to QUIT ");
   const std::string before = screenText();
   keys({key::AltZ, key::AltZ, key::Esc});
-  browseFiles("*.CAL");
+  BrowseFiles("*.CAL");
   for (const std::string& s : backend.screensAtKeys()) {
     EXPECT_NE(s.find(" Select Calendar "), std::string::npos);
     EXPECT_NE(s.find(" Press ESC to QUIT "), std::string::npos);
@@ -193,9 +193,9 @@ TEST_F(FileBrowserTest, CallersTitleAndEscLineStayAndTheBoxIsRemovedAfter) {
 
 TEST_F(FileBrowserTest, AltZShortBoxStillChooses) {
   for (const char* n : {"A1.CAL", "A2.CAL", "A3.CAL", "A4.CAL", "A5.CAL", "A6.CAL", "A7.CAL"})
-    writeFile(n, "x");
+    WriteFile(n, "x");
   keys({key::F2, key::AltZ, key::End, key::Enter});
-  BrowseResult r = browseFiles("*.CAL");
+  BrowseResult r = BrowseFiles("*.CAL");
   // The long box shows all seven; the short one only the first few.
   const auto& screens = backend.screensAtKeys();
   ASSERT_EQ(screens.size(), 4u);
@@ -203,14 +203,14 @@ TEST_F(FileBrowserTest, AltZShortBoxStillChooses) {
   EXPECT_EQ(screens[2].find(" A7.CAL "), std::string::npos);
   EXPECT_NE(screens[2].find(" A1.CAL "), std::string::npos);
   ASSERT_TRUE(r.chosen);
-  EXPECT_EQ(r.path, cwd() + "/A7.CAL");
+  EXPECT_EQ(r.path, Cwd() + "/A7.CAL");
 }
 
 // A cursor step within the view rewrites only the rows it changes: after
 // steps, a scroll and steps back, exactly one row is highlighted, where
 // the highlight stands.
 TEST_F(FileBrowserTest, CursorStepsLeaveOneHighlightedRow) {
-  for (int i = 0; i < 30; ++i) writeFile("CLASS" + std::to_string(10 + i) + ".GR1", "x");
+  for (int i = 0; i < 30; ++i) WriteFile("CLASS" + std::to_string(10 + i) + ".GR1", "x");
   struct Case {
     int downs, ups;
     int row;  // ".." on row 7, the first file on row 8, 14 rows shown
@@ -219,10 +219,10 @@ TEST_F(FileBrowserTest, CursorStepsLeaveOneHighlightedRow) {
     SCOPED_TRACE(std::to_string(c.downs) + " down, " + std::to_string(c.ups) + " up");
     keys(std::vector<int>(static_cast<size_t>(c.downs), key::Down));
     keys(std::vector<int>(static_cast<size_t>(c.ups), key::Up));
-    EXPECT_THROW(browseFiles("*.GR1"), KeysExhausted);  // the screen as the last key left it
+    EXPECT_THROW(BrowseFiles("*.GR1"), KeysExhausted);  // the screen as the last key left it
     for (int r = 7; r <= 20; ++r)
-      EXPECT_EQ(screen().at(12, r).attr == helpAttr(), r == c.row) << "row " << r;
-    screen().clear(standardAttr());
+      EXPECT_EQ(TheScreen().at(12, r).attr == HelpAttr(), r == c.row) << "row " << r;
+    TheScreen().clear(StandardAttr());
   }
 }
 
@@ -233,9 +233,9 @@ TEST_F(FileBrowserTest, ALongFolderPathKeepsItsEndInsideTheFrame) {
   ASSERT_EQ(::mkdir(folder.substr(0, folder.rfind('/')).c_str(), 0755), 0);
   ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
   ASSERT_EQ(::chdir(folder.c_str()), 0);
-  writeFile("A.CAL", "x");
+  WriteFile("A.CAL", "x");
   keys({key::Esc});
-  browseFiles("*.CAL");
+  BrowseFiles("*.CAL");
   const std::string shown = backend.screensAtKeys().front().substr(4 * 81, 80);
   EXPECT_EQ(shown.substr(10, 59), "\xB3 ..." + folder.substr(folder.size() - 52) + " \xB3") << shown;
 }

@@ -29,7 +29,7 @@ TEST_F(FormTest, MasksFilterAndUpperCase) {
     std::vector<FormField> fields{{30, 20, c.mask, ""}};
     type(c.typed);
     keys({key::End});
-    EXPECT_EQ(runForm(fields), key::End);
+    EXPECT_EQ(RunForm(fields), key::End);
     EXPECT_EQ(fields[0].value, c.value);
   }
 }
@@ -53,7 +53,7 @@ TEST_F(FormTest, EditingKeysWithinAField) {
     std::vector<FormField> fields{{30, 18, std::string(25, '!'), "NONE"}};
     keys(c.keys);
     keys({key::End});
-    runForm(fields);
+    RunForm(fields);
     EXPECT_EQ(fields[0].value, c.value);
   }
 }
@@ -61,7 +61,7 @@ TEST_F(FormTest, EditingKeysWithinAField) {
 TEST_F(FormTest, InsertIntoAFullFieldLosesNothing) {
   std::vector<FormField> fields{{30, 20, "###", "123"}};
   keys({key::Ins, '9', key::End});
-  runForm(fields);
+  RunForm(fields);
   EXPECT_EQ(fields[0].value, "123");
 }
 
@@ -73,7 +73,7 @@ TEST_F(FormTest, MovementWrapsBothWays) {
   keys({key::Up, 'e'});        // before the first: the last
   keys({key::ShiftTab, 'f'});  // the middle one
   keys({key::End});
-  EXPECT_EQ(runForm(fields), key::End);
+  EXPECT_EQ(RunForm(fields), key::End);
   EXPECT_EQ(fields[0].value, "D");
   EXPECT_EQ(fields[1].value, "F");
   EXPECT_EQ(fields[2].value, "E");
@@ -82,19 +82,19 @@ TEST_F(FormTest, MovementWrapsBothWays) {
 TEST_F(FormTest, StartsAtTheGivenFieldAndEscIsReported) {
   std::vector<FormField> fields{{30, 8, "!!", "AA"}, {30, 10, "!!", "BB"}};
   keys({'z', key::Esc});
-  EXPECT_EQ(runForm(fields, 1), key::Esc);
+  EXPECT_EQ(RunForm(fields, 1), key::Esc);
   EXPECT_EQ(fields[0].value, "AA");
   EXPECT_EQ(fields[1].value, "ZB");
 }
 
 TEST_F(FormTest, FieldsAreDrawnAtTheirPlacesAsWideAsTheirMasks) {
-  writeAt(1, 20, std::string(80, '.'), 7);
+  WriteAt(1, 20, std::string(80, '.'), 7);
   std::vector<FormField> fields{{30, 20, "###", "55"}, {34, 20, "####", "1234"}};
-  screen().setCursorShape(CursorShape::Hidden);
+  TheScreen().setCursorShape(CursorShape::Hidden);
   keys({key::End});
-  runForm(fields);
+  RunForm(fields);
   EXPECT_EQ(row(20).substr(29, 9), "55 .1234.");
-  EXPECT_EQ(screen().cursorShape(), CursorShape::Hidden);
+  EXPECT_EQ(TheScreen().cursorShape(), CursorShape::Hidden);
 }
 
 }  // namespace

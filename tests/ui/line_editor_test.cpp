@@ -12,7 +12,7 @@ namespace {
 
 enum Style { Reader, Form };
 
-LineEditor editorFor(Style style, const std::string& mask, const std::string& text) {
+LineEditor EditorFor(Style style, const std::string& mask, const std::string& text) {
   LineEditor e;
   e.mask = mask;
   e.text = text;
@@ -64,11 +64,11 @@ TEST(LineEditorTest, Keys) {
       {Form, "!!!", "", {'a', '~', '{', 'z'}, "A~{", 3},
       // Letters of code page 437: upper-cased in a "!" field where the page
       // has the capital, kept otherwise, refused by a "#" field.
-      {Form, "!!!!!", "", {'j', 'o', 's', cp437Char(0x82)}, "JOS\x90", 4},
-      {Form, "!!!!!", "", {cp437Char(0xA4), cp437Char(0x87), cp437Char(0x81)}, "\xA5\x80\x9A", 3},
-      {Form, "!!", "", {cp437Char(0x83), cp437Char(0xE1)}, "\x83\xE1", 2},
-      {Form, "###", "", {cp437Char(0x82), '1'}, "1", 1},
-      {Reader, "********", "", {'j', 'o', 's', cp437Char(0x82)}, "jos\x82", 4},
+      {Form, "!!!!!", "", {'j', 'o', 's', Cp437Char(0x82)}, "JOS\x90", 4},
+      {Form, "!!!!!", "", {Cp437Char(0xA4), Cp437Char(0x87), Cp437Char(0x81)}, "\xA5\x80\x9A", 3},
+      {Form, "!!", "", {Cp437Char(0x83), Cp437Char(0xE1)}, "\x83\xE1", 2},
+      {Form, "###", "", {Cp437Char(0x82), '1'}, "1", 1},
+      {Reader, "********", "", {'j', 'o', 's', Cp437Char(0x82)}, "jos\x82", 4},
       // A character the page cannot hold is not typed and keeps the proposal.
       {Reader, "********", "OLD", {Untypable}, "OLD", 0},
       {Form, "!!!!", "AB", {Untypable, 'c'}, "CB", 1},
@@ -76,7 +76,7 @@ TEST(LineEditorTest, Keys) {
   for (const Case& c : cases) {
     SCOPED_TRACE((c.style == Reader ? "reader " : "form ") + c.mask + " " + c.initial +
                  " -> " + c.text);
-    LineEditor e = editorFor(c.style, c.mask, c.initial);
+    LineEditor e = EditorFor(c.style, c.mask, c.initial);
     for (int k : c.keys) e.apply(k);
     EXPECT_EQ(e.text, c.text);
     EXPECT_EQ(e.pos, c.pos);
@@ -97,7 +97,7 @@ TEST(LineEditorTest, OutcomesTellTheCallerWhatAKeyDid) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
-    LineEditor e = editorFor(Form, c.mask, "");
+    LineEditor e = EditorFor(Form, c.mask, "");
     EXPECT_EQ(e.apply(c.key), c.outcome);
   }
 }

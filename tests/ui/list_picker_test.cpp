@@ -31,7 +31,7 @@ TEST(HotLetterOf, FirstCapitalAToZ) {
       {"gr2 - seCond grade      ", 'C'}, {"SMITH, JOHN", 'S'},
       {"all lower 123", 0},               {"", 0},
   };
-  for (const auto& c : cases) EXPECT_EQ(hotLetterOf(c.item), c.letter) << c.item;
+  for (const auto& c : cases) EXPECT_EQ(HotLetterOf(c.item), c.letter) << c.item;
 }
 
 TEST_F(ListPickerTest, LetterJumpGoesToNextMatchWrappingInEitherCase) {
@@ -46,7 +46,7 @@ TEST_F(ListPickerTest, LetterJumpGoesToNextMatchWrappingInEitherCase) {
   for (const auto& c : cases) {
     type(c.typed);
     keys({key::Esc});
-    PickResult r = pickFromList(items, ListPickerLayout{5, 10, 10});
+    PickResult r = PickFromList(items, ListPickerLayout{5, 10, 10});
     EXPECT_EQ(r.item, c.item) << c.typed;
     EXPECT_EQ(r.lastKey, key::Esc);
   }
@@ -69,7 +69,7 @@ TEST_F(ListPickerTest, TypedDatesGoToTheFirstDateStartingWithThem) {
     keys({key::Enter});
     ListPickerLayout layout{5, 4, 10};
     layout.dateJump = true;
-    EXPECT_EQ(pickFromList(dates, layout).item, c.item) << c.typed;
+    EXPECT_EQ(PickFromList(dates, layout).item, c.item) << c.typed;
   }
   // Typing is a new date again after any other key.
   type("10");
@@ -78,28 +78,28 @@ TEST_F(ListPickerTest, TypedDatesGoToTheFirstDateStartingWithThem) {
   keys({key::Enter});
   ListPickerLayout layout{5, 4, 10};
   layout.dateJump = true;
-  EXPECT_EQ(pickFromList(dates, layout).item, 2);
+  EXPECT_EQ(PickFromList(dates, layout).item, 2);
 }
 
 TEST_F(ListPickerTest, HighlightInHelpColoursFrameAndItemsInStandard) {
-  colours() = ColourScheme{14, 1, 0, 3, 4, 7};
+  Colours() = ColourScheme{14, 1, 0, 3, 4, 7};
   keys({key::Down, key::Esc});
-  PickResult r = pickFromList({"One", "Two", "Three"}, ListPickerLayout{5, 10, 10});
+  PickResult r = PickFromList({"One", "Two", "Three"}, ListPickerLayout{5, 10, 10});
   EXPECT_EQ(r.item, 2);
   EXPECT_EQ(r.lastKey, key::Esc);
   EXPECT_FALSE(r.chosen());
   EXPECT_EQ(row(6).substr(9, 5), "Two  ");
-  EXPECT_EQ(screen().at(10, 6).attr, helpAttr());
-  EXPECT_EQ(screen().at(14, 6).attr, helpAttr());
-  EXPECT_EQ(screen().at(10, 5).attr, standardAttr());
-  EXPECT_EQ(screen().at(9, 4).ch, 218);  // frame corner one row and column outside
-  EXPECT_EQ(screen().at(9, 4).attr, standardAttr());
-  EXPECT_EQ(screen().at(15, 8).ch, 217);
+  EXPECT_EQ(TheScreen().at(10, 6).attr, HelpAttr());
+  EXPECT_EQ(TheScreen().at(14, 6).attr, HelpAttr());
+  EXPECT_EQ(TheScreen().at(10, 5).attr, StandardAttr());
+  EXPECT_EQ(TheScreen().at(9, 4).ch, 218);  // frame corner one row and column outside
+  EXPECT_EQ(TheScreen().at(9, 4).attr, StandardAttr());
+  EXPECT_EQ(TheScreen().at(15, 8).ch, 217);
 }
 
 TEST_F(ListPickerTest, CentredWhenNoColumnGiven) {
   keys({key::Enter});
-  pickFromList({"Jan", "Feb"}, ListPickerLayout{7, 12, 0});
+  PickFromList({"Jan", "Feb"}, ListPickerLayout{7, 12, 0});
   EXPECT_EQ(row(7).substr(38, 3), "Jan");  // column 39 centres three characters
   EXPECT_EQ(row(8).substr(38, 3), "Feb");
   EXPECT_EQ(row(9).substr(37, 5), "\xC0\xC4\xC4\xC4\xD9");
@@ -122,7 +122,7 @@ TEST_F(ListPickerTest, ScrollsToKeepTheHighlightVisible) {
   for (const auto& c : cases) {
     backend.pushKeys(c.keys);
     keys({key::Enter});
-    PickResult r = pickFromList(numbered(30), ListPickerLayout{4, 5, 20});
+    PickResult r = PickFromList(numbered(30), ListPickerLayout{4, 5, 20});
     EXPECT_EQ(r.item, c.item);
     EXPECT_EQ(row(4).substr(19, 7), c.firstShown);
     EXPECT_EQ(row(8).substr(19, 7), c.lastShown);
@@ -132,16 +132,16 @@ TEST_F(ListPickerTest, ScrollsToKeepTheHighlightVisible) {
 
 TEST_F(ListPickerTest, StartItemIsHighlightedAndShown) {
   keys({key::Enter});
-  PickResult r = pickFromList(numbered(30), ListPickerLayout{4, 5, 20}, 12);
+  PickResult r = PickFromList(numbered(30), ListPickerLayout{4, 5, 20}, 12);
   EXPECT_EQ(r.item, 12);
   EXPECT_EQ(row(8).substr(19, 7), "Item 12");
-  EXPECT_EQ(screen().at(20, 8).attr, helpAttr());
+  EXPECT_EQ(TheScreen().at(20, 8).attr, HelpAttr());
 }
 
 TEST_F(ListPickerTest, EmptyListWaitsAndReportsNoItem) {
   type("x");
   keys({key::Esc});
-  PickResult r = pickFromList({}, ListPickerLayout{});
+  PickResult r = PickFromList({}, ListPickerLayout{});
   EXPECT_EQ(r.item, 0);
   EXPECT_EQ(r.lastKey, key::Esc);
 }

@@ -26,7 +26,7 @@ class ListViewTest : public test::ScreenTest {
   // The text of the highlighted row inside the frame, or "".
   std::string highlighted() const {
     for (int r = 7; r <= 19; ++r)
-      if (screen().at(3, r).attr == helpAttr()) return row(r).substr(2, 7);
+      if (TheScreen().at(3, r).attr == HelpAttr()) return row(r).substr(2, 7);
     return "";
   }
 };
@@ -53,7 +53,7 @@ TEST_F(ListViewTest, ScrollingKeys) {
     SCOPED_TRACE(c.name);
     keys(c.keys);
     keys({key::Esc});
-    EXPECT_EQ(showListView(numbered(30), 2, 6, 78, 20), key::Esc);
+    EXPECT_EQ(ShowListView(numbered(30), 2, 6, 78, 20), key::Esc);
     EXPECT_EQ(row(7).substr(2, 7), c.firstShown);
     EXPECT_EQ(highlighted(), c.highlight);
   }
@@ -61,20 +61,20 @@ TEST_F(ListViewTest, ScrollingKeys) {
 
 TEST_F(ListViewTest, EnterAlsoClosesAndOtherKeysDoNot) {
   keys({'x', key::F1, key::Enter});
-  EXPECT_EQ(showListView(numbered(3), 2, 6, 78, 20), key::Enter);
+  EXPECT_EQ(ShowListView(numbered(3), 2, 6, 78, 20), key::Enter);
   EXPECT_EQ(backend.keysLeft(), 0u);
 }
 
 TEST_F(ListViewTest, LinesAreCutToTheFrameAndShortListsAndEmptyOnesWork) {
   keys({key::Down, key::Esc});
-  showListView({std::string(100, 'x'), "short"}, 2, 6, 78, 20);
+  ShowListView({std::string(100, 'x'), "short"}, 2, 6, 78, 20);
   EXPECT_EQ(row(7).substr(2, 75), std::string(75, 'x'));
-  EXPECT_EQ(screen().at(78, 7).ch, 179);  // the frame stands
+  EXPECT_EQ(TheScreen().at(78, 7).ch, 179);  // the frame stands
   EXPECT_EQ(highlighted(), "short  ");
   EXPECT_EQ(row(9).substr(2, 75), std::string(75, ' '));
 
   keys({key::Down, key::End, key::PgDn, key::Esc});
-  EXPECT_EQ(showListView({}, 2, 6, 78, 20), key::Esc);
+  EXPECT_EQ(ShowListView({}, 2, 6, 78, 20), key::Esc);
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ constexpr MenuStyle kStyle{0x07, 0x0E, 0x70, 0x1F, 0x0B};
 class MenuTest : public ScreenTest {
  protected:
   MenuPick run(MenuPick start = {1, 0}) {
-    return showMenu(kMenu, start, kStyle, [this](int k, int m, int s) { calls.emplace_back(k, m, s); });
+    return ShowMenu(kMenu, start, kStyle, [this](int k, int m, int s) { calls.emplace_back(k, m, s); });
   }
   std::vector<std::tuple<int, int, int>> calls;
 };
@@ -80,24 +80,24 @@ TEST_F(MenuTest, BarAndPullDownLayout) {
   keys({key::Right, key::Down, key::Down});
   EXPECT_THROW(run(), KeysExhausted);
   // Bar: double frame at column 1, row 1, texts on row 2 one column apart.
-  EXPECT_EQ(screen().at(1, 1).ch, 201);
-  EXPECT_EQ(screen().at(1, 2).ch, 186);
+  EXPECT_EQ(TheScreen().at(1, 1).ch, 201);
+  EXPECT_EQ(TheScreen().at(1, 2).ch, 186);
   EXPECT_EQ(row(2).substr(1, 16), "File  Edit  Quit");
-  EXPECT_EQ(screen().at(18, 2).ch, 186);
-  EXPECT_EQ(screen().at(18, 1).attr, kStyle.frame);
+  EXPECT_EQ(TheScreen().at(18, 2).ch, 186);
+  EXPECT_EQ(TheScreen().at(18, 1).attr, kStyle.frame);
   // Hot letters, the highlighted main pick.
-  EXPECT_EQ(screen().at(2, 2).attr, kStyle.hotLetter);
-  EXPECT_EQ(screen().at(3, 2).attr, kStyle.normal);
-  EXPECT_EQ(screen().at(8, 2).attr, kStyle.barSelected);
-  EXPECT_EQ(screen().at(12, 2).attr, kStyle.barSelected);
+  EXPECT_EQ(TheScreen().at(2, 2).attr, kStyle.hotLetter);
+  EXPECT_EQ(TheScreen().at(3, 2).attr, kStyle.normal);
+  EXPECT_EQ(TheScreen().at(8, 2).attr, kStyle.barSelected);
+  EXPECT_EQ(TheScreen().at(12, 2).attr, kStyle.barSelected);
   // Pull-down in a double frame below Edit; Paste highlighted between the markers.
-  EXPECT_EQ(screen().at(7, 3).ch, 201);
-  EXPECT_EQ(screen().at(7, 6).ch, 200);
+  EXPECT_EQ(TheScreen().at(7, 3).ch, 201);
+  EXPECT_EQ(TheScreen().at(7, 6).ch, 200);
   EXPECT_EQ(row(4).substr(6, 9), "\xBA Copy  \xBA");
   EXPECT_EQ(row(5).substr(6, 9), "\xBA\x10Paste\x11\xBA");
-  EXPECT_EQ(screen().at(9, 5).attr, kStyle.subSelected);
-  EXPECT_EQ(screen().at(8, 5).attr, kStyle.subSelected);
-  EXPECT_EQ(screen().at(9, 4).attr, kStyle.hotLetter);
+  EXPECT_EQ(TheScreen().at(9, 5).attr, kStyle.subSelected);
+  EXPECT_EQ(TheScreen().at(8, 5).attr, kStyle.subSelected);
+  EXPECT_EQ(TheScreen().at(9, 4).attr, kStyle.hotLetter);
 }
 
 // The default colours give the hot letters black on black; such a letter
@@ -111,17 +111,17 @@ TEST_F(MenuTest, AHotLetterInItsBackgroundColourIsUnderlinedInTheTextColour) {
     MenuStyle style = kStyle;
     style.hotLetter = c.hot;
     keys({key::Right, key::Down, key::Down});  // Paste highlighted, Copy not
-    EXPECT_THROW(showMenu(kMenu, {1, 0}, style, nullptr), KeysExhausted);
-    for (Cell cell : {screen().at(2, 2), screen().at(9, 4)}) {
+    EXPECT_THROW(ShowMenu(kMenu, {1, 0}, style, nullptr), KeysExhausted);
+    for (Cell cell : {TheScreen().at(2, 2), TheScreen().at(9, 4)}) {
       EXPECT_EQ(cell.attr, c.shownAttr) << int(c.hot);
       EXPECT_EQ(cell.marks, c.marks) << int(c.hot);
     }
-    EXPECT_EQ(screen().at(3, 2).marks, 0) << "only the hot letter";
+    EXPECT_EQ(TheScreen().at(3, 2).marks, 0) << "only the hot letter";
   }
 }
 
 TEST_F(MenuTest, ClosingAPullDownRestoresWhatWasUnder) {
-  screen().fill(Rect{}, 177, 0x1F);
+  TheScreen().fill(Rect{}, 177, 0x1F);
   std::string before = screenText();
   keys({key::Down, key::Right, key::Esc});
   run();
@@ -166,7 +166,7 @@ TEST_F(MenuTest, BrokenDefinitionsAreAnAssertion) {
   };
   for (const auto& b : broken) {
     keys({key::Esc});
-    EXPECT_DEATH(showMenu(b.definition, {1, 0}, kStyle, nullptr),
+    EXPECT_DEATH(ShowMenu(b.definition, {1, 0}, kStyle, nullptr),
                  std::string("program fault: menu definition: ") + b.fault)
         << ::testing::PrintToString(b.definition);
     backend.discardTypeahead();
@@ -178,7 +178,7 @@ TEST_F(MenuTest, BrokenDefinitionsAreAnAssertion) {
   };
   for (const auto& d : fine) {
     keys({key::Esc});
-    EXPECT_EQ(showMenu(d, {1, 0}, kStyle, nullptr).main, 0);
+    EXPECT_EQ(ShowMenu(d, {1, 0}, kStyle, nullptr).main, 0);
   }
 }
 

@@ -19,8 +19,8 @@ TEST(FitPath, TooLongLosesItsBeginningAndKeepsTheFileName) {
       {"", 5, ""},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(fitPath(c.path, c.room), c.shown) << c.path << " in " << c.room;
-    EXPECT_LE(fitPath(c.path, c.room).size(), c.room);
+    EXPECT_EQ(FitPath(c.path, c.room), c.shown) << c.path << " in " << c.room;
+    EXPECT_LE(FitPath(c.path, c.room).size(), c.room);
   }
 }
 

@@ -16,7 +16,7 @@ namespace {
 using test::ScreenTest;
 using PickersTest = ScreenTest;
 
-bool blank(const std::string& text) { return text.find_first_not_of(' ') == std::string::npos; }
+bool Blank(const std::string& text) { return text.find_first_not_of(' ') == std::string::npos; }
 
 TEST_F(PickersTest, GradeLevelLetterJump) {
   struct Case {
@@ -31,17 +31,17 @@ TEST_F(PickersTest, GradeLevelLetterJump) {
   for (const auto& c : cases) {
     type(c.typed);
     keys({key::Enter});
-    EXPECT_EQ(gradeLevelPicker(" Grade "), c.level) << c.typed;
+    EXPECT_EQ(GradeLevelPicker(" Grade "), c.level) << c.typed;
     // The chosen label stays on screen (no clear after a choice), highlighted.
     int r = 3 + c.level;
     EXPECT_EQ(row(r).substr(27, 25), std::string(c.label) + (c.level >= 10 ? "  " : " "));
-    EXPECT_EQ(screen().at(28, r).attr, helpAttr());
+    EXPECT_EQ(TheScreen().at(28, r).attr, HelpAttr());
   }
 }
 
 TEST_F(PickersTest, GradeLevelScreenAndEsc) {
   keys({key::Down, key::Esc});
-  EXPECT_EQ(gradeLevelPicker(" Choose a Grade Level "), 0);
+  EXPECT_EQ(GradeLevelPicker(" Choose a Grade Level "), 0);
   // While it waited: title, Esc box, the sixteen labels from row 4.
   const std::string& shown = backend.screensAtKeys().front();
   EXPECT_NE(shown.find(" Choose a Grade Level "), std::string::npos);
@@ -49,71 +49,71 @@ TEST_F(PickersTest, GradeLevelScreenAndEsc) {
   EXPECT_EQ(shown.substr(3 * 81 + 27, 24), "gkE - Early Childhood   ");
   EXPECT_EQ(shown.substr(18 * 81 + 27, 23), "g78 - specIal ed. 7-8  ");
   // Esc leaves a cleared screen.
-  for (int r = 1; r <= 25; ++r) EXPECT_TRUE(blank(row(r))) << r;
+  for (int r = 1; r <= 25; ++r) EXPECT_TRUE(Blank(row(r))) << r;
 }
 
 TEST_F(PickersTest, ClassPickerGivesFullPathOrEmptyWithClearedScreen) {
-  test::writeFile("SMITH.GR1", "");
-  test::writeFile("JONES.GR2", "");
+  test::WriteFile("SMITH.GR1", "");
+  test::WriteFile("JONES.GR2", "");
   keys({key::End, key::Enter});
-  EXPECT_EQ(classPicker("*.gr1", " Pick a Class "), dir + "/SMITH.GR1");
+  EXPECT_EQ(ClassPicker("*.gr1", " Pick a Class "), dir + "/SMITH.GR1");
   EXPECT_TRUE(seenOnScreen(" Pick a Class "));
   EXPECT_TRUE(seenOnScreen(" Press ESC to QUIT "));
 
   keys({key::Esc});
-  EXPECT_EQ(classPicker("*.gr1", " Pick a Class "), "");
-  for (int r = 1; r <= 25; ++r) EXPECT_TRUE(blank(row(r))) << r;
+  EXPECT_EQ(ClassPicker("*.gr1", " Pick a Class "), "");
+  for (int r = 1; r <= 25; ++r) EXPECT_TRUE(Blank(row(r))) << r;
 }
 
 TEST_F(PickersTest, MonthPickerBoxFitsTitleAndEscKeepsTheMonth) {
   keys({key::Down, key::Down, key::Esc});
-  PickResult r = monthPicker(" Month to Update ");  // 17 characters: h = 8
+  PickResult r = MonthPicker(" Month to Update ");  // 17 characters: h = 8
   EXPECT_EQ(r.item, 3);
   EXPECT_EQ(r.lastKey, key::Esc);
-  EXPECT_EQ(screen().at(28, 1).ch, 201);
-  EXPECT_EQ(screen().at(52, 3).ch, 188);
-  EXPECT_EQ(screen().at(28, 2).attr, helpAttr());
+  EXPECT_EQ(TheScreen().at(28, 1).ch, 201);
+  EXPECT_EQ(TheScreen().at(52, 3).ch, 188);
+  EXPECT_EQ(TheScreen().at(28, 2).attr, HelpAttr());
   EXPECT_EQ(row(2).substr(31, 17), " Month to Update ");
   EXPECT_EQ(row(7).substr(38, 3), "Jan");
   EXPECT_EQ(row(18).substr(38, 3), "Dec");
 
   keys({key::End, key::Enter});
-  PickResult d = monthPicker("X");
+  PickResult d = MonthPicker("X");
   EXPECT_EQ(d.item, 12);
   EXPECT_TRUE(d.chosen());
 }
 
 TEST_F(PickersTest, StudentPickerKeepsScreenAndReturnsSlot) {
-  writeAt(1, 5, "left from before", standardAttr());
+  WriteAt(1, 5, "left from before", StandardAttr());
   std::vector<std::string> items(50, std::string(42, ' '));
   items[0] = "ADAMS, AMY";
   items[1] = "BAKER, BOB";
   items[2] = "BROWN, BEA";
   type("bb");
   keys({key::Enter});
-  EXPECT_EQ(studentPicker(items, " Pick a Student "), 3);
+  EXPECT_EQ(StudentPicker(items, " Pick a Student "), 3);
   EXPECT_TRUE(onScreen("left from before"));
   EXPECT_TRUE(onScreen(" Pick a Student "));
   EXPECT_TRUE(onScreen(" Press ESC to QUIT "));
   EXPECT_EQ(row(7).substr(19, 10), "ADAMS, AMY");
 
   keys({key::Esc});
-  EXPECT_EQ(studentPicker(items, " Pick a Student "), 0);
+  EXPECT_EQ(StudentPicker(items, " Pick a Student "), 0);
 }
 
 TEST_F(PickersTest, ExistingFilesListShowsAtMost96NamesInColumns) {
   std::set<std::string> made;
   for (int i = 0; i < 100; ++i) {
     std::string name = "CLASS" + std::to_string(100 + i) + ".GR1";
-    test::writeFile(name, "");
+    test::WriteFile(name, "");
     made.insert(name);
   }
-  test::writeFile("OTHER.GR2", "");
-  existingFilesList("*.gr1");
+  test::WriteFile("OTHER.GR2", "");
+  ExistingFilesList("*.gr1");
 
   EXPECT_TRUE(onScreen(" Existing Files "));
-  EXPECT_EQ(screen().at(1, 5).ch, 218);
-  EXPECT_EQ(screen().at(80, 22).ch, 217);
+  EXPECT_EQ(TheScreen().at(1, 5).ch, 218);
+  EXPECT_EQ(TheScreen().at(80, 22).ch, 217);
   std::set<std::string> shown;
   for (int c = 0; c < 6; ++c)
     for (int r = 6; r <= 21; ++r) {
@@ -127,15 +127,15 @@ TEST_F(PickersTest, ExistingFilesListShowsAtMost96NamesInColumns) {
   EXPECT_FALSE(onScreen("OTHER"));
   // Nothing beyond the sixth column: the right-hand frame stays whole.
   for (int r = 6; r <= 21; ++r) {
-    EXPECT_TRUE(blank(row(r).substr(78, 1))) << r;
-    EXPECT_EQ(screen().at(80, r).ch, 179) << r;
+    EXPECT_TRUE(Blank(row(r).substr(78, 1))) << r;
+    EXPECT_EQ(TheScreen().at(80, r).ch, 179) << r;
   }
 }
 
 TEST_F(PickersTest, ExistingFilesListCutsLongNamesToTheirColumn) {
-  test::writeFile("AVERYLONGNAME.GR1", "");
-  test::writeFile("B.GR1", "");
-  existingFilesList("*.GR1");
+  test::WriteFile("AVERYLONGNAME.GR1", "");
+  test::WriteFile("B.GR1", "");
+  ExistingFilesList("*.GR1");
   std::string r6 = row(6), r7 = row(7);
   std::string first = r6.substr(1, 13), second = r7.substr(1, 13);
   if (first.rfind("B.GR1", 0) == 0) std::swap(first, second);

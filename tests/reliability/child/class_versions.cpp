@@ -9,11 +9,11 @@
 
 namespace rq::reliability {
 
-std::string className(int i) {
+std::string ClassName(int i) {
   return "CLASS" + std::string(i < 10 ? "0" : "") + std::to_string(i) + ".GR1";
 }
 
-void layDistrict(const std::string& dir) {
+void LayDistrict(const std::string& dir) {
   SchoolCalendarTable cal = WeekdaysFrom(DayNumberOfDate(2026, 8, 24));
   std::string calBytes = EncodeCalendar(cal);
   StudentRecord s{};
@@ -25,12 +25,12 @@ void layDistrict(const std::string& dir) {
   std::string classBytes;
   for (int slot = 0; slot < kRosterSlots; ++slot) classBytes += EncodeStudent(s);
   for (int i = 1; i <= kClasses; ++i) {
-    replaceFile(dir + "/" + className(i), classBytes);
-    replaceFile(dir + "/" + ClassCalendarName(className(i)), calBytes);
+    ReplaceFile(dir + "/" + ClassName(i), classBytes);
+    ReplaceFile(dir + "/" + ClassCalendarName(ClassName(i)), calBytes);
   }
 }
 
-void applyRound(const std::string& classFile, int round) {
+void ApplyRound(const std::string& classFile, int round) {
   if (round % 2 == 1) {
     static const char codes[] = {'S', 'C', 'W', 'D', 'E', ' '};
     // Two school days that move along with the round.

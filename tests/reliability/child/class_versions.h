@@ -10,11 +10,11 @@ constexpr int kClasses = 12;
 constexpr int kRounds = 40;
 
 // Lays kClasses identical classes (CLASSnn.GR1 with CLASSnn.CR1) in dir.
-void layDistrict(const std::string& dir);
+void LayDistrict(const std::string& dir);
 // Round r on one class: odd rounds a mass update of two days, even rounds
 // a roster save with a changed student, each through the program's own
 // procedures.
-void applyRound(const std::string& classFile, int round);
-std::string className(int i);
+void ApplyRound(const std::string& classFile, int round);
+std::string ClassName(int i);
 
 }  // namespace rq::reliability

@@ -13,9 +13,9 @@ int main(int argc, char** argv) {
   rq::HeadlessBackend backend;
   // Keys for any message a write might show; the run never waits for more.
   backend.pushKeys(std::vector<int>(100000, 13));
-  rq::setBackend(&backend);
+  rq::SetBackend(&backend);
   for (int r = 1; r <= rq::reliability::kRounds; ++r)
     for (int i = 1; i <= rq::reliability::kClasses; ++i)
-      rq::reliability::applyRound(rq::reliability::className(i), r);
+      rq::reliability::ApplyRound(rq::reliability::ClassName(i), r);
   return 0;
 }
