@@ -10,7 +10,7 @@
 namespace {
 
 // Keys 1 to 255, a code page 437 character above ASCII, or the untypable mark.
-bool knownKey(int k) {
+bool KnownKey(int k) {
   return (k >= 1 && k <= 255) || rq::key::TypedByte(k) >= 128 || k == rq::key::Untypable;
 }
 
@@ -29,14 +29,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if ((mix >> 16) % 7 == 0) d.timedOut();
     while (d.hasKey()) {
       int k = d.takeKey();
-      if (!knownKey(k)) __builtin_trap();
+      if (!KnownKey(k)) __builtin_trap();
     }
   }
   d.timedOut();
   if (d.waiting()) __builtin_trap();
   while (d.hasKey()) {
     int k = d.takeKey();
-    if (!knownKey(k)) __builtin_trap();
+    if (!KnownKey(k)) __builtin_trap();
   }
   return 0;
 }

@@ -24,13 +24,13 @@ const CupsLibrary* LoadCupsLibrary() {
   return complete ? &library : nullptr;
 }
 
-bool cupsLibraryLoads() { return LoadCupsLibrary() != nullptr; }
-bool cupsLibraryBuiltIn() { return true; }
+bool CupsLibraryLoads() { return LoadCupsLibrary() != nullptr; }
+bool CupsLibraryBuiltIn() { return true; }
 
 }  // namespace rq
 #else
 namespace rq {
-bool cupsLibraryLoads() { return false; }
-bool cupsLibraryBuiltIn() { return false; }
+bool CupsLibraryLoads() { return false; }
+bool CupsLibraryBuiltIn() { return false; }
 }  // namespace rq
 #endif

@@ -6,9 +6,9 @@
 namespace rq {
 
 // True when the library is built in and loads (opened at the first ask).
-bool cupsLibraryLoads();
+bool CupsLibraryLoads();
 // True when the build found the library's headers.
-bool cupsLibraryBuiltIn();
+bool CupsLibraryBuiltIn();
 
 }  // namespace rq
 

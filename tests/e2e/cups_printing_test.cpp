@@ -89,7 +89,7 @@ class CupsPrintingTest : public test::ScreenTest {
     lock = ::open("/tmp/rq-cups-tests.lock", O_RDWR | O_CREAT | O_CLOEXEC, 0666);
     ASSERT_GE(lock, 0);
     ASSERT_EQ(::flock(lock, LOCK_EX), 0);
-    if (!cupsLibraryBuiltIn() || !PdfLibraryBuiltIn())
+    if (!CupsLibraryBuiltIn() || !PdfLibraryBuiltIn())
       GTEST_SKIP() << "built without libcups or libharu: no CUPS printer";
     queue = q;
     out = o;

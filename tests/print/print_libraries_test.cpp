@@ -30,7 +30,7 @@ class PrintLibrariesTest : public test::ScreenTest {
 // The name the build found the library under is the one the loader knows.
 TEST_F(PrintLibrariesTest, LibrariesBuiltInLoadByTheirOwnName) {
   EXPECT_EQ(PdfLibraryLoads(), PdfLibraryBuiltIn());
-  EXPECT_EQ(cupsLibraryLoads(), cupsLibraryBuiltIn());
+  EXPECT_EQ(CupsLibraryLoads(), CupsLibraryBuiltIn());
 }
 
 TEST_F(PrintLibrariesTest, ALibraryThatCannotBeLoadedIsAPrinterOffLine) {
@@ -53,7 +53,7 @@ TEST_F(PrintLibrariesTest, ALibraryThatCannotBeLoadedIsAPrinterOffLine) {
       return std::make_unique<PdfPrinter>(dir);
     };
     SetPrinterDevice(printer());
-    if (PdfLibraryBuiltIn() && (!c.cups || cupsLibraryBuiltIn())) {
+    if (PdfLibraryBuiltIn() && (!c.cups || CupsLibraryBuiltIn())) {
       EXPECT_EQ(PrinterStatus(), PrinterState::Ready) << c.what;
     }
 
