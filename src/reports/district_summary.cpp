@@ -27,6 +27,50 @@ double Percentage(double enrolled, double absent) {
   return 100 * (1 - 1 / (enrolled / absent));
 }
 
+// The tardy, transfer and head-count lines read the same for the month and
+// the year but for their labels.
+struct CountLabels {
+  const char* tardies;
+  const char* inWithin;
+  const char* outWithin;
+  const char* inOutside;
+  const char* outOutside;
+  const char* males;
+  const char* females;
+};
+
+constexpr CountLabels kMonthLabels = {
+    "      District Monthly Tardies                    = ",
+    "      Monthly Transfers In  [in-district]         = ",
+    "      Monthly Transfers Out [in-district]         = ",
+    "      Monthly Transfers In  [out-district]        = ",
+    "      Monthly Transfers Out [out-district]        = ",
+    "      Male Students for Month                     = ",
+    "      Female Students for Month                   = "};
+
+constexpr CountLabels kYearLabels = {
+    "      District Yearly Tardies                     = ",
+    "      Yearly Transfers In  [in-district]          = ",
+    "      Yearly Transfers Out [in-district]          = ",
+    "      Yearly Transfers In  [out-district]         = ",
+    "      Yearly Transfers Out [out-district]         = ",
+    "      Male Students for Year                      = ",
+    "      Female Students for Year                    = "};
+
+void AddCountLines(std::vector<std::string>& l, const TallyTotals& t, const CountLabels& label) {
+  l.push_back(label.tardies + Counted(t.tardies));
+  l.push_back("");
+  l.push_back(label.inWithin + Counted(t.transfers.inWithin));
+  l.push_back(label.outWithin + Counted(t.transfers.outWithin));
+  l.push_back("");
+  l.push_back(label.inOutside + Counted(t.transfers.inOutside));
+  l.push_back(label.outOutside + Counted(t.transfers.outOutside));
+  l.push_back("");
+  l.push_back("");
+  l.push_back(label.males + Counted(t.males));
+  l.push_back(label.females + Counted(t.females));
+}
+
 }  // namespace
 
 std::vector<std::string> DistrictSummaryLines(const DistrictTotalsRecord& totals, int month) {
@@ -44,17 +88,7 @@ std::vector<std::string> DistrictSummaryLines(const DistrictTotalsRecord& totals
     l.push_back("      District Monthly Attendance Percentage      = 100.000");
   l.push_back("      District Monthly Enrollment Days            = " + Days(m.enrolled));
   l.push_back("      District Monthly Absences                   = " + Days(m.absent));
-  l.push_back("      District Monthly Tardies                    = " + Counted(m.tardies));
-  l.push_back("");
-  l.push_back("      Monthly Transfers In  [in-district]         = " + Counted(m.transfers.inWithin));
-  l.push_back("      Monthly Transfers Out [in-district]         = " + Counted(m.transfers.outWithin));
-  l.push_back("");
-  l.push_back("      Monthly Transfers In  [out-district]        = " + Counted(m.transfers.inOutside));
-  l.push_back("      Monthly Transfers Out [out-district]        = " + Counted(m.transfers.outOutside));
-  l.push_back("");
-  l.push_back("");
-  l.push_back("      Male Students for Month                     = " + Counted(m.males));
-  l.push_back("      Female Students for Month                   = " + Counted(m.females));
+  AddCountLines(l, m, kMonthLabels);
   l.push_back("");
   l.push_back("");
   l.push_back("");
@@ -66,17 +100,7 @@ std::vector<std::string> DistrictSummaryLines(const DistrictTotalsRecord& totals
   l.push_back("      District Yearly Attendance Days             = " +
               Days(y.enrolled - y.absent));
   l.push_back("      District Yearly Absences                    = " + Days(y.absent));
-  l.push_back("      District Yearly Tardies                     = " + Counted(y.tardies));
-  l.push_back("");
-  l.push_back("      Yearly Transfers In  [in-district]          = " + Counted(y.transfers.inWithin));
-  l.push_back("      Yearly Transfers Out [in-district]          = " + Counted(y.transfers.outWithin));
-  l.push_back("");
-  l.push_back("      Yearly Transfers In  [out-district]         = " + Counted(y.transfers.inOutside));
-  l.push_back("      Yearly Transfers Out [out-district]         = " + Counted(y.transfers.outOutside));
-  l.push_back("");
-  l.push_back("");
-  l.push_back("      Male Students for Year                      = " + Counted(y.males));
-  l.push_back("      Female Students for Year                    = " + Counted(y.females));
+  AddCountLines(l, y, kYearLabels);
   return l;
 }
 

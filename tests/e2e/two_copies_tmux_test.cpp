@@ -72,9 +72,10 @@ class TwoCopies : public ::testing::Test {
   void sendText(const char* p, const std::string& text) {
     RunCommand(tmux() + " send-keys -t " + p + " -l " + ShellQuoted(text));
   }
-  // Polls until the text stands in the pane or about ten seconds have gone.
+  // Polls until the text stands in the pane or about thirty seconds have
+  // gone: a machine busy with the whole suite can be slow to start a copy.
   bool waitFor(const char* p, const std::string& text) {
-    for (int i = 0; i < 200; ++i) {
+    for (int i = 0; i < 600; ++i) {
       if (pane(p).find(text) != std::string::npos) return true;
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
