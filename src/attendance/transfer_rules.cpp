@@ -2,7 +2,8 @@
 
 namespace rq {
 
-char TransferCode(TransferDirection direction, bool within) {
+char TransferCode(TransferDirection direction, TransferScope scope) {
+  const bool within = scope == TransferScope::WithinDistrict;
   if (direction == TransferDirection::In) return within ? 'R' : 'Y';
   return within ? 'U' : 'Z';
 }

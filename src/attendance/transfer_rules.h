@@ -10,9 +10,11 @@ enum class TransferDirection { In, Out };
 // The last day a transfer looks at; day 255 is never touched.
 constexpr int kLastTransferDay = 254;
 
-// within: the transfer stays in the district. R in / U out within the
-// district, Y in / Z out from or to another.
-char TransferCode(TransferDirection direction, bool within);
+// Whether a transfer stays in the district.
+enum class TransferScope { WithinDistrict, OutsideDistrict };
+
+// R in / U out within the district, Y in / Z out from or to another.
+char TransferCode(TransferDirection direction, TransferScope scope);
 
 // First day of attendance d (1 to 254): the days before it get the code
 // unless the student has a transfer out on record (a return keeps the days

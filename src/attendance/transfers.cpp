@@ -37,7 +37,7 @@ bool ConfirmTransfer(const StudentRecord& student, TransferDirection direction, 
       (direction == TransferDirection::In ? " in, first day " : " out, last day ") + day + "? ";
   ClearScreen();
   // Centred with its one-letter field.
-  YesNoResult r = ReadYesNo(CentredColumn(question.size() + 1), 12, question, false);
+  YesNoResult r = ReadYesNo(CentredColumn(question.size() + 1), 12, question, Offered::No);
   return r.yes && r.lastKey != key::Esc;
 }
 
@@ -50,9 +50,10 @@ AfterClass TransferOne(ChosenClass& chosen, TransferDirection direction) {
   if (!ReadCalendar(ClassCalendarName(chosen.file()))) return AfterClass::PickAnother;
 
   ClearScreen();
-  YesNoResult within = ReadYesNo(19, 12, "Is this transfer within the district? ", true);
+  YesNoResult within = ReadYesNo(19, 12, "Is this transfer within the district? ", Offered::Yes);
   if (within.lastKey == key::Esc) return AfterClass::EndProcedure;
-  char code = TransferCode(direction, within.yes);
+  char code = TransferCode(
+      direction, within.yes ? TransferScope::WithinDistrict : TransferScope::OutsideDistrict);
 
   int d = PickDay(direction);
   if (d == 0) return AfterClass::EndProcedure;

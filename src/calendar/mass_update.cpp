@@ -133,7 +133,7 @@ void MassUpdate() {
     ClearScreen();
     const std::string ask = "Do you wish to revise class ";
     const YesNoResult r = ReadYesNo(
-        17, 12, ask + FitPath(classes[n], kScreenCols - 17 - ask.size() - 2) + "? ", answer);
+        17, 12, ask + FitPath(classes[n], kScreenCols - 17 - ask.size() - 2) + "? ", answer ? Offered::Yes : Offered::No);
     if (n == 0 && r.lastKey == key::Esc) {
       ClearScreen();
       return;

@@ -121,7 +121,7 @@ void ReviseCalendar(const std::string& calendarName) {
   ClearScreen();
   const std::string ask = "Do you wish to save these changes to ";
   const YesNoResult save = ReadYesNo(
-      7, 12, ask + FitPath(name, kSaveQuestionRoom - ask.size() - 2) + "? ", true);
+      7, 12, ask + FitPath(name, kSaveQuestionRoom - ask.size() - 2) + "? ", Offered::Yes);
   // Esc leaves without saving, whatever the field showed.
   if (save.yes && save.lastKey != key::Esc && held.unchangedOnDisk()) {
     ClearScreen();

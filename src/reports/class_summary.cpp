@@ -73,7 +73,7 @@ void ClassSummaryReport(const std::string& classFileName, const std::string& mon
       SummaryLines(*count, ClassRoster(), SchoolCalendar(), month, titleSuffix);
   Preview(lines);
   ClearScreen();
-  YesNoResult answer = ReadYesNo(30, 12, "Print this report?", false);
+  YesNoResult answer = ReadYesNo(30, 12, "Print this report?", Offered::No);
   if (answer.yes && answer.lastKey != key::Esc) {
     if (PrinterReadyOrShowState(kPrinterMessageColumn)) {
       ProgressBox(" Please Wait - Print Report ", HelpAttr());

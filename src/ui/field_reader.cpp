@@ -97,12 +97,12 @@ TextResult ReadText(int col, int row, const std::string& prompt, int width,
   return r;
 }
 
-YesNoResult ReadYesNo(int col, int row, const std::string& prompt, bool offered) {
+YesNoResult ReadYesNo(int col, int row, const std::string& prompt, Offered offered) {
   CursorKeeper cursor;
   const int fieldCol = col + static_cast<int>(prompt.size());
   WriteAt(col, row, prompt, StandardAttr());
   YesNoResult r;
-  r.yes = offered;
+  r.yes = offered == Offered::Yes;
   for (;;) {
     WriteAt(fieldCol, row, r.yes ? "Y" : "N", StandardAttr());
     TheScreen().setCursor(fieldCol, row);

@@ -31,10 +31,13 @@ struct YesNoResult {
   int lastKey = 0;  // key::Enter, 'Y', 'N' or key::Esc
 };
 
+// The answer a yes/no field shows before a key is typed.
+enum class Offered { No, Yes };
+
 // A one-letter field showing "Y" or "N" after the prompt; typing Y or N
 // (either case) answers at once, Enter keeps the answer shown, Esc is
 // reported with the answer shown.
-YesNoResult ReadYesNo(int col, int row, const std::string& prompt, bool offered);
+YesNoResult ReadYesNo(int col, int row, const std::string& prompt, Offered offered);
 
 struct NumberResult {
   long value = 0;

@@ -10,10 +10,10 @@ namespace rq::test {
 namespace {
 
 TEST(TransferCode, FromDirectionAndDistrict) {
-  EXPECT_EQ(TransferCode(TransferDirection::In, true), 'R');
-  EXPECT_EQ(TransferCode(TransferDirection::In, false), 'Y');
-  EXPECT_EQ(TransferCode(TransferDirection::Out, true), 'U');
-  EXPECT_EQ(TransferCode(TransferDirection::Out, false), 'Z');
+  EXPECT_EQ(TransferCode(TransferDirection::In, TransferScope::WithinDistrict), 'R');
+  EXPECT_EQ(TransferCode(TransferDirection::In, TransferScope::OutsideDistrict), 'Y');
+  EXPECT_EQ(TransferCode(TransferDirection::Out, TransferScope::WithinDistrict), 'U');
+  EXPECT_EQ(TransferCode(TransferDirection::Out, TransferScope::OutsideDistrict), 'Z');
 }
 
 class TransferRules : public ::testing::Test {

@@ -138,14 +138,14 @@ TEST_F(FieldReaderTest, TextFieldFrameEscAndCursor) {
 TEST_F(FieldReaderTest, YesNoField) {
   struct Case {
     int key;
-    bool offered;
+    Offered offered;
     bool yes;
     int lastKey;
   } cases[] = {
-      {'y', false, true, 'Y'},   {'Y', false, true, 'Y'},  {'n', true, false, 'N'},
-      {'N', true, false, 'N'},   {key::Enter, true, true, key::Enter},
-      {key::Enter, false, false, key::Enter}, {key::Esc, true, true, key::Esc},
-      {key::Esc, false, false, key::Esc},
+      {'y', Offered::No, true, 'Y'},   {'Y', Offered::No, true, 'Y'},  {'n', Offered::Yes, false, 'N'},
+      {'N', Offered::Yes, false, 'N'},   {key::Enter, Offered::Yes, true, key::Enter},
+      {key::Enter, Offered::No, false, key::Enter}, {key::Esc, Offered::Yes, true, key::Esc},
+      {key::Esc, Offered::No, false, key::Esc},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
