@@ -21,7 +21,7 @@ bool PassesExistenceTest(unsigned mode);
 bool ReadWholeFile(const std::string& path, std::string& out, size_t limit);
 
 // The existence test and the read in one: false (and nothing read) when the
-// file does not pass fileExists; otherwise its first limit bytes. A file that
+// file does not pass FileExists; otherwise its first limit bytes. A file that
 // passes the test but cannot be read is a run-time error with its number.
 // One open and an fstat instead of a path lookup for each: every report
 // reads two files of every class. A file the standing read-ahead holds

@@ -18,7 +18,7 @@ struct FileWriter {
 FileWriter& CurrentFileWriter();
 void SetFileWriter(FileWriter* writer);  // nullptr restores the real one
 
-// Atomic replacement through the current writer, under resolveName/newFileName:
+// Atomic replacement through the current writer, under ResolveName/NewFileName:
 // an existing file keeps its name as found on disk, a new one is upper case.
 // A read-only file is left alone (EACCES), as opening it for writing would be.
 // A name that is a link saves into the file it names (the temporary file

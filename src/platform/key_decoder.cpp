@@ -279,7 +279,7 @@ void KeyDecoder::meta(uint8_t byte) {
 
 // Pre: held_ starts with a byte of 0x80 or more. In UTF-8 it may begin a
 // character: one that code page 437 holds is that byte's key
-// (key::cp437Char), any other is key::Untypable. A byte that begins no
+// (key::Cp437Char), any other is key::Untypable. A byte that begins no
 // character is a meta key (Alt-B sent as 'b' + 128).
 size_t KeyDecoder::decodeHighByte(bool final) {
   uint8_t b = static_cast<uint8_t>(held_[0]);

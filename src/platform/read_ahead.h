@@ -10,7 +10,7 @@
 
 namespace rq {
 
-// While one stands, readExistingFile takes the files of its list from it,
+// While one stands, ReadExistingFile takes the files of its list from it,
 // in the list's order; files the caller passes over are dropped. A file the
 // readers could not read as an ordinary data file, or one asked for out of
 // turn, is read by the caller the usual way, so its messages and errors

@@ -254,7 +254,7 @@ std::unique_ptr<TerminalBackend> TerminalBackend::open(const TerminalOptions& op
     b->colourMode_ = COLORS >= 16 ? ColourMode::Sixteen : ColourMode::Eight;
   getmaxyx(stdscr, b->rows_, b->cols_);
 
-  // What restoreTerminal sends: mouse off, plain attributes, visible
+  // What RestoreTerminal sends: mouse off, plain attributes, visible
   // cursor, the main screen back.
   b->mouse_ = mouse;
   mouseReporting = mouse;

@@ -1,4 +1,4 @@
-// The terminal backend itself, for openTerminalBackend and for tests that
+// The terminal backend itself, for OpenTerminalBackend and for tests that
 // run it on a pseudo-terminal. Drawing: only cells that differ from what
 // was last sent are handed to curses, at most about 30 frames a second
 // unless the program waits. Keys: raw bytes from the input descriptor go
