@@ -4,6 +4,8 @@
 #   platform < ui < data, print, install < calendar, attendance, reports < app
 # export is a program of its own beside app; nothing includes it. It takes
 # the shared tables (grade levels, month texts) from ui, never a screen.
+# csv (above data) holds the one reading and writing of CSV text that the
+# export and import programs share.
 # Usage: check_layers.sh [SOURCE_ROOT]   (default: this repository)
 set -euo pipefail
 root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
@@ -14,11 +16,12 @@ declare -A may=(
   [data]="ui platform"
   [print]="ui platform"
   [install]="ui platform"
+  [csv]="data ui platform"
   [calendar]="data print install ui platform"
   [attendance]="data print install ui platform"
   [reports]="data print install ui platform"
   [app]="calendar attendance reports data print install ui platform"
-  [export]="calendar reports data print ui platform"
+  [export]="csv calendar reports data print ui platform"
 )
 
 status=0

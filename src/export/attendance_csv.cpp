@@ -6,7 +6,7 @@
 #include "calendar/dates.h"
 #include "data/day_codes.h"
 #include "data/day_codes.h"
-#include "export/csv.h"
+#include "csv/csv.h"
 #include "print/number_format.h"
 #include "reports/class_count.h"
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "calendar/dates.h"
-#include "export/csv.h"
+#include "csv/csv.h"
 #include "print/number_format.h"
 #include "reports/class_count.h"
 #include "reports/expanded_report.h"

@@ -1,6 +1,6 @@
 #include "export/students_csv.h"
 
-#include "export/csv.h"
+#include "csv/csv.h"
 #include "reports/class_count.h"
 #include "ui/tables.h"
 

@@ -1,5 +1,5 @@
 // Fields as CSV readers expect them, and the command line.
-#include "export/csv.h"
+#include "csv/csv.h"
 
 #include <gtest/gtest.h>
 
