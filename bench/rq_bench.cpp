@@ -19,6 +19,7 @@
 #include "app/program.h"
 #include "calendar/calendar_procedures.h"
 #include "data/class_file.h"
+#include "file_procedures/data_file_dialogue.h"
 #include "platform/console.h"
 #include "platform/folders.h"
 #include "platform/headless.h"

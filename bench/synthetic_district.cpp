@@ -8,7 +8,7 @@
 #include "data/calendar_file.h"
 #include "data/class_file.h"
 #include "platform/file_names.h"
-#include "ui/tables.h"
+#include "data/grade_levels.h"
 
 namespace rq::bench {
 

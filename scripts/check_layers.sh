@@ -1,27 +1,29 @@
 #!/usr/bin/env bash
 # Fails when a source folder includes a folder above it, or links a library
 # whose headers none of its files include. The layers, lowest first:
-#   platform < ui < data, print, install < calendar, attendance, reports < app
-# export is a program of its own beside app; nothing includes it. It takes
-# the shared tables (grade levels, month texts) from ui, never a screen.
-# csv (above data) holds the one reading and writing of CSV text that the
-# export and import programs share.
+#   platform < data < ui < print, install < file_procedures
+#     < calendar, attendance, reports < app
+# data decodes, encodes and loads the files and holds the domain tables; it
+# draws nothing. export is a program of its own beside app; nothing
+# includes it, and it draws no screen. csv (above data) holds the one
+# reading and writing of CSV text that the export and import programs share.
 # Usage: check_layers.sh [SOURCE_ROOT]   (default: this repository)
 set -euo pipefail
 root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
 
 declare -A may=(
   [platform]=""
-  [ui]="platform"
-  [data]="ui platform"
-  [print]="ui platform"
-  [install]="ui platform"
-  [csv]="data ui platform"
-  [calendar]="data print install ui platform"
-  [attendance]="data print install ui platform"
-  [reports]="data print install ui platform"
-  [app]="calendar attendance reports data print install ui platform"
-  [export]="csv calendar reports data print ui platform"
+  [data]="platform"
+  [ui]="data platform"
+  [csv]="data platform"
+  [print]="ui data platform"
+  [install]="ui data platform"
+  [file_procedures]="print install ui data platform"
+  [calendar]="file_procedures print install ui data platform"
+  [attendance]="file_procedures print install ui data platform"
+  [reports]="file_procedures print install ui data platform"
+  [app]="calendar attendance reports file_procedures print install ui data platform"
+  [export]="csv calendar reports file_procedures print ui data platform"
 )
 
 status=0

@@ -4,7 +4,7 @@
 
 #include "attendance/attendance_procedures.h"
 #include "calendar/calendar_procedures.h"
-#include "data/file_procedures.h"
+#include "file_procedures/file_procedures.h"
 #include "reports/report_procedures.h"
 #include "ui/customize_colors.h"
 

@@ -1,12 +1,6 @@
 #include "attendance/class_procedure_steps.h"
 
-#include "ui/tables.h"
-
 namespace rq {
-
-std::string ClassMask(int grade) {
-  return std::string("*.") + GradeLevelTable[static_cast<size_t>(grade - 1)].code;
-}
 
 std::vector<std::string> PickListLines(const ClassRosterTable& roster) {
   std::vector<std::string> lines;

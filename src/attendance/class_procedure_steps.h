@@ -1,5 +1,4 @@
-// Small pieces the class procedures share: the class mask of a grade level
-// and the student pick list.
+// The student pick list the class procedures share.
 #pragma once
 #include <string>
 #include <vector>
@@ -7,9 +6,6 @@
 #include "data/class_file.h"
 
 namespace rq {
-
-// "*." and the grade level's code.
-std::string ClassMask(int grade);
 
 // The 50 pick-list lines of the student picker.
 std::vector<std::string> PickListLines(const ClassRosterTable& roster);

@@ -3,6 +3,8 @@
 #include <utility>
 
 #include "attendance/class_procedure_steps.h"
+#include "data/grade_levels.h"
+#include "file_procedures/data_file_dialogue.h"
 #include "ui/draw.h"
 #include "ui/pickers.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "data/class_file.h"
-#include "data/held_file.h"
+#include "file_procedures/held_file.h"
 
 namespace rq {
 

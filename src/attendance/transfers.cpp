@@ -7,6 +7,7 @@
 #include "attendance/transfer_rules.h"
 #include "data/calendar_file.h"
 #include "data/class_file.h"
+#include "file_procedures/data_file_dialogue.h"
 #include "platform/keys.h"
 #include "ui/draw.h"
 #include "ui/field_reader.h"

@@ -7,10 +7,11 @@
 #include "attendance/grid_screen.h"
 #include "data/calendar_file.h"
 #include "data/class_file.h"
+#include "file_procedures/data_file_dialogue.h"
 #include "platform/keys.h"
 #include "ui/draw.h"
 #include "ui/pickers.h"
-#include "ui/tables.h"
+#include "data/month_names.h"
 
 namespace rq {
 

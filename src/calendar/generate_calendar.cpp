@@ -6,13 +6,14 @@
 #include "calendar/dates.h"
 #include "calendar/weekday_calendar.h"
 #include "data/calendar_file.h"
-#include "data/new_file_name.h"
+#include "file_procedures/data_file_dialogue.h"
+#include "file_procedures/new_file_name.h"
 #include "platform/keys.h"
 #include "ui/colours.h"
 #include "ui/draw.h"
 #include "ui/field_reader.h"
 #include "ui/pickers.h"
-#include "ui/tables.h"
+#include "data/month_names.h"
 
 namespace rq {
 

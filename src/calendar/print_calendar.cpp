@@ -3,6 +3,7 @@
 #include "calendar/calendar_procedures.h"
 #include "calendar/dates.h"
 #include "data/calendar_file.h"
+#include "file_procedures/data_file_dialogue.h"
 #include "platform/file_names.h"
 #include "print/printer.h"
 #include "ui/colours.h"

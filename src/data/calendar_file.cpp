@@ -6,7 +6,6 @@
 #include "platform/file_reading.h"
 #include "platform/file_replace.h"
 #include "platform/run_time_error.h"
-#include "ui/draw.h"
 
 namespace rq {
 
@@ -81,24 +80,15 @@ int DecodeCalendar(const std::string& bytes, SchoolCalendarTable& table, const s
   return static_cast<int>(n);
 }
 
-bool ReadCalendar(const std::string& name) {
-  PleaseWait("Please Wait - Reading Calendar File");
+bool LoadCalendarFile(const std::string& name, SchoolCalendarTable& table) {
   std::string bytes;
-  bool found = ReadExistingFile(name, bytes, kCalendarFileBytes);
-  if (!found)
-    Message(31, 12, "No such file found");
-  else
-    DecodeCalendar(bytes, SchoolCalendar(), name);
-  ClearScreen();
-  return found;
+  if (!ReadExistingFile(name, bytes, kCalendarFileBytes)) return false;
+  DecodeCalendar(bytes, table, name);
+  return true;
 }
 
-int WriteCalendar(const std::string& name) {
-  PleaseWait("Please Wait - Writing Calendar File");
-  int status = ReplaceFile(name, EncodeCalendar(SchoolCalendar()));
-  if (status != 0) MessageCentred(" Error writing file - nothing changed ");
-  ClearScreen();
-  return status;
+int SaveCalendarFile(const std::string& name, const SchoolCalendarTable& table) {
+  return ReplaceFile(name, EncodeCalendar(table));
 }
 
 }  // namespace rq

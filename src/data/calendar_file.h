@@ -61,13 +61,10 @@ std::string EncodeCalendar(const SchoolCalendarTable& table);
 // record is a run-time error 100 (after the whole ones have been stored).
 int DecodeCalendar(const std::string& bytes, SchoolCalendarTable& table, const std::string& name);
 
-// Read calendar: "Please Wait - Reading Calendar File", "No such file found"
-// (column 31, row 12) for a missing file, which leaves the table as it was
-// and returns false.
-bool ReadCalendar(const std::string& name);
-// Write calendar: all 255 records, atomically. Returns 0 or the error; a
-// failure shows " Error writing file - nothing changed " and leaves the old
-// file whole.
-int WriteCalendar(const std::string& name);
+// Reads the calendar file into table; false for a missing file, which
+// leaves the table as it was. Shows nothing.
+bool LoadCalendarFile(const std::string& name, SchoolCalendarTable& table);
+// All 255 records, atomically: 0 or the error, the old file whole.
+int SaveCalendarFile(const std::string& name, const SchoolCalendarTable& table);
 
 }  // namespace rq

@@ -6,7 +6,6 @@
 #include "platform/file_reading.h"
 #include "platform/file_replace.h"
 #include "platform/run_time_error.h"
-#include "ui/draw.h"
 
 namespace rq {
 
@@ -79,41 +78,23 @@ constexpr size_t kClassFileReadBytes = (kRosterSlots + 1) * StudentRecord::kSize
 
 }  // namespace
 
-ReadClassResult ReadClass(const std::string& name) {
-  ClearScreen();
-  PleaseWait("Please Wait - Reading Class File");
+ReadClassResult LoadClassFile(const std::string& name, ClassRosterTable& roster) {
   std::string bytes;
-  if (!ReadExistingFile(name, bytes, kClassFileReadBytes)) {
-    Message(31, 12, "No such file found");
-    ClearScreen();
-    return ReadClassResult::NotFound;
-  }
-  ReadClassResult result = ReadClassResult::Read;
-  ClassRosterTable& roster = ClassRoster();
+  if (!ReadExistingFile(name, bytes, kClassFileReadBytes)) return ReadClassResult::NotFound;
   DecodeClassBytes(bytes, roster, name);
-  if (roster.RecordCount != kRosterSlots) {
-    Message(29, 12, "Incomplete File Found!");
-    Message(27, 12, "Retrieve File From Backup!");
-    BlankRoster();
-    result = ReadClassResult::Incomplete;
-  }
-  ClearScreen();
-  return result;
+  if (roster.RecordCount == kRosterSlots) return ReadClassResult::Read;
+  BlankRoster(roster);
+  return ReadClassResult::Incomplete;
 }
 
-int WriteClass(const std::string& name) {
-  PleaseWait("Please Wait - Writing Class File");
-  const ClassRosterTable& roster = ClassRoster();
+int SaveClassFile(const std::string& name, const ClassRosterTable& roster) {
   // The roster has 50 slots; a count left from a longer file writes no
   // more than there are.
   int count = roster.RecordCount;
   if (count > kRosterSlots) count = kRosterSlots;
   std::string bytes;
   for (int i = 1; i <= count; ++i) bytes += EncodeStudent(roster[i]);
-  int status = ReplaceFile(name, bytes);
-  if (status != 0) MessageCentred(" Error writing file - nothing changed ");
-  ClearScreen();
-  return status;
+  return ReplaceFile(name, bytes);
 }
 
 StudentRecord BlankStudent() {
@@ -133,10 +114,12 @@ StudentRecord BlankStudent() {
   return r;
 }
 
-void BlankRoster() {
+void BlankRoster(ClassRosterTable& roster) {
   const StudentRecord blank = BlankStudent();
-  for (StudentRecord& r : ClassRoster().slots) r = blank;
+  for (StudentRecord& r : roster.slots) r = blank;
 }
+
+void BlankRoster() { BlankRoster(ClassRoster()); }
 
 std::string ClassCalendarName(const std::string& classFileName) {
   std::string name = classFileName;

@@ -55,19 +55,20 @@ void DecodeStudentInto(const char* p, StudentRecord& r);
 // have been stored. Shows nothing; the incomplete-file rule is ReadClass's.
 void DecodeClassBytes(const std::string& bytes, ClassRosterTable& roster, const std::string& name);
 
-// What Read class found.
+// What reading a class file found.
 enum class ReadClassResult {
   Read,        // 50 whole records, now in the roster
-  NotFound,    // "No such file found" shown; the roster is as it was
-  Incomplete,  // not exactly 50 records: its messages shown, the roster blank
+  NotFound,    // the roster is as it was
+  Incomplete,  // not exactly 50 records: the roster blank, RecordCount as found
 };
 
-ReadClassResult ReadClass(const std::string& name);
-// Write class: slots 1 to RecordCount, atomically. Status 0 on success; a
-// failure shows " Error writing file - nothing changed ".
-int WriteClass(const std::string& name);
+// Reads the class file into roster; shows nothing.
+ReadClassResult LoadClassFile(const std::string& name, ClassRosterTable& roster);
+// Slots 1 to RecordCount, atomically: 0 or the error, the old file whole.
+int SaveClassFile(const std::string& name, const ClassRosterTable& roster);
 // Every field of all 50 slots set to spaces at its full capacity.
-void BlankRoster();
+void BlankRoster(ClassRosterTable& roster);
+void BlankRoster();  // of ClassRoster()
 // One slot as BlankRoster leaves it.
 StudentRecord BlankStudent();
 // The class file name with the first extension character replaced by "C".

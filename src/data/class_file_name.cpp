@@ -1,7 +1,7 @@
 #include "data/class_file_name.h"
 
 #include "platform/file_names.h"
-#include "ui/tables.h"
+#include "data/grade_levels.h"
 
 namespace rq {
 

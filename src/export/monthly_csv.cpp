@@ -7,7 +7,8 @@
 #include "print/number_format.h"
 #include "reports/class_count.h"
 #include "reports/expanded_report.h"
-#include "ui/tables.h"
+#include "data/grade_levels.h"
+#include "data/month_names.h"
 
 namespace rq {
 
@@ -41,7 +42,7 @@ std::string Whole(long long v) { return std::to_string(v); }
 void AppendMonthlyRows(std::string& out, const std::string& classFile, int grade,
                        const ClassRosterTable& roster, const SchoolCalendarTable& calendar,
                        int onlyMonth) {
-  const char* code = GradeLevelTable[static_cast<size_t>(grade - 1)].code;
+  const char* code = GradeLevelOf(grade).code;
   const double fullDayWeight = FullDayWeight(classFile);
   std::vector<int> months = onlyMonth ? std::vector<int>{onlyMonth} : MonthsOf(calendar);
   for (int m : months) {

@@ -2,7 +2,7 @@
 
 #include "csv/csv.h"
 #include "reports/class_count.h"
-#include "ui/tables.h"
+#include "data/grade_levels.h"
 
 namespace rq {
 
@@ -23,7 +23,7 @@ std::string PhoneOf(const StudentRecord& r) {
 
 void AppendStudentRows(std::string& out, const std::string& classFile, int grade,
                        const ClassRosterTable& roster) {
-  const GradeLevel& level = GradeLevelTable[static_cast<size_t>(grade - 1)];
+  const GradeLevel& level = GradeLevelOf(grade);
   const std::string label = CsvText(level.label);
   for (int slot = 1; slot <= kRosterSlots; ++slot) {
     const StudentRecord& r = roster[slot];

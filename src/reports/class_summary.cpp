@@ -4,6 +4,7 @@
 
 #include "data/calendar_file.h"
 #include "data/class_file.h"
+#include "file_procedures/data_file_dialogue.h"
 #include "platform/file_names.h"
 #include "platform/keys.h"
 #include "print/printer.h"
@@ -16,7 +17,8 @@
 #include "ui/field_reader.h"
 #include "ui/list_view.h"
 #include "ui/pickers.h"
-#include "ui/tables.h"
+#include "data/grade_levels.h"
+#include "data/month_names.h"
 
 namespace rq {
 
@@ -89,7 +91,7 @@ std::string SummaryTitleSuffix(const std::string& classFileName, int gradeLevel)
   std::string name = BaseName(classFileName);
   size_t dot = name.rfind('.');
   if (dot != std::string::npos) name.resize(dot);
-  std::string label = GradeLevelTable[static_cast<size_t>(gradeLevel - 1)].label;
+  std::string label = GradeLevelOf(gradeLevel).label;
   if (label.size() > 18) label = label.substr(label.size() - 18);
   return name + " - " + label;
 }
@@ -106,7 +108,7 @@ void ClassSummaryFlow() {
     for (;;) {
       int grade = GradeLevelPicker(" Select Grade Level Of Class for Report ");
       if (grade == 0) break;
-      std::string mask = std::string("*.") + GradeLevelTable[static_cast<size_t>(grade - 1)].code;
+      std::string mask = ClassMask(grade);
       for (;;) {
         std::string name = ClassPicker(mask, " Select Class for Report ");
         if (name.empty()) break;

@@ -12,7 +12,7 @@
 #include "reports/tally_class_month.h"
 #include "ui/draw.h"
 #include "ui/pickers.h"
-#include "ui/tables.h"
+#include "data/month_names.h"
 
 namespace rq {
 

@@ -8,6 +8,7 @@
 #include "data/calendar_file.h"
 #include "data/class_file.h"
 #include "data/class_file_name.h"
+#include "file_procedures/data_file_dialogue.h"
 #include "platform/file_names.h"
 #include "platform/file_reading.h"
 #include "platform/folders.h"
@@ -21,7 +22,8 @@
 #include "ui/colours.h"
 #include "ui/draw.h"
 #include "ui/pickers.h"
-#include "ui/tables.h"
+#include "data/grade_levels.h"
+#include "data/month_names.h"
 
 namespace rq {
 
@@ -152,8 +154,8 @@ std::pair<std::string, std::string> MonthDates(int month) {
   std::pair<std::string, std::string> dates;
   std::vector<std::string> firstGrade = FindFiles("*.GR1");
   if (!firstGrade.empty() && ReadDatesFrom(firstGrade.front(), month, dates)) return dates;
-  for (const GradeLevel& g : GradeLevelTable)
-    for (const std::string& f : FindFiles(std::string("*.") + g.code))
+  for (int grade = 1; grade <= kGradeLevels; ++grade)
+    for (const std::string& f : FindFiles(ClassMask(grade)))
       if (ReadDatesFrom(f, month, dates)) return dates;
   return {std::string(8, ' '), std::string(8, ' ')};
 }
@@ -179,7 +181,7 @@ void ExpandedMonthlyReport() {
   for (const std::vector<std::string>& grade : classesOfGrade) AddFilesInReadingOrder(grade, files);
   ReadAhead ahead(std::move(files));
   for (int i = 1; i <= 16; ++i) {
-    const GradeLevel& grade = GradeLevelTable[static_cast<size_t>(i - 1)];
+    const GradeLevel& grade = GradeLevelOf(i);
     if (i == 1) out.heading();
     if (GroupOfGrade(i) != current) {
       PrintLine(SubTotalsLine(groups[static_cast<size_t>(current - 1)]));

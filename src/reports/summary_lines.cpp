@@ -2,7 +2,7 @@
 
 #include "print/number_format.h"
 #include "print/printer.h"
-#include "ui/tables.h"
+#include "data/month_names.h"
 
 namespace rq {
 

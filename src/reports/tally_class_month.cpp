@@ -2,6 +2,7 @@
 
 #include "data/calendar_file.h"
 #include "data/class_file.h"
+#include "file_procedures/data_file_dialogue.h"
 #include "reports/progress_box.h"
 #include "ui/colours.h"
 #include "ui/draw.h"

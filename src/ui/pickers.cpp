@@ -4,7 +4,8 @@
 #include "ui/colours.h"
 #include "ui/draw.h"
 #include "ui/file_browser.h"
-#include "ui/tables.h"
+#include "data/grade_levels.h"
+#include "data/month_names.h"
 
 namespace rq {
 

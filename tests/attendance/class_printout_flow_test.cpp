@@ -3,6 +3,7 @@
 #include <string>
 
 #include "attendance/attendance_procedures.h"
+#include "file_procedures/data_file_dialogue.h"
 #include "flow_support.h"
 
 namespace rq::test {

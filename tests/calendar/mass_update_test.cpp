@@ -4,6 +4,7 @@
 
 #include "calendar/calendar_procedures.h"
 #include "calendar_fixtures.h"
+#include "file_procedures/data_file_dialogue.h"
 #include "platform/file_lock.h"
 #include "platform/keys.h"
 

@@ -13,6 +13,7 @@
 #include "calendar/dates.h"
 #include "data/calendar_file.h"
 #include "data/class_file.h"
+#include "file_procedures/data_file_dialogue.h"
 #include "platform/keys.h"
 #include "platform/run_time_error.h"
 #include "print/printer.h"

@@ -15,7 +15,8 @@
 #include <thread>
 
 #include "data/class_file.h"
-#include "data/file_procedures.h"
+#include "file_procedures/data_file_dialogue.h"
+#include "file_procedures/file_procedures.h"
 #include "platform/file_replace.h"
 #include "platform/folders.h"
 #include "reliability/child/class_versions.h"

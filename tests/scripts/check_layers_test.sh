@@ -24,6 +24,9 @@ bash "$check" "$tmp" || { echo "FAIL: a clean tree fails"; exit 1; }
 lay; echo '  #include "ui/b.h"' >>"$tmp/src/platform/a.cpp"
 expect_fail "an include up a layer" "src/platform may not include ui/ (in platform/a.cpp)"
 
+lay; mkdir "$tmp/src/data" && echo '#include "ui/b.h"' >"$tmp/src/data/c.cpp"
+expect_fail "data drawing on the screen" "src/data may not include ui/ (in data/c.cpp)"
+
 lay; mkdir "$tmp/src/export" && echo '#include "app/b.h"' >"$tmp/src/export/c.h"
 expect_fail "export including app" "src/export may not include app/"
 

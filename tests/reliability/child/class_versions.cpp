@@ -5,6 +5,7 @@
 #include "calendar/weekday_calendar.h"
 #include "data/calendar_file.h"
 #include "data/class_file.h"
+#include "file_procedures/data_file_dialogue.h"
 #include "platform/file_replace.h"
 
 namespace rq::reliability {

@@ -5,8 +5,9 @@
 
 #include "data/calendar_file.h"
 #include "data/class_file.h"
-#include "data/file_procedures.h"
-#include "data/new_file_name.h"
+#include "file_procedures/data_file_dialogue.h"
+#include "file_procedures/file_procedures.h"
+#include "file_procedures/new_file_name.h"
 #include "platform/file_names.h"
 #include "platform/file_reading.h"
 #include "platform/file_replace.h"
@@ -15,7 +16,7 @@
 #include "ui/draw.h"
 #include "ui/file_browser.h"
 #include "ui/pickers.h"
-#include "ui/tables.h"
+#include "data/grade_levels.h"
 
 namespace rq {
 
@@ -81,7 +82,7 @@ void CreateEmptyClass() {
     int grade = GradeLevelPicker(" Select Grade Level of New Class ");
     if (grade == 0) continue;
     ClearScreen();
-    const std::string extension = GradeLevelTable[static_cast<size_t>(grade - 1)].code;
+    const std::string extension = GradeLevelOf(grade).code;
 
     for (;;) {
       std::string className = NewFileNameEntry(extension);

@@ -1,4 +1,4 @@
-#include "data/new_file_name.h"
+#include "file_procedures/new_file_name.h"
 
 #include <sys/stat.h>
 

@@ -9,16 +9,16 @@
 #include <cstring>
 
 #include "data/class_file.h"
-#include "data/file_procedures.h"
-#include "data/held_file.h"
-#include "data/new_file_name.h"
+#include "file_procedures/file_procedures.h"
+#include "file_procedures/held_file.h"
+#include "file_procedures/new_file_name.h"
 #include "platform/file_names.h"
 #include "platform/folders.h"
 #include "platform/run_time_error.h"
 #include "ui/draw.h"
 #include "ui/file_browser.h"
 #include "ui/pickers.h"
-#include "ui/tables.h"
+#include "data/grade_levels.h"
 
 namespace rq {
 
@@ -73,9 +73,9 @@ void NoFileSelected() {
 void RenameClass() {
   int grade = GradeLevelPicker(" Select Grade Level of Class to Rename");
   if (grade == 0) return;
-  const std::string code = GradeLevelTable[static_cast<size_t>(grade - 1)].code;
+  const std::string code = GradeLevelOf(grade).code;
   const std::string here = WorkingDirectory();
-  std::string chosen = ClassPicker("*." + code, " Select Class to Rename");
+  std::string chosen = ClassPicker(ClassMask(grade), " Select Class to Rename");
   ReturnToDirectory(here);
   if (chosen.empty()) return;
   // Not from under another copy that is working on the class.
@@ -114,8 +114,7 @@ void RenameClass() {
 void EraseClass() {
   int grade = GradeLevelPicker(" Select Grade Level of Class to Erase ");
   if (grade == 0) return;
-  const std::string code = GradeLevelTable[static_cast<size_t>(grade - 1)].code;
-  std::string chosen = ClassPicker("*." + code, " Select Class to Erase ");
+  std::string chosen = ClassPicker(ClassMask(grade), " Select Class to Erase ");
   if (chosen.empty()) return;
   HeldFile held;
   if (!held.hold(chosen)) return;

@@ -1,4 +1,4 @@
-#include "data/held_file.h"
+#include "file_procedures/held_file.h"
 
 #include "ui/draw.h"
 

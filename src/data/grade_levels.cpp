@@ -1,8 +1,8 @@
-#include "ui/tables.h"
+#include "data/grade_levels.h"
 
 namespace rq {
 
-const std::array<GradeLevel, 16> GradeLevelTable = {{
+const std::array<GradeLevel, kGradeLevels> GradeLevelTable = {{
     {"gkE", "gkE - Early Childhood   "},
     {"gkY", "gkY - Pre-Kindergarten  "},
     {"gkA", "gkA - AM Kindergarten   "},
@@ -21,11 +21,8 @@ const std::array<GradeLevel, 16> GradeLevelTable = {{
     {"g78", "g78 - specIal ed. 7-8  "},
 }};
 
-const std::array<const char*, 12> MonthNames = {
-    "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+const GradeLevel& GradeLevelOf(int grade) { return GradeLevelTable[static_cast<size_t>(grade - 1)]; }
 
-std::string MonthText(int month) {
-  return std::string(1, static_cast<char>('0' + month / 10)) + static_cast<char>('0' + month % 10);
-}
+std::string ClassMask(int grade) { return std::string("*.") + GradeLevelOf(grade).code; }
 
 }  // namespace rq

@@ -1,4 +1,4 @@
-#include "data/file_procedures.h"
+#include "file_procedures/file_procedures.h"
 
 #include <fcntl.h>
 #include <linux/fs.h>
@@ -8,7 +8,7 @@
 
 #include "data/calendar_file.h"
 #include "data/class_file.h"
-#include "data_fixtures.h"
+#include "data/data_fixtures.h"
 #include "platform/file_lock.h"
 #include "platform/keys.h"
 #include "platform/run_time_error.h"

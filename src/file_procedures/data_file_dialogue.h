@@ -1,0 +1,27 @@
+// The reads and writes of class files and calendars as the procedures run
+// them: the "Please Wait" box while the file is read or written, and the
+// messages of a file missing, incomplete or not written.
+#pragma once
+#include <string>
+
+#include "data/calendar_file.h"
+#include "data/class_file.h"
+
+namespace rq {
+
+// Read class: "Please Wait - Reading Class File"; "No such file found" for
+// a missing file (the roster as it was), "Incomplete File Found!" and
+// "Retrieve File From Backup!" for one not of 50 records (the roster blank).
+ReadClassResult ReadClass(const std::string& name);
+// Write class: slots 1 to RecordCount. Status 0 on success; a failure shows
+// " Error writing file - nothing changed ".
+int WriteClass(const std::string& name);
+// Read calendar: "Please Wait - Reading Calendar File"; "No such file found"
+// (column 31, row 12) for a missing file, which leaves the table as it was
+// and returns false.
+bool ReadCalendar(const std::string& name);
+// Write calendar: all 255 records. Returns 0 or the error; a failure shows
+// " Error writing file - nothing changed ".
+int WriteCalendar(const std::string& name);
+
+}  // namespace rq
