@@ -124,7 +124,7 @@ TEST_F(ProgramTest, F1ShowsTheHighlightedPicksHelp) {
       {{'u'}, "Change Default Program Colors", ""},
   };
   for (const auto& c : cases) {
-    backend = HeadlessBackend{};
+    backend = test::TestBackend{};
     backend.keepScreens(true);
     K k = c.keys;
     k.insert(k.end(), {key::F1, 'x', key::Esc});

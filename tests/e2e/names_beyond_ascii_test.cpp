@@ -4,14 +4,14 @@
 // them back and the student data list prints those bytes.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "data/class_file.h"
+#include "support/district.h"
 #include "support/test_support.h"
-#include "support/tmux_shell.h"
+#include "support/tmux_session.h"
+#include "support/wait.h"
 
 namespace rq {
 namespace {
@@ -22,11 +22,9 @@ using test::ShellQuoted;
 TEST(NamesBeyondAscii, JoseRoundTripsThroughFormFileScreenAndPrintout) {
   if (!test::HaveTmux()) GTEST_SKIP() << "tmux is not installed";
   const std::string dir = test::MakeTempDir();
-  std::string blankClass;
-  for (int i = 0; i < kRosterSlots; ++i) blankClass += EncodeStudent(BlankStudent());
-  test::WriteFile(dir + "/SMITH.GR1", blankClass);
+  test::WriteClassFile(dir + "/SMITH.GR1", {});
   {
-    test::TmuxShell sh(dir);
+    test::TmuxSession sh(dir);
     // Each step waits for the screen its keys are meant for: keys typed
     // while a procedure starts are discarded.
     struct Step {
@@ -53,8 +51,7 @@ TEST(NamesBeyondAscii, JoseRoundTripsThroughFormFileScreenAndPrintout) {
                     {"End", "MÜLLER, JOSÉ"}}),
               "");
 
-    ClassRosterTable roster;
-    DecodeClassBytes(ReadFile(dir + "/SMITH.GR1"), roster, "SMITH.GR1");
+    const ClassRosterTable roster = test::ClassInFile(dir + "/SMITH.GR1");
     EXPECT_EQ(roster[1].firstName.str(), "JOS\x90");
     EXPECT_EQ(roster[1].lastName.str(), "M\x9aLLER");
 
@@ -66,8 +63,7 @@ TEST(NamesBeyondAscii, JoseRoundTripsThroughFormFileScreenAndPrintout) {
                     {"f Enter", "SMITH.GR1"}}),
               "");
     sh.keys("Enter");
-    for (int i = 0; i < 200 && ReadFile(dir + "/print.out").find('\f') == std::string::npos; ++i)
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    test::Eventually([&] { return ReadFile(dir + "/print.out").find('\f') != std::string::npos; });
     const std::string printed = ReadFile(dir + "/print.out");
     EXPECT_NE(printed.find("M\x9aLLER"), std::string::npos) << printed;
     EXPECT_NE(printed.find("JOS\x90"), std::string::npos) << printed;

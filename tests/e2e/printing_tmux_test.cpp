@@ -6,14 +6,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <thread>
 
 #include "support/test_support.h"
-#include "support/tmux_shell.h"
+#include "support/tmux_session.h"
+#include "support/wait.h"
 
 namespace rq {
 namespace {
@@ -38,7 +37,7 @@ class PrintingTmuxTest : public ::testing::Test {
 
   // Starts the program on the sample district with RQ_PRINTER set.
   void start(const std::string& printer) {
-    shell = std::make_unique<test::TmuxShell>(sample);
+    shell = std::make_unique<test::TmuxSession>(sample);
     shell->run("RQ_PRINTER='" + printer + "' '" + RQ_BINARY + "'; echo $? > '" + dir + "/rc'");
     ASSERT_TRUE(shell->waitFor("Press F1 for Help")) << shell->pane();
   }
@@ -55,24 +54,12 @@ class PrintingTmuxTest : public ::testing::Test {
     shell->keys("a");
     shell->keys("q");
     std::string rc;
-    for (int i = 0; i < 100 && rc.empty(); ++i) {
-      rc = ReadFile(dir + "/rc");
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
+    test::Eventually([&] { return !(rc = ReadFile(dir + "/rc")).empty(); });
     EXPECT_EQ(rc, "0\n") << shell->pane();
-  }
-  // Polls for about ten seconds.
-  template <class Test>
-  bool eventually(Test test) {
-    for (int i = 0; i < 200; ++i) {
-      if (test()) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return false;
   }
 
   std::string dir, sample;
-  std::unique_ptr<test::TmuxShell> shell;
+  std::unique_ptr<test::TmuxSession> shell;
 };
 
 bool WholeReport(const std::string& bytes) {
@@ -84,13 +71,13 @@ TEST_F(PrintingTmuxTest, APrintFileRenamedAwayIsMadeAnewForTheNextPrintout) {
   std::string printFile = dir + "/print.out";
   start("file:" + printFile);
   monthlyReport();
-  ASSERT_TRUE(eventually([&] { return WholeReport(ReadFile(printFile)); })) << shell->pane();
+  ASSERT_TRUE(test::Eventually([&] { return WholeReport(ReadFile(printFile)); })) << shell->pane();
   ASSERT_TRUE(shell->waitFor("Press F1 for Help")) << shell->pane();
   const std::string first = ReadFile(printFile);
   ASSERT_EQ(std::rename(printFile.c_str(), (dir + "/printed.out").c_str()), 0);
 
   monthlyReport();
-  ASSERT_TRUE(eventually([&] { return WholeReport(ReadFile(printFile)); })) << shell->pane();
+  ASSERT_TRUE(test::Eventually([&] { return WholeReport(ReadFile(printFile)); })) << shell->pane();
   quit();
   EXPECT_EQ(ReadFile(printFile), first);
   EXPECT_EQ(ReadFile(dir + "/printed.out"), first) << "the second printout went to the old file";
@@ -112,8 +99,9 @@ TEST_F(PrintingTmuxTest, APrintTargetInAMissingFolderIsOffLineAndTheProgramGoesO
 TEST_F(PrintingTmuxTest, APrintFileNobodyReadsShowsThePleaseWaitBoxWhileTheProgramWaits) {
   std::string fifo = dir + "/printer.fifo";
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-  // A reader that holds the FIFO open and reads nothing for three seconds,
-  // with a pipe already full, so the printout's first byte waits.
+  // A reader that holds the FIFO open and reads nothing until the program
+  // says it waits, with a pipe already full, so the printout's first byte
+  // waits.
   int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
   ASSERT_GE(reader, 0);
   int filler = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
@@ -127,7 +115,7 @@ TEST_F(PrintingTmuxTest, APrintFileNobodyReadsShowsThePleaseWaitBoxWhileTheProgr
   start("file:" + fifo);
   monthlyReport();
   ASSERT_TRUE(shell->waitFor("Please Wait - Printing Report")) << shell->pane();
-  std::this_thread::sleep_for(std::chrono::seconds(3));
+  ASSERT_TRUE(shell->waitFor("The printer is not taking any data - waiting")) << shell->pane();
   std::string blocked = shell->pane();
   EXPECT_NE(blocked.find("Please Wait - Printing Report"), std::string::npos) << blocked;
   EXPECT_NE(blocked.find("The printer is not taking any data - waiting"), std::string::npos) << blocked;
@@ -137,7 +125,7 @@ TEST_F(PrintingTmuxTest, APrintFileNobodyReadsShowsThePleaseWaitBoxWhileTheProgr
 
   // Now read: the filler, then the whole report.
   std::string got;
-  ASSERT_TRUE(eventually([&] {
+  ASSERT_TRUE(test::Eventually([&] {
     char buf[8192];
     ssize_t n;
     while ((n = ::read(reader, buf, sizeof buf)) > 0) got.append(buf, static_cast<size_t>(n));

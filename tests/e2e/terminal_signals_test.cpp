@@ -7,23 +7,23 @@
 #include <string>
 
 #include "support/test_support.h"
-#include "support/tmux_shell.h"
+#include "support/tmux_session.h"
 
 namespace rq {
 namespace {
 
-using test::TmuxShell;
+using test::TmuxSession;
 
 constexpr const char* kMenuText = "Press F1 for Help";
 
 // Runs RQ as one command line that records its pid, then its exit status
 // and the terminal modes after it.
-void StartRq(TmuxShell& sh) {
+void StartRq(TmuxSession& sh) {
   sh.run("ulimit -c 0; stty -a > before; sh -c 'echo $$ > pid; exec \"" + std::string(RQ_BINARY) +
          "\"'; echo $? > rc; stty -a > after");
 }
 
-void ExpectShellTerminal(TmuxShell& sh, const std::string& dir, const char* modes) {
+void ExpectShellTerminal(TmuxSession& sh, const std::string& dir, const char* modes) {
   EXPECT_TRUE(sh.waitForFormat("#{alternate_on}", "0")) << "still on the alternate screen";
   EXPECT_EQ(sh.format("#{mouse_any_flag}#{mouse_sgr_flag}#{mouse_standard_flag}"), "000")
       << "mouse reporting left on";
@@ -37,7 +37,7 @@ TEST_P(EndSignal, RestoresTheTerminalFirst) {
   const int sig = GetParam();
   std::string dir = test::MakeTempDir();
   {
-    TmuxShell sh(dir);
+    TmuxSession sh(dir);
     StartRq(sh);
     ASSERT_TRUE(sh.waitFor(kMenuText)) << sh.pane();
     ASSERT_EQ(sh.format("#{alternate_on}#{mouse_any_flag}"), "11");
@@ -65,7 +65,7 @@ TEST(TerminalKeys, CtrlBackslashIsOnlyAKey) {
   if (!test::HaveTmux()) GTEST_SKIP() << "tmux is not installed";
   std::string dir = test::MakeTempDir();
   {
-    TmuxShell sh(dir);
+    TmuxSession sh(dir);
     StartRq(sh);
     ASSERT_TRUE(sh.waitFor(kMenuText)) << sh.pane();
     sh.keys("'C-\\'");
@@ -83,7 +83,7 @@ TEST(TerminalKeys, CtrlZSuspendsWithTheTerminalRestored) {
   if (!test::HaveTmux()) GTEST_SKIP() << "tmux is not installed";
   std::string dir = test::MakeTempDir();
   {
-    TmuxShell sh(dir);
+    TmuxSession sh(dir);
     sh.run("stty -a > before");
     sh.waitForFile("before");
     sh.run(std::string("'") + RQ_BINARY + "'");

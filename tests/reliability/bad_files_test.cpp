@@ -81,7 +81,7 @@ class BadFiles : public ScreenTest {
   void escapes(int n) { keys(std::vector<int>(static_cast<size_t>(n), key::Esc)); }
   // Drops keys left over and the screens seen so far.
   void freshKeys() {
-    backend = HeadlessBackend();
+    backend = test::TestBackend();
     backend.keepScreens(true);
   }
 };

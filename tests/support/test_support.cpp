@@ -10,7 +10,11 @@
 #include <sstream>
 
 #include "platform/console.h"
+#include "platform/file_replace.h"
+#include "print/printer_device.h"
 #include "ui/colours.h"
+
+extern char** environ;
 
 namespace rq::test {
 
@@ -56,6 +60,41 @@ bool BehindTheBack::seen(const std::string& text) const {
   return false;
 }
 
+void ResetSeams() {
+  SetFileWriter(nullptr);
+  SetPrinterDevice(nullptr);
+  SetBackend(nullptr);
+  TheScreen() = Screen{};
+  Colours() = ColourScheme{};
+}
+
+SavedEnvironment::SavedEnvironment() {
+  for (char** e = environ; *e; ++e) {
+    const std::string entry = *e;
+    const size_t eq = entry.find('=');
+    if (entry.rfind("RQ_", 0) == 0 && eq != std::string::npos)
+      saved_[entry.substr(0, eq)] = entry.substr(eq + 1);
+  }
+}
+
+void SavedEnvironment::restore() const {
+  std::vector<std::string> now;
+  for (char** e = environ; *e; ++e) {
+    const std::string entry = *e;
+    if (entry.rfind("RQ_", 0) == 0) now.push_back(entry.substr(0, entry.find('=')));
+  }
+  for (const std::string& name : now)
+    if (!saved_.count(name)) ::unsetenv(name.c_str());
+  for (const auto& [name, value] : saved_) ::setenv(name.c_str(), value.c_str(), 1);
+}
+
+int TestBackend::readKey(const Screen& screen) {
+  if (!pictureTrigger.empty() && !pictureCells &&
+      screen.text().find(pictureTrigger) != std::string::npos)
+    pictureCells = screen.cells();
+  return HeadlessBackend::readKey(screen);
+}
+
 void ScreenTest::SetUp() {
   char buf[4096];
   oldDir = ::getcwd(buf, sizeof buf) ? buf : "/";
@@ -71,10 +110,16 @@ void ScreenTest::SetUp() {
 }
 
 void ScreenTest::TearDown() {
+  ResetSeams();
+  printer = nullptr;
+  environment.restore();
   if (::chdir(oldDir.c_str()) != 0) {
   }
   RemoveTree(dir);
-  SetBackend(nullptr);
+}
+
+ScreenPicture ScreenTest::picture() const {
+  return PictureOf(backend.pictureCells ? *backend.pictureCells : TheScreen().cells());
 }
 
 std::string ScreenTest::row(int r) const { return TheConsole().screen.rowText(r); }

@@ -1,16 +1,46 @@
 // What every screen test stands on: a headless backend, a memory printer
-// and a fresh temporary folder as the current directory.
+// and a fresh temporary folder as the current directory, with every seam
+// the program offers tests put back after each test.
 #pragma once
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/headless.h"
+#include "platform/screen.h"
 #include "support/memory_printer.h"
+#include "support/screen_picture.h"
 
 namespace rq::test {
+
+// Puts every seam back as a program starts with: the real file writer, no
+// printer, no backend, a blank screen and the default colours. ScreenTest
+// calls it after every test; a test that sets one up without ScreenTest
+// calls it in its own TearDown.
+void ResetSeams();
+
+// The program's own environment variables (RQ_...) as they stand, to be put
+// back whatever a test set or unset meanwhile.
+class SavedEnvironment {
+ public:
+  SavedEnvironment();
+  void restore() const;
+
+ private:
+  std::map<std::string, std::string> saved_;
+};
+
+// The headless backend of screen tests; it can also take the whole screen,
+// cells and all, at the first key read with a given text on it.
+struct TestBackend : HeadlessBackend {
+  std::string pictureTrigger;
+  std::optional<ScreenCells> pictureCells;
+  int readKey(const Screen& screen) override;
+};
 
 class ScreenTest : public ::testing::Test {
  protected:
@@ -27,11 +57,16 @@ class ScreenTest : public ::testing::Test {
   bool onScreen(const std::string& text) const;
   // True when the text stood on the screen at any key read so far.
   bool seenOnScreen(const std::string& text) const;
+  // Takes the screen at the first key read with the text on it; the
+  // dialogue goes on. picture() is that screen once taken.
+  void takePictureWhen(const std::string& text) { backend.pictureTrigger = text; }
+  ScreenPicture picture() const;
 
-  HeadlessBackend backend;
+  TestBackend backend;
   MemoryPrinter* printer = nullptr;  // owned by the printer slot
   std::string dir;                   // the temporary current directory
   std::string oldDir;
+  SavedEnvironment environment;
 };
 
 // A headless backend that does something behind the program's back (say,
