@@ -4,7 +4,7 @@
 #include "attendance/class_printouts.h"
 #include "attendance/class_step.h"
 #include "data/class_file.h"
-#include "print/printer.h"
+#include "print/print_job.h"
 #include "ui/colours.h"
 #include "ui/draw.h"
 #include "ui/pickers.h"
@@ -13,7 +13,7 @@ namespace rq {
 
 namespace {
 
-using PrintBody = void (*)(const ClassRosterTable&, const std::string&);
+using PrintBody = void (*)(PrintJob&, const ClassRosterTable&, const std::string&);
 
 void PrintClassOf(const char* gradeTitle, const char* classTitle, const char* jobTitle,
                   PrintBody body) {
@@ -24,15 +24,14 @@ void PrintClassOf(const char* gradeTitle, const char* classTitle, const char* jo
   RunClassStep(step, [&](ChosenClass& chosen) {
     // Not ready: the message has been shown; the user may ready the printer
     // and pick the class again.
-    if (!PrinterReadyOrShowState()) return AfterClass::PickAnother;
     const std::string name = ClassNameText(chosen.file());
+    PrintJob job(std::string(jobTitle) + " " + name);
+    if (!job.ready()) return AfterClass::PickAnother;
     DrawBox(15, 9, 65, 15, Frame::Single, HelpAttr());
     WriteCentredIn(15, 65, 12, " Please Wait - Printing Class List ", HelpAttr());
-    PrintJobName(std::string(jobTitle) + " " + name);
-    body(ClassRoster(), name);
-    PrintFormFeed();
-    EndPrintJob();
-    WaitWhilePrinterBusy();
+    body(job, ClassRoster(), name);
+    job.formFeed();
+    job.finish(AfterPrinting::WaitWhileBusy);
     return AfterClass::PickAnother;
   });
 }

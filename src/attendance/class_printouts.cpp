@@ -3,7 +3,6 @@
 #include "data/day_code_legends.h"
 #include "platform/console.h"
 #include "print/number_format.h"
-#include "print/printer.h"
 
 namespace rq {
 
@@ -16,8 +15,8 @@ constexpr int kStudentsFirstPage = 17;
 
 std::string Spaces(size_t n) { return std::string(n, ' '); }
 
-void PrintDataListHeading(const std::string& className) {
-  PrintLine(Spaces(15) + "Student Data List for " + className);
+void PrintDataListHeading(PrintJob& job, const std::string& className) {
+  job.line(Spaces(15) + "Student Data List for " + className);
 }
 
 }  // namespace
@@ -41,19 +40,19 @@ std::string SheetStudentLine(int slot, const StudentRecord& r) {
   return FormatInteger(slot, 2) + " " + SheetName(r) + r.sex.str() + kSheetBoxes;
 }
 
-void PrintWeeklySheet(const ClassRosterTable& roster, const std::string& className) {
-  PrintTitleLine();
-  PrintLine("");
-  PrintLine(Spaces(15) + "Attendance List for " + className + " for week of ____/____");
-  PrintLine("");
-  PrintLine(Spaces(39) + "   MON   TUE   WED   THU   FRI");
+void PrintWeeklySheet(PrintJob& job, const ClassRosterTable& roster, const std::string& className) {
+  job.titleLine();
+  job.line("");
+  job.line(Spaces(15) + "Attendance List for " + className + " for week of ____/____");
+  job.line("");
+  job.line(Spaces(39) + "   MON   TUE   WED   THU   FRI");
   for (int slot = 1; slot <= kRosterSlots; ++slot) {
     if (!roster[slot].inUse()) continue;
-    PrintLine(SheetStudentLine(slot, roster[slot]));
+    job.line(SheetStudentLine(slot, roster[slot]));
     PauseMs(kSheetLinePauseMs);
   }
-  PrintLine("");
-  for (const std::string& line : SheetLegendLines()) PrintLine(line);
+  job.line("");
+  for (const std::string& line : SheetLegendLines()) job.line(line);
 }
 
 std::string StudentDataFirstLine(int slot, const StudentRecord& r) {
@@ -68,25 +67,26 @@ std::string StudentDataSecondLine(const StudentRecord& r) {
   return (s + "   " + r.busRoute.str() + Spaces(15)).substr(0, 80);
 }
 
-void PrintStudentDataList(const ClassRosterTable& roster, const std::string& className) {
-  PrintTitleLine();
-  PrintLine("");
-  PrintDataListHeading(className);
-  PrintLine("");
+void PrintStudentDataList(PrintJob& job, const ClassRosterTable& roster,
+                          const std::string& className) {
+  job.titleLine();
+  job.line("");
+  PrintDataListHeading(job, className);
+  job.line("");
   int onPage = 0;
   for (int slot = 1; slot <= kRosterSlots; ++slot) {
     if (!roster[slot].inUse()) continue;
     if (++onPage > kStudentsFirstPage) {
       // The counter restarts at 0, not 1, which gives later pages 18.
       onPage = 0;
-      PrintFormFeed();
-      PrintDataListHeading(className);
-      PrintLine(Spaces(20) + "(continued)");
-      PrintLine("");
+      job.formFeed();
+      PrintDataListHeading(job, className);
+      job.line(Spaces(20) + "(continued)");
+      job.line("");
     }
-    PrintLine(StudentDataFirstLine(slot, roster[slot]));
-    PrintLine(StudentDataSecondLine(roster[slot]));
-    PrintLine("");
+    job.line(StudentDataFirstLine(slot, roster[slot]));
+    job.line(StudentDataSecondLine(roster[slot]));
+    job.line("");
   }
 }
 

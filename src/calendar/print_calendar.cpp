@@ -5,7 +5,7 @@
 #include "data/calendar_file.h"
 #include "file_procedures/data_file_dialogue.h"
 #include "platform/file_names.h"
-#include "print/printer.h"
+#include "print/print_job.h"
 #include "ui/colours.h"
 #include "ui/draw.h"
 #include "ui/file_browser.h"
@@ -30,7 +30,7 @@ std::string DayCell(const CalendarEntry& e) {
 
 // Prints the week rows up to the end of the week of the first "E" day, or
 // all 254 days.
-void PrintWeeks(const SchoolCalendarTable& table) {
+void PrintWeeks(PrintJob& job, const SchoolCalendarTable& table) {
   int w = WeekdayOf(DayNumberOfText(table[1].dateText()));
   std::string line;
   for (int i = 0; i < w; ++i) line += kMargin;
@@ -38,15 +38,15 @@ void PrintWeeks(const SchoolCalendarTable& table) {
     line += DayCell(table[j]);
     if (++w > 5) {
       w = 1;
-      PrintLine(line);
+      job.line(line);
       line = kMargin;
     }
     if (w == 1 && table[j].codeChar() == 'E') break;
   }
-  PrintLine(line);
+  job.line(line);
 }
 
-void PrintCounts(const SchoolCalendarTable& table) {
+void PrintCounts(PrintJob& job, const SchoolCalendarTable& table) {
   int school = 0, institute = 0, workshop = 0, conference = 0;
   for (int j = 1; j <= kPrintedDays; ++j) {
     switch (table[j].codeChar()) {
@@ -57,10 +57,10 @@ void PrintCounts(const SchoolCalendarTable& table) {
       default: break;
     }
   }
-  PrintLine("              Number of SCHOOL DAYS     = " + std::to_string(school));
-  PrintLine("              Number of INSTITUTE DAYS  = " + std::to_string(institute));
-  PrintLine("              Number of WORK SHOP DAYS  = " + std::to_string(workshop));
-  PrintLine("              Number of CONFERENCE DAYS = " + std::to_string(conference));
+  job.line("              Number of SCHOOL DAYS     = " + std::to_string(school));
+  job.line("              Number of INSTITUTE DAYS  = " + std::to_string(institute));
+  job.line("              Number of WORK SHOP DAYS  = " + std::to_string(workshop));
+  job.line("              Number of CONFERENCE DAYS = " + std::to_string(conference));
 }
 
 }  // namespace
@@ -79,23 +79,28 @@ void PrintCalendar() {
     }
     ClearScreen();
   } while (!ReadCalendar(pick.path));
+  const std::string name = BaseName(ResolveName(pick.path));
+  PrintJob job("Calendar " + name);
+  // Not ready: the printer's message has been shown; back to the menu.
+  if (!job.ready()) {
+    ClearScreen();
+    return;
+  }
   DrawBox(15, 9, 65, 15, Frame::Single, HelpAttr());
   WriteCentredIn(15, 65, 12, "Please Wait - Printing Calendar File", HelpAttr());
 
   const SchoolCalendarTable& table = SchoolCalendar();
-  const std::string name = BaseName(ResolveName(pick.path));
-  PrintJobName("Calendar " + name);
-  PrintTitleLine();
-  PrintLine("");
+  job.titleLine();
+  job.line("");
   // The name as it stands on disk, without its directory.
-  PrintLine("            Calendar " + name);
-  PrintLine("");
-  PrintLine("            Monday      Tuesday     Wednesday   Thursday    Friday");
-  PrintLine("");
-  PrintWeeks(table);
-  PrintCounts(table);
-  PrintRaw("\x0c");
-  EndPrintJob();
+  job.line("            Calendar " + name);
+  job.line("");
+  job.line("            Monday      Tuesday     Wednesday   Thursday    Friday");
+  job.line("");
+  PrintWeeks(job, table);
+  PrintCounts(job, table);
+  job.raw("\x0c");
+  job.finish(AfterPrinting::Return);
   ClearScreen();
 }
 

@@ -9,14 +9,7 @@ Console& TheConsole() {
 
 void SetBackend(Backend* backend) { TheConsole().backend = backend; }
 
-namespace {
-void (*beforeKeyWait)() = nullptr;
-}  // namespace
-
-void SetBeforeKeyWait(void (*hook)()) { beforeKeyWait = hook; }
-
 int ReadKey() {
-  if (beforeKeyWait) beforeKeyWait();
   return TheConsole().backend->readKey(TheConsole().screen);
 }
 bool KeyWaiting() { return TheConsole().backend->keyWaiting(); }

@@ -28,8 +28,6 @@ void PauseMs(int ms);
 void Tone(int hz, int ms);
 int64_t NowMs();
 bool MonochromeDisplay();
-// Called before every wait for a key (the printer ends its job there).
-void SetBeforeKeyWait(void (*hook)());
 
 // Lets the backend repaint if it wants to (it may hold back to its frame rate).
 void Present();

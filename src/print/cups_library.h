@@ -15,6 +15,8 @@ bool CupsLibraryBuiltIn();
 #if RQ_HAVE_CUPS
 #include <cups/cups.h>
 
+#include "print/shared_library.h"
+
 namespace rq {
 
 // Every function of the library the program calls, under its own name.
@@ -27,9 +29,11 @@ namespace rq {
   X(ippGetInteger) X(ippGetBoolean) X(ippGetString) X(ippGetCount) X(ippDelete)
 
 struct CupsLibrary {
-#define RQ_CUPS_MEMBER(name) decltype(&::name) name = nullptr;
-  RQ_CUPS_FUNCTIONS(RQ_CUPS_MEMBER)
-#undef RQ_CUPS_MEMBER
+  RQ_CUPS_FUNCTIONS(RQ_LIBRARY_FUNCTION)
+  template <class Visit>
+  void forEach(Visit visit) {
+    RQ_CUPS_FUNCTIONS(RQ_LIBRARY_VISIT)
+  }
 };
 
 // The library's functions, or null when it does not load.

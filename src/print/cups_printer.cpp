@@ -3,7 +3,7 @@
 #include "print/cups_library.h"
 #include "print/cups_state.h"
 #include "print/pdf_library.h"
-#include "print/print_job.h"
+#include "print/job_pages.h"
 
 namespace rq {
 

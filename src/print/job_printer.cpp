@@ -1,6 +1,6 @@
 #include "print/job_printer.h"
 
-#include "print/print_job.h"
+#include "print/job_pages.h"
 
 namespace rq {
 

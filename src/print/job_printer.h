@@ -13,7 +13,7 @@ class JobPrinter : public PrinterDevice {
     return true;
   }
   bool endJob() override;
-  void setJobName(const std::string& name) override { name_ = name; }
+  void beginJob(const std::string& name) override { name_ = name; }
 
  protected:
   // Sends one finished job; false when it could not be delivered.

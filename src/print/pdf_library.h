@@ -15,6 +15,8 @@ bool PdfLibraryBuiltIn();
 #if RQ_HAVE_HPDF
 #include <hpdf.h>
 
+#include "print/shared_library.h"
+
 namespace rq {
 
 // Every function of the library the program calls, under its own name.
@@ -26,9 +28,11 @@ namespace rq {
   X(HPDF_ResetStream) X(HPDF_ReadFromStream)
 
 struct PdfLibrary {
-#define RQ_PDF_MEMBER(name) decltype(&::name) name = nullptr;
-  RQ_PDF_FUNCTIONS(RQ_PDF_MEMBER)
-#undef RQ_PDF_MEMBER
+  RQ_PDF_FUNCTIONS(RQ_LIBRARY_FUNCTION)
+  template <class Visit>
+  void forEach(Visit visit) {
+    RQ_PDF_FUNCTIONS(RQ_LIBRARY_VISIT)
+  }
 };
 
 // The library's functions, or null when it does not load.

@@ -8,7 +8,7 @@
 
 #include "platform/file_replace.h"
 #include "print/pdf_library.h"
-#include "print/print_job.h"
+#include "print/job_pages.h"
 
 namespace rq {
 

@@ -1,134 +1,62 @@
 #include "print/print_job.h"
 
-#include <algorithm>
-
-#include "print/pdf_library.h"
-#include "print/pdf_text.h"
+#include "platform/console.h"
+#include "platform/run_time_error.h"
+#include "print/printer.h"
+#include "print/printer_device.h"
+#include "ui/draw.h"
 
 namespace rq {
 
-std::vector<std::vector<std::string>> SplitJobPages(const std::string& bytes) {
-  std::vector<std::vector<std::string>> pages(1);
-  std::string line;
-  bool afterFormFeed = false;
-  size_t i = 0;
-  auto endLine = [&] {
-    pages.back().push_back(line);
-    line.clear();
-  };
-  while (i < bytes.size()) {
-    char c = bytes[i];
-    if (c == '\f') {
-      if (!line.empty()) endLine();
-      pages.emplace_back();
-      afterFormFeed = true;
-      ++i;
-      continue;
-    }
-    if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') {
-      if (afterFormFeed && line.empty()) {
-        afterFormFeed = false;  // the line end of the form-feed line itself
-      } else {
-        endLine();
-      }
-      i += 2;
-      continue;
-    }
-    afterFormFeed = false;
-    line += c;
-    ++i;
-  }
-  if (!line.empty()) endLine();
-  // A printout ends with a form feed: no empty page after it.
-  while (pages.size() > 1 && pages.back().empty()) pages.pop_back();
-  return pages;
-}
-
-std::string DefaultJobName(const std::string& bytes) {
-  auto pages = SplitJobPages(bytes);
-  bool sawTitle = false;
-  for (const auto& page : pages)
-    for (const auto& l : page) {
-      auto b = l.find_first_not_of(' ');
-      if (b == std::string::npos) continue;
-      auto e = l.find_last_not_of(' ');
-      std::string t = l.substr(b, e - b + 1);
-      if (!sawTitle) {
-        sawTitle = true;
-        if (t.find("Rollquill") != std::string::npos) continue;
-      }
-      return t;
-    }
-  return "Rollquill printout";
-}
-
-std::string JobFileStem(const std::string& jobName) {
-  std::string out;
-  for (char c : jobName) {
-    bool keep = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-                c == '-' || c == '_';
-    if (keep) out += c;
-    else if (!out.empty() && out.back() != '_') out += '_';
-  }
-  while (!out.empty() && out.back() == '_') out.pop_back();
-  if (out.size() > 60) out.resize(60);
-  return out.empty() ? "printout" : out;
-}
-
-#if RQ_HAVE_HPDF
 namespace {
-void OnPdfError(HPDF_STATUS, HPDF_STATUS, void* failed) { *static_cast<bool*>(failed) = true; }
+// The run-time error of a failed printer write, naming where the bytes
+// went and why when the device can tell.
+[[noreturn]] void PrinterFailed(const std::string& operation) {
+  std::string where = CurrentPrinterDevice().failure();
+  RunTimeError(dos_error::WriteError, where.empty() ? operation : operation + " " + where);
+}
 }  // namespace
 
-std::string RenderJobPdf(const std::string& bytes, const std::string& title) {
-  // 80 columns of Courier at 9.6 pt are 461 pt wide; 66 lines at 10.8 pt
-  // are 713 pt: every page of every printout fits on US Letter.
-  constexpr float kFontSize = 9.6f, kLeading = 10.8f;
-  constexpr float kPageW = 612, kPageH = 792, kLeft = 75, kTop = 40;
-  const PdfLibrary* hpdf = LoadPdfLibrary();
-  if (!hpdf) return "";
-  bool failed = false;
-  HPDF_Doc pdf = hpdf->HPDF_New(OnPdfError, &failed);
-  if (!pdf) return "";
-  hpdf->HPDF_SetCompressionMode(pdf, HPDF_COMP_ALL);
-  hpdf->HPDF_SetInfoAttr(pdf, HPDF_INFO_TITLE, title.c_str());
-  hpdf->HPDF_SetInfoAttr(pdf, HPDF_INFO_CREATOR, "Rollquill");
-  HPDF_Font font = hpdf->HPDF_GetFont(pdf, "Courier", "WinAnsiEncoding");
-  for (const auto& lines : SplitJobPages(bytes)) {
-    HPDF_Page page = hpdf->HPDF_AddPage(pdf);
-    hpdf->HPDF_Page_SetWidth(page, kPageW);
-    hpdf->HPDF_Page_SetHeight(page, kPageH);
-    hpdf->HPDF_Page_BeginText(page);
-    hpdf->HPDF_Page_SetFontAndSize(page, font, kFontSize);
-    hpdf->HPDF_Page_SetTextLeading(page, kLeading);
-    hpdf->HPDF_Page_MoveTextPos(page, kLeft, kPageH - kTop);
-    for (const auto& l : lines) {
-      hpdf->HPDF_Page_ShowText(page, PdfLineText(l).c_str());
-      hpdf->HPDF_Page_MoveToNextLine(page);
-    }
-    hpdf->HPDF_Page_EndText(page);
+PrintJob::PrintJob(std::string name) : name_(std::move(name)) {}
+
+PrintJob::~PrintJob() {
+  if (finished_) return;
+  try {
+    FlushScreen();
+    CurrentPrinterDevice().endJob();
+  } catch (...) {
+    // Nothing may leave a destructor; the job was not asked to finish.
   }
-  std::string out;
-  if (!failed && hpdf->HPDF_SaveToStream(pdf) == HPDF_OK) {
-    hpdf->HPDF_ResetStream(pdf);
-    for (;;) {
-      HPDF_BYTE buf[8192];
-      HPDF_UINT32 n = sizeof buf;
-      HPDF_STATUS st = hpdf->HPDF_ReadFromStream(pdf, buf, &n);
-      out.append(reinterpret_cast<char*>(buf), n);
-      if (st == HPDF_STREAM_EOF || n == 0) break;
-      if (st != HPDF_OK) {
-        failed = true;
-        break;
-      }
-    }
-  }
-  hpdf->HPDF_Free(pdf);
-  return failed ? "" : out;
 }
 
-#else
-std::string RenderJobPdf(const std::string&, const std::string&) { return ""; }
-#endif
+bool PrintJob::ready(int column) {
+  if (PrinterReady()) return true;
+  ClearScreen();
+  ShowPrinterState(PrinterStatus(), column);
+  return false;
+}
+
+void PrintJob::raw(const std::string& bytes) {
+  PrinterDevice& device = CurrentPrinterDevice();
+  if (!begun_) {
+    device.beginJob(name_);
+    begun_ = true;
+  }
+  if (!device.write(bytes)) PrinterFailed("writing to the printer");
+}
+
+void PrintJob::line(const std::string& text) { raw(text + "\r\n"); }
+void PrintJob::formFeed() { raw("\f\r\n"); }
+void PrintJob::titleLine() { line(TitleLine()); }
+
+void PrintJob::finish(AfterPrinting after) {
+  if (finished_) return;
+  finished_ = true;
+  // Sending a whole job can take a while (a file, a PDF, a print queue).
+  FlushScreen();
+  if (!CurrentPrinterDevice().endJob()) PrinterFailed("sending the printout to the printer");
+  // The job has gone out first, so a queue can be watched until it has left.
+  if (after == AfterPrinting::WaitWhileBusy) WaitWhilePrinterBusy();
+}
 
 }  // namespace rq

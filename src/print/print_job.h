@@ -1,25 +1,47 @@
-// One printout as a job: the bytes from its title line to the program's
-// next wait for a key, split into pages at its form feeds. The PDF and CUPS
-// devices collect a job and send it whole.
+// One printout as one job: started with its name, it checks the printer's
+// readiness, takes the printout's lines and form feeds and is finished
+// once, so whatever the program shows or asks while a report is made, the
+// printout stays one job (one PDF, one queue job) under its report's name.
 #pragma once
 #include <string>
-#include <vector>
 
 namespace rq {
 
-// The pages of a job's bytes: lines split at CR LF, a page ending at every
-// form feed (the line end written after a form feed belongs to it).
-std::vector<std::vector<std::string>> SplitJobPages(const std::string& bytes);
+enum class AfterPrinting { Return, WaitWhileBusy };
 
-// The job's name when the program gave none: its first text line after the
-// title line, trimmed ("Summary Report Through the Month of Sep").
-std::string DefaultJobName(const std::string& bytes);
+class PrintJob {
+ public:
+  // Nothing reaches the printer until the first line.
+  explicit PrintJob(std::string name);
+  // A job left unfinished (an early return, a run-time stop) is ended
+  // here with what it holds, and a failure to deliver it is not reported.
+  ~PrintJob();
+  PrintJob(const PrintJob&) = delete;
+  PrintJob& operator=(const PrintJob&) = delete;
 
-// A PDF of the pages: US Letter, fixed-pitch font, 80 columns, one page per
-// form feed. Returns an empty string when the PDF library fails.
-std::string RenderJobPdf(const std::string& bytes, const std::string& title);
+  // The readiness check: true when the printer is ready; otherwise clears
+  // the screen, asks the status once more and shows its message (at the
+  // column given, or the message's own), and returns false.
+  [[nodiscard]] bool ready(int column = 0);
 
-// A file name from a job name and a time: letters, digits, '-' and '_'.
-std::string JobFileStem(const std::string& jobName);
+  // Text and carriage return, line feed. A failed write is a run-time
+  // error 101.
+  void line(const std::string& text);
+  // Form feed, carriage return, line feed.
+  void formFeed();
+  // Bytes exactly as given (the calendar's bare form feed).
+  void raw(const std::string& bytes);
+  void titleLine();
+
+  // Ends the job: the printer sends what it holds (a job that cannot be
+  // delivered is a run-time error 101, as a failed write is); then, when
+  // asked, waits while the printer is busy or the job still in its queue.
+  void finish(AfterPrinting after);
+
+ private:
+  std::string name_;
+  bool begun_ = false;
+  bool finished_ = false;
+};
 
 }  // namespace rq

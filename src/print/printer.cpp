@@ -1,7 +1,6 @@
 #include "print/printer.h"
 
 #include "platform/console.h"
-#include "platform/run_time_error.h"
 #include "print/printer_device.h"
 #include "ui/colours.h"
 #include "ui/draw.h"
@@ -51,28 +50,9 @@ void ShowPrinterState(PrinterState state, int column) {
   Message(column ? column : PrinterStateColumn(state), 12, PrinterStateMessage(state));
 }
 
-namespace {
-// The run-time error of a failed printer write, naming where the bytes
-// went and why when the device can tell.
-[[noreturn]] void PrinterFailed(const std::string& operation) {
-  std::string where = CurrentPrinterDevice().failure();
-  RunTimeError(dos_error::WriteError, where.empty() ? operation : operation + " " + where);
-}
-}  // namespace
-
-void PrintRaw(const std::string& bytes) {
-  if (!CurrentPrinterDevice().write(bytes)) PrinterFailed("writing to the printer");
-}
-
-void PrintLine(const std::string& text) { PrintRaw(text + "\r\n"); }
-void PrintFormFeed() { PrintRaw("\f\r\n"); }
-
 std::string TitleLine() { return std::string(20, ' ') + "    Rollquill V1.04a"; }
-void PrintTitleLine() { PrintLine(TitleLine()); }
 
 void WaitWhilePrinterBusy() {
-  // The job goes out first, so a queue can be watched until it has left.
-  EndPrintJob();
   // A stuck printer must not hang the office: after a while a key ends the
   // wait, and after a few minutes it ends by itself.
   constexpr int64_t kOfferKeyAfterMs = 5000, kGiveUpAfterMs = 300000;
@@ -88,7 +68,7 @@ void WaitWhilePrinterBusy() {
         offered = true;
       }
       if (KeyWaiting()) {
-        TheConsole().backend->readKey(TheScreen());
+        ReadKey();
         break;
       }
     }
@@ -101,19 +81,5 @@ void WaitWhilePrinterBusy() {
 }
 
 void PrinterReset() { CurrentPrinterDevice().reset(); }
-void EndPrintJob() {
-  // Sending a whole job can take a while (a file, a PDF, a print queue).
-  FlushScreen();
-  if (!CurrentPrinterDevice().endJob()) PrinterFailed("sending the printout to the printer");
-}
-
-void PrintJobName(const std::string& name) { CurrentPrinterDevice().setJobName(name); }
-
-bool PrinterReadyOrShowState(int column) {
-  if (PrinterReady()) return true;
-  ClearScreen();
-  ShowPrinterState(PrinterStatus(), column);
-  return false;
-}
 
 }  // namespace rq

@@ -1,5 +1,6 @@
 // The printer conventions every printout shares: status and its messages,
-// line ends, form feed, title line, the wait for a busy printer, the reset.
+// the title line, the wait for a busy printer, the reset. A printout's
+// bytes go through its PrintJob.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -20,26 +21,11 @@ void ShowPrinterState(PrinterState state, int column = 0);
 std::string PrinterStateMessage(PrinterState state);
 int PrinterStateColumn(PrinterState state);
 
-// Text and carriage return, line feed. A failed write is a run-time error 101.
-void PrintLine(const std::string& text);
-// Form feed, carriage return, line feed.
-void PrintFormFeed();
-// Bytes exactly as given (the calendar's bare form feed).
-void PrintRaw(const std::string& bytes);
-void PrintTitleLine();
 std::string TitleLine();
+// Waits while the printer is busy or the last job is still in its queue;
+// a stuck printer offers a key after a while and gives up after a few
+// minutes.
 void WaitWhilePrinterBusy();
 void PrinterReset();
-// The printout is over; a device that keeps jobs sends it now. The program's
-// next wait for a key does the same, so a printout is one job even where a
-// caller does not say so. A job that cannot be delivered is a run-time
-// error 101, as a failed printer write is.
-void EndPrintJob();
-// Names the printout being printed ("Monthly Report Sep").
-void PrintJobName(const std::string& name);
-
-// The readiness sequence: true when ready; otherwise clears the screen,
-// asks the status once more, shows its message and returns false.
-bool PrinterReadyOrShowState(int column = 0);
 
 }  // namespace rq

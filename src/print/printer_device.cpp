@@ -1,7 +1,5 @@
 #include "print/printer_device.h"
 
-#include "platform/console.h"
-#include "print/printer.h"
 
 namespace rq {
 
@@ -26,11 +24,6 @@ PrinterDevice& CurrentPrinterDevice() {
   return *DeviceSlot();
 }
 
-void SetPrinterDevice(std::unique_ptr<PrinterDevice> device) {
-  DeviceSlot() = std::move(device);
-  SetBeforeKeyWait([] {
-    if (DeviceSlot()) EndPrintJob();
-  });
-}
+void SetPrinterDevice(std::unique_ptr<PrinterDevice> device) { DeviceSlot() = std::move(device); }
 
 }  // namespace rq

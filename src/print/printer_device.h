@@ -21,11 +21,12 @@ class PrinterDevice {
   virtual uint8_t statusByte() = 0;
   // The reset pulse.
   virtual void reset() = 0;
-  // One printout has ended (the program waits for a key next); false when
-  // a device that sends whole jobs could not deliver it.
+  // A printout begins: its bytes follow, under its name for devices that
+  // keep jobs ("" when it has none).
+  virtual void beginJob(const std::string&) {}
+  // The printout has ended; false when a device that sends whole jobs
+  // could not deliver it.
   virtual bool endJob() { return true; }
-  // The name of the printout being printed, for devices that keep jobs.
-  virtual void setJobName(const std::string&) {}
   // True while a job sent by this device is still in the printer's queue.
   virtual bool jobPending() { return false; }
   // After a failed write or job: where it went and why ("PATH: reason").

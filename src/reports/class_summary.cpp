@@ -7,7 +7,6 @@
 #include "file_procedures/data_file_dialogue.h"
 #include "platform/file_names.h"
 #include "platform/keys.h"
-#include "print/printer.h"
 #include "reports/progress_box.h"
 #include "reports/report_procedures.h"
 #include "reports/summary_lines.h"
@@ -48,17 +47,17 @@ void Preview(const std::vector<std::string>& lines) {
 
 }  // namespace
 
-void PrintSummaryLines(const std::vector<std::string>& lines, size_t students) {
+void PrintSummaryLines(PrintJob& job, const std::vector<std::string>& lines, size_t students) {
   size_t breakBefore = students > kOnePageStudents ? kSummaryHeadingLines + kFirstPageStudents
                                                    : lines.size();
   for (size_t i = 0; i < lines.size(); ++i) {
     if (i == breakBefore) {
-      PrintFormFeed();
-      for (size_t h = 0; h < kSummaryHeadingLines; ++h) PrintLine(lines[h]);
+      job.formFeed();
+      for (size_t h = 0; h < kSummaryHeadingLines; ++h) job.line(lines[h]);
     }
-    PrintLine(lines[i]);
+    job.line(lines[i]);
   }
-  PrintFormFeed();
+  job.formFeed();
 }
 
 void ClassSummaryReport(const std::string& classFileName, const std::string& monthText,
@@ -77,12 +76,12 @@ void ClassSummaryReport(const std::string& classFileName, const std::string& mon
   ClearScreen();
   YesNoResult answer = ReadYesNo(30, 12, "Print this report?", Offered::No);
   if (answer.yes && answer.lastKey != key::Esc) {
-    if (PrinterReadyOrShowState(kPrinterMessageColumn)) {
+    PrintJob job("Class Summary " + BaseName(classFileName) + " " +
+                 MonthNames[static_cast<size_t>(month - 1)]);
+    if (job.ready(kPrinterMessageColumn)) {
       ProgressBox(" Please Wait - Print Report ", HelpAttr());
-      PrintJobName("Class Summary " + BaseName(classFileName) + " " +
-                   MonthNames[static_cast<size_t>(month - 1)]);
-      PrintSummaryLines(lines, count->students.size());
-      EndPrintJob();
+      PrintSummaryLines(job, lines, count->students.size());
+      job.finish(AfterPrinting::Return);
     }
   }
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "print/print_job.h"
 
 namespace rq {
 
@@ -16,7 +17,7 @@ void ClassSummaryReport(const std::string& classFileName, const std::string& mon
 // Sends the lines to the printer: with more than 30 students a form feed
 // and the heading block again before the 27th student line; a form feed
 // at the end.
-void PrintSummaryLines(const std::vector<std::string>& lines, size_t students);
+void PrintSummaryLines(PrintJob& job, const std::vector<std::string>& lines, size_t students);
 
 // The class's name without extension, " - " and the last 18 characters of
 // the grade level's label.

@@ -6,6 +6,7 @@
 #include "platform/keys.h"
 #include "platform/read_ahead.h"
 #include "print/number_format.h"
+#include "print/print_job.h"
 #include "print/printer.h"
 #include "reports/report_month.h"
 #include "reports/report_procedures.h"
@@ -107,6 +108,8 @@ std::vector<std::string> DistrictSummaryLines(const DistrictTotalsRecord& totals
 void DistrictSummary() {
   const int reportMonth = PickReportMonth();
   if (reportMonth == 0) return;
+  PrintJob job(std::string("Monthly Report ") + MonthNames[static_cast<size_t>(reportMonth - 1)]);
+  if (!job.ready()) return;
   std::string month = MonthText(reportMonth);
   DistrictTotalsRecord totals;
   const std::vector<std::string> classes = FindFiles("*.g*");
@@ -117,14 +120,12 @@ void DistrictSummary() {
   for (const std::string& file : classes)
     if (std::optional<ClassCount> count = TallyClassMonth(file, month)) totals += *count;
   ClearScreen();
-  if (!PrinterReadyOrShowState()) return;
+  // The printer may have gone off line while the classes were counted.
+  if (!job.ready()) return;
   PleaseWait(" Please Wait - Printing Report");
-  PrintJobName(std::string("Monthly Report ") + MonthNames[static_cast<size_t>(reportMonth - 1)]);
-  for (const std::string& line : DistrictSummaryLines(totals, reportMonth))
-    PrintLine(line);
-  PrintFormFeed();
-  WaitWhilePrinterBusy();
-  EndPrintJob();
+  for (const std::string& line : DistrictSummaryLines(totals, reportMonth)) job.line(line);
+  job.formFeed();
+  job.finish(AfterPrinting::WaitWhileBusy);
 }
 
 }  // namespace rq

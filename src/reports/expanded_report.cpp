@@ -15,6 +15,7 @@
 #include "platform/keys.h"
 #include "platform/read_ahead.h"
 #include "print/number_format.h"
+#include "print/print_job.h"
 #include "print/printer.h"
 #include "reports/report_month.h"
 #include "reports/report_procedures.h"
@@ -47,6 +48,7 @@ constexpr int kSubTotalsLimit = 50;
 constexpr int kLineLimit = 55;
 
 struct ExpandedPrintout {
+  PrintJob& job;
   int month = 0;
   int lineCount = 0;
   // The class files do not change during the run, so the heading dates are
@@ -56,15 +58,15 @@ struct ExpandedPrintout {
   void heading() {
     if (!dates) dates = MonthDates(month);
     const auto& [first, last] = *dates;
-    PrintTitleLine();
-    PrintLine("");
-    PrintLine("      Expanded Monthly Summary Report For " + first + " THROUGH " + last);
-    PrintLine("");
-    PrintLine(kColumnHeading);
+    job.titleLine();
+    job.line("");
+    job.line("      Expanded Monthly Summary Report For " + first + " THROUGH " + last);
+    job.line("");
+    job.line(kColumnHeading);
     lineCount = kHeadingLineCount;
   }
   void pageBreak() {
-    PrintFormFeed();
+    job.formFeed();
     heading();
   }
   void count(int lines, int limit) {
@@ -165,11 +167,13 @@ void ExpandedMonthlyReport() {
   const int reportMonth = PickReportMonth();
   if (reportMonth == 0) return;
 
-  std::string month = MonthText(reportMonth);
-  PrintJobName(std::string("Expanded Monthly Report ") +
+  // One job from the first line to the last, whatever messages a damaged
+  // class shows on the way.
+  PrintJob job(std::string("Expanded Monthly Report ") +
                MonthNames[static_cast<size_t>(reportMonth - 1)]);
-  ExpandedPrintout out;
-  out.month = reportMonth;
+  if (!job.ready()) return;
+  std::string month = MonthText(reportMonth);
+  ExpandedPrintout out{job, reportMonth, 0, std::nullopt};
   int current = 1;
   // One directory search for the whole run; each grade takes its classes
   // from it in the order the directory returned them.
@@ -184,36 +188,35 @@ void ExpandedMonthlyReport() {
     const GradeLevel& grade = GradeLevelOf(i);
     if (i == 1) out.heading();
     if (GroupOfGrade(i) != current) {
-      PrintLine(SubTotalsLine(groups[static_cast<size_t>(current - 1)]));
-      PrintLine("");
+      job.line(SubTotalsLine(groups[static_cast<size_t>(current - 1)]));
+      job.line("");
       current = GroupOfGrade(i);
       out.count(2, kSubTotalsLimit);
     }
-    PrintLine(LastChars(grade.label, 18));
+    job.line(LastChars(grade.label, 18));
     out.count(1, kLineLimit);
     for (const std::string& file : classesOfGrade[static_cast<size_t>(i - 1)]) {
       // A class that could not be counted prints no line but takes its
       // place in the page's line count all the same.
       std::optional<ClassCount> count = TallyClassMonth(file, month);
-      if (count) PrintLine(ExpandedClassLine(file, *count));
+      if (count) job.line(ExpandedClassLine(file, *count));
       out.count(1, kLineLimit);
       if (count) groups[static_cast<size_t>(current - 1)] += count->month;
     }
     ClearScreen(StandardAttr());
     PleaseWait(std::string("Finished with ") + grade.label);
   }
-  PrintLine(SubTotalsLine(groups[static_cast<size_t>(current - 1)]));
-  PrintLine("");
+  job.line(SubTotalsLine(groups[static_cast<size_t>(current - 1)]));
+  job.line("");
   if (out.lineCount > kSubTotalsLimit) out.pageBreak();
 
   TallyTotals& total = groups[7];
   for (size_t g = 0; g < 7; ++g) total += groups[g];
-  PrintLine("");
-  PrintLine(TotalsLine(total));
-  PrintLine(GenerationDateLine(ReportToday()));
-  PrintFormFeed();
-  WaitWhilePrinterBusy();
-  EndPrintJob();
+  job.line("");
+  job.line(TotalsLine(total));
+  job.line(GenerationDateLine(ReportToday()));
+  job.formFeed();
+  job.finish(AfterPrinting::WaitWhileBusy);
 }
 
 }  // namespace rq

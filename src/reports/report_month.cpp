@@ -1,7 +1,6 @@
 #include "reports/report_month.h"
 
 #include "platform/keys.h"
-#include "print/printer.h"
 #include "ui/draw.h"
 #include "ui/pickers.h"
 
@@ -14,7 +13,6 @@ int PickReportMonth() {
     ClearScreen();
     return 0;
   }
-  if (!PrinterReadyOrShowState()) return 0;
   return picked.item;
 }
 

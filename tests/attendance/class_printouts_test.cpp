@@ -49,7 +49,8 @@ ClassRosterTable SmallClass() {
 using ClassPrintouts = ScreenTest;
 
 TEST_F(ClassPrintouts, WeeklySheetByteForByte) {
-  PrintWeeklySheet(SmallClass(), "SMITH.GR1");
+  PrintJob job("");
+  PrintWeeklySheet(job, SmallClass(), "SMITH.GR1");
   EXPECT_EQ(printer->bytes,
             kTitle + "\r\n" +
                 "               Attendance List for SMITH.GR1 for week of ____/____\r\n"
@@ -63,7 +64,8 @@ TEST_F(ClassPrintouts, WeeklySheetByteForByte) {
 }
 
 TEST_F(ClassPrintouts, StudentDataListByteForByte) {
-  PrintStudentDataList(SmallClass(), "SMITH.GR1");
+  PrintJob job("");
+  PrintStudentDataList(job, SmallClass(), "SMITH.GR1");
   EXPECT_EQ(printer->bytes,
             kTitle + "\r\n" +
                 "               Student Data List for SMITH.GR1\r\n"
@@ -77,7 +79,8 @@ TEST_F(ClassPrintouts, StudentDataListByteForByte) {
 }
 
 TEST_F(ClassPrintouts, ClassWithoutStudentsPrintsHeadingsOnly) {
-  PrintWeeklySheet(BlankClass(), "EMPTY.GKA");
+  PrintJob job("");
+  PrintWeeklySheet(job, BlankClass(), "EMPTY.GKA");
   EXPECT_EQ(printer->bytes,
             kTitle + "\r\n" +
                 "               Attendance List for EMPTY.GKA for week of ____/____\r\n"
@@ -86,7 +89,7 @@ TEST_F(ClassPrintouts, ClassWithoutStudentsPrintsHeadingsOnly) {
                 "\r\n" +
                 kLegend);
   printer->bytes.clear();
-  PrintStudentDataList(BlankClass(), "EMPTY.GKA");
+  PrintStudentDataList(job, BlankClass(), "EMPTY.GKA");
   EXPECT_EQ(printer->bytes,
             kTitle + "\r\n" + "               Student Data List for EMPTY.GKA\r\n" + "\r\n");
 }
@@ -110,7 +113,8 @@ size_t CountOf(const std::string& text, const std::string& part) {
 TEST_F(ClassPrintouts, StudentDataListBreaksBeforeThe18thAndThen18APage) {
   ClassRosterTable c = BlankClass();
   for (int i = 1; i <= 40; ++i) c[i] = NamedStudent("PUPIL" + std::to_string(100 + i), "X");
-  PrintStudentDataList(c, "BIG.GR3");
+  PrintJob job("");
+  PrintStudentDataList(job, c, "BIG.GR3");
   std::vector<std::string> pages = PagesOf(printer->bytes);
   ASSERT_EQ(pages.size(), 3u);
   EXPECT_EQ(CountOf(pages[0], "PUPIL"), 17u);

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <memory>
 
 #include "calendar/calendar_procedures.h"
 #include "calendar_fixtures.h"
 #include "platform/keys.h"
+#include "print/file_printer.h"
 #include "print/printer.h"
 
 namespace rq::test {
@@ -93,6 +97,32 @@ TEST_F(PrintCalendarTest, NothingPickedPrintsNothing) {
   PrintCalendar();
   EXPECT_EQ(printer->bytes, "");
   EXPECT_EQ(ReadFile("FALL93.CAL"), EncodeCalendar(CalendarFrom(1993, 9, 1)));
+}
+
+// A print target that cannot take the calendar is the printer's message,
+// and the program goes on; nothing is printed.
+TEST_F(PrintCalendarTest, APrinterThatIsNotReadyShowsItsMessageAndTheProgramGoesOn) {
+  ASSERT_EQ(::mkdir("a-folder", 0755), 0);
+  ASSERT_EQ(::mkfifo("nobody-reads", 0644), 0);
+  struct Case {
+    const char* target;
+    const char* message;
+  } cases[] = {
+      {"no-such-folder/LPT1.PRN", " PRINTER IS OFFLINE "},
+      {"a-folder", " PRINTER ERROR. CHECK IT OUT! "},
+      {"nobody-reads", " PRINTER IS OFFLINE "},
+  };
+  for (const Case& c : cases) {
+    SetPrinterDevice(std::make_unique<FilePrinter>(dir + "/" + c.target));
+    WriteCalendarFile("FALL93.CAL", CalendarFrom(1993, 9, 1));
+    keys({'F', key::Enter, key::Space});
+    PrintCalendar();
+    EXPECT_TRUE(seenOnScreen(c.message)) << c.target;
+    EXPECT_EQ(backend.keysLeft(), 0u) << c.target;
+    EXPECT_FALSE(onScreen("Please Wait - Printing Calendar File")) << c.target;
+  }
+  struct stat st {};
+  EXPECT_EQ(::stat("no-such-folder", &st), -1);
 }
 
 }  // namespace

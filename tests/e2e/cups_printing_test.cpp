@@ -24,7 +24,7 @@
 #include "data/calendar_file.h"
 #include "data/class_file.h"
 #include "platform/file_replace.h"
-#include "print/print_job.h"
+#include "print/job_pages.h"
 #include "print/printer.h"
 #include "print/cups_library.h"
 #include "print/cups_printer.h"
@@ -186,7 +186,6 @@ TEST_F(CupsPrintingTest, ReportsArriveLineForLineAndAStoppedQueueIsOffLine) {
   before = pdfsNow();
   keys({27, 'Y'});
   ClassSummaryReport("SMITH.GR1", "09", "SMITH - First grade       ");
-  EndPrintJob();
   pdf = newPdf(before);
   expectPdfHolds(pdf, summary);
   EXPECT_NE(pdf.find("Class_Summary_SMITH"), std::string::npos) << pdf;

@@ -9,6 +9,7 @@
 #include "platform/run_time_error.h"
 #include "print/cups_printer.h"
 #include "print/pdf_library.h"
+#include "print/print_job.h"
 #include "print/printer.h"
 #include "support/fake_cups.h"
 #include "support/test_support.h"
@@ -39,9 +40,10 @@ class CupsPrinterTest : public test::ScreenTest {
   // One printout; the run-time error line when it fails, "" otherwise.
   std::string printout() {
     try {
-      PrintTitleLine();
-      PrintFormFeed();
-      EndPrintJob();
+      PrintJob job("");
+      job.titleLine();
+      job.formFeed();
+      job.finish(AfterPrinting::Return);
     } catch (const RunTimeStop& stop) {
       return RunTimeReport(stop);
     }
@@ -75,7 +77,7 @@ TEST_F(CupsPrinterTest, TheQueuesAttributesAreReadWhole) {
 TEST_F(CupsPrinterTest, ASchedulerThatDoesNotAnswerIsOffLineAndAskedOnce) {
   fake->answers = false;
   keys({' '});
-  EXPECT_FALSE(PrinterReadyOrShowState());
+  EXPECT_FALSE(PrintJob("").ready());
   EXPECT_TRUE(seenOnScreen(" PRINTER IS OFFLINE "));
   // The readiness check asks twice; the second time the silence is fresh.
   EXPECT_EQ(fake->statusAsks, 1);

@@ -10,6 +10,7 @@
 
 #include "platform/run_time_error.h"
 #include "print/device_printer.h"
+#include "print/print_job.h"
 #include "print/printer.h"
 #include "support/test_support.h"
 
@@ -59,7 +60,8 @@ TEST_F(DevicePrinterTest, AStalledDeviceWaitsWithoutSpinningThenStops) {
   int64_t cpuBefore = CpuMs(), wallBefore = SteadyMs();
   std::string report;
   try {
-    for (int i = 0; i < 100000; ++i) PrintLine(std::string(78, 'x'));
+    PrintJob job("");
+    for (int i = 0; i < 100000; ++i) job.line(std::string(78, 'x'));
   } catch (const RunTimeStop& stop) {
     report = RunTimeReport(stop);
   }

@@ -11,6 +11,7 @@
 #include "platform/run_time_error.h"
 #include "print/file_printer.h"
 #include "print/pdf_printer.h"
+#include "print/print_job.h"
 #include "print/printer.h"
 #include "support/test_support.h"
 
@@ -31,14 +32,16 @@ class FilePrinterTest : public test::ScreenTest {
  protected:
   void printout(const std::string& text) {
     ASSERT_TRUE(PrinterReady());
-    PrintLine(text);
-    EndPrintJob();
+    PrintJob job("");
+    job.line(text);
+    job.finish(AfterPrinting::Return);
   }
   // The run-time error line of a printout that fails, or "" when it does not.
   std::string failedPrintout(const std::string& text) {
     try {
-      PrintLine(text);
-      EndPrintJob();
+      PrintJob job("");
+      job.line(text);
+      job.finish(AfterPrinting::Return);
     } catch (const RunTimeStop& stop) {
       EXPECT_EQ(stop.code, 101);
       return RunTimeReport(stop);

@@ -8,6 +8,7 @@
 
 #include "print/pdf_library.h"
 #include "print/pdf_printer.h"
+#include "print/print_job.h"
 #include "print/printer.h"
 #include "support/test_support.h"
 
@@ -39,10 +40,11 @@ class PdfLettersTest : public test::ScreenTest {
 
 TEST_F(PdfLettersTest, APrintedNameShowsItsLettersOnThePage) {
   SetPrinterDevice(std::make_unique<PdfPrinter>(dir));
-  PrintTitleLine();
-  PrintLine("JOS\x90 NU\xA5" "EZ, FRAN\x80OIS M\x9A" "LLER");
-  PrintFormFeed();
-  EndPrintJob();
+  PrintJob job("");
+  job.titleLine();
+  job.line("JOS\x90 NU\xA5" "EZ, FRAN\x80OIS M\x9A" "LLER");
+  job.formFeed();
+  job.finish(AfterPrinting::Return);
   if (test::RunCommand("command -v pdftotext").empty()) GTEST_SKIP() << "pdftotext not installed";
   std::string pdf;
   for (const auto& e : std::filesystem::directory_iterator(dir))

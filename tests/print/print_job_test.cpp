@@ -15,6 +15,7 @@
 #include "print/file_printer.h"
 #include "print/pdf_library.h"
 #include "print/pdf_printer.h"
+#include "print/job_pages.h"
 #include "print/print_job.h"
 #include "print/printer.h"
 #include "print/printer_device.h"
@@ -56,17 +57,20 @@ class PdfPrinterTest : public test::ScreenTest {};
 TEST_F(PdfPrinterTest, OnePdfPerPrintoutWithAPagePerFormFeed) {
   if (!PdfLibraryBuiltIn()) GTEST_SKIP() << "built without libharu: no PDF printer";
   SetPrinterDevice(std::make_unique<PdfPrinter>(dir));
-  PrintJobName("Monthly Report Sep");
-  PrintTitleLine();
-  PrintLine("first page");
-  PrintFormFeed();
-  PrintLine(std::string(80, 'W'));
-  PrintFormFeed();
-  EndPrintJob();
-  PrintTitleLine();
-  PrintLine("second printout");
-  PrintFormFeed();
-  EndPrintJob();
+  {
+    PrintJob job("Monthly Report Sep");
+    job.titleLine();
+    job.line("first page");
+    job.formFeed();
+    job.line(std::string(80, 'W'));
+    job.formFeed();
+    job.finish(AfterPrinting::Return);
+  }
+  PrintJob second("");
+  second.titleLine();
+  second.line("second printout");
+  second.formFeed();
+  second.finish(AfterPrinting::Return);
 
   std::vector<std::string> pdfs;
   for (const auto& e : std::filesystem::directory_iterator(dir))
@@ -86,10 +90,11 @@ TEST_F(PdfPrinterTest, OnePdfPerPrintoutWithAPagePerFormFeed) {
 TEST_F(PdfPrinterTest, TheLongestPageFitsOnOneSheet) {
   if (!PdfLibraryBuiltIn()) GTEST_SKIP() << "built without libharu: no PDF printer";
   SetPrinterDevice(std::make_unique<PdfPrinter>(dir));
-  PrintTitleLine();
-  for (int i = 2; i <= 66; ++i) PrintLine("line " + std::to_string(i));
-  PrintFormFeed();
-  EndPrintJob();
+  PrintJob job("");
+  job.titleLine();
+  for (int i = 2; i <= 66; ++i) job.line("line " + std::to_string(i));
+  job.formFeed();
+  job.finish(AfterPrinting::Return);
   if (RunCommand("command -v pdfinfo").empty()) GTEST_SKIP() << "pdfinfo not installed";
   std::string pdf;
   for (const auto& e : std::filesystem::directory_iterator(dir))
@@ -105,30 +110,49 @@ TEST_F(PdfPrinterTest, AMissingFolderIsAPrinterOffLine) {
   EXPECT_EQ(PrinterStatus(), PrinterState::OffLine);
 }
 
-TEST_F(PdfPrinterTest, TheNextKeyWaitEndsTheJob) {
-  auto device = std::make_unique<MemoryPrinter>();
-  MemoryPrinter* memory = device.get();
-  SetPrinterDevice(std::move(device));
-  PrintLine("x");
-  keys({'a'});
-  ReadKey();
-  EXPECT_EQ(memory->jobs, 1);
+// A message that waits for a key while a printout is made does not end
+// it: the job ends where it is finished, once, or where it is left.
+TEST_F(PdfPrinterTest, AJobEndsOnceWhereItIsFinishedNotAtAKeyWait) {
+  for (bool finished : {true, false}) {
+    auto device = std::make_unique<MemoryPrinter>();
+    MemoryPrinter* memory = device.get();
+    SetPrinterDevice(std::move(device));
+    {
+      PrintJob job("Expanded Monthly Report Sep");
+      job.line("before the message");
+      keys({'a'});
+      ReadKey();
+      job.line("after the message");
+      EXPECT_EQ(memory->jobs, 0);
+      if (finished) {
+        job.finish(AfterPrinting::Return);
+        job.finish(AfterPrinting::Return);
+      }
+    }
+    EXPECT_EQ(memory->jobs, 1) << (finished ? "finished" : "left unfinished");
+    EXPECT_EQ(memory->bytes, "before the message\r\nafter the message\r\n");
+  }
 }
 
 TEST_F(PdfPrinterTest, APrintFileGetsEachPrintoutWholeAtItsEnd) {
   SetPrinterDevice(std::make_unique<FilePrinter>(dir + "/LPT1.PRN"));
-  PrintTitleLine();
-  PrintFormFeed();
-  keys({'x'});
-  ReadKey();  // the program waits: the printout is over
+  {
+    PrintJob job("");
+    job.titleLine();
+    job.formFeed();
+    keys({'x'});
+    ReadKey();
+    job.finish(AfterPrinting::Return);
+  }
   EXPECT_EQ(test::ReadFile(dir + "/LPT1.PRN"), TitleLine() + "\r\n\f\r\n");
 
   // A print file that cannot be written stops the program at the end of
   // the printout, as a failed printer write does.
   SetPrinterDevice(std::make_unique<FilePrinter>(dir + "/no/such/folder/LPT1.PRN"));
-  PrintLine("lost");
+  PrintJob job("");
+  job.line("lost");
   try {
-    EndPrintJob();
+    job.finish(AfterPrinting::Return);
     ADD_FAILURE() << "no stop";
   } catch (const RunTimeStop& stop) {
     EXPECT_EQ(stop.code, 101);

@@ -11,6 +11,7 @@
 #include "print/cups_printer.h"
 #include "print/pdf_library.h"
 #include "print/pdf_printer.h"
+#include "print/print_job.h"
 #include "print/printer.h"
 #include "print/printer_device.h"
 #include "support/test_support.h"
@@ -61,7 +62,7 @@ TEST_F(PrintLibrariesTest, ALibraryThatCannotBeLoadedIsAPrinterOffLine) {
     SetPrinterDevice(printer());
     keys({'k'});
     const size_t seen = backend.screensAtKeys().size();
-    EXPECT_FALSE(PrinterReadyOrShowState()) << c.what;
+    EXPECT_FALSE(PrintJob("").ready()) << c.what;
     ASSERT_GT(backend.screensAtKeys().size(), seen) << c.what;
     EXPECT_NE(backend.screensAtKeys().back().find(" PRINTER IS OFFLINE "), std::string::npos) << c.what;
     EXPECT_EQ(backend.keysLeft(), 0u) << c.what;

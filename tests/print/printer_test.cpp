@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/run_time_error.h"
+#include "print/print_job.h"
 #include "print/printer.h"
 #include "support/test_support.h"
 #include "ui/draw.h"
@@ -47,11 +48,12 @@ TEST_F(PrinterTest, StatusComesFromTheDevice) {
 }
 
 TEST_F(PrinterTest, LinesEndInCarriageReturnLineFeedUntouched) {
-  PrintLine("  two trailing  ");
-  PrintLine("");
-  PrintFormFeed();
-  PrintRaw("\f");
-  PrintTitleLine();
+  PrintJob job("");
+  job.line("  two trailing  ");
+  job.line("");
+  job.formFeed();
+  job.raw("\f");
+  job.titleLine();
   EXPECT_EQ(printer->bytes, std::string("  two trailing  \r\n\r\n\x0c\r\n\x0c") +
                                 "                        Rollquill V1.04a\r\n");
   EXPECT_EQ(TitleLine().find("Rollquill"), 24u);  // column 25
@@ -59,9 +61,11 @@ TEST_F(PrinterTest, LinesEndInCarriageReturnLineFeedUntouched) {
 
 TEST_F(PrinterTest, FailedWriteStopsWithError101) {
   printer->failWrites = true;
-  for (auto print : {+[] { PrintLine("x"); }, +[] { PrintFormFeed(); }, +[] { PrintTitleLine(); }}) {
+  for (auto print : {+[](PrintJob& job) { job.line("x"); }, +[](PrintJob& job) { job.formFeed(); },
+                     +[](PrintJob& job) { job.titleLine(); }}) {
     try {
-      print();
+      PrintJob job("");
+      print(job);
       ADD_FAILURE() << "no stop";
     } catch (const RunTimeStop& stop) {
       EXPECT_EQ(stop.code, 101);
@@ -84,11 +88,11 @@ TEST_F(PrinterTest, ReadinessSequenceShowsEachStateAtItsColumn) {
   for (const Case& c : cases) {
     printer->status = c.status;
     keys({' '});
-    EXPECT_FALSE(PrinterReadyOrShowState());
+    EXPECT_FALSE(PrintJob("").ready());
     EXPECT_TRUE(seenAt(c.column, 12, c.text)) << c.text;
     // The class summary puts every message at column 27.
     keys({' '});
-    EXPECT_FALSE(PrinterReadyOrShowState(27));
+    EXPECT_FALSE(PrintJob("").ready(27));
     EXPECT_TRUE(seenAt(27, 12, c.text)) << c.text;
     // The message is taken away again after its key.
     EXPECT_FALSE(onScreen(c.text));
@@ -98,7 +102,7 @@ TEST_F(PrinterTest, ReadinessSequenceShowsEachStateAtItsColumn) {
 
 TEST_F(PrinterTest, ReadyPrinterAsksNoKey) {
   printer->status = 0x90;
-  EXPECT_TRUE(PrinterReadyOrShowState());
+  EXPECT_TRUE(PrintJob("").ready());
   ShowPrinterState(PrinterState::Ready);  // nothing to show: a key read would throw
   EXPECT_EQ(backend.screensAtKeys().size(), 0u);
 }
@@ -108,14 +112,14 @@ TEST_F(PrinterTest, SecondStatusQueryDecidesTheMessage) {
   printer->statusQueue = "\x80";
   printer->status = 0xB0;
   keys({' '});
-  EXPECT_FALSE(PrinterReadyOrShowState());
+  EXPECT_FALSE(PrintJob("").ready());
   EXPECT_TRUE(seenAt(27, 12, " ADD PAPER TO THE PRINTER "));
 }
 
 // A status call or the end of a job may block on the device: the box
 // drawn before it has been sent by then.
 TEST_F(PrinterTest, TheScreenIsSentBeforeTheDeviceIsAsked) {
-  for (auto ask : {+[] { PrinterStatus(); }, +[] { EndPrintJob(); }}) {
+  for (auto ask : {+[] { PrinterStatus(); }, +[] { PrintJob("").finish(AfterPrinting::Return); }}) {
     PleaseWait("Please Wait - Printing");
     ask();
     ASSERT_FALSE(backend.screensAtFlushes().empty());

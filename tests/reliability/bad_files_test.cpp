@@ -16,6 +16,7 @@
 #include "file_procedures/data_file_dialogue.h"
 #include "platform/keys.h"
 #include "platform/run_time_error.h"
+#include "print/print_job.h"
 #include "print/printer.h"
 #include "reports/class_summary.h"
 #include "reports/expanded_report.h"
@@ -262,8 +263,11 @@ TEST_P(RandomDistrictTest, TallyAndItsPrintoutsEndNormally) {
   for (const char* month : {"09", "10", "02", "06"}) {
     spaces(50);
     Outcome o = RunGuarded([&] {
-      if (std::optional<ClassCount> count = TallyClassMonth("RANDOM.GR1", month))
-        PrintLine(ExpandedClassLine("RANDOM.GR1", *count));
+      if (std::optional<ClassCount> count = TallyClassMonth("RANDOM.GR1", month)) {
+        PrintJob job("Expanded class line");
+        job.line(ExpandedClassLine("RANDOM.GR1", *count));
+        job.finish(AfterPrinting::Return);
+      }
       ClassSummaryReport("RANDOM.GR1", month, " Sep");
     });
     ExpectDocumentedEnd(o, d);

@@ -237,7 +237,8 @@ class SummaryPagesTest : public test::ScreenTest {};
 TEST_F(SummaryPagesTest, ThirtyStudentsPrintOnOnePage) {
   std::vector<std::string> lines = LinesFor(30, 5);
   ASSERT_EQ(lines.size(), 60u);
-  PrintSummaryLines(lines, 30);
+  PrintJob job("");
+  PrintSummaryLines(job, lines, 30);
   EXPECT_EQ(printer->bytes, test::Printed(lines) + test::kFormFeed);
 }
 
@@ -249,7 +250,8 @@ TEST_F(SummaryPagesTest, ThirtyOneStudentsBreakBeforeTheTwentySeventh) {
   std::vector<std::string> rest(lines.begin() + 37, lines.end());
   ASSERT_EQ(rest.front().substr(0, 8), "PUPIL27,");
   ASSERT_EQ(rest.size(), 5u + 1 + 10 + 1 + 4 + 3);
-  PrintSummaryLines(lines, 31);
+  PrintJob job("");
+  PrintSummaryLines(job, lines, 31);
   EXPECT_EQ(printer->bytes, test::Printed(page1) + test::kFormFeed + test::Printed(heading) +
                                 test::Printed(rest) + test::kFormFeed);
 }

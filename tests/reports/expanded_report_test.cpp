@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <filesystem>
+
 #include "platform/folders.h"
 #include "platform/keys.h"
+#include "print/pdf_library.h"
+#include "print/pdf_printer.h"
 #include "reports/expanded_report.h"
 #include "reports/report_procedures.h"
 #include "reports/sample_district.h"
@@ -100,6 +104,40 @@ TEST_F(ExpandedReportTest, CorruptClassPrintsNoLineButTheRestGoesOn) {
   EXPECT_NE(printer->bytes.find("sub-totals   -----> " "     1" "     1" "      2" "      10.0"
                                 "       1.5" "   85.0000"),
             std::string::npos);
+}
+
+// The messages of an incomplete class in the middle wait for keys while
+// the printout is being made; it stays one job, one PDF under the report's
+// name, with every page.
+TEST_F(ExpandedReportTest, AnIncompleteClassInTheMiddleLeavesOnePdfOfEveryPage) {
+  if (!PdfLibraryBuiltIn()) GTEST_SKIP() << "built without libharu: no PDF printer";
+  test::WriteSampleDistrict();
+  SchoolCalendarTable cal = test::SampleCalendar();
+  for (int i = 1; i <= 37; ++i)
+    test::WriteTestClass("C" + std::to_string(i) + ".GR1", {{"ADAMS", "AL", "M", "N", ""}}, &cal);
+  std::string bytes = test::ReadFile("JONES.GR2");
+  test::WriteFile("JONES.GR2", bytes.substr(0, 49 * StudentRecord::kSize));
+  const std::string pdfs = dir + "/pdf";
+  std::filesystem::create_directory(pdfs);
+  SetPrinterDevice(std::make_unique<PdfPrinter>(pdfs));
+  keys(September());
+  keys({key::Space, key::Space, key::Space});
+  ExpandedMonthlyReport();
+  EXPECT_TRUE(seenOnScreen(" Corrupt File - Aborting Process "));
+  EXPECT_EQ(backend.keysLeft(), 0u);
+
+  std::vector<std::string> made;
+  for (const auto& e : std::filesystem::directory_iterator(pdfs)) made.push_back(e.path().string());
+  ASSERT_EQ(made.size(), 1u);
+  EXPECT_NE(made[0].find("/Expanded_Monthly_Report_Sep-"), std::string::npos) << made[0];
+  if (test::RunCommand("command -v pdfinfo").empty()) GTEST_SKIP() << "pdfinfo not installed";
+  std::string info = test::RunCommand("pdfinfo '" + made[0] + "'");
+  EXPECT_NE(info.find("Title:           Expanded Monthly Report Sep"), std::string::npos) << info;
+  EXPECT_NE(info.find("Pages:           2"), std::string::npos) << info;
+  std::string text = test::RunCommand("pdftotext -layout '" + made[0] + "' -");
+  EXPECT_NE(text.find("Expanded Monthly Summary Report For 09/01/93"), std::string::npos);
+  EXPECT_NE(text.find("C37.GR1"), std::string::npos);
+  EXPECT_NE(text.find("This report generated on 9/5/1993"), std::string::npos);
 }
 
 TEST_F(ExpandedReportTest, PageBreakFollowsTheFiftiethCountedLine) {

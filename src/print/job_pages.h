@@ -1,0 +1,24 @@
+// The bytes of one print job as pages and as a PDF: split at its form
+// feeds, named, and laid out on US Letter for the PDF and CUPS printers.
+#pragma once
+#include <string>
+#include <vector>
+
+namespace rq {
+
+// The pages of a job's bytes: lines split at CR LF, a page ending at every
+// form feed (the line end written after a form feed belongs to it).
+std::vector<std::vector<std::string>> SplitJobPages(const std::string& bytes);
+
+// The job's name when the program gave none: its first text line after the
+// title line, trimmed ("Summary Report Through the Month of Sep").
+std::string DefaultJobName(const std::string& bytes);
+
+// A PDF of the pages: US Letter, fixed-pitch font, 80 columns, one page per
+// form feed. Returns an empty string when the PDF library fails.
+std::string RenderJobPdf(const std::string& bytes, const std::string& title);
+
+// A file name from a job name and a time: letters, digits, '-' and '_'.
+std::string JobFileStem(const std::string& jobName);
+
+}  // namespace rq
