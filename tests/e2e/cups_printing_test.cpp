@@ -33,6 +33,7 @@
 #include "reports/class_summary.h"
 #include "reports/report_procedures.h"
 #include "support/test_support.h"
+#include "support/wait.h"
 
 namespace rq {
 namespace {
@@ -52,6 +53,12 @@ std::string Words(const std::string& s) {
   }
   while (!out.empty() && out.back() == ' ') out.pop_back();
   return out;
+}
+
+// A PDF written to its end (its last line the end-of-file marker).
+bool WholePdf(const std::string& bytes) {
+  const size_t eof = bytes.rfind("%%EOF");
+  return eof != std::string::npos && bytes.find_first_not_of("\r\n", eof + 5) == std::string::npos;
 }
 
 // A district of two first-grade classes with a month of attendance.
@@ -106,17 +113,18 @@ class CupsPrintingTest : public test::ScreenTest {
     return s;
   }
 
-  // The PDF that arrives after `before`, waiting for the queue to finish.
+  // True when the queue holds no job (none waiting, none printing).
+  bool queueEmpty() { return RunCommand("lpstat -o " + queue + " 2>/dev/null").empty(); }
+
+  // The PDF that arrives after `before`, once the queue has finished it.
   std::string newPdf(const std::set<std::string>& before) {
-    for (int i = 0; i < 300; ++i) {
+    std::string arrived;
+    test::Eventually([&] {
       for (const auto& p : pdfsNow())
-        if (!before.count(p)) {
-          std::this_thread::sleep_for(std::chrono::milliseconds(300));
-          return p;
-        }
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    return "";
+        if (!before.count(p)) arrived = p;
+      return !arrived.empty() && queueEmpty() && WholePdf(test::ReadFile(arrived));
+    });
+    return arrived;
   }
 
   // The bytes the printout makes, taken with a memory printer.
@@ -203,7 +211,8 @@ TEST_F(CupsPrintingTest, ReportsArriveLineForLineAndAStoppedQueueIsOffLine) {
       offline = offline || backend.screensAtKeys()[i].find(" PRINTER IS OFFLINE ") != std::string::npos;
     EXPECT_TRUE(offline) << stop;
     RunCommand("cupsenable " + queue + "; cupsaccept " + queue);
-    std::this_thread::sleep_for(std::chrono::seconds(1));
+    // A job the stopped queue had taken would print now.
+    EXPECT_TRUE(test::Eventually([&] { return queueEmpty(); })) << stop;
     EXPECT_EQ(pdfsNow(), stopped) << stop;
   }
   // Enabled again, it prints.
@@ -245,9 +254,9 @@ TEST_F(CupsPrintingTest, AStoppedSchedulerIsOffLineWithinSecondsAndTheProgramGoe
   // About five seconds for the one request that ran out; far from the
   // minutes a request without a time limit waits.
   EXPECT_LT(took, std::chrono::seconds(20));
-  // Running again, the scheduler is asked anew and the queue is ready.
-  std::this_thread::sleep_for(std::chrono::milliseconds(1100));
-  EXPECT_EQ(PrinterStatus(), PrinterState::Ready);
+  // Running again, the scheduler is asked anew (once the second that keeps
+  // its last answer is over) and the queue is ready.
+  EXPECT_TRUE(test::Eventually([] { return PrinterStatus() == PrinterState::Ready; }));
 }
 
 TEST_F(CupsPrintingTest, NoSuchQueueIsOffLine) {

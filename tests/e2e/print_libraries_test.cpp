@@ -4,25 +4,21 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
+#include <memory>
 #include <string>
-#include <thread>
 
 #include "print/pdf_library.h"
 #include "support/test_support.h"
+#include "support/tmux_session.h"
+#include "support/wait.h"
 
 namespace {
 
 using rq::test::ReadFile;
 using rq::test::RunCommand;
+using rq::test::ShellQuoted;
 namespace fs = std::filesystem;
-
-std::string ShellQuoted(const std::string& s) {
-  std::string q = "'";
-  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
 
 TEST(PrintLibraries, TheProgramDoesNotLinkThem) {
   const std::string ldd = RunCommand("ldd " + ShellQuoted(RQ_BINARY) + " 2>&1");
@@ -34,41 +30,29 @@ TEST(PrintLibraries, TheProgramDoesNotLinkThem) {
 class PdfPrinterRun : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (RunCommand("command -v tmux").empty()) GTEST_SKIP() << "tmux is not installed";
+    if (!rq::test::HaveTmux()) GTEST_SKIP() << "tmux is not installed";
     dir = rq::test::MakeTempDir();
     sample = dir + "/district";
     out = dir + "/pdf";
     fs::create_directory(out);
-    socket = "rq-printlib-" + std::to_string(::getpid());
     const std::string maker = fs::path(RQ_BINARY).parent_path().string() + "/tools/rq_make_sample";
     ASSERT_EQ(std::system((ShellQuoted(maker) + " " + ShellQuoted(sample) + " >/dev/null").c_str()), 0);
   }
   void TearDown() override {
-    RunCommand(tmux() + " kill-server 2>/dev/null");
+    session.reset();
     if (!dir.empty()) rq::test::RemoveTree(dir);
   }
-  std::string tmux() const { return "tmux -L " + socket; }
-  std::string pane() const { return RunCommand(tmux() + " capture-pane -p -t rq 2>/dev/null"); }
-  void send(const std::string& keys) { RunCommand(tmux() + " send-keys -t rq " + keys); }
+  std::string pane() const { return session ? session->pane() : ""; }
+  void send(const std::string& keys) { session->keys(keys); }
   template <class Test>
   bool waitFor(Test test) {
-    for (int i = 0; i < 300; ++i) {
-      if (test()) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    return false;
+    return rq::test::Eventually(test);
   }
-  bool onPane(const std::string& text) {
-    return waitFor([&] { return pane().find(text) != std::string::npos; });
-  }
-  bool sessionRunning() const {
-    return std::system((tmux() + " has-session -t rq 2>/dev/null").c_str()) == 0;
-  }
+  bool onPane(const std::string& text) { return session->waitFor(text); }
+  bool sessionRunning() const { return session->running(); }
   // The libraries the running program has loaded.
   std::string programMaps() const {
-    std::string pid = RunCommand(tmux() + " display-message -p -t rq '#{pane_pid}'");
-    while (!pid.empty() && pid.back() == '\n') pid.pop_back();
-    return ReadFile("/proc/" + pid + "/maps");
+    return ReadFile("/proc/" + std::to_string(session->panePid()) + "/maps");
   }
   int pdfCount() const {
     int n = 0;
@@ -76,7 +60,8 @@ class PdfPrinterRun : public ::testing::Test {
     return n;
   }
 
-  std::string dir, sample, out, socket;
+  std::string dir, sample, out;
+  std::unique_ptr<rq::test::TmuxSession> session;
 };
 
 TEST_F(PdfPrinterRun, LibraryOpensAtTheFirstPrintoutAndAMissingOneIsAPrinterOffLine) {
@@ -92,10 +77,8 @@ TEST_F(PdfPrinterRun, LibraryOpensAtTheFirstPrintoutAndAMissingOneIsAPrinterOffL
     std::string command = "exec env LANG=C.UTF-8 RQ_PRINTER=" + ShellQuoted("pdf:" + out) +
                           (*c.library ? " RQ_PDF_LIBRARY=" + std::string(c.library) : "") + " " +
                           ShellQuoted(RQ_BINARY);
-    ASSERT_EQ(std::system((tmux() + " new-session -d -s rq -x 100 -y 30 -c " + ShellQuoted(sample) +
-                           " " + ShellQuoted(command))
-                              .c_str()),
-              0);
+    session = std::make_unique<rq::test::TmuxSession>(
+        rq::test::TmuxStart{.dir = sample, .command = command});
     ASSERT_TRUE(onPane("Press F1 for Help")) << pane();
     const std::string atStart = programMaps();
     ASSERT_NE(atStart.find("libc"), std::string::npos) << c.library;

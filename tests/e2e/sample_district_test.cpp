@@ -3,24 +3,18 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
+#include <memory>
 #include <string>
-#include <thread>
 
 #include "support/test_support.h"
+#include "support/tmux_session.h"
+#include "support/wait.h"
 
 namespace {
 
 using rq::test::ReadFile;
-
-using rq::test::RunCommand;
-
-std::string ShellQuoted(const std::string& s) {
-  std::string q = "'";
-  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
+using rq::test::ShellQuoted;
 
 std::string FolderOf(const std::string& path) { return path.substr(0, path.rfind('/')); }
 
@@ -30,40 +24,30 @@ class SampleDistrictTest : public ::testing::Test {
     dir = rq::test::MakeTempDir();
     sample = dir + "/district";
     printFile = dir + "/print.out";
-    socket = "rq-e2e-" + std::to_string(::getpid());
     std::string maker = FolderOf(RQ_BINARY) + "/tools/rq_make_sample";
     ASSERT_EQ(std::system((ShellQuoted(maker) + " " + ShellQuoted(sample) + " >/dev/null").c_str()), 0);
   }
   void TearDown() override {
-    RunCommand(tmux() + " kill-server 2>/dev/null");
+    session.reset();
     rq::test::RemoveTree(dir);
   }
-  std::string tmux() const { return "tmux -L " + socket; }
-  std::string pane() const { return RunCommand(tmux() + " capture-pane -p -t rq 2>/dev/null"); }
-  void send(const std::string& keys) { RunCommand(tmux() + " send-keys -t rq " + keys); }
-  // Polls until the test holds or about 30 seconds have gone by.
+  void start(const rq::test::TmuxStart& how) { session = std::make_unique<rq::test::TmuxSession>(how); }
+  std::string pane() const { return session ? session->pane() : ""; }
+  void send(const std::string& keys) { session->keys(keys); }
   template <class Test>
   bool waitFor(Test test) {
-    for (int i = 0; i < 300; ++i) {
-      if (test()) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    return false;
+    return rq::test::Eventually(test);
   }
-  bool sessionRunning() const {
-    return std::system((tmux() + " has-session -t rq 2>/dev/null").c_str()) == 0;
-  }
+  bool sessionRunning() const { return session->running(); }
 
-  std::string dir, sample, printFile, socket;
+  std::string dir, sample, printFile;
+  std::unique_ptr<rq::test::TmuxSession> session;
 };
 
 TEST_F(SampleDistrictTest, MonthlyReportOfSeptemberIsPrinted) {
   std::string command = "env LANG=C.UTF-8 RQ_PRINTER=" + ShellQuoted("file:" + printFile) + " " +
                         ShellQuoted(RQ_BINARY);
-  ASSERT_EQ(std::system((tmux() + " new-session -d -s rq -x 100 -y 30 -c " + ShellQuoted(sample) +
-                         " " + ShellQuoted(command))
-                            .c_str()),
-            0);
+  start({.dir = sample, .command = command});
   ASSERT_TRUE(waitFor([&] { return pane().find("Press F1 for Help") != std::string::npos; }))
       << pane();
 
@@ -106,9 +90,7 @@ TEST_F(SampleDistrictTest, TheStartCommandReachesTheMenuOnTheSampleDistrict) {
                         " RQ_BUILD_DIR=" + ShellQuoted(FolderOf(RQ_BINARY)) +
                         " RQ_PRINTER=" + ShellQuoted("file:" + printFile) + " bash " +
                         ShellQuoted(std::string(RQ_SOURCE_DIR) + "/scripts/start.sh");
-  ASSERT_EQ(std::system((tmux() + " new-session -d -s rq -x 100 -y 30 " + ShellQuoted(command))
-                            .c_str()),
-            0);
+  start({.command = command});
   ASSERT_TRUE(waitFor([&] { return pane().find("Press F1 for Help") != std::string::npos; }))
       << pane();
   EXPECT_TRUE(rq::test::Exists(data + "/FALL26.CAL"));

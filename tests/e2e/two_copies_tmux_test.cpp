@@ -6,18 +6,18 @@
 #include <signal.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <fstream>
+#include <memory>
 #include <string>
-#include <thread>
 
 #include "data/class_file.h"
+#include "support/district.h"
 #include "support/test_support.h"
+#include "support/tmux_session.h"
 
 namespace {
 
 using rq::test::ReadFile;
-using rq::test::RunCommand;
 using rq::test::ShellQuoted;
 
 constexpr const char* kInUse = "File in use by another user - try again later";
@@ -25,62 +25,37 @@ constexpr const char* kInUse = "File in use by another user - try again later";
 class TwoCopies : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (RunCommand("command -v tmux").empty()) GTEST_SKIP() << "tmux is not installed";
+    if (!rq::test::HaveTmux()) GTEST_SKIP() << "tmux is not installed";
     dir = rq::test::MakeTempDir();
-    // One server per test: a server being shut down takes no new session.
-    socket = "rq-two-copies-" + std::to_string(::getpid()) + "-" +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    std::string blankClass;
-    for (int i = 0; i < rq::kRosterSlots; ++i) blankClass += rq::EncodeStudent(rq::BlankStudent());
-    rq::test::WriteFile(dir + "/SMITH.GR1", blankClass);
+    rq::test::WriteClassFile(dir + "/SMITH.GR1", {});
 
     const std::string command = "env -u LC_ALL -u LC_CTYPE LANG=C.UTF-8 RQ_PRINTER=" +
                                 ShellQuoted("file:" + dir + "/print.out") + " " +
                                 ShellQuoted(RQ_BINARY);
     // Panes by their ids, which stay when the other pane's program ends.
-    first = paneId(RunCommand(tmux() + " new-session -d -P -F '#{pane_id}' -s rq -x 90 -y 60 -c " +
-                              ShellQuoted(dir) + " " + ShellQuoted(command)));
-    second = paneId(RunCommand(tmux() + " split-window -v -P -F '#{pane_id}' -t rq -c " +
-                               ShellQuoted(dir) + " " + ShellQuoted(command)));
+    session = std::make_unique<rq::test::TmuxSession>(
+        rq::test::TmuxStart{.dir = dir, .command = command, .cols = 90, .rows = 60});
+    first = session->firstPane();
+    second = session->split(command);
     kFirst = first.c_str();
     kSecond = second.c_str();
     ASSERT_TRUE(waitFor(kFirst, "Press F1 for Help")) << pane(kFirst);
     ASSERT_TRUE(waitFor(kSecond, "Press F1 for Help")) << pane(kSecond);
   }
-  static std::string paneId(std::string printed) {
-    while (!printed.empty() && (printed.back() == '\n' || printed.back() == ' ')) printed.pop_back();
-    return printed;
-  }
   void TearDown() override {
-    if (socket.empty()) return;
-    RunCommand(tmux() + " kill-server 2>/dev/null");
+    if (!session) return;
+    session.reset();
     rq::test::RemoveTree(dir);
   }
 
+  std::unique_ptr<rq::test::TmuxSession> session;
   std::string first, second;
   const char* kFirst = "";
   const char* kSecond = "";
-  std::string tmux() const { return "LC_ALL=C.UTF-8 tmux -f /dev/null -L " + socket; }
-  std::string pane(const char* p) const {
-    return RunCommand(tmux() + " capture-pane -p -t " + p + " 2>/dev/null");
-  }
-  void send(const char* p, const std::string& keys) {
-    RunCommand(tmux() + " send-keys -t " + p + " " + keys);
-    // Apart by more than the Esc wait, so Esc and a letter stay two keys.
-    std::this_thread::sleep_for(std::chrono::milliseconds(150));
-  }
-  void sendText(const char* p, const std::string& text) {
-    RunCommand(tmux() + " send-keys -t " + p + " -l " + ShellQuoted(text));
-  }
-  // Polls until the text stands in the pane or about thirty seconds have
-  // gone: a machine busy with the whole suite can be slow to start a copy.
-  bool waitFor(const char* p, const std::string& text) {
-    for (int i = 0; i < 600; ++i) {
-      if (pane(p).find(text) != std::string::npos) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return false;
-  }
+  std::string pane(const char* p) const { return session->pane(p); }
+  void send(const char* p, const std::string& keys) { session->keysApart(keys, p); }
+  void sendText(const char* p, const std::string& text) { session->text(text, p); }
+  bool waitFor(const char* p, const std::string& text) { return session->waitFor(text, true, p); }
   // Update Student Data on SMITH.GR1, as far as the class pick.
   void openClass(const char* p) {
     send(p, "s");
@@ -108,7 +83,7 @@ class TwoCopies : public ::testing::Test {
   }
   // The program's process in a pane (the pane may run it under a shell).
   pid_t programIn(const char* p) {
-    pid_t pid = std::stoi(RunCommand(tmux() + " display -p -t " + p + " '#{pane_pid}'"));
+    pid_t pid = session->panePid(p);
     for (int depth = 0; depth < 3; ++depth) {
       std::ifstream comm("/proc/" + std::to_string(pid) + "/comm");
       std::string name;
@@ -120,13 +95,9 @@ class TwoCopies : public ::testing::Test {
     }
     return 0;
   }
-  rq::ClassRosterTable classOnDisk() const {
-    rq::ClassRosterTable roster;
-    rq::DecodeClassBytes(ReadFile(dir + "/SMITH.GR1"), roster, "SMITH.GR1");
-    return roster;
-  }
+  rq::ClassRosterTable classOnDisk() const { return rq::test::ClassInFile(dir + "/SMITH.GR1"); }
 
-  std::string dir, socket;
+  std::string dir;
 };
 
 TEST_F(TwoCopies, TheSecondClerkWaitsForTheFirstAndBothChangesAreKept) {

@@ -3,29 +3,24 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <chrono>
-#include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <sstream>
 #include <string>
-#include <thread>
 
 #include "support/test_support.h"
+#include "support/tmux_session.h"
+#include "support/wait.h"
 #include "ui/colours.h"
 
 namespace {
 
 using rq::test::Exists;
 using rq::test::ReadFile;
+using rq::test::ShellQuoted;
 namespace fs = std::filesystem;
 
 const std::string kDist = RQ_DIST_DIR;
-
-std::string ShellQuoted(const std::string& s) {
-  std::string q = "'";
-  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
 
 // A colour file as the customisation writes it (six lines, CR LF, every
 // value a real colour), whose pairs the program draws never show text in
@@ -88,50 +83,28 @@ class RealInstallerTest : public ::testing::Test {
     driveC = dir + "/c";
     fs::create_directories(driveC);
     fs::copy(kDist, dist);
-    socket = "rq-install-" + std::to_string(::getpid());
   }
   void TearDown() override {
-    std::system((tmux() + " kill-server 2>/dev/null").c_str());
+    session.reset();
     rq::test::RemoveTree(dir);
   }
-  std::string tmux() const { return "tmux -L " + socket; }
   // Starts the installer in dist; its standard error and exit code go to files.
   void start() {
     std::string inner = "cd " + ShellQuoted(dist) + " && RQ_DRIVE_C=" + ShellQuoted(driveC) +
                         " ./install 2>" + ShellQuoted(dir + "/stderr") + "; echo $? > " +
                         ShellQuoted(dir + "/rc");
-    ASSERT_EQ(std::system((tmux() + " new-session -d -s rq -x 100 -y 30 " +
-                           ShellQuoted("env -u RQ_DRIVE_D -u RQ_DRIVE_E sh -c " +
-                                       ShellQuoted(inner)))
-                              .c_str()),
-              0);
+    session = std::make_unique<rq::test::TmuxSession>(rq::test::TmuxStart{
+        .command = "env -u RQ_DRIVE_D -u RQ_DRIVE_E sh -c " + ShellQuoted(inner)});
   }
-  void send(const std::string& keys) { std::system((tmux() + " send-keys -t rq " + keys).c_str()); }
+  void send(const std::string& keys) { session->keys(keys); }
   bool waitForFile(const std::string& path) {
-    for (int i = 0; i < 300; ++i) {
-      if (Exists(path) && !ReadFile(path).empty()) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    return false;
+    return rq::test::Eventually([&] { return Exists(path) && !ReadFile(path).empty(); });
   }
-  std::string pane() {
-    std::string out;
-    FILE* p = ::popen((tmux() + " capture-pane -p -t rq 2>/dev/null").c_str(), "r");
-    char buf[4096];
-    size_t n;
-    while (p && (n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    if (p) ::pclose(p);
-    return out;
-  }
-  bool waitForScreen(const std::string& text) {
-    for (int i = 0; i < 300; ++i) {
-      if (pane().find(text) != std::string::npos) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    return false;
-  }
+  std::string pane() { return session ? session->pane() : ""; }
+  bool waitForScreen(const std::string& text) { return session->waitFor(text); }
 
-  std::string dir, dist, driveC, socket;
+  std::unique_ptr<rq::test::TmuxSession> session;
+  std::string dir, dist, driveC;
 };
 
 TEST_F(RealInstallerTest, InstallsFromTheDistributionFolder) {

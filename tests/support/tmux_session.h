@@ -25,6 +25,7 @@ class TmuxSession {
   TmuxSession(const TmuxSession&) = delete;
   TmuxSession& operator=(const TmuxSession&) = delete;
 
+  const std::string& firstPane() const { return first_; }
   // A second pane below, running the command in dir; returns its id for
   // the functions below (whose target "" is the first pane).
   std::string split(const std::string& command);
