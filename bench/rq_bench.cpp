@@ -145,7 +145,7 @@ Figures Measure(int n, const std::string& root) {
   for (const auto& name : rq::FindFiles("*", ".")) files.push_back(name);
 
   rq::HeadlessBackend backend;
-  rq::SetBackend(&backend);
+  rq::SetDevices(backend);
 
   // The check in a process of its own, so that its sums are not counted
   // in the reports' peak memory.

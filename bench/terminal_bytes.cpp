@@ -28,7 +28,7 @@ namespace rq::bench {
 namespace {
 
 // Keys from a list, screens through a real terminal backend on a pty.
-class ScriptedTerminal : public Backend {
+class ScriptedTerminal : public Display, public Input, public Clock {
  public:
   ScriptedTerminal(TerminalBackend& term, int master, std::vector<int> keys)
       : term_(term), master_(master), keys_(keys.begin(), keys.end()) {}
@@ -45,8 +45,8 @@ class ScriptedTerminal : public Backend {
   }
   bool keyWaiting() override { return !keys_.empty(); }
   void discardTypeahead() override {}
-  void pause(const Screen& s, int) override { term_.flush(s); }
-  void tone(const Screen& s, int, int) override { term_.flush(s); }
+  void pause(int) override {}
+  void tone(int, int) override {}
   int64_t nowMs() override { return term_.nowMs(); }
   bool monochrome() const override { return term_.monochrome(); }
 
@@ -129,8 +129,8 @@ std::vector<size_t> BytesBeforeKeys(const std::string& dir, void (*procedure)(),
   auto term = OpenOn(pty, why);
   if (!term) return {};
   ScriptedTerminal scripted(*term, pty.master, std::move(keys));
-  Backend* old = TheConsole().backend;
-  SetBackend(&scripted);
+  Console old = TheConsole();
+  SetDevices(scripted);
   TheScreen() = Screen{};
   TheScreen().setCursorShape(CursorShape::Hidden);  // as the program keeps it
   try {
@@ -138,7 +138,7 @@ std::vector<size_t> BytesBeforeKeys(const std::string& dir, void (*procedure)(),
     scripted.readKey(TheScreen());  // what the end drew
   } catch (const KeysExhausted&) {
   }
-  SetBackend(old);
+  SetDevices(old.display, old.input, old.clock);
   term->shutdown();
   return scripted.bytesAtKey;
 }

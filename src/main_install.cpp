@@ -8,13 +8,13 @@
 
 int main() {
   std::string why;
-  auto backend = rq::OpenTerminalBackend(why);
-  if (!backend) {
+  auto terminal = rq::OpenTerminal(why);
+  if (!terminal) {
     std::fprintf(stderr, "install: %s\n", why.c_str());
     return 1;
   }
-  rq::SetBackend(backend.get());
-  int code = rq::RunGuarded(*backend, "install", [] { return rq::RunInstaller(); });
+  rq::SetDevices(*terminal);
+  int code = rq::RunGuarded(*terminal, "install", [] { return rq::RunInstaller(); });
   // Written only now, so the terminal's own screen cannot hide it.
   if (code != 0 && code != rq::kInternalErrorExit)
     std::fprintf(stderr, "%s\n", rq::InstallFailureReport().c_str());

@@ -8,13 +8,13 @@
 
 int main() {
   std::string why;
-  auto backend = rq::OpenTerminalBackend(why);
-  if (!backend) {
+  auto terminal = rq::OpenTerminal(why);
+  if (!terminal) {
     std::fprintf(stderr, "RQ: %s\n", why.c_str());
     return 1;
   }
-  rq::SetBackend(backend.get());
-  int code = rq::RunGuarded(*backend, "RQ", [] {
+  rq::SetDevices(*terminal);
+  int code = rq::RunGuarded(*terminal, "RQ", [] {
     return rq::RunRollquill(rq::PrinterSetup::FromEnvironment);
   });
   // Written only now, so the restored terminal does not wipe it.

@@ -7,21 +7,32 @@ Console& TheConsole() {
   return c;
 }
 
-void SetBackend(Backend* backend) { TheConsole().backend = backend; }
+void SetDevices(Display* display, Input* input, Clock* clock) {
+  Console& c = TheConsole();
+  c.display = display;
+  c.input = input;
+  c.clock = clock;
+}
 
 int ReadKey() {
-  return TheConsole().backend->readKey(TheConsole().screen);
+  return TheConsole().input->readKey(TheConsole().screen);
 }
-bool KeyWaiting() { return TheConsole().backend->keyWaiting(); }
-void DiscardTypeahead() { TheConsole().backend->discardTypeahead(); }
-void PauseMs(int ms) { TheConsole().backend->pause(TheConsole().screen, ms); }
-void Tone(int hz, int ms) { TheConsole().backend->tone(TheConsole().screen, hz, ms); }
-int64_t NowMs() { return TheConsole().backend->nowMs(); }
-bool MonochromeDisplay() { return TheConsole().backend->monochrome(); }
-void Present() { TheConsole().backend->present(TheConsole().screen); }
+bool KeyWaiting() { return TheConsole().input->keyWaiting(); }
+void DiscardTypeahead() { TheConsole().input->discardTypeahead(); }
+void PauseMs(int ms) {
+  FlushScreen();
+  TheConsole().clock->pause(ms);
+}
+void Tone(int hz, int ms) {
+  FlushScreen();
+  TheConsole().display->tone(hz, ms);
+}
+int64_t NowMs() { return TheConsole().clock->nowMs(); }
+bool MonochromeDisplay() { return TheConsole().display->monochrome(); }
+void Present() { TheConsole().display->present(TheConsole().screen); }
 void FlushScreen() {
   // Tools that write files run without a screen.
-  if (TheConsole().backend) TheConsole().backend->flush(TheConsole().screen);
+  if (TheConsole().display) TheConsole().display->flush(TheConsole().screen);
 }
 
 }  // namespace rq

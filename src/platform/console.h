@@ -1,26 +1,36 @@
-// The one screen and the one backend of the running program. Everything
-// above the platform layer draws into console().screen and waits through
-// the functions here, so any backend can stand behind it.
+// The one screen of the running program and the devices behind it. Every
+// layer above platform/ draws into TheScreen() and waits through the
+// functions here, so any display, input and clock can stand behind it.
 #pragma once
-#include <memory>
+#include <cstdint>
 
-#include "platform/backend.h"
+#include "platform/clock.h"
+#include "platform/display.h"
+#include "platform/input.h"
 #include "platform/screen.h"
 
 namespace rq {
 
 struct Console {
   Screen screen;
-  Backend* backend = nullptr;
+  Display* display = nullptr;
+  Input* input = nullptr;
+  Clock* clock = nullptr;
 };
 
 Console& TheConsole();
-// Installs a backend for the rest of the run (tests install a headless one).
-void SetBackend(Backend* backend);
+// Installs the devices for the rest of the run (tests install headless
+// ones); nullptr for all three takes them away again.
+void SetDevices(Display* display, Input* input, Clock* clock);
+// For a device that is all three at once (the terminal, the headless one).
+template <class Device>
+void SetDevices(Device& device) {
+  SetDevices(&device, &device, &device);
+}
 
 inline Screen& TheScreen() { return TheConsole().screen; }
 
-// Keys, waits and tones, all through the current backend.
+// Keys, waits and tones. ReadKey, PauseMs and Tone send the screen first.
 int ReadKey();
 bool KeyWaiting();
 void DiscardTypeahead();
@@ -29,7 +39,7 @@ void Tone(int hz, int ms);
 int64_t NowMs();
 bool MonochromeDisplay();
 
-// Lets the backend repaint if it wants to (it may hold back to its frame rate).
+// Lets the display repaint if it wants to (it may hold back to its frame rate).
 void Present();
 // Sends the screen as drawn so far; called before anything that may block
 // for longer than a frame (a printer, a print queue, a file copy, a flush to

@@ -8,24 +8,24 @@
 
 namespace rq {
 
-int RunGuarded(Backend& backend, const char* programName, const std::function<int()>& body) {
+int RunGuarded(Display& display, const char* programName, const std::function<int()>& body) {
   try {
     int code = body();
-    backend.shutdown();
+    display.shutdown();
     return code;
   } catch (const RunTimeStop& stop) {
-    backend.shutdown();
+    display.shutdown();
     std::printf("%s\n", RunTimeReport(stop).c_str());
     std::fflush(stdout);
     return stop.code;
   } catch (const std::bad_alloc&) {
-    backend.shutdown();
+    display.shutdown();
     std::fprintf(stderr, "%s: stopped: out of memory\n", programName);
   } catch (const std::exception& e) {
-    backend.shutdown();
+    display.shutdown();
     std::fprintf(stderr, "%s: stopped by an internal error: %s\n", programName, e.what());
   } catch (...) {
-    backend.shutdown();
+    display.shutdown();
     std::fprintf(stderr, "%s: stopped by an internal error\n", programName);
   }
   return kInternalErrorExit;

@@ -5,13 +5,13 @@
 #pragma once
 #include <functional>
 
-#include "platform/backend.h"
+#include "platform/display.h"
 
 namespace rq {
 
 constexpr int kInternalErrorExit = 70;  // EX_SOFTWARE
 
-// body returns the exit code; the backend is shut down on every path.
-int RunGuarded(Backend& backend, const char* programName, const std::function<int()>& body);
+// body returns the exit code; the display is shut down on every path.
+int RunGuarded(Display& display, const char* programName, const std::function<int()>& body);
 
 }  // namespace rq

@@ -27,7 +27,7 @@ int HeadlessBackend::readKey(const Screen& screen) {
   return k;
 }
 
-void HeadlessBackend::pause(const Screen&, int ms) {
+void HeadlessBackend::pause(int ms) {
   clockMs_ += ms;
   pauses_.push_back(ms);
   if (realPauses_ && ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
@@ -44,7 +44,7 @@ void HeadlessBackend::discardTypeahead() {
   keys_.swap(kept);
 }
 
-void HeadlessBackend::tone(const Screen&, int hz, int ms) {
+void HeadlessBackend::tone(int hz, int ms) {
   tones_.push_back({hz, ms});
   clockMs_ += ms;
 }

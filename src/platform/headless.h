@@ -1,13 +1,16 @@
-// The backend for tests: keys come from a list, pauses advance a virtual
-// clock, tones are recorded. When the key list runs out, readKey throws
-// KeysExhausted so a test never hangs on a dialogue it did not expect.
+// The devices for tests, display, input and clock in one: keys come from a
+// list, pauses advance a virtual clock, tones are recorded. When the key
+// list runs out, readKey throws KeysExhausted so a test never hangs on a
+// dialogue it did not expect.
 #pragma once
 #include <deque>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "platform/backend.h"
+#include "platform/clock.h"
+#include "platform/display.h"
+#include "platform/input.h"
 
 namespace rq {
 
@@ -20,7 +23,7 @@ struct ToneRecord {
   int ms;
 };
 
-class HeadlessBackend : public Backend {
+class HeadlessBackend : public Display, public Input, public Clock {
  public:
   // Appends keys; a string adds one key per character (its code page 437
   // bytes above 127 as the keys that type them).
@@ -33,8 +36,8 @@ class HeadlessBackend : public Backend {
   int readKey(const Screen& screen) override;
   bool keyWaiting() override { return !keys_.empty(); }
   void discardTypeahead() override;
-  void pause(const Screen&, int ms) override;
-  void tone(const Screen&, int hz, int ms) override;
+  void pause(int ms) override;
+  void tone(int hz, int ms) override;
   int64_t nowMs() override { return clockMs_; }
   bool monochrome() const override { return monochrome_; }
 

@@ -1,6 +1,8 @@
 #include "platform/terminal.h"
 
 #include "platform/terminal_backend.h"
+#include "platform/terminal_restore.h"
+#include "platform/terminal_signals.h"
 #include "platform/unique_fd.h"
 #include "platform/write_all.h"
 
@@ -21,46 +23,16 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <exception>
 
 namespace rq {
 
-// What a signal handler needs to put the terminal back: prepared while the
-// backend opens, since nothing may be built inside a handler.
 namespace {
 
-struct RestoreState {
-  volatile sig_atomic_t active = 0;
-  int inFd = 0;
-  int outFd = 1;
-  termios original{};
-  bool haveOriginal = false;
-  char sequence[512] = {};
-  size_t sequenceLength = 0;
-};
-RestoreState restoreState;
 TerminalBackend* liveBackend = nullptr;
 
-// Signals that end the program; the terminal is put back before it goes.
-// Those that ask it to end exit with 128 + the number, as a shell reports
-// them. Faults go on to what was there before (the default action, so a
-// core dump still shows where; or a sanitizer's report).
-constexpr int kEndSignals[] = {SIGTERM, SIGHUP,  SIGINT,    SIGQUIT, SIGUSR1, SIGUSR2,
-                               SIGALRM, SIGPIPE, SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ};
-constexpr int kFaultSignals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGSYS};
-constexpr size_t kEnds = std::size(kEndSignals);
-constexpr size_t kFaults = std::size(kFaultSignals);
-struct sigaction previousEnd[kEnds];
-struct sigaction previousFault[kFaults];
-struct sigaction previousResize;
-struct sigaction previousStop;   // curses' own Ctrl-Z handler
-bool stopWrapped = false;
-bool mouseReporting = false;     // the stop handler turns it off and on
-// A stack for the fault handler, so a stack overflow still restores.
-alignas(16) char faultStack[64 * 1024];
-
-constexpr const char* kMouseOn = "\033[?1000h\033[?1003h\033[?1006h";
-constexpr const char* kMouseOff = "\033[?1006l\033[?1003l\033[?1000l";
+void OnResize() {
+  if (liveBackend) liveBackend->noteResize();
+}
 
 // A stream of its own on a copy of fd, for curses to close; the copy is
 // closed again when the stream cannot be made.
@@ -72,103 +44,12 @@ FILE* OpenStream(int fd, const char* mode) {
   return f;
 }
 
-void AppendSequence(const char* s) {
-  if (!s || s == reinterpret_cast<const char*>(-1)) return;
-  size_t n = std::strlen(s);
-  if (restoreState.sequenceLength + n >= sizeof restoreState.sequence) return;
-  std::memcpy(restoreState.sequence + restoreState.sequenceLength, s, n);
-  restoreState.sequenceLength += n;
-}
-
 const char* TerminfoString(const char* name) {
   const char* s = tigetstr(const_cast<char*>(name));
   return (s == reinterpret_cast<const char*>(-1)) ? nullptr : s;
 }
 
-void OnEndSignal(int sig) {
-  RestoreTerminal();
-  ::_exit(128 + sig);
-}
-
-void OnResizeSignal(int) {
-  if (liveBackend) liveBackend->noteResize();
-}
-
-void OnFaultSignal(int sig) {
-  RestoreTerminal();
-  for (size_t i = 0; i < kFaults; ++i)
-    if (kFaultSignals[i] == sig) ::sigaction(sig, &previousFault[i], nullptr);
-  // Blocked until this handler returns, then taken by the action put back;
-  // a fault that raised nothing simply happens again on return.
-  ::raise(sig);
-}
-
-// Ctrl-Z: curses leaves the screen, stops and redraws at fg; the mouse
-// reporting it does not know of goes off for that time.
-void OnStopSignal(int sig) {
-  if (mouseReporting) WriteAll(restoreState.outFd, kMouseOff, std::strlen(kMouseOff));
-  if (previousStop.sa_handler != SIG_DFL && previousStop.sa_handler != SIG_IGN)
-    previousStop.sa_handler(sig);
-  if (mouseReporting) WriteAll(restoreState.outFd, kMouseOn, std::strlen(kMouseOn));
-}
-
-void CatchSignals() {
-  struct sigaction sa{};
-  sigemptyset(&sa.sa_mask);
-  sa.sa_handler = OnEndSignal;
-  for (size_t i = 0; i < kEnds; ++i) ::sigaction(kEndSignals[i], &sa, &previousEnd[i]);
-
-  stack_t st{};
-  st.ss_sp = faultStack;
-  st.ss_size = sizeof faultStack;
-  ::sigaltstack(&st, nullptr);
-  sa.sa_handler = OnFaultSignal;
-  sa.sa_flags = SA_ONSTACK;
-  for (size_t i = 0; i < kFaults; ++i) ::sigaction(kFaultSignals[i], &sa, &previousFault[i]);
-
-  sa.sa_handler = OnResizeSignal;
-  sa.sa_flags = SA_RESTART;
-  ::sigaction(SIGWINCH, &sa, &previousResize);
-}
-
-// After newterm: curses has put in its Ctrl-Z handler by now (or left the
-// signal alone, when it was ignored), and ours goes round it.
-void WrapStopSignal() {
-  struct sigaction now{};
-  ::sigaction(SIGTSTP, nullptr, &now);
-  if (now.sa_handler == SIG_DFL || now.sa_handler == SIG_IGN) return;
-  previousStop = now;
-  struct sigaction sa = now;
-  sa.sa_handler = OnStopSignal;
-  ::sigaction(SIGTSTP, &sa, nullptr);
-  stopWrapped = true;
-}
-
-void ReleaseSignals() {
-  for (size_t i = 0; i < kEnds; ++i) ::sigaction(kEndSignals[i], &previousEnd[i], nullptr);
-  for (size_t i = 0; i < kFaults; ++i) ::sigaction(kFaultSignals[i], &previousFault[i], nullptr);
-  ::sigaction(SIGWINCH, &previousResize, nullptr);
-  if (stopWrapped) ::sigaction(SIGTSTP, &previousStop, nullptr);
-  stopWrapped = false;
-}
-
-void RestoreAtExit() { RestoreTerminal(); }
-
-std::terminate_handler previousTerminate = nullptr;
-void RestoreOnTerminate() {
-  RestoreTerminal();
-  if (previousTerminate) previousTerminate();
-  std::abort();
-}
-
 }  // namespace
-
-void RestoreTerminal() {
-  if (!restoreState.active) return;
-  restoreState.active = 0;
-  WriteAll(restoreState.outFd, restoreState.sequence, restoreState.sequenceLength);
-  if (restoreState.haveOriginal) ::tcsetattr(restoreState.inFd, TCSANOW, &restoreState.original);
-}
 
 struct TerminalBackend::ScreenHandle {
   SCREEN* screen = nullptr;
@@ -202,10 +83,11 @@ std::unique_ptr<TerminalBackend> TerminalBackend::open(const TerminalOptions& op
   b->decoder_ = KeyDecoder(options.utf8);
   b->handle_ = std::make_unique<ScreenHandle>();
 
-  restoreState.inFd = options.inFd;
-  restoreState.outFd = options.outFd;
-  restoreState.haveOriginal = ::tcgetattr(options.inFd, &restoreState.original) == 0;
-  restoreState.sequenceLength = 0;
+  TerminalRestore& restore = TheTerminalRestore();
+  restore.inFd = options.inFd;
+  restore.outFd = options.outFd;
+  restore.haveOriginal = ::tcgetattr(options.inFd, &restore.original) == 0;
+  restore.sequenceLength = 0;
 
   int wake[2];
   if (::pipe2(wake, O_CLOEXEC | O_NONBLOCK) != 0) {
@@ -216,7 +98,7 @@ std::unique_ptr<TerminalBackend> TerminalBackend::open(const TerminalOptions& op
   b->wakeWrite_ = wake[1];
 
   // Our handlers go in first: curses then leaves these signals alone.
-  if (options.catchSignals) CatchSignals();
+  if (options.catchSignals) CatchSignals(OnResize);
 
   ScreenHandle& h = *b->handle_;
   h.out = OpenStream(options.outFd, "w");
@@ -257,20 +139,14 @@ std::unique_ptr<TerminalBackend> TerminalBackend::open(const TerminalOptions& op
   // What RestoreTerminal sends: mouse off, plain attributes, visible
   // cursor, the main screen back.
   b->mouse_ = mouse;
-  mouseReporting = mouse;
-  if (mouse) AppendSequence(kMouseOff);
-  AppendSequence(TerminfoString("sgr0"));
-  AppendSequence(TerminfoString("cnorm"));
-  AppendSequence(TerminfoString("rmcup"));
-  AppendSequence("\r\n");
-  restoreState.active = 1;
-
-  static bool hooksInstalled = false;
-  if (!hooksInstalled) {
-    hooksInstalled = true;
-    std::atexit(RestoreAtExit);
-    previousTerminate = std::set_terminate(RestoreOnTerminate);
-  }
+  restore.mouseReporting = mouse;
+  if (mouse) AppendRestoreSequence(kMouseOff);
+  AppendRestoreSequence(TerminfoString("sgr0"));
+  AppendRestoreSequence(TerminfoString("cnorm"));
+  AppendRestoreSequence(TerminfoString("rmcup"));
+  AppendRestoreSequence("\r\n");
+  restore.active = 1;
+  RestoreAtEveryExit();
   if (mouse) WriteAll(options.outFd, kMouseOn, std::strlen(kMouseOn));
   return b;
 }
@@ -280,14 +156,15 @@ TerminalBackend::~TerminalBackend() { shutdown(); }
 void TerminalBackend::shutdown() {
   if (open_) {
     open_ = false;
-    restoreState.active = 0;
-    mouseReporting = false;
+    TerminalRestore& restore = TheTerminalRestore();
+    restore.active = 0;
+    restore.mouseReporting = 0;
     if (mouse_) WriteAll(options_.outFd, kMouseOff, std::strlen(kMouseOff));
     curs_set(1);
     endwin();
     delscreen(handle_->screen);
     handle_->screen = nullptr;
-    if (restoreState.haveOriginal) ::tcsetattr(options_.inFd, TCSANOW, &restoreState.original);
+    if (restore.haveOriginal) ::tcsetattr(options_.inFd, TCSANOW, &restore.original);
   }
   if (liveBackend == this) liveBackend = nullptr;
   if (handle_) {
@@ -382,13 +259,11 @@ void SleepMs(int ms) {
 }
 }  // namespace
 
-void TerminalBackend::pause(const Screen& screen, int ms) {
-  flush(screen);
+void TerminalBackend::pause(int ms) {
   if (ms > 0) SleepMs(ms);
 }
 
-void TerminalBackend::tone(const Screen& screen, int, int ms) {
-  flush(screen);
+void TerminalBackend::tone(int, int ms) {
   if (open_) beep();
   if (ms > 0) SleepMs(ms);
 }
@@ -397,7 +272,7 @@ void TerminalBackend::present(const Screen& screen) {
   if (nowMs() - lastFlushMs_ >= 33) flush(screen);
 }
 
-std::unique_ptr<Backend> OpenTerminalBackend(std::string& whyNot) {
+std::unique_ptr<Terminal> OpenTerminal(std::string& whyNot) {
   if (!::isatty(0) || !::isatty(1)) {
     whyNot = "needs a terminal (standard input and output must be a terminal)";
     return nullptr;

@@ -1,4 +1,4 @@
-// The terminal backend itself, for OpenTerminalBackend and for tests that
+// The terminal backend itself, for OpenTerminal and for tests that
 // run it on a pseudo-terminal. Drawing: only cells that differ from what
 // was last sent are handed to curses, at most about 30 frames a second
 // unless the program waits. Keys: raw bytes from the input descriptor go
@@ -10,9 +10,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/backend.h"
 #include "platform/key_decoder.h"
 #include "platform/screen.h"
+#include "platform/terminal.h"
 
 namespace rq {
 
@@ -22,7 +22,7 @@ struct TerminalOptions {
   std::string termType;       // terminfo name, as in TERM
   bool utf8 = true;           // glyphs as Unicode; plain ASCII otherwise
   bool colourAllowed = true;  // false when NO_COLOR is set
-  bool catchSignals = true;   // SIGTERM/SIGHUP/SIGINT/SIGWINCH handlers
+  bool catchSignals = true;   // handlers for every ending signal and SIGWINCH
   // Milliseconds for the Esc wait and the frame cap; the steady clock when
   // empty (tests give one they move by hand).
   std::function<int64_t()> clock;
@@ -30,7 +30,7 @@ struct TerminalOptions {
 
 constexpr const char* kEnlargeNotice = "Please enlarge the terminal to at least 80 x 25";
 
-class TerminalBackend : public Backend {
+class TerminalBackend : public Terminal {
  public:
   // Starts curses on the descriptors; nullptr with a reason on failure.
   static std::unique_ptr<TerminalBackend> open(const TerminalOptions& options,
@@ -41,8 +41,8 @@ class TerminalBackend : public Backend {
   int readKey(const Screen& screen) override;
   bool keyWaiting() override;
   void discardTypeahead() override;
-  void pause(const Screen& screen, int ms) override;
-  void tone(const Screen& screen, int hz, int ms) override;
+  void pause(int ms) override;
+  void tone(int hz, int ms) override;
   int64_t nowMs() override;
   bool monochrome() const override { return colourMode_ == ColourMode::None; }
   void shutdown() override;

@@ -36,7 +36,7 @@ void EscBox(const std::string& text);
 // Writes text in the error colours at (col, row), waits for any key, and
 // puts back what was under it.
 void Message(int col, int row, const std::string& text);
-// message() on row 12 at the column that centres the text the way the
+// Message() on row 12 at the column that centres the text the way the
 // program's fixed message columns do: half the free width.
 void MessageCentred(const std::string& text);
 

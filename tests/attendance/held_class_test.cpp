@@ -108,10 +108,10 @@ TEST_F(HeldClass, AClassReplacedBetweenReadAndSaveIsLeftAsItWas) {
       WriteFile("RESTORE.TMP", replacement);
       ASSERT_EQ(std::rename("RESTORE.TMP", kClass), 0);
     };
-    SetBackend(&behind);
+    SetDevices(behind);
     behind.pushKeys(c.keys);
     c.procedure();
-    SetBackend(&backend);
+    SetDevices(backend);
     EXPECT_EQ(behind.keysLeft(), 0u);
     EXPECT_EQ(ReadFile(kClass), replacement);
     EXPECT_TRUE(behind.seen(kChanged));

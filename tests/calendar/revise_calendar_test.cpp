@@ -55,10 +55,10 @@ TEST_F(ReviseCalendarTest, ACalendarReplacedBeforeTheSaveIsLeftAsItWas) {
     WriteFile("THEIRS.TMP", theirs);
     ASSERT_EQ(std::rename("THEIRS.TMP", "FALL93.CAL"), 0);
   };
-  SetBackend(&behind);
+  SetDevices(behind);
   behind.pushKeys({'h', key::Esc, 'Y', key::Space});  // the save, and the message
   ReviseCalendar("FALL93.CAL");
-  SetBackend(&backend);
+  SetDevices(backend);
   EXPECT_EQ(behind.keysLeft(), 0u);
   EXPECT_TRUE(behind.seen(" File changed by another user - nothing changed "));
   EXPECT_EQ(ReadFile("FALL93.CAL"), theirs);

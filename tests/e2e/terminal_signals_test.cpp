@@ -5,6 +5,7 @@
 #include <signal.h>
 
 #include <string>
+#include <vector>
 
 #include "support/test_support.h"
 #include "support/tmux_session.h"
@@ -30,6 +31,19 @@ void ExpectShellTerminal(TmuxSession& sh, const std::string& dir, const char* mo
   EXPECT_EQ(test::ReadFile(dir + "/" + modes), test::ReadFile(dir + "/before"));
 }
 
+// A fault goes on to its default action (or a sanitizer's report); every
+// other signal that ends the program exits with 128 + its number.
+bool IsFault(int sig) {
+  for (int f : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGSYS, SIGTRAP})
+    if (sig == f) return true;
+  return false;
+}
+
+std::string SignalName(int sig) {
+  if (sig >= SIGRTMIN && sig <= SIGRTMAX) return "RT" + std::to_string(sig - SIGRTMIN);
+  return sigabbrev_np(sig);
+}
+
 class EndSignal : public ::testing::TestWithParam<int> {};
 
 TEST_P(EndSignal, RestoresTheTerminalFirst) {
@@ -45,9 +59,7 @@ TEST_P(EndSignal, RestoresTheTerminalFirst) {
     test::RunCommand("kill -" + std::to_string(sig) + " " + pid);
     std::string rc = sh.waitForFile("rc");
     sh.waitForFile("after");
-    bool fault = sig == SIGSEGV || sig == SIGABRT;
-    // A fault goes on to its default action (or a sanitizer's report).
-    if (fault)
+    if (IsFault(sig))
       EXPECT_NE(rc, "0");
     else
       EXPECT_EQ(rc, std::to_string(128 + sig));
@@ -56,10 +68,39 @@ TEST_P(EndSignal, RestoresTheTerminalFirst) {
   test::RemoveTree(dir);
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, EndSignal,
-                         ::testing::Values(SIGQUIT, SIGUSR1, SIGALRM, SIGPIPE, SIGSEGV, SIGABRT,
-                                           SIGTERM, SIGHUP, SIGINT),
-                         [](const auto& info) { return std::string(sigabbrev_np(info.param)); });
+// Every signal whose default action ends a process: the standard ones and
+// every real-time one.
+std::vector<int> EndingSignals() {
+  std::vector<int> s = {SIGHUP,  SIGINT,    SIGQUIT, SIGILL,  SIGTRAP, SIGABRT, SIGBUS,    SIGFPE,
+                        SIGUSR1, SIGSEGV,   SIGUSR2, SIGPIPE, SIGALRM, SIGTERM, SIGSTKFLT, SIGXCPU,
+                        SIGXFSZ, SIGVTALRM, SIGPROF, SIGIO,   SIGPWR,  SIGSYS};
+  for (int rt = SIGRTMIN; rt <= SIGRTMAX; ++rt) s.push_back(rt);
+  return s;
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, EndSignal, ::testing::ValuesIn(EndingSignals()),
+                         [](const auto& info) { return SignalName(info.param); });
+
+// Signals whose default is to ignore or continue leave the program running
+// on its screen.
+TEST(TerminalSignals, IgnoredSignalsLeaveTheProgramRunning) {
+  if (!test::HaveTmux()) GTEST_SKIP() << "tmux is not installed";
+  std::string dir = test::MakeTempDir();
+  {
+    TmuxSession sh(dir);
+    StartRq(sh);
+    ASSERT_TRUE(sh.waitFor(kMenuText)) << sh.pane();
+    std::string pid = sh.waitForFile("pid");
+    for (int sig : {SIGCHLD, SIGURG, SIGCONT, SIGWINCH})
+      test::RunCommand("kill -" + std::to_string(sig) + " " + pid);
+    sh.keys("a");
+    ASSERT_TRUE(sh.waitFor("Quit")) << sh.pane();
+    sh.keys("q");
+    EXPECT_EQ(sh.waitForFile("rc"), "0");
+    ExpectShellTerminal(sh, dir, "after");
+  }
+  test::RemoveTree(dir);
+}
 
 TEST(TerminalKeys, CtrlBackslashIsOnlyAKey) {
   if (!test::HaveTmux()) GTEST_SKIP() << "tmux is not installed";

@@ -1,5 +1,6 @@
 // The terminal backend on a pseudo-terminal: what it sends, what curses
 // holds for each cell, keys typed into the terminal, and the restore.
+#include "platform/console.h"
 #include "platform/terminal_backend.h"
 
 #include <fcntl.h>
@@ -142,7 +143,10 @@ TEST_F(TerminalBackendTest, PresentHoldsBackUntilTheProgramWaits) {
   screen.write(1, 1, "progress", 0x07);
   backend->present(screen);  // right after a flush: held back by the frame cap
   EXPECT_EQ(pty->drain().size(), 0u);
-  backend->pause(screen, 0);  // a wait sends at once
+  SetDevices(*backend);
+  TheScreen() = screen;
+  PauseMs(0);  // a wait sends at once
+  SetDevices(nullptr, nullptr, nullptr);
   EXPECT_GT(pty->drain().size(), 0u);
   EXPECT_EQ(backend->shownRow(0).substr(0, 8), U"progress");
 }

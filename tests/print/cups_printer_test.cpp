@@ -69,7 +69,7 @@ TEST_F(CupsPrinterTest, TheQueuesAttributesAreReadWhole) {
     fake->state = c.state;
     fake->accepting = c.accepting;
     fake->reasons = c.reasons;
-    backend.pause(TheScreen(), 2000);  // a fresh answer, not one kept from before
+    backend.pause(2000);  // a fresh answer, not one kept from before
     EXPECT_EQ(PrinterStatus(), c.expected) << c.state << " " << c.reasons;
   }
 }
@@ -128,7 +128,7 @@ TEST_F(CupsPrinterTest, TheBusyWaitAsksTheSchedulerOnceASecond) {
 
   // Once the job has left, the queue itself is asked again.
   fake->jobQueued = false;
-  backend.pause(TheScreen(), 1000);
+  backend.pause(1000);
   EXPECT_EQ(PrinterStatus(), PrinterState::Ready);
   EXPECT_GE(fake->statusAsks, 1);
 }

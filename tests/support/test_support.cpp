@@ -63,7 +63,7 @@ bool BehindTheBack::seen(const std::string& text) const {
 void ResetSeams() {
   SetFileWriter(nullptr);
   SetPrinterDevice(nullptr);
-  SetBackend(nullptr);
+  SetDevices(nullptr, nullptr, nullptr);
   TheScreen() = Screen{};
   Colours() = ColourScheme{};
 }
@@ -101,7 +101,7 @@ void ScreenTest::SetUp() {
   dir = MakeTempDir();
   ASSERT_EQ(::chdir(dir.c_str()), 0);
   backend.keepScreens(true);
-  SetBackend(&backend);
+  SetDevices(backend);
   TheScreen() = Screen{};
   Colours() = ColourScheme{};
   auto p = std::make_unique<MemoryPrinter>();

@@ -45,7 +45,7 @@ class CountingTerminal : public HeadlessBackend {
 class FileBrowserTerminalTest : public test::ScreenTest {
  protected:
   void TearDown() override {
-    SetBackend(&backend);
+    SetDevices(backend);
     if (master >= 0) ::close(master);
     if (slave >= 0) ::close(slave);
     std::setlocale(LC_CTYPE, "C");
@@ -77,7 +77,7 @@ TEST_F(FileBrowserTerminalTest, ACursorStepSendsOnlyTheTwoRowsThatChange) {
   keys.push_back(key::Esc);
   CountingTerminal counting(*term, master);
   counting.pushKeys(keys);
-  SetBackend(&counting);
+  SetDevices(counting);
   BrowseFiles("*.GR1");
   term->shutdown();
 

@@ -13,7 +13,7 @@ int main(int argc, char** argv) {
   rq::HeadlessBackend backend;
   // Keys for any message a write might show; the run never waits for more.
   backend.pushKeys(std::vector<int>(100000, 13));
-  rq::SetBackend(&backend);
+  rq::SetDevices(backend);
   for (int r = 1; r <= rq::reliability::kRounds; ++r)
     for (int i = 1; i <= rq::reliability::kClasses; ++i)
       rq::reliability::ApplyRound(rq::reliability::ClassName(i), r);
