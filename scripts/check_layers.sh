@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Fails when a source folder includes a folder above it, or links a library
 # whose headers none of its files include. The layers, lowest first:
-#   platform < data < ui < print, install < file_procedures
+#   platform < data < ui < print, install < records < file_procedures
 #     < calendar, attendance, reports < app
 # data decodes, encodes and loads the files and holds the domain tables; it
 # draws nothing. export is a program of its own beside app; nothing
 # includes it, and it draws no screen. csv (above data) holds the one
 # reading and writing of CSV text that the export and import programs share.
+# records (above csv and ui) holds the backups, the journal and the restore
+# that every procedure saving a file goes through.
 # Usage: check_layers.sh [SOURCE_ROOT]   (default: this repository)
 set -euo pipefail
 root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
@@ -18,11 +20,12 @@ declare -A may=(
   [csv]="data platform"
   [print]="ui data platform"
   [install]="ui data platform"
-  [file_procedures]="print install ui data platform"
-  [calendar]="file_procedures print install ui data platform"
-  [attendance]="file_procedures print install ui data platform"
+  [records]="csv ui data platform"
+  [file_procedures]="records csv print install ui data platform"
+  [calendar]="records csv file_procedures print install ui data platform"
+  [attendance]="records csv file_procedures print install ui data platform"
   [reports]="file_procedures print install ui data platform"
-  [app]="calendar attendance reports file_procedures print install ui data platform"
+  [app]="records csv calendar attendance reports file_procedures print install ui data platform"
   [export]="csv calendar reports file_procedures print ui data platform"
 )
 

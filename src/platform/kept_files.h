@@ -1,0 +1,34 @@
+// Files that are only ever added to: a copy written once and never replaced
+// (a backup), and a log that grows by whole lines (the journal). Both are
+// on disk when the call returns, or not there at all.
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace rq {
+
+// Writes bytes to a new file at path, crash-safe: a temporary file beside
+// it, flushed, then linked in under its name and the folder flushed. A file
+// already at path is left as it is (EEXIST): the first writer wins. Returns
+// 0 or an errno value; no temporary file is left either way.
+int WriteNewFile(const std::string& path, std::string_view bytes);
+
+// Appends whole lines to path under an exclusive lock on the file, so two
+// writers never mix within a line, and flushes them to disk. A new or empty
+// file gets header first. A last line left partial by a writer that died
+// mid-write is cut off before the new lines go on. Returns 0 or an errno
+// value; a failed append leaves the file as it was.
+int AppendLines(const std::string& path, std::string_view header, std::string_view lines);
+
+// Makes the folder and any missing folders above it. 0 or an errno value.
+int MakeFolders(const std::string& path);
+
+// Removes a folder and the files in it (a backup folder holds no
+// subfolders). 0 or the first errno value.
+int RemoveFolderAndFiles(const std::string& path);
+
+// Names of the subfolders of dir (hidden ones too), in no set order.
+std::vector<std::string> SubfolderNames(const std::string& dir);
+
+}  // namespace rq

@@ -1,0 +1,96 @@
+#include "records/backups.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "platform/file_names.h"
+#include "platform/file_reading.h"
+#include "platform/kept_files.h"
+
+namespace rq {
+
+std::string BackupRoot(const std::string& dataFolder) {
+  const char* named = std::getenv("RQ_BACKUP_DIR");
+  if (named && *named) return named;
+  return (dataFolder.empty() ? std::string(".") : dataFolder) + "/" + kBackupFolderName;
+}
+
+int BackupDays() {
+  const char* text = std::getenv("RQ_BACKUP_DAYS");
+  if (!text || !*text) return kDefaultBackupDays;
+  char* end = nullptr;
+  long days = std::strtol(text, &end, 10);
+  if (*end != '\0' || days < 1 || days > 100000) return kDefaultBackupDays;
+  return static_cast<int>(days);
+}
+
+std::string DayFolderName(std::time_t when) {
+  std::tm local{};
+  localtime_r(&when, &local);
+  char text[16];
+  std::strftime(text, sizeof text, "%Y-%m-%d", &local);
+  return text;
+}
+
+namespace {
+
+// Days since 1970-01-01 of a date in the proleptic Gregorian calendar.
+long DaysFromCivil(long y, long m, long d) {
+  y -= m <= 2;
+  const long era = (y >= 0 ? y : y - 399) / 400;
+  const long yoe = y - era * 400;
+  const long doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+  const long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  return era * 146097 + doe - 719468;
+}
+
+}  // namespace
+
+bool DayNumberOf(const std::string& name, long& day) {
+  if (name.size() != 10 || name[4] != '-' || name[7] != '-') return false;
+  for (size_t i : {0, 1, 2, 3, 5, 6, 8, 9})
+    if (name[i] < '0' || name[i] > '9') return false;
+  long y = std::stol(name.substr(0, 4)), m = std::stol(name.substr(5, 2)), d = std::stol(name.substr(8, 2));
+  if (m < 1 || m > 12 || d < 1 || d > 31) return false;
+  day = DaysFromCivil(y, m, d);
+  return true;
+}
+
+int BackUpFile(const std::string& path, const std::string& dayFolder) {
+  const std::string source = ResolveName(path);
+  const std::string copy = dayFolder + "/" + BaseName(source);
+  // The day's first copy is the one kept.
+  if (FileExists(copy)) return 0;
+  std::string bytes;
+  // Data files are a few kilobytes; the limit only guards against a stray
+  // huge file under a data file's name.
+  if (!ReadWholeFile(source, bytes, size_t{1} << 28)) return 0;  // nothing there yet
+  if (int e = MakeFolders(dayFolder)) return e;
+  int e = WriteNewFile(copy, bytes);
+  // Another copy of the program made the day's copy first.
+  return e == EEXIST ? 0 : e;
+}
+
+std::vector<std::string> DayFolders(const std::string& root) {
+  std::vector<std::string> days;
+  for (const std::string& name : SubfolderNames(root)) {
+    long day = 0;
+    if (DayNumberOf(name, day)) days.push_back(name);
+  }
+  // The names sort as their dates do.
+  std::sort(days.begin(), days.end());
+  return days;
+}
+
+void PruneBackups(const std::string& root, const std::string& today, int days) {
+  long now = 0;
+  if (!DayNumberOf(today, now)) return;
+  std::vector<std::string> folders = DayFolders(root);
+  for (size_t i = 0; i + 1 < folders.size(); ++i) {
+    long day = 0;
+    DayNumberOf(folders[i], day);
+    if (now - day > days) RemoveFolderAndFiles(root + "/" + folders[i]);
+  }
+}
+
+}  // namespace rq

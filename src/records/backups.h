@@ -1,0 +1,40 @@
+// The dated backups the program keeps of its data files: before a file's
+// first change of a day, its bytes go into that day's folder,
+// .rq-backup/YYYY-MM-DD/ in the data folder (or under RQ_BACKUP_DIR). The
+// first copy of the day stays; later changes that day add nothing.
+#pragma once
+#include <ctime>
+#include <string>
+#include <vector>
+
+namespace rq {
+
+constexpr const char* kBackupFolderName = ".rq-backup";
+constexpr int kDefaultBackupDays = 60;
+
+// The folder holding the day folders of a data folder: RQ_BACKUP_DIR where
+// it is set, otherwise .rq-backup inside the data folder.
+std::string BackupRoot(const std::string& dataFolder);
+// How many days a day folder is kept: RQ_BACKUP_DAYS where it is a whole
+// number of at least 1, otherwise 60.
+int BackupDays();
+
+// The local date as a day folder's name, "YYYY-MM-DD".
+std::string DayFolderName(std::time_t when);
+// The day number of a day folder's name (days since 1970-01-01); false for
+// a name that is no date.
+bool DayNumberOf(const std::string& dayFolder, long& day);
+
+// Copies the file's bytes into dayFolder under its own name, crash-safe,
+// unless the folder holds that name already. Returns 0 when a copy is on
+// disk (or there is no file to copy), else an errno value.
+int BackUpFile(const std::string& path, const std::string& dayFolder);
+
+// Removes the day folders of root that are more than days days older than
+// today, oldest first; the newest day folder always stays.
+void PruneBackups(const std::string& root, const std::string& today, int days);
+
+// The day folders of root, oldest first.
+std::vector<std::string> DayFolders(const std::string& root);
+
+}  // namespace rq

@@ -1,0 +1,47 @@
+// The journal of every change made to the data files: .rq-journal.csv in
+// the data folder, CSV in UTF-8 with one header line, one line for each
+// thing changed. Its lines are on disk before the change they tell of.
+#pragma once
+#include <ctime>
+#include <string>
+#include <vector>
+
+namespace rq {
+
+constexpr const char* kJournalName = ".rq-journal.csv";
+
+// What one line tells beyond who, when and which file. Texts are the data
+// files' own CP437 bytes; the journal writes them as UTF-8.
+struct JournalLine {
+  std::string slot;     // student slot 1 to 50, or empty
+  std::string student;  // "LAST, FIRST" as the pickers show it, or empty
+  std::string field;    // "day code", "first name", ..., "calendar code", "file"
+  std::string date;     // "MM/DD/YY", a range "MM/DD/YY-MM/DD/YY", or empty
+  std::string oldValue;
+  std::string newValue;
+};
+
+// Who made a change, where and when.
+struct JournalStamp {
+  std::string time;     // ISO 8601 with the UTC offset: 2026-12-20T14:03:05+01:00
+  std::string user;     // login name
+  std::string machine;  // host name
+};
+JournalStamp StampAt(std::time_t when);
+inline JournalStamp StampNow() { return StampAt(std::time(nullptr)); }
+
+// The header line, with its line end.
+const std::string& JournalHeader();
+// The CSV lines of one change.
+std::string JournalRows(const JournalStamp& stamp, const std::string& procedure,
+                        const std::string& file, const std::vector<JournalLine>& lines);
+
+// The journal of the data folder.
+std::string JournalPath(const std::string& dataFolder);
+// Appends the lines of one change to the journal, on disk when it returns
+// 0; otherwise an errno value and the journal as it was.
+int AppendJournal(const std::string& dataFolder, const JournalStamp& stamp,
+                  const std::string& procedure, const std::string& file,
+                  const std::vector<JournalLine>& lines);
+
+}  // namespace rq

@@ -1,0 +1,27 @@
+#include "records/record_change.h"
+
+#include "platform/file_names.h"
+#include "records/backups.h"
+#include "ui/draw.h"
+
+namespace rq {
+
+int RecordChange(const Change& change, std::time_t when) {
+  const std::string folder = DirName(change.path);
+  const std::string dataFolder = folder.empty() ? "." : folder;
+  const std::string day = BackupRoot(dataFolder) + "/" + DayFolderName(when);
+  if (int e = BackUpFile(change.path, day)) return e;
+  return AppendJournal(dataFolder, StampAt(when), change.procedure, BaseName(change.path), change.lines);
+}
+
+bool RecordChangeOrSay(const Change& change) {
+  if (RecordChange(change) == 0) return true;
+  MessageCentred(" Error writing file - nothing changed ");
+  return false;
+}
+
+JournalLine WholeFileLine(const std::string& oldName, const std::string& newName) {
+  return JournalLine{"", "", "file", "", oldName, newName};
+}
+
+}  // namespace rq

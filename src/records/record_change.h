@@ -1,0 +1,53 @@
+// The one step every change of a data file takes before it becomes
+// visible (a save of a class file, class calendar, master calendar or
+// colour file; a rename, an erase, a restore, an import): the file's bytes
+// as they stood before the day's first change go into the day's backup
+// folder, then the change's lines go into the journal. Only when both are
+// on disk may the change itself be made.
+#pragma once
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "records/journal.h"
+
+namespace rq {
+
+// The procedure names the journal gives.
+namespace procedure_name {
+inline constexpr const char* WeeklyUpdate = "weekly update";
+inline constexpr const char* StudentData = "student data";
+inline constexpr const char* TransferIn = "transfer in";
+inline constexpr const char* TransferOut = "transfer out";
+inline constexpr const char* MassUpdate = "mass update";
+inline constexpr const char* ClassCreation = "class creation";
+inline constexpr const char* Rename = "rename";
+inline constexpr const char* Erase = "erase";
+inline constexpr const char* CalendarGeneration = "calendar generation";
+inline constexpr const char* CalendarRevision = "calendar revision";
+inline constexpr const char* Colours = "colours";
+inline constexpr const char* Restore = "restore";
+inline constexpr const char* Import = "import";
+}  // namespace procedure_name
+
+struct Change {
+  const char* procedure = "";
+  std::string path;  // the data file about to change
+  std::vector<JournalLine> lines;
+};
+
+// Backs the file up (first change of the day) and journals the change, in
+// the data folder the file lies in. Returns 0 when the change may go
+// ahead, else the errno value of what could not be written; nothing is
+// changed then. A change without lines still backs the file up.
+int RecordChange(const Change& change, std::time_t when = std::time(nullptr));
+
+// The same in a procedure: a failure shows
+// " Error writing file - nothing changed " and returns false.
+bool RecordChangeOrSay(const Change& change);
+
+// The line of a file changed as a whole: created (old name empty), renamed,
+// erased (new name empty) or restored.
+JournalLine WholeFileLine(const std::string& oldName, const std::string& newName);
+
+}  // namespace rq

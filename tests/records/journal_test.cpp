@@ -1,0 +1,133 @@
+// The journal: its lines as CSV, whole lines from two writers, no line cut
+// by a crash carried on, and a journal that cannot be written stopping the
+// change.
+#include "records/journal.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <regex>
+#include <sstream>
+
+#include "records/record_change.h"
+#include "records/records_fixtures.h"
+
+namespace rq {
+namespace {
+
+using test::ReadFile;
+using test::WriteFile;
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t at = 0;
+  while (at < text.size()) {
+    size_t end = text.find("\r\n", at);
+    if (end == std::string::npos) {
+      lines.push_back(text.substr(at) + "<no line end>");
+      break;
+    }
+    lines.push_back(text.substr(at, end - at));
+    at = end + 2;
+  }
+  return lines;
+}
+
+class Journal : public test::RecordsTest {};
+
+TEST_F(Journal, AChangeIsWrittenAsCsvLinesAfterOneHeader) {
+  JournalStamp stamp{"2026-12-20T12:00:00-05:00", "office", "front-desk"};
+  // A name with a comma and a CP437 letter (\x90 is É).
+  std::vector<JournalLine> lines = {
+      {"3", "O'NEIL, JOS\x90  ", "day code", "12/01/26", " ", "F"},
+      {"3", "O'NEIL, JOS\x90", "street", "", "12 ELM ST", "14 OAK \"LANE\""},
+  };
+  ASSERT_EQ(AppendJournal(".", stamp, procedure_name::WeeklyUpdate, "SMITH.GR1", lines), 0);
+  ASSERT_EQ(AppendJournal(".", stamp, procedure_name::Rename, "JONES.GR1", {WholeFileLine("SMITH.GR1", "JONES.GR1")}), 0);
+  EXPECT_EQ(Lines(ReadFile(".rq-journal.csv")),
+            (std::vector<std::string>{
+                "time,user,machine,procedure,file,slot,student,field,date,old,new",
+                "2026-12-20T12:00:00-05:00,office,front-desk,weekly update,SMITH.GR1,3,\"O'NEIL, JOS\xC3\x89\",day code,12/01/26, ,F",
+                "2026-12-20T12:00:00-05:00,office,front-desk,weekly update,SMITH.GR1,3,\"O'NEIL, JOS\xC3\x89\",street,,12 ELM ST,\"14 OAK \"\"LANE\"\"\"",
+                "2026-12-20T12:00:00-05:00,office,front-desk,rename,JONES.GR1,,,file,,SMITH.GR1,JONES.GR1",
+            }));
+}
+
+TEST_F(Journal, TheStampTellsTheTimeWithItsOffsetTheLoginAndTheMachine) {
+  ::setenv("LOGNAME", "clerk", 1);
+  JournalStamp s = StampAt(test::NoonOf(2026, 12, 20));
+  EXPECT_TRUE(std::regex_match(s.time, std::regex(R"(2026-12-20T12:00:00[+-]\d\d:\d\d)"))) << s.time;
+  EXPECT_EQ(s.user, "clerk");
+  char host[256] = {};
+  ::gethostname(host, sizeof host - 1);
+  EXPECT_EQ(s.machine, host);
+}
+
+TEST_F(Journal, TwoWritersNeverMixWithinALine) {
+  constexpr int kWriters = 4, kChanges = 50;
+  std::vector<pid_t> children;
+  for (int w = 0; w < kWriters; ++w) {
+    pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      JournalStamp stamp{"T", "writer" + std::to_string(w), "M"};
+      // Long lines, so a torn write would show.
+      std::vector<JournalLine> lines(3, JournalLine{"1", std::string(300, 'A' + w), "street", "", "", ""});
+      for (int i = 0; i < kChanges; ++i)
+        if (AppendJournal(".", stamp, "weekly update", "SMITH.GR1", lines) != 0) _exit(1);
+      _exit(0);
+    }
+    children.push_back(pid);
+  }
+  for (pid_t pid : children) {
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  std::vector<std::string> lines = Lines(ReadFile(".rq-journal.csv"));
+  ASSERT_EQ(lines.size(), 1u + kWriters * kChanges * 3);
+  EXPECT_EQ(lines[0] + "\r\n", JournalHeader());
+  const std::regex whole(R"(T,writer(\d),M,weekly update,SMITH\.GR1,1,([A-D])\2{299},street,,,)");
+  for (size_t i = 1; i < lines.size(); ++i) {
+    std::smatch m;
+    ASSERT_TRUE(std::regex_match(lines[i], m, whole)) << "line " << i << ": " << lines[i].substr(0, 60);
+    EXPECT_EQ(m[1].str()[0] - '0', m[2].str()[0] - 'A');
+  }
+}
+
+TEST_F(Journal, ALineLeftPartByAKilledWriterIsCutBeforeTheNextChange) {
+  JournalStamp stamp{"T", "U", "M"};
+  ASSERT_EQ(AppendJournal(".", stamp, "erase", "A.GR1", {WholeFileLine("A.GR1", "")}), 0);
+  const std::string whole = ReadFile(".rq-journal.csv");
+  WriteFile(".rq-journal.csv", whole + "T,U,M,erase,B.G");
+  ASSERT_EQ(AppendJournal(".", stamp, "erase", "C.GR1", {WholeFileLine("C.GR1", "")}), 0);
+  EXPECT_EQ(ReadFile(".rq-journal.csv"), whole + "T,U,M,erase,C.GR1,,,file,,C.GR1,\r\n");
+  // A journal of nothing but a cut header starts again with the header.
+  WriteFile(".rq-journal.csv", "time,us");
+  ASSERT_EQ(AppendJournal(".", stamp, "erase", "C.GR1", {WholeFileLine("C.GR1", "")}), 0);
+  EXPECT_EQ(ReadFile(".rq-journal.csv"), JournalHeader() + "T,U,M,erase,C.GR1,,,file,,C.GR1,\r\n");
+}
+
+TEST_F(Journal, AJournalThatCannotBeWrittenStopsTheChange) {
+  ASSERT_EQ(::mkdir(".rq-journal.csv", 0755), 0);  // in the way of the file
+  WriteFile("SMITH.GR1", "old");
+  EXPECT_NE(RecordChange({procedure_name::StudentData, "SMITH.GR1", {WholeFileLine("", "SMITH.GR1")}}, today), 0);
+  keys({13});
+  EXPECT_FALSE(RecordChangeOrSay({procedure_name::StudentData, "SMITH.GR1", {WholeFileLine("", "SMITH.GR1")}}));
+  EXPECT_TRUE(seenOnScreen(" Error writing file - nothing changed "));
+}
+
+TEST_F(Journal, AFullDiskLeavesTheJournalAsItWas) {
+  test::SmallDisk disk(dir, "size=16k");
+  if (!disk.mounted) GTEST_SKIP() << "cannot mount a small tmpfs here (needs root)";
+  JournalStamp stamp{"T", "U", "M"};
+  ASSERT_EQ(AppendJournal(disk.path, stamp, "erase", "A.GR1", {WholeFileLine("A.GR1", "")}), 0);
+  const std::string before = ReadFile(disk.path + "/.rq-journal.csv");
+  WriteFile(disk.path + "/FILLER", std::string(8 * 1024, 'x'));
+  std::vector<JournalLine> many(200, JournalLine{"1", std::string(40, 'N'), "street", "", "", ""});
+  EXPECT_NE(AppendJournal(disk.path, stamp, "weekly update", "A.GR1", many), 0);
+  EXPECT_EQ(ReadFile(disk.path + "/.rq-journal.csv"), before);
+}
+
+}  // namespace
+}  // namespace rq

@@ -1,0 +1,58 @@
+// What the records tests share: a folder of their own, a fixed day, and
+// reading back a day's backup.
+#pragma once
+#include <sys/mount.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <string>
+
+#include "records/backups.h"
+#include "support/test_support.h"
+
+namespace rq::test {
+
+// Noon of 2026-12-20, local time: a day, not a moment near midnight.
+inline std::time_t NoonOf(int year, int month, int day) {
+  std::tm t{};
+  t.tm_year = year - 1900;
+  t.tm_mon = month - 1;
+  t.tm_mday = day;
+  t.tm_hour = 12;
+  t.tm_isdst = -1;
+  return std::mktime(&t);
+}
+
+class RecordsTest : public ScreenTest {
+ protected:
+  void SetUp() override {
+    ScreenTest::SetUp();
+    ::unsetenv("RQ_BACKUP_DIR");
+    ::unsetenv("RQ_BACKUP_DAYS");
+  }
+  void TearDown() override {
+    ::unsetenv("RQ_BACKUP_DIR");
+    ScreenTest::TearDown();
+  }
+  // The path of a file in a day's backup folder of the current folder.
+  static std::string Backup(const std::string& day, const std::string& name) {
+    return BackupRoot(".") + "/" + day + "/" + name;
+  }
+  const std::time_t today = NoonOf(2026, 12, 20);
+};
+
+// A small tmpfs under dir for the test's lifetime (needs root).
+struct SmallDisk {
+  std::string path;
+  bool mounted = false;
+  SmallDisk(const std::string& dir, const char* size) : path(dir + "/small") {
+    ::mkdir(path.c_str(), 0755);
+    mounted = ::mount("tmpfs", path.c_str(), "tmpfs", 0, size) == 0;
+  }
+  ~SmallDisk() {
+    if (mounted) ::umount2(path.c_str(), MNT_DETACH);
+  }
+};
+
+}  // namespace rq::test
