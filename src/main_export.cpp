@@ -1,8 +1,10 @@
 #include <chrono>
+#include <ctime>
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "calendar/dates.h"
 #include "export/export_options.h"
 #include "export/export_run.h"
 
@@ -18,6 +20,11 @@ int main(int argc, char** argv) {
     std::cout << rq::kExportUsage;
     return rq::kExportDone;
   }
+  // The year to date ends with today's date on this machine.
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  options.today = rq::DayNumberOfDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
   rq::ExportIo io{std::cout, std::cerr, [] {
                     using namespace std::chrono;
                     return duration<double>(steady_clock::now().time_since_epoch()).count();

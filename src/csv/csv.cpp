@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "csv/text_encoding.h"
 #include "platform/cp437.h"
 
 namespace rq {
@@ -56,7 +57,36 @@ std::string CsvText(std::string_view cp437) {
   return Utf8OfCp437(cp437.substr(0, end));
 }
 
+bool NeedsFormulaGuard(std::string_view text) {
+  if (text.empty()) return false;
+  switch (text[0]) {
+    case '=': case '+': case '-': case '@': case '\t': case '\r': case '\'':
+      return true;
+    default:
+      return false;
+  }
+}
+
+std::string_view WithoutFormulaGuard(std::string_view field) {
+  if (field.size() >= 2 && field[0] == '\'' && NeedsFormulaGuard(field.substr(1)))
+    return field.substr(1);
+  return field;
+}
+
 void AppendCsvField(std::string& out, std::string_view field) {
+  if (NeedsFormulaGuard(field)) {
+    out += NeedsQuotes(field) ? "\"'" : "'";
+    if (NeedsQuotes(field)) {
+      for (char c : field) {
+        if (c == '"') out += '"';
+        out += c;
+      }
+      out += '"';
+    } else {
+      out += field;
+    }
+    return;
+  }
   if (!NeedsQuotes(field)) {
     out += field;
     return;
@@ -77,6 +107,10 @@ void AppendCsvRow(std::string& out, std::initializer_list<std::string_view> fiel
     AppendCsvField(out, f);
   }
   out += kCsvLineEnd;
+}
+
+std::string CsvFileName(std::string_view name) {
+  return IsUtf8(name) ? std::string(name) : Utf8OfCp437(name);
 }
 
 }  // namespace rq

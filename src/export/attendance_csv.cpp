@@ -5,7 +5,6 @@
 
 #include "calendar/dates.h"
 #include "data/day_codes.h"
-#include "data/day_codes.h"
 #include "csv/csv.h"
 #include "print/number_format.h"
 #include "reports/class_count.h"
@@ -63,11 +62,12 @@ void AppendAttendanceRows(std::string& out, const std::string& classFile,
     if (calendar[i].date.length > 0)
       dates.emplace_back(i, "," + IsoDateOf(DayNumberOfText(calendar[i].dateText())));
   const CodeColumns& columns = CodeColumnsOf(FullDayWeight(classFile));
+  const std::string fileText = CsvFileName(classFile);
   for (int slot = 1; slot <= kRosterSlots; ++slot) {
     const StudentRecord& r = roster[slot];
     if (!IsListedStudent(r)) continue;
     std::string start;
-    AppendCsvField(start, classFile);
+    AppendCsvField(start, fileText);
     start += "," + std::to_string(slot) + ",";
     AppendCsvField(start, CsvText(r.lastName));
     start += ',';

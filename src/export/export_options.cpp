@@ -3,16 +3,21 @@
 namespace rq {
 
 const char* const kExportUsage =
-    "Usage: rq_export [--month MM] [--out FOLDER] [DATA_FOLDER]\n"
+    "Usage: rq_export [--month MM] [--out FOLDER] [--sqlite FILE] [DATA_FOLDER]\n"
+    "       rq_export --chronic [--month MM] [DATA_FOLDER]\n"
     "\n"
     "Writes the district's rosters, attendance and monthly figures as CSV\n"
-    "files (students.csv, attendance.csv, monthly.csv) for a spreadsheet or\n"
-    "a script. The data folder is only read, never written.\n"
+    "files (students.csv, attendance.csv, monthly.csv, student_year.csv) for\n"
+    "a spreadsheet or a script. The data folder is only read, never written.\n"
     "\n"
     "  DATA_FOLDER    the folder of the class files (default: the current one)\n"
     "  --out FOLDER   where the CSV files go (default: DATA_FOLDER/export,\n"
     "                 made when missing)\n"
-    "  --month MM     monthly.csv holds only this month (1 to 12)\n"
+    "  --month MM     monthly.csv and student_year.csv hold only this month\n"
+    "                 (1 to 12); student_year.csv is otherwise the year to date\n"
+    "  --sqlite FILE  also writes the same figures into one SQLite database\n"
+    "  --chronic      prints the students absent on 10% or more of their\n"
+    "                 school days, by class, and writes no files\n"
     "  --help         this text\n"
     "\n"
     "Exit status: 0 all written; 1 stopped, the reason on standard error;\n"
@@ -63,6 +68,14 @@ bool ParseExportArguments(const std::vector<std::string>& args, ExportOptions& o
       if (!value("--month", text)) return false;
       if (!ParseMonth(text, options.month)) {
         error = "--month takes a month from 1 to 12, not \"" + text + "\"";
+        return false;
+      }
+    } else if (a == "--chronic") {
+      options.chronic = true;
+    } else if (is("--sqlite")) {
+      if (!value("--sqlite", options.sqlite)) return false;
+      if (options.sqlite.empty()) {
+        error = "--sqlite needs a file";
         return false;
       }
     } else if (is("--out")) {

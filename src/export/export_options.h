@@ -3,12 +3,17 @@
 #include <string>
 #include <vector>
 
+#include "calendar/dates.h"
+
 namespace rq {
 
 struct ExportOptions {
   std::string dataFolder = ".";
   std::string outFolder;  // empty: the data folder's export/ subfolder
   int month = 0;          // 1 to 12; 0 for every month of each calendar
+  bool chronic = false;   // print the chronically absent, write no files
+  std::string sqlite;     // also write this SQLite database
+  DayNumber today = 0;    // where the year to date ends (the system date)
   bool help = false;
 };
 

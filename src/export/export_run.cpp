@@ -10,7 +10,12 @@
 #include "export/attendance_csv.h"
 #include "export/class_loading.h"
 #include "export/monthly_csv.h"
+#include "export/odd_class_files.h"
+#include "export/sqlite_export.h"
+#include "export/student_year.h"
 #include "export/students_csv.h"
+#include "csv/csv.h"
+#include "platform/file_reading.h"
 #include "platform/replacing_file.h"
 
 namespace rq {
@@ -33,6 +38,9 @@ struct CsvOutput {
 };
 
 constexpr size_t kPieceBytes = 1 << 20;
+
+// The data folder's journal of changes, which the database carries too.
+constexpr const char* kJournalFileName = ".rq-journal.csv";
 
 std::string Joined(const std::string& folder, const std::string& name) {
   return folder.empty() || folder.back() == '/' ? folder + name : folder + "/" + name;
@@ -61,6 +69,59 @@ struct Progress {
   }
 };
 
+// A name as it may reach a terminal: the letters the CSV files give it,
+// control bytes as \xHH.
+std::string Shown(const std::string& name) {
+  std::string out;
+  for (char c : CsvFileName(name)) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b < 0x20 || b == 0x7F) {
+      static const char hex[] = "0123456789ABCDEF";
+      out += "\\x";
+      out += hex[b >> 4];
+      out += hex[b & 15];
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+// The names with a class file's extension that cannot be read at all.
+int ReportOddClassFiles(const std::string& data, ExportIo& io) {
+  int problems = 0;
+  for (const OddClassFile& odd : OddClassFiles(data)) {
+    io.err << "rq_export: " << Shown(odd.name) << ": " << odd.what << ", not a class file, skipped\n";
+    ++problems;
+  }
+  return problems;
+}
+
+// --chronic: the list on standard output, and no file written.
+int PrintChronic(const ExportOptions& options, ExportIo& io) {
+  const std::string& data = options.dataFolder;
+  int problems = ReportOddClassFiles(data, io);
+  auto loaded = std::make_unique<LoadedClass>();
+  size_t chronic = 0;
+  for (const DistrictClassFile& c : DistrictClassFiles(data)) {
+    LoadClass(data, c.name, *loaded);
+    if (!loaded->complete || !loaded->haveCalendar) {
+      io.err << "rq_export: " << Shown(c.name) << ": "
+             << Shown(loaded->complete ? loaded->calendarProblem : loaded->problem)
+             << ", not counted\n";
+      ++problems;
+      continue;
+    }
+    const MonthRange span = CountedSpan(loaded->calendar, options.month, options.today);
+    const std::string lines = ChronicLines(c.name, Shown(c.name), loaded->roster, span);
+    io.out << lines;
+    for (const StudentYear& y : CountStudentYears(c.name, loaded->roster, span)) chronic += y.chronic();
+  }
+  io.out << "rq_export: " << chronic << " student" << (chronic == 1 ? "" : "s")
+         << " absent on 10% or more of their school days\n";
+  return problems > 0 ? kExportIncomplete : kExportDone;
+}
+
 }  // namespace
 
 int RunExport(const ExportOptions& options, ExportIo& io) {
@@ -79,6 +140,8 @@ int RunExport(const ExportOptions& options, ExportIo& io) {
     return fail("cannot read the data folder " + data + ": " + std::strerror(errno));
   }
 
+  if (options.chronic) return PrintChronic(options, io);
+
   const std::string outFolder = options.outFolder.empty() ? Joined(data, "export") : options.outFolder;
   std::error_code ec;
   std::filesystem::create_directories(outFolder, ec);
@@ -93,37 +156,55 @@ int RunExport(const ExportOptions& options, ExportIo& io) {
   CsvOutput students(Joined(outFolder, "students.csv"), kStudentsHeader);
   CsvOutput attendance(Joined(outFolder, "attendance.csv"), kAttendanceHeader);
   CsvOutput monthly(Joined(outFolder, "monthly.csv"), kMonthlyHeader);
-  CsvOutput* outputs[] = {&students, &attendance, &monthly};
+  CsvOutput studentYear(Joined(outFolder, "student_year.csv"), kStudentYearHeader);
+  CsvOutput* outputs[] = {&students, &attendance, &monthly, &studentYear};
   auto writeFailure = [&]() -> std::string {
     for (CsvOutput* o : outputs)
       if (o->file.error() != 0) return "cannot write " + o->path + ": " + std::strerror(o->file.error());
     return {};
   };
   if (std::string why = writeFailure(); !why.empty()) return fail(why);
+  std::unique_ptr<SqliteExport> database;
+  if (!options.sqlite.empty()) {
+    std::string why;
+    database = OpenSqliteExport(options.sqlite, why);
+    if (!database) return fail(why);
+    std::string journal;
+    if (ReadWholeFile(Joined(data, kJournalFileName), journal, size_t{1} << 32))
+      if (std::string failed = database->addJournal(journal); !failed.empty()) return fail(failed);
+  }
 
+  int problems = ReportOddClassFiles(data, io);
   const std::vector<DistrictClassFile> classes = DistrictClassFiles(data);
   Progress progress(io, classes.size());
   auto loaded = std::make_unique<LoadedClass>();
-  int problems = 0;
   size_t counted = 0;
   for (size_t i = 0; i < classes.size(); ++i) {
     const DistrictClassFile& c = classes[i];
     LoadClass(data, c.name, *loaded);
     if (!loaded->complete) {
-      io.err << "rq_export: " << c.name << ": " << loaded->problem << ", skipped\n";
+      io.err << "rq_export: " << Shown(c.name) << ": " << loaded->problem << ", skipped\n";
       ++problems;
       continue;
     }
     ++counted;
     AppendStudentRows(students.rows, c.name, c.grade, loaded->roster);
-    if (!loaded->haveCalendar) {
-      io.err << "rq_export: " << c.name << ": " << loaded->calendarProblem
+    const SchoolCalendarTable* calendar = loaded->haveCalendar ? &loaded->calendar : nullptr;
+    if (!calendar) {
+      io.err << "rq_export: " << Shown(c.name) << ": " << Shown(loaded->calendarProblem)
              << "; its students have no attendance rows\n";
       ++problems;
     } else {
-      AppendAttendanceRows(attendance.rows, c.name, loaded->roster, loaded->calendar);
-      AppendMonthlyRows(monthly.rows, c.name, c.grade, loaded->roster, loaded->calendar,
-                        options.month);
+      AppendAttendanceRows(attendance.rows, c.name, loaded->roster, *calendar);
+      AppendMonthlyRows(monthly.rows, c.name, c.grade, loaded->roster, *calendar, options.month);
+      AppendStudentYearRows(studentYear.rows, c.name, c.grade, loaded->roster, *calendar,
+                            CountedSpan(*calendar, options.month, options.today));
+    }
+    if (database) {
+      if (std::string why = database->addClass(c.name, c.grade, loaded->roster, calendar,
+                                               options.month, options.today);
+          !why.empty())
+        return fail(why);
     }
     for (CsvOutput* o : outputs)
       if (!o->writeOn(kPieceBytes)) return fail(writeFailure());
@@ -132,6 +213,9 @@ int RunExport(const ExportOptions& options, ExportIo& io) {
   for (CsvOutput* o : outputs)
     if (!o->writeOn(0)) return fail(writeFailure());
   progress.flushing();
+  if (database) {
+    if (std::string why = database->commit(); !why.empty()) return fail(why);
+  }
   for (CsvOutput* o : outputs)
     if (int e = o->file.commit(); e != 0) return fail("cannot write " + o->path + ": " + std::strerror(e));
 

@@ -54,11 +54,20 @@ void AppendMonthlyRows(std::string& out, const std::string& classFile, int grade
     const TallyTotals& t = c.month;
     // The expanded report's percentage: the month's enrollment counts, and
     // any enrollment of the month is also one of the year to date.
-    AppendCsvRow(out, {classFile, code, month, Whole(t.males), Whole(t.females),
-                       FormatNumber(t.enrolled, 1, 1), FormatNumber(t.absent, 1, 1),
-                       Whole(t.tardies), Whole(t.transfers.inWithin),
-                       Whole(t.transfers.outWithin), Whole(t.transfers.inOutside),
-                       Whole(t.transfers.outOutside), FormatNumber(GroupAverage(t), 1, 4)});
+    AppendCsvField(out, CsvFileName(classFile));
+    for (const std::string& text : {std::string(code), month}) {
+      out += ',';
+      AppendCsvField(out, text);
+    }
+    for (const std::string& number :
+         {Whole(t.males), Whole(t.females), FormatNumber(t.enrolled, 1, 1),
+          FormatNumber(t.absent, 1, 1), Whole(t.tardies), Whole(t.transfers.inWithin),
+          Whole(t.transfers.outWithin), Whole(t.transfers.inOutside),
+          Whole(t.transfers.outOutside), FormatNumber(GroupAverage(t), 1, 4)}) {
+      out += ',';
+      AppendCsvNumber(out, number);
+    }
+    out += kCsvLineEnd;
   }
 }
 

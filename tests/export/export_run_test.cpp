@@ -222,7 +222,7 @@ TEST_F(ExportRunTest, DataFolderIsOnlyReadAndAFailedWriteKeepsTheLastExport) {
   ASSERT_EQ(test::ExportWith(DataIn("data")).code, kExportDone);
   EXPECT_EQ(Snapshot("data"), before);
   EXPECT_EQ(NamesIn("data/export"),
-            (std::vector<std::string>{"attendance.csv", "monthly.csv", "students.csv"}));
+            (std::vector<std::string>{"attendance.csv", "monthly.csv", "student_year.csv", "students.csv"}));
   const auto exported = Snapshot("data/export");
 
   // The output folder may not be the data folder itself.
@@ -260,7 +260,7 @@ TEST_F(ExportRunTest, DataFolderIsOnlyReadAndAFailedWriteKeepsTheLastExport) {
   EXPECT_TRUE(Contains(r.err, "rq_export: cannot write data/export/")) << r.err;
   EXPECT_EQ(Snapshot("data/export"), exported);
   EXPECT_EQ(NamesIn("data/export"),
-            (std::vector<std::string>{"attendance.csv", "monthly.csv", "students.csv"}));
+            (std::vector<std::string>{"attendance.csv", "monthly.csv", "student_year.csv", "students.csv"}));
 }
 
 TEST_F(ExportRunTest, ProgressLineAfterASecondOfWork) {

@@ -124,9 +124,47 @@ TEST_F(SampleDistrictExportTest, MonthlyRowsCarryTheReportsFigures) {
   }
 }
 
+// The database's view gives attendance.csv back row for row, and its
+// tables hold each student's day once, as key and code.
+TEST_F(SampleDistrictExportTest, SqliteViewOfAttendanceIsAttendanceCsv) {
+  ASSERT_EQ(std::system((kSampleMaker + " district >/dev/null").c_str()), 0);
+  const std::string err =
+      test::RunCommand(kExport + " --sqlite district.db district 2>&1 >/dev/null; echo $?");
+  if (err.find("built without SQLite") != std::string::npos) GTEST_SKIP() << err;
+  ASSERT_EQ(err, "0\n");
+  test::CsvRows csv = test::PythonCsvRows("district/export/attendance.csv");
+  ASSERT_GT(csv.size(), 1000u);
+  const std::string script =
+      "import sqlite3, sys\n"
+      "db = sqlite3.connect(sys.argv[1])\n"
+      "for r in db.execute('SELECT * FROM attendance_rows'):\n"
+      "    f = [str(r[0]), str(r[1]), r[2], r[3], r[4], r[5], r[6], '%.1f' % r[7], '%.1f' % r[8], str(r[9])]\n"
+      "    sys.stdout.buffer.write(('\\x1f'.join(f) + '\\x1e').encode('utf-8'))\n";
+  test::WriteFile("read_db.py", script);
+  const std::string text = test::RunCommand("python3 read_db.py district.db");
+  test::CsvRows view;
+  size_t start = 0;
+  for (size_t end; (end = text.find('\x1e', start)) != std::string::npos; start = end + 1) {
+    std::vector<std::string> row;
+    std::string line = text.substr(start, end - start);
+    size_t from = 0;
+    for (size_t cut; (cut = line.find('\x1f', from)) != std::string::npos; from = cut + 1)
+      row.push_back(line.substr(from, cut - from));
+    row.push_back(line.substr(from));
+    view.push_back(row);
+  }
+  ASSERT_EQ(view.size(), csv.size() - 1);
+  for (size_t i = 0; i < view.size(); ++i) ASSERT_EQ(view[i], csv[i + 1]) << "row " << i + 1;
+  EXPECT_EQ(test::RunCommand("python3 -c \"import sqlite3; print(sqlite3.connect('district.db')"
+                             ".execute('SELECT count(*) FROM attendance').fetchone()[0])\""),
+            std::to_string(csv.size() - 1) + "\n");
+  // Nothing of the temporary file is left beside it.
+  EXPECT_EQ(test::RunCommand("ls -a | grep -c rq-tmp; true"), "0\n");
+}
+
 TEST_F(SampleDistrictExportTest, HelpAndABadCommandLine) {
   std::string help = test::RunCommand(kExport + " --help");
-  EXPECT_NE(help.find("Usage: rq_export [--month MM] [--out FOLDER] [DATA_FOLDER]"), std::string::npos);
+  EXPECT_NE(help.find("Usage: rq_export [--month MM] [--out FOLDER] [--sqlite FILE] [DATA_FOLDER]"), std::string::npos);
   EXPECT_EQ(ExitCode(std::system((kExport + " --help >/dev/null").c_str())), 0);
   std::string err = test::RunCommand(kExport + " --month 13 2>&1 >/dev/null");
   EXPECT_NE(err.find("rq_export: --month takes a month from 1 to 12"), std::string::npos) << err;

@@ -1,0 +1,23 @@
+// CSV read as RFC 4180 writes it, line ends of CRLF, LF or CR alike:
+// fields split at commas, a quoted field may hold commas, doubled quotes
+// and line ends.
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace rq {
+
+struct CsvRecord {
+  int line = 0;  // the line it begins on, counted from 1
+  std::vector<std::string> fields;
+  // A record that is not CSV: the column (counted from 1) where it goes
+  // wrong and why. Its fields are then not to be used.
+  int badColumn = 0;
+  std::string problem;
+};
+
+// Every record of the text; blank lines are no records.
+std::vector<CsvRecord> ReadCsvRecords(std::string_view text);
+
+}  // namespace rq

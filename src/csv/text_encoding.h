@@ -1,0 +1,30 @@
+// The encodings a CSV file comes in, and the letters the data files hold:
+// a spreadsheet saves UTF-8 (with or without a byte-order mark) or the
+// Windows code page, the class files hold code page 437.
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace rq {
+
+bool IsUtf8(std::string_view bytes);
+
+enum class TextEncoding { Utf8, Utf8WithMark, Windows1252 };
+
+// How the encoding is named to the user.
+const char* TextEncodingName(TextEncoding encoding);
+
+// The text as UTF-8: valid UTF-8 as it is (a leading byte-order mark
+// dropped), anything else read as Windows-1252. read says which.
+std::string Utf8OfInput(std::string_view bytes, TextEncoding& read);
+
+// UTF-8 text as code page 437 bytes. False when a character has no place
+// in the code page (control characters included: no form takes them);
+// bad is then that character as UTF-8.
+bool Cp437OfUtf8(std::string_view utf8, std::string& cp437, std::string& bad);
+
+// Code page 437 bytes compared as the program's names are: case does not
+// count, within the code page.
+bool SameCp437Text(std::string_view a, std::string_view b);
+
+}  // namespace rq
