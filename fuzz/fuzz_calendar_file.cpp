@@ -6,16 +6,12 @@
 
 #include "calendar/dates.h"
 #include "data/calendar_file.h"
-#include "platform/run_time_error.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string bytes(reinterpret_cast<const char*>(data), size);
   rq::SchoolCalendarTable table;
-  try {
-    rq::DecodeCalendar(bytes, table, "FUZZ.CAL");
-  } catch (const rq::RunTimeStop& stop) {
-    if (stop.code != rq::dos_error::ReadError) __builtin_trap();
-  }
+  const rq::FileLoad load = rq::DecodeCalendar(bytes, table);
+  if (load.records > rq::kCalendarEntries) __builtin_trap();
   int64_t sum = 0;
   static const char* months[] = {"01", "02", "03", "04", "05", "06",
                                  "07", "08", "09", "10", "11", "12"};

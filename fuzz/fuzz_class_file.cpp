@@ -1,21 +1,19 @@
-// Any bytes as a class file: the roster is filled or the read stops with a
-// partial record; then everything the procedures take from a record is
+// Any bytes as a class file: the roster is filled, blanked or filled up to a
+// partial record, and the status says which; then everything the procedures take from a record is
 // taken, over every slot and every day.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
 #include "data/class_file.h"
-#include "platform/run_time_error.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string bytes(reinterpret_cast<const char*>(data), size);
   rq::ClassRosterTable& roster = rq::ClassRoster();
-  try {
-    rq::DecodeClassBytes(bytes, roster, "FUZZ.GR1");
-  } catch (const rq::RunTimeStop& stop) {
-    if (stop.code != rq::dos_error::ReadError) __builtin_trap();
-  }
+  const rq::FileLoad load = rq::DecodeClassBytes(bytes, roster);
+  const bool partial = size % rq::StudentRecord::kSize != 0;
+  if ((load.result == rq::LoadResult::PartialRecord) != partial) __builtin_trap();
+  if (load.records != roster.RecordCount) __builtin_trap();
   size_t sum = 0;
   for (const rq::StudentRecord& r : roster.slots) {
     sum += r.inUse();

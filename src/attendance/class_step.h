@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "data/class_file.h"
+#include "file_procedures/data_file_dialogue.h"
 #include "file_procedures/held_file.h"
 
 namespace rq {

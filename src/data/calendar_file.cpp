@@ -1,11 +1,7 @@
 #include "data/calendar_file.h"
 
-#include <cerrno>
-#include <cstring>
-
 #include "platform/file_reading.h"
 #include "platform/file_replace.h"
-#include "platform/run_time_error.h"
 
 namespace rq {
 
@@ -60,7 +56,7 @@ std::string EncodeCalendar(const SchoolCalendarTable& table) {
   return out;
 }
 
-int DecodeCalendar(const std::string& bytes, SchoolCalendarTable& table, const std::string& name) {
+FileLoad DecodeCalendar(const std::string& bytes, SchoolCalendarTable& table) {
   size_t whole = bytes.size() / CalendarEntry::kSize;
   size_t n = whole < static_cast<size_t>(kCalendarEntries) ? whole : kCalendarEntries;
   for (size_t i = 0; i < n; ++i) {
@@ -75,16 +71,18 @@ int DecodeCalendar(const std::string& bytes, SchoolCalendarTable& table, const s
   for (size_t i = n; i < static_cast<size_t>(kCalendarEntries); ++i) table.entries[i] = CalendarEntry{};
   // A partial record is only reached when the table still had room for it:
   // after 255 whole records the reading stops before it.
+  FileLoad load{LoadResult::Read, static_cast<int>(n)};
   if (whole < static_cast<size_t>(kCalendarEntries) && bytes.size() % CalendarEntry::kSize != 0)
-    RunTimeError(dos_error::ReadError, "reading " + name + ": partial record");
-  return static_cast<int>(n);
+    load.result = LoadResult::PartialRecord;
+  return load;
 }
 
-bool LoadCalendarFile(const std::string& name, SchoolCalendarTable& table) {
+FileLoad LoadCalendarFile(const std::string& name, SchoolCalendarTable& table, LoadAccess access) {
   std::string bytes;
-  if (!ReadExistingFile(name, bytes, kCalendarFileBytes)) return false;
-  DecodeCalendar(bytes, table, name);
-  return true;
+  bool found = access == LoadAccess::ReadWrite ? ReadExistingFile(name, bytes, kCalendarFileBytes)
+                                               : ReadWholeFile(name, bytes, kCalendarFileBytes);
+  if (!found) return {};
+  return DecodeCalendar(bytes, table);
 }
 
 int SaveCalendarFile(const std::string& name, const SchoolCalendarTable& table) {

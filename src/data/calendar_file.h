@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "data/file_load.h"
 #include "data/text_field.h"
 
 namespace rq {
@@ -56,14 +57,17 @@ std::vector<std::string> DayList(const SchoolCalendarTable& table);
 
 // The bytes of a whole table (255 records).
 std::string EncodeCalendar(const SchoolCalendarTable& table);
-// Reads records in order into entries 1, 2, ..., at most 255; the entries
-// past the last record read are emptied (zero bytes). Returns the number of whole records read; a trailing partial
-// record is a run-time error 100 (after the whole ones have been stored).
-int DecodeCalendar(const std::string& bytes, SchoolCalendarTable& table, const std::string& name);
+// The calendar file rules: records in order into entries 1, 2, ..., at most
+// 255; the entries past the last record read are emptied (zero bytes). A
+// trailing partial record, reached only below 255 records, is
+// PartialRecord (the whole ones stored).
+FileLoad DecodeCalendar(const std::string& bytes, SchoolCalendarTable& table);
 
-// Reads the calendar file into table; false for a missing file, which
-// leaves the table as it was. Shows nothing.
-bool LoadCalendarFile(const std::string& name, SchoolCalendarTable& table);
+// Reads the calendar file (no more than 255 records of it) into table and
+// decodes it; a missing file, or one the access does not take, is NotFound
+// and leaves the table as it was. Shows nothing.
+FileLoad LoadCalendarFile(const std::string& name, SchoolCalendarTable& table,
+                          LoadAccess access = LoadAccess::ReadWrite);
 // All 255 records, atomically: 0 or the error, the old file whole.
 int SaveCalendarFile(const std::string& name, const SchoolCalendarTable& table);
 

@@ -1,11 +1,7 @@
 #include "data/class_file.h"
 
-#include <cerrno>
-#include <cstring>
-
 #include "platform/file_reading.h"
 #include "platform/file_replace.h"
-#include "platform/run_time_error.h"
 
 namespace rq {
 
@@ -57,7 +53,7 @@ StudentRecord DecodeStudent(const char* p) {
   return r;
 }
 
-void DecodeClassBytes(const std::string& bytes, ClassRosterTable& roster, const std::string& name) {
+FileLoad DecodeClassBytes(const std::string& bytes, ClassRosterTable& roster) {
   roster.RecordCount = 0;
   size_t whole = bytes.size() / StudentRecord::kSize;
   for (size_t i = 0; i < whole; ++i) {
@@ -66,8 +62,14 @@ void DecodeClassBytes(const std::string& bytes, ClassRosterTable& roster, const 
     if (roster.RecordCount <= kRosterSlots)
       DecodeStudentInto(bytes.data() + i * StudentRecord::kSize, roster[roster.RecordCount]);
   }
-  if (bytes.size() % StudentRecord::kSize != 0)
-    RunTimeError(dos_error::ReadError, "reading " + name + ": partial record");
+  FileLoad load{LoadResult::Read, roster.RecordCount};
+  if (bytes.size() % StudentRecord::kSize != 0) {
+    load.result = LoadResult::PartialRecord;
+  } else if (roster.RecordCount != kRosterSlots) {
+    BlankRoster(roster);
+    load.result = LoadResult::Incomplete;
+  }
+  return load;
 }
 
 namespace {
@@ -78,13 +80,12 @@ constexpr size_t kClassFileReadBytes = (kRosterSlots + 1) * StudentRecord::kSize
 
 }  // namespace
 
-ReadClassResult LoadClassFile(const std::string& name, ClassRosterTable& roster) {
+FileLoad LoadClassFile(const std::string& name, ClassRosterTable& roster, LoadAccess access) {
   std::string bytes;
-  if (!ReadExistingFile(name, bytes, kClassFileReadBytes)) return ReadClassResult::NotFound;
-  DecodeClassBytes(bytes, roster, name);
-  if (roster.RecordCount == kRosterSlots) return ReadClassResult::Read;
-  BlankRoster(roster);
-  return ReadClassResult::Incomplete;
+  bool found = access == LoadAccess::ReadWrite ? ReadExistingFile(name, bytes, kClassFileReadBytes)
+                                               : ReadWholeFile(name, bytes, kClassFileReadBytes);
+  if (!found) return {};
+  return DecodeClassBytes(bytes, roster);
 }
 
 int SaveClassFile(const std::string& name, const ClassRosterTable& roster) {

@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "data/file_load.h"
 #include "data/text_field.h"
 
 namespace rq {
@@ -49,21 +50,16 @@ StudentRecord DecodeStudent(const char* p);  // Pre: p points at 410 bytes.
 // The same into a record in place (every byte of it is set).
 void DecodeStudentInto(const char* p, StudentRecord& r);
 
-// Reads whole records in order into slots 1 to 50 and sets RecordCount to
-// the number of whole records (those past the 50th are counted, not kept).
-// A trailing partial record is a run-time error 100, after the whole ones
-// have been stored. Shows nothing; the incomplete-file rule is ReadClass's.
-void DecodeClassBytes(const std::string& bytes, ClassRosterTable& roster, const std::string& name);
+// The class file rules: whole records in order into slots 1 to 50, and
+// RecordCount the number of whole records (those past the 50th are
+// counted, not kept). After a trailing partial record the whole ones stay
+// stored (PartialRecord); any count but 50 blanks every slot (Incomplete).
+FileLoad DecodeClassBytes(const std::string& bytes, ClassRosterTable& roster);
 
-// What reading a class file found.
-enum class ReadClassResult {
-  Read,        // 50 whole records, now in the roster
-  NotFound,    // the roster is as it was
-  Incomplete,  // not exactly 50 records: the roster blank, RecordCount as found
-};
-
-// Reads the class file into roster; shows nothing.
-ReadClassResult LoadClassFile(const std::string& name, ClassRosterTable& roster);
+// Reads the class file (no more than 51 records of it) into roster and
+// decodes it; a file the access does not take is NotFound. Shows nothing.
+FileLoad LoadClassFile(const std::string& name, ClassRosterTable& roster,
+                       LoadAccess access = LoadAccess::ReadWrite);
 // Slots 1 to RecordCount, atomically: 0 or the error, the old file whole.
 int SaveClassFile(const std::string& name, const ClassRosterTable& roster);
 // Every field of all 50 slots set to spaces at its full capacity.

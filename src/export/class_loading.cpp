@@ -6,7 +6,6 @@
 
 #include "data/class_file_name.h"
 #include "platform/file_names.h"
-#include "platform/file_reading.h"
 #include "platform/folders.h"
 #include "platform/run_time_error.h"
 
@@ -14,16 +13,13 @@ namespace rq {
 
 namespace {
 
-constexpr size_t kClassFileBytes = kRosterSlots * StudentRecord::kSize;
-constexpr size_t kCalendarBytes = kCalendarEntries * CalendarEntry::kSize;
-
 std::string InFolder(const std::string& folder, const std::string& name) {
   return folder.empty() || folder == "." ? name : folder + "/" + name;
 }
 
-std::string RecordsText(size_t bytes, size_t recordSize) {
-  std::string t = std::to_string(bytes / recordSize) + " records";
-  if (bytes % recordSize != 0) t += " and a partial one";
+std::string RecordsText(const FileLoad& load) {
+  std::string t = std::to_string(load.records) + " records";
+  if (load.result == LoadResult::PartialRecord) t += " and a partial one";
   return t;
 }
 
@@ -34,53 +30,55 @@ std::string WhyUnread(const std::string& path) {
   return S_ISREG(st.st_mode) ? "cannot be opened" : "not an ordinary file";
 }
 
-// The first limit bytes of an ordinary file; false with the reason when it
-// cannot be read, a read error included (the export goes on without it).
-bool ReadStart(const std::string& path, size_t limit, std::string& bytes, std::string& why) {
+// A read error is named with the file, and the export goes on without it.
+template <typename Load>
+bool Loaded(Load load, FileLoad& result, std::string& why) {
   try {
-    if (ReadWholeFile(path, bytes, limit)) return true;
-    why = WhyUnread(path);
+    result = load();
+    return true;
   } catch (const RunTimeStop& stop) {
     why = stop.what();
+    return false;
   }
-  return false;
 }
 
 void LoadRoster(const std::string& path, LoadedClass& loaded) {
-  std::string bytes, why;
-  // One byte more than a class tells a longer file from a whole one.
-  if (!ReadStart(path, kClassFileBytes + 1, bytes, why)) {
+  FileLoad load;
+  std::string why;
+  if (!Loaded([&] { return LoadClassFile(path, loaded.roster, LoadAccess::ReadOnly); }, load, why)) {
     loaded.problem = "cannot read the class file: " + why;
     return;
   }
-  if (bytes.size() != kClassFileBytes) {
-    loaded.problem = "incomplete class file (" +
-                     (bytes.size() > kClassFileBytes
-                          ? std::string("more than 50 records")
-                          : RecordsText(bytes.size(), StudentRecord::kSize)) +
-                     ")";
-    return;
+  switch (load.result) {
+    case LoadResult::Read: loaded.complete = true; return;
+    case LoadResult::NotFound: loaded.problem = "cannot read the class file: " + WhyUnread(path); return;
+    case LoadResult::Incomplete:
+    case LoadResult::PartialRecord: break;
   }
-  DecodeClassBytes(bytes, loaded.roster, path);
-  loaded.complete = true;
+  loaded.problem = "incomplete class file (" +
+                   (load.records > kRosterSlots ? std::string("more than 50 records") : RecordsText(load)) +
+                   ")";
 }
 
 void LoadCalendar(const std::string& path, LoadedClass& loaded) {
   const std::string name = BaseName(path);
-  std::string bytes, why;
-  // Past 255 records nothing is read, a partial record there included.
-  if (!ReadStart(path, kCalendarBytes, bytes, why)) {
-    loaded.calendarProblem = why == "missing" ? "no class calendar " + name
-                                              : "cannot read the class calendar " + name + ": " + why;
+  FileLoad load;
+  std::string why;
+  if (!Loaded([&] { return LoadCalendarFile(path, loaded.calendar, LoadAccess::ReadOnly); }, load, why)) {
+    loaded.calendarProblem = "cannot read the class calendar " + name + ": " + why;
     return;
   }
-  if (bytes.size() % CalendarEntry::kSize != 0) {
-    loaded.calendarProblem = "damaged class calendar " + name + " (" +
-                             RecordsText(bytes.size(), CalendarEntry::kSize) + ")";
+  if (load.result == LoadResult::PartialRecord) {
+    loaded.calendarProblem = "damaged class calendar " + name + " (" + RecordsText(load) + ")";
     return;
   }
-  DecodeCalendar(bytes, loaded.calendar, path);
-  loaded.haveCalendar = true;
+  if (load.result != LoadResult::NotFound) {
+    loaded.haveCalendar = true;
+    return;
+  }
+  why = WhyUnread(path);
+  loaded.calendarProblem = why == "missing" ? "no class calendar " + name
+                                            : "cannot read the class calendar " + name + ": " + why;
 }
 
 }  // namespace

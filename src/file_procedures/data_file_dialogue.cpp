@@ -1,5 +1,6 @@
 #include "file_procedures/data_file_dialogue.h"
 
+#include "platform/run_time_error.h"
 #include "ui/draw.h"
 
 namespace rq {
@@ -7,6 +8,11 @@ namespace rq {
 namespace {
 
 void NotFound() { Message(31, 12, "No such file found"); }
+
+void StopAtPartialRecord(const FileLoad& load, const std::string& name) {
+  if (load.result == LoadResult::PartialRecord)
+    RunTimeError(dos_error::ReadError, "reading " + name + ": partial record");
+}
 
 int WriteFailed(int status) {
   if (status != 0) MessageCentred(" Error writing file - nothing changed ");
@@ -19,11 +25,16 @@ int WriteFailed(int status) {
 ReadClassResult ReadClass(const std::string& name) {
   ClearScreen();
   PleaseWait("Please Wait - Reading Class File");
-  ReadClassResult result = LoadClassFile(name, ClassRoster());
-  if (result == ReadClassResult::NotFound) NotFound();
-  if (result == ReadClassResult::Incomplete) {
+  const FileLoad load = LoadClassFile(name, ClassRoster());
+  StopAtPartialRecord(load, name);
+  ReadClassResult result = ReadClassResult::Read;
+  if (load.result == LoadResult::NotFound) {
+    NotFound();
+    result = ReadClassResult::NotFound;
+  } else if (load.result == LoadResult::Incomplete) {
     Message(29, 12, "Incomplete File Found!");
     Message(27, 12, "Retrieve File From Backup!");
+    result = ReadClassResult::Incomplete;
   }
   ClearScreen();
   return result;
@@ -36,7 +47,9 @@ int WriteClass(const std::string& name) {
 
 bool ReadCalendar(const std::string& name) {
   PleaseWait("Please Wait - Reading Calendar File");
-  bool found = LoadCalendarFile(name, SchoolCalendar());
+  const FileLoad load = LoadCalendarFile(name, SchoolCalendar());
+  StopAtPartialRecord(load, name);
+  const bool found = load.result != LoadResult::NotFound;
   if (!found) NotFound();
   ClearScreen();
   return found;

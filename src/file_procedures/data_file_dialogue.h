@@ -9,6 +9,17 @@
 
 namespace rq {
 
+// What Read class found.
+enum class ReadClassResult {
+  Read,        // 50 whole records, now in the roster
+  NotFound,    // the roster as it was
+  Incomplete,  // not exactly 50 records: the roster blank, RecordCount as found
+};
+
+// A file that ends in part of a record is damaged past what the program
+// can say in a message: Read class and Read calendar stop with run-time
+// error 100, after the whole records before it are stored.
+
 // Read class: "Please Wait - Reading Class File"; "No such file found" for
 // a missing file (the roster as it was), "Incomplete File Found!" and
 // "Retrieve File From Backup!" for one not of 50 records (the roster blank).

@@ -19,7 +19,7 @@ void WriteCalendarFile(const std::string& path, const SchoolCalendarTable& table
 
 SchoolCalendarTable CalendarInFile(const std::string& path) {
   SchoolCalendarTable t{};
-  DecodeCalendar(ReadFile(path), t, path);
+  DecodeCalendar(ReadFile(path), t);
   return t;
 }
 
@@ -50,7 +50,7 @@ void WriteClassFile(const std::string& path, const std::vector<StudentRecord>& s
 
 ClassRosterTable ClassInFile(const std::string& path) {
   ClassRosterTable c{};
-  DecodeClassBytes(ReadFile(path), c, path);
+  DecodeClassBytes(ReadFile(path), c);
   return c;
 }
 
