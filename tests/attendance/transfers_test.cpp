@@ -6,6 +6,7 @@
 #include "attendance/attendance_procedures.h"
 #include "flow_support.h"
 #include "platform/file_replace.h"
+#include "support/file_writers.h"
 
 namespace rq::test {
 namespace {
@@ -181,16 +182,9 @@ TEST_F(Transfers, MissingClassCalendarWritesNothing) {
   EXPECT_EQ(ReadFile(kClass), before);
 }
 
-// Every write fails as on a full disk, for as long as it is in place.
-struct FailingWriter : FileWriter {
-  FailingWriter() { SetFileWriter(this); }
-  ~FailingWriter() override { SetFileWriter(nullptr); }
-  int replaceFile(const std::string&, const std::string&) override { return 28; }  // ENOSPC
-};
-
 TEST_F(Transfers, FailedWriteEndsTheProcedureWithItsMessage) {
   const std::string before = ReadFile(kClass);
-  FailingWriter failing;
+  test::FailingWrites failing;
   keys({'f', key::Enter});
   transfer('y', 20);
   keys({key::Space});  // " Error writing file - nothing changed "

@@ -3,6 +3,7 @@
 #include "calendar/calendar_procedures.h"
 #include "calendar_fixtures.h"
 #include "platform/file_replace.h"
+#include "support/file_writers.h"
 #include "platform/folders.h"
 #include "platform/keys.h"
 
@@ -128,21 +129,10 @@ TEST_F(GenerateCalendarTest, EscBeforeTheDayWritesNothing) {
 namespace rq::test {
 namespace {
 
-struct FailingWriter : FileWriter {
-  int replaceFile(const std::string&, const std::string&) override { return 28; }  // ENOSPC
-};
-
-class FailedCalendarWriteTest : public ScreenTest {
- protected:
-  void TearDown() override {
-    SetFileWriter(nullptr);
-    ScreenTest::TearDown();
-  }
-  FailingWriter failing;
-};
+class FailedCalendarWriteTest : public ScreenTest {};
 
 TEST_F(FailedCalendarWriteTest, GenerationStopsWithoutARevisionOfNothing) {
-  SetFileWriter(&failing);
+  FailingWrites failing;
   type("FALL93");
   keys({key::Enter});
   type("1993");
@@ -157,7 +147,7 @@ TEST_F(FailedCalendarWriteTest, GenerationStopsWithoutARevisionOfNothing) {
 TEST_F(FailedCalendarWriteTest, RevisionSaveLeavesTheOldFileWhole) {
   WriteCalendarFile("FALL93.CAL", CalendarFrom(1993, 9, 1));
   const std::string before = ReadFile("FALL93.CAL");
-  SetFileWriter(&failing);
+  FailingWrites failing;
   keys({'h', key::Esc, 'Y', 'x'});
   ReviseCalendar("FALL93.CAL");
   EXPECT_TRUE(seenOnScreen(" Error writing file - nothing changed "));

@@ -60,15 +60,6 @@ inline std::string StudentRecordBytes(const std::string& first, const std::strin
          FieldBytes("PAT " + last, 20, fill) + FieldBytes(dayCodes, 255, fill);
 }
 
-// A writer that fails like a full disk and touches nothing.
-struct FailingWriter : FileWriter {
-  int calls = 0;
-  int replaceFile(const std::string&, const std::string&) override {
-    ++calls;
-    return ENOSPC;
-  }
-};
-
 // True when text stood at (col, row) on the screen at some key read (from
 // the key numbered from on).
 inline bool SeenAt(const HeadlessBackend& backend, int col, int row, const std::string& text,

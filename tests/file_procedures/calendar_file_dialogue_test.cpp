@@ -5,6 +5,7 @@
 #include "data/data_fixtures.h"
 #include "platform/keys.h"
 #include "platform/run_time_error.h"
+#include "support/file_writers.h"
 #include "support/test_support.h"
 
 namespace rq {
@@ -20,10 +21,6 @@ class CalendarFileTest : public test::ScreenTest {
   void SetUp() override {
     ScreenTest::SetUp();
     SchoolCalendar() = SchoolCalendarTable{};
-  }
-  void TearDown() override {
-    SetFileWriter(nullptr);
-    ScreenTest::TearDown();
   }
   // Marks every entry so a test can tell which ones a read replaced.
   static void fillWithMarker() {
@@ -145,11 +142,10 @@ TEST_F(CalendarFileTest, FailedWriteKeepsOldFileAndSaysSo) {
   std::string old = CalendarRecords(255);
   WriteFile("FALL93.CAL", old);
   SchoolCalendar()[1].date.set("01/01/99");
-  test::FailingWriter failing;
-  SetFileWriter(&failing);
+  test::FailingWrites failing;
   keys({key::Enter});
   EXPECT_NE(WriteCalendar("FALL93.CAL"), 0);
-  EXPECT_EQ(failing.calls, 1);
+  EXPECT_EQ(failing.calls(), 1);
   EXPECT_TRUE(ReadFile("FALL93.CAL") == old);
   EXPECT_TRUE(seenOnScreen(" Error writing file - nothing changed "));
 }

@@ -5,6 +5,7 @@
 #include "data/data_fixtures.h"
 #include "platform/keys.h"
 #include "platform/run_time_error.h"
+#include "support/file_writers.h"
 #include "support/test_support.h"
 
 namespace rq {
@@ -44,10 +45,6 @@ class ClassFileTest : public test::ScreenTest {
   void SetUp() override {
     ScreenTest::SetUp();
     ClassRoster() = ClassRosterTable{};
-  }
-  void TearDown() override {
-    SetFileWriter(nullptr);
-    ScreenTest::TearDown();
   }
 };
 
@@ -123,8 +120,7 @@ TEST_F(ClassFileTest, FailedWriteKeepsOldFileAndReportsStatus) {
   WriteFile("SMITH.GR1", old);
   BlankRoster();
   ClassRoster().RecordCount = 50;
-  test::FailingWriter failing;
-  SetFileWriter(&failing);
+  test::FailingWrites failing;
   keys({key::Enter});
   EXPECT_NE(WriteClass("SMITH.GR1"), 0);
   EXPECT_TRUE(ReadFile("SMITH.GR1") == old);

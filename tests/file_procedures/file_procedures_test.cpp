@@ -12,6 +12,7 @@
 #include "platform/file_lock.h"
 #include "platform/keys.h"
 #include "platform/run_time_error.h"
+#include "support/file_writers.h"
 #include "support/test_support.h"
 
 namespace rq {
@@ -46,10 +47,6 @@ const std::vector<int> kGradeLevel7 = {key::Down, key::Down, key::Down, key::Dow
 
 class FileProceduresTest : public test::ScreenTest {
  protected:
-  void TearDown() override {
-    SetFileWriter(nullptr);
-    ScreenTest::TearDown();
-  }
   void run(void (*procedure)()) {
     procedure();
     EXPECT_EQ(backend.keysLeft(), 0u) << "the dialogue ended early";
@@ -133,8 +130,7 @@ TEST_F(FileProceduresTest, RejectedNamesAskAgainAndEscCreatesNothing) {
 
 TEST_F(FileProceduresTest, FailedCalendarCopyWritesNoClass) {
   WriteFile("FALL93.CAL", MasterCalendar());
-  test::FailingWriter failing;
-  SetFileWriter(&failing);
+  test::FailingWrites failing;
   type("F");
   keys({key::Enter});
   keys(kGradeLevel7);

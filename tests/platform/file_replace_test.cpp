@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "support/file_writers.h"
 #include "support/test_support.h"
 
 namespace rq {
@@ -18,9 +19,6 @@ namespace {
 
 class FileReplaceTest : public test::ScreenTest {};
 
-struct FailingWriter : FileWriter {
-  int replaceFile(const std::string&, const std::string&) override { return ENOSPC; }
-};
 
 std::vector<std::string> Entries() {
   std::vector<std::string> out;
@@ -54,10 +52,10 @@ TEST_F(FileReplaceTest, ReplaceFileKeepsPermissionBits) {
 
 TEST_F(FileReplaceTest, FailedReplaceKeepsTheOldFile) {
   test::WriteFile("A.GR1", "old");
-  FailingWriter failing;
-  SetFileWriter(&failing);
-  EXPECT_EQ(ReplaceFile("A.GR1", "new"), ENOSPC);
-  SetFileWriter(nullptr);
+  {
+    test::FailingWrites failing;
+    EXPECT_EQ(ReplaceFile("A.GR1", "new"), ENOSPC);
+  }
   EXPECT_EQ(test::ReadFile("A.GR1"), "old");
   EXPECT_EQ(Entries(), (std::vector<std::string>{"A.GR1"}));
 }

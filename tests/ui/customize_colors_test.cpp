@@ -11,6 +11,7 @@
 #include "platform/folders.h"
 #include "platform/keys.h"
 #include "platform/run_time_error.h"
+#include "support/file_writers.h"
 #include "support/test_support.h"
 #include "ui/colours.h"
 #include "ui/field_reader.h"
@@ -151,21 +152,17 @@ TEST_F(CustomizeColorsTest, NewColoursReachTheReaderAtOnce) {
   EXPECT_EQ(TheScreen().at(15, 5).attr, AttrOf(15, 1));
 }
 
-struct FailingWriter : FileWriter {
-  int replaceFile(const std::string&, const std::string&) override { return ENOSPC; }
-};
-
 TEST_F(CustomizeColorsTest, FailedWriteOfTheColourFileStopsTheProgram) {
-  FailingWriter failing;
-  SetFileWriter(&failing);
-  keys({key::End});
-  try {
-    CustomizeColors();
-    ADD_FAILURE() << "no stop";
-  } catch (const RunTimeStop& stop) {
-    EXPECT_EQ(stop.code, dos_error::WriteError);
+  {
+    test::FailingWrites failing;
+    keys({key::End});
+    try {
+      CustomizeColors();
+      ADD_FAILURE() << "no stop";
+    } catch (const RunTimeStop& stop) {
+      EXPECT_EQ(stop.code, dos_error::WriteError);
+    }
   }
-  SetFileWriter(nullptr);
   EXPECT_TRUE(FindFiles("*.*").empty());
 }
 
