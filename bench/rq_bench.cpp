@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +15,7 @@
 #include <iterator>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/program.h"
@@ -23,6 +25,7 @@
 #include "platform/console.h"
 #include "platform/folders.h"
 #include "platform/headless.h"
+#include "platform/read_ahead.h"
 #include "print/file_printer.h"
 #include "print/printer_device.h"
 #include "reports/class_summary.h"
@@ -49,16 +52,25 @@ double SecondsOf(const std::function<void()>& run, int repeats) {
 }
 
 // The raw cost: every class file and class calendar read with plain read
-// calls into one buffer.
-void RawRead(const std::vector<std::string>& files) {
-  static std::vector<char> buf(1 << 16);
-  for (const auto& f : files) {
-    int fd = ::open(f.c_str(), O_RDONLY);
-    if (fd < 0) continue;
-    while (::read(fd, buf.data(), buf.size()) > 0) {
+// calls, by as many threads as given, each taking the next file of the list
+// into a buffer of its own. With the reports' number of reader threads it
+// is the floor the reports are held against.
+void RawRead(const std::vector<std::string>& files, size_t threads) {
+  std::atomic<size_t> next{0};
+  auto reader = [&] {
+    std::vector<char> buf(1 << 16);
+    for (size_t k; (k = next++) < files.size();) {
+      int fd = ::open(files[k].c_str(), O_RDONLY);
+      if (fd < 0) continue;
+      while (::read(fd, buf.data(), buf.size()) > 0) {
+      }
+      ::close(fd);
     }
-    ::close(fd);
-  }
+  };
+  if (threads <= 1) return reader();
+  std::vector<std::thread> readers;
+  for (size_t t = 0; t < threads; ++t) readers.emplace_back(reader);
+  for (std::thread& t : readers) t.join();
 }
 
 // A backend that answers the month picker with September and records
@@ -78,7 +90,7 @@ long PeakKb() {
 
 struct Figures {
   int n = 0;
-  double raw = 0, district = 0, expanded = 0, classSummary = 0, updateDays = -1;
+  double raw = 0, rawOneThread = 0, district = 0, expanded = 0, classSummary = 0, updateDays = -1;
   long peakKb = 0;
   char wrong[240] = "";  // a report figure that is not the files' sum
 };
@@ -136,6 +148,14 @@ std::string CheckReport(rq::HeadlessBackend& backend, void (*report)(), const st
   return check(printed, sums);
 }
 
+// RQ_BENCH_PARTS ("update,export,startup,terminal") names the parts run
+// beside the reports; all of them when unset.
+bool Wanted(const char* part) {
+  const char* parts = std::getenv("RQ_BENCH_PARTS");
+  if (!parts) return true;
+  return ("," + std::string(parts) + ",").find("," + std::string(part) + ",") != std::string::npos;
+}
+
 Figures Measure(int n, const std::string& root) {
   Figures f;
   f.n = n;
@@ -176,8 +196,9 @@ Figures Measure(int n, const std::string& root) {
   // A small district runs in a millisecond or two, where noise weighs most.
   int repeats = n <= 1000 ? 15 : 5;
 
-  RawRead(files);  // warm the cache
-  f.raw = SecondsOf([&] { RawRead(files); }, repeats);
+  RawRead(files, 1);  // warm the cache
+  f.rawOneThread = SecondsOf([&] { RawRead(files, 1); }, repeats);
+  f.raw = SecondsOf([&] { RawRead(files, rq::ReadAhead::MostReaders()); }, repeats);
   f.district = SecondsOf([&] { PickSeptemberAndRun(backend, rq::DistrictSummary); }, repeats);
   f.expanded = SecondsOf([&] { PickSeptemberAndRun(backend, rq::ExpandedMonthlyReport); }, repeats);
 
@@ -202,7 +223,7 @@ Figures Measure(int n, const std::string& root) {
 
   // The mass update rewrites every class; a district of hard links is left
   // alone, since rewriting it would part it from the files it shares.
-  if (n <= 10000) {
+  if (n <= 10000 && Wanted("update")) {
     auto classes = rq::FindFiles("*.g*", ".");
     f.updateDays = SecondsOf(
         [&] {
@@ -241,11 +262,14 @@ int main(int argc, char** argv) {
   if (const char* env = std::getenv("RQ_BENCH_START_SIZES")) startSizes = SizesFrom(env);
   bool allRight = true;
 
-  std::printf("Rollquill benchmark (best of several runs, warm cache)\n\n");
-  std::printf("%7s %10s | %-25s | %-25s | %10s | %11s | %8s\n", "classes", "raw read",
+  std::printf("Rollquill benchmark (best of several runs, warm cache)\n");
+  std::printf("raw read: the same files by %zu threads, the reports' most reader threads here "
+              "(and by one thread)\n\n",
+              rq::ReadAhead::MostReaders());
+  std::printf("%7s %19s | %-25s | %-25s | %10s | %11s | %8s\n", "classes", "raw read",
               "district summary", "expanded report", "class sum.", "update days", "peak MB");
-  std::printf("%7s %10s | %-25s | %-25s | %10s | %11s | %8s\n", "", "us/class", "us/class  x raw",
-              "us/class  x raw", "ms", "us/class", "");
+  std::printf("%7s %19s | %-25s | %-25s | %10s | %11s | %8s\n", "", "us/class (1 thread)",
+              "us/class  x raw", "us/class  x raw", "ms", "us/class", "");
   std::vector<Figures> all;
   for (int n : sizes) {
     // Each size in its own process, so its peak memory is its own.
@@ -278,8 +302,8 @@ int main(int argc, char** argv) {
     double per = 1e6 / n;
     char update[32] = "          -";
     if (f.updateDays >= 0) std::snprintf(update, sizeof update, "%11.2f", f.updateDays * per);
-    std::printf("%7d %10.2f | %9.2f %6.2fx         | %9.2f %6.2fx         | %10.2f | %s | %8.1f\n",
-                n, f.raw * per, f.district * per, f.district / f.raw, f.expanded * per,
+    std::printf("%7d %8.2f (%8.2f) | %9.2f %6.2fx         | %9.2f %6.2fx         | %10.2f | %s | %8.1f\n",
+                n, f.raw * per, f.rawOneThread * per, f.district * per, f.district / f.raw, f.expanded * per,
                 f.expanded / f.raw, f.classSummary * 1e3, update, f.peakKb / 1024.0);
   }
   if (!all.empty())
@@ -292,8 +316,8 @@ int main(int argc, char** argv) {
                 (b.expanded / b.n) / (a.expanded / a.n));
   }
 
-  std::printf("\nCSV export (rq_export: students, attendance and monthly files)\n");
-  for (int n : sizes) {
+  if (Wanted("export")) std::printf("\nCSV export (rq_export: students, attendance and monthly files)\n");
+  for (int n : Wanted("export") ? sizes : std::vector<int>{}) {
     if (n > 10000) continue;  // its attendance file alone would be gigabytes
     rq::bench::ExportFigures e = rq::bench::MeasureExport(
         DistrictDir(root, n), root + "/export-" + std::to_string(n));
@@ -304,9 +328,10 @@ int main(int argc, char** argv) {
                   e.seconds * 1e6 / n, e.megabytes);
   }
 
-  std::printf("\nstart-up of build/RQ on a pseudo-terminal, exec to the first menu drawn\n");
+  if (Wanted("startup"))
+    std::printf("\nstart-up of build/RQ on a pseudo-terminal, exec to the first menu drawn\n");
   std::string program = ProgramBeside("RQ");
-  for (int n : startSizes) {
+  for (int n : Wanted("startup") ? startSizes : std::vector<int>{}) {
     std::string why;
     double ms = rq::bench::StartupMs(program, EnsureDistrict(root, n), why);
     if (ms < 0)
@@ -315,6 +340,7 @@ int main(int argc, char** argv) {
       std::printf("%7d classes: %6.2f ms\n", n, ms);
   }
 
+  if (!Wanted("terminal")) return allRight ? 0 : 1;
   std::printf("\nterminal output (xterm-256color, UTF-8, on a pseudo-terminal)\n");
   std::string gridDir = root + "/grid";
   std::filesystem::create_directories(gridDir);

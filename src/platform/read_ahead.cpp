@@ -19,8 +19,9 @@ ReadAhead* active = nullptr;
 
 // How often the caller wakes readers that wait for room: a wake-up for
 // every file would cost more than the reading it saves.
-constexpr size_t kWakeEvery = 16;
-constexpr int kReaders = 3;
+constexpr size_t kWakeEvery = 32;
+constexpr size_t kFirstReaders = 2;
+constexpr size_t kMostReaders = 8;
 // More than any data file holds; a longer file is left to the caller.
 constexpr size_t kMostRead = 1 << 16;
 
@@ -51,24 +52,37 @@ bool ReadQuietly(const std::string& path, std::string& out, bool& whole) {
 
 }  // namespace
 
+size_t ReadAhead::MostReaders() {
+  const size_t cores = std::thread::hardware_concurrency();
+  return std::clamp<size_t>(cores, 2, kMostReaders);
+}
+
 ReadAhead::ReadAhead(std::vector<std::string> paths)
-    : paths_(std::move(paths)) {
+    : paths_(std::move(paths)), mostReaders_(MostReaders()) {
   previous_ = active;
   active = this;
-  for (int r = 0; r < kReaders && static_cast<size_t>(r) < paths_.size(); ++r)
-    readers_.emplace_back([this] { read(); });
+  std::lock_guard<std::mutex> hold(lock_);
+  for (size_t r = 0; r < kFirstReaders; ++r) addReader();
 }
 
 ReadAhead::~ReadAhead() {
-  stop_ = true;
-  ++next_;  // wakes readers waiting for room
-  next_.notify_all();
-  for (Slot& s : slots_) {
-    ++s.filled;  // and those waiting for a slot
-    s.filled.notify_all();
+  {
+    std::lock_guard<std::mutex> hold(lock_);
+    stop_ = true;
   }
+  room_.notify_all();
   for (std::thread& t : readers_) t.join();
   active = previous_;
+}
+
+void ReadAhead::addReader() {
+  if (readers_.size() >= mostReaders_ || readers_.size() >= paths_.size()) return;
+  readers_.emplace_back([this] { read(); });
+}
+
+size_t ReadAhead::readers() const {
+  std::lock_guard<std::mutex> hold(lock_);
+  return readers_.size();
 }
 
 void ReadAhead::read() {
@@ -76,42 +90,79 @@ void ReadAhead::read() {
   sigset_t all;
   sigfillset(&all);
   pthread_sigmask(SIG_BLOCK, &all, nullptr);
+  std::string bytes;
   for (;;) {
-    size_t k = toRead_++;
+    const size_t k = toRead_++;
     if (k >= paths_.size()) return;
-    for (size_t at = next_; !stop_ && k >= at + kDepth; at = next_) next_.wait(at);
+    Slot& s = slots_[k % kDepth];
     // The slot's last file may still be on its way in, if the caller
     // passed over it.
-    Slot& s = slots_[k % kDepth];
-    size_t before = k >= kDepth ? k - kDepth + 1 : 0;
-    for (size_t f = s.filled; !stop_ && f != before; f = s.filled) s.filled.wait(f);
+    const size_t before = k >= kDepth ? k - kDepth + 1 : 0;
+    auto room = [&] { return stop_ || (k < next_ + kDepth && s.filled == before); };
+    if (!room()) {
+      std::unique_lock<std::mutex> hold(lock_);
+      ++readersWaiting_;
+      room_.wait(hold, room);
+      --readersWaiting_;
+    }
     if (stop_) return;
-    s.ok = ReadQuietly(paths_[k], s.bytes, s.whole);
+    bool whole = false;
+    const bool ok = ReadQuietly(paths_[k], bytes, whole);
+    s.bytes.swap(bytes);
+    s.ok = ok;
+    s.whole = whole;
     s.filled = k + 1;
-    s.filled.notify_all();
+    // The caller asks under the lock whether its file has come before it
+    // sleeps: taking the lock here means it is asleep or has not asked yet.
+    if (callerWaits_) {
+      std::lock_guard<std::mutex> hold(lock_);
+      filled_.notify_one();
+    }
+    // A file the caller passed over while it was read: the reader of the
+    // slot's next turn may wait for it.
+    if (next_ > k && readersWaiting_) wakeReaders();
   }
+}
+
+void ReadAhead::wakeReaders() {
+  { std::lock_guard<std::mutex> hold(lock_); }
+  room_.notify_all();
 }
 
 bool ReadAhead::take(const std::string& path, std::string& out, size_t limit) {
   // Looked for only where the caller may ask: from its place to the end of
   // the window, where it is nearly always the first.
-  size_t at = next_;
-  size_t end = std::min(at + kDepth, paths_.size());
+  const size_t at = next_;
+  const size_t end = std::min(at + kDepth, paths_.size());
   size_t i = at;
   while (i < end && paths_[i] != path) ++i;
   if (i == end) return false;
   Slot& s = slots_[i % kDepth];
-  // The readers are mostly ahead; a short spin spares a sleep when not.
-  for (int spin = 0; spin < 2000 && s.filled != i + 1; ++spin) std::this_thread::yield();
-  for (size_t f = s.filled; f != i + 1; f = s.filled) s.filled.wait(f);
-  bool served = s.ok && (s.whole || s.bytes.size() >= limit);
+  if (s.filled != i + 1) {
+    std::unique_lock<std::mutex> hold(lock_);
+    // The readers are behind: once they have had a window's start, and
+    // at most once a window, one more.
+    if (i >= grewAt_ + kDepth) {
+      addReader();
+      grewAt_ = i;
+    }
+    // And the room the caller has made since it last woke them.
+    next_ = i;
+    room_.notify_all();
+    callerWaits_ = true;
+    filled_.wait(hold, [&] { return s.filled == i + 1; });
+    callerWaits_ = false;
+  }
+  const bool served = s.ok && (s.whole || s.bytes.size() >= limit);
   if (served) {
-    out = std::move(s.bytes);
+    out.swap(s.bytes);
     if (out.size() > limit) out.resize(limit);
   }
-  s.bytes = std::string();
+  s.bytes.clear();
   next_ = i + 1;
-  if ((i + 1) % kWakeEvery == 0 || i > at) next_.notify_all();
+  // Waking the readers for every file would cost more than the reading it
+  // saves; they have the rest of the window meanwhile.
+  if (readersWaiting_ && ((i + 1) % kWakeEvery == 0 || i > at)) wakeReaders();
   return served;
 }
 

@@ -3,7 +3,9 @@
 #pragma once
 #include <array>
 #include <atomic>
+#include <condition_variable>
 #include <cstddef>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -15,6 +17,10 @@ namespace rq {
 // readers could not read as an ordinary data file, or one asked for out of
 // turn, is read by the caller the usual way, so its messages and errors
 // stay the caller's.
+//
+// It starts with two readers and adds one, up to the machine's bound, when
+// the caller finds its next file not read yet (at most once a window): a
+// folder in the cache needs few, a slow disk or a network drive more.
 class ReadAhead {
  public:
   explicit ReadAhead(std::vector<std::string> paths);
@@ -26,8 +32,13 @@ class ReadAhead {
   // has them; false when the caller is to read it itself.
   bool take(const std::string& path, std::string& out, size_t limit);
 
+  // The readers running now.
+  size_t readers() const;
+
   // How far the readers may run ahead of the caller.
-  static constexpr size_t kDepth = 64;
+  static constexpr size_t kDepth = 128;
+  // The most readers on this machine: its cores, from 2 to 8.
+  static size_t MostReaders();
 
  private:
   // File k of the list goes into slot k % kDepth once file k - kDepth has
@@ -39,12 +50,25 @@ class ReadAhead {
     bool whole = false;  // to its end
   };
   void read();
+  // Called with the lock held.
+  void addReader();
+  void wakeReaders();
 
   std::vector<std::string> paths_;
   std::array<Slot, kDepth> slots_;
-  std::atomic<size_t> toRead_{0};  // the next file a reader takes up
-  std::atomic<size_t> next_{0};    // the caller's place in the list
+  // The files pass from readers to the caller through the slots' counts
+  // alone; the lock and the two conditions are only for those who must
+  // sleep until a file is read or a slot is free.
+  mutable std::mutex lock_;
+  std::condition_variable room_;    // readers wait here for a free slot
+  std::condition_variable filled_;  // the caller waits here for its file
+  std::atomic<size_t> toRead_{0};   // the next file a reader takes up
+  std::atomic<size_t> next_{0};     // the caller's place in the list
+  std::atomic<bool> callerWaits_{false};
+  std::atomic<size_t> readersWaiting_{0};
   std::atomic<bool> stop_{false};
+  size_t grewAt_ = 0;  // the file at which the last reader was added
+  size_t mostReaders_ = 2;
   std::vector<std::thread> readers_;
   ReadAhead* previous_ = nullptr;
 };

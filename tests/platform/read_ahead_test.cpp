@@ -85,6 +85,23 @@ TEST_F(ReadAheadTest, ReadingThroughItKeepsTheUsualAnswers) {
   EXPECT_EQ(got, test::ReadFile("F2"));
 }
 
+// A caller that passes over files while they are being read, over many
+// windows, gets every file it asks for and never waits for ever; the
+// readers it adds stay within the machine's bound.
+TEST_F(ReadAheadTest, PassingOverFilesInEveryWindowNeverStallsTheReaders) {
+  std::vector<std::string> names = writeFiles(3000);
+  for (size_t step : {1u, 3u, 70u}) {
+    ReadAhead ahead(names);
+    for (size_t i = 0; i < names.size(); i += step) {
+      std::string got;
+      ASSERT_TRUE(ahead.take(names[i], got, 1 << 20)) << names[i] << " step " << step;
+      ASSERT_EQ(got.size(), 100 + i) << names[i];
+    }
+    EXPECT_GE(ahead.readers(), 2u);
+    EXPECT_LE(ahead.readers(), ReadAhead::MostReaders());
+  }
+}
+
 TEST_F(ReadAheadTest, EndsWhenItsCallerStopsEarly) {
   std::vector<std::string> names = writeFiles(300);
   {
