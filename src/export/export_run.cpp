@@ -1,8 +1,5 @@
 #include "export/export_run.h"
 
-#include <dirent.h>
-#include <sys/stat.h>
-
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -16,6 +13,7 @@
 #include "export/students_csv.h"
 #include "csv/csv.h"
 #include "platform/file_reading.h"
+#include "platform/file_system.h"
 #include "platform/replacing_file.h"
 
 namespace rq {
@@ -130,27 +128,23 @@ int RunExport(const ExportOptions& options, ExportIo& io) {
     return kExportFailed;
   };
   const std::string& data = options.dataFolder;
-  struct stat dataStat{};
-  if (::stat(data.c_str(), &dataStat) != 0)
-    return fail("no data folder " + data + ": " + std::strerror(errno));
-  if (!S_ISDIR(dataStat.st_mode)) return fail(data + " is not a folder");
-  if (DIR* d = ::opendir(data.c_str())) {
-    ::closedir(d);
-  } else {
-    return fail("cannot read the data folder " + data + ": " + std::strerror(errno));
-  }
+  const FileFacts dataFacts = FactsOf(data);
+  if (dataFacts.error != 0)
+    return fail("no data folder " + data + ": " + std::strerror(dataFacts.error));
+  if (!dataFacts.folder) return fail(data + " is not a folder");
+  if (int e = FolderListingError(data))
+    return fail("cannot read the data folder " + data + ": " + std::strerror(e));
 
   if (options.chronic) return PrintChronic(options, io);
 
   const std::string outFolder = options.outFolder.empty() ? Joined(data, "export") : options.outFolder;
   std::error_code ec;
   std::filesystem::create_directories(outFolder, ec);
-  struct stat outStat{};
-  if (ec || ::stat(outFolder.c_str(), &outStat) != 0 || !S_ISDIR(outStat.st_mode))
+  if (ec || !IsFolder(outFolder))
     return fail("cannot make the output folder " + outFolder +
                 (ec ? ": " + ec.message() : std::string()));
   // The data folder is only ever read.
-  if (outStat.st_dev == dataStat.st_dev && outStat.st_ino == dataStat.st_ino)
+  if (SameFile(outFolder, data))
     return fail("the output folder " + outFolder + " is the data folder; name another with --out");
 
   CsvOutput students(Joined(outFolder, "students.csv"), kStudentsHeader);

@@ -1,8 +1,5 @@
 // Create Empty Class: a master calendar and a grade level chosen, then as
 // many classes as the user names, each with its own copy of the calendar.
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include "data/calendar_file.h"
 #include "data/class_file.h"
 #include "file_procedures/data_file_dialogue.h"
@@ -11,6 +8,7 @@
 #include "platform/file_names.h"
 #include "platform/file_reading.h"
 #include "platform/file_replace.h"
+#include "platform/file_system.h"
 #include "platform/folders.h"
 #include "ui/colours.h"
 #include "ui/draw.h"
@@ -22,16 +20,10 @@ namespace rq {
 
 namespace {
 
-bool SameFile(const std::string& a, const std::string& b) {
-  struct stat sa{}, sb{};
-  if (::stat(a.c_str(), &sa) != 0 || ::stat(b.c_str(), &sb) != 0) return false;
-  return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
-}
-
 // The class calendar as a byte-for-byte copy of the master calendar,
 // replaced atomically so a failed copy leaves no half file.
 bool CopyCalendar(const std::string& from, const std::string& to) {
-  if (SameFile(ResolveName(from), ResolveName(to))) return false;
+  if (SameFile(from, to)) return false;
   std::string bytes;
   if (!FileExists(from) || !ReadWholeFile(from, bytes, kCalendarFileBytes)) return false;
   return ReplaceFile(to, bytes) == 0;
@@ -41,10 +33,11 @@ bool CopyCalendar(const std::string& from, const std::string& to) {
 // so both files are made or neither: the calendar that stood under that name
 // before is put back, or the copy removed.
 void UndoCalendarCopy(const std::string& calendarName, bool existed, const std::string& before) {
+  // Best effort: the class file's own failure is what the user is told.
   if (existed)
-    ReplaceFile(calendarName, before);
+    (void)ReplaceFile(calendarName, before);
   else
-    ::unlink(ResolveName(calendarName).c_str());
+    (void)RemoveFile(ResolveName(calendarName));
 }
 
 // Every slot starts with the calendar's codes; an entry without a code

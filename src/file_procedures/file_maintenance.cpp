@@ -1,18 +1,13 @@
 // The Error Recovery procedures: rename and erase a class (class file and
 // class calendar together) or a master calendar.
-#include <fcntl.h>
-#include <stdio.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
-#include <cstring>
 
 #include "data/class_file.h"
 #include "file_procedures/file_procedures.h"
 #include "file_procedures/held_file.h"
 #include "file_procedures/new_file_name.h"
 #include "platform/file_names.h"
+#include "platform/file_system.h"
 #include "platform/folders.h"
 #include "platform/run_time_error.h"
 #include "ui/draw.h"
@@ -24,27 +19,12 @@ namespace rq {
 
 namespace {
 
-[[noreturn]] void Stop(int e, const std::string& what) {
-  RunTimeError(DosErrorOf(e), what + ": " + std::strerror(e));
-}
-
-// A read-only file may be neither renamed nor erased, as on the PC; the
-// mode decides, since root could change it anyway.
+// A read-only file may be neither renamed nor erased, as on the PC.
 void RefuseReadOnly(const std::string& path, const std::string& what) {
-  struct stat st{};
-  if (::lstat(path.c_str(), &st) != 0) Stop(errno, what);
-  if (S_ISDIR(st.st_mode)) Stop(EISDIR, what);
-  if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) Stop(EACCES, what);
-}
-
-// The rename itself, never over an existing file: 0 or the errno.
-int RenameNoReplace(const std::string& source, const std::string& to) {
-  if (::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
-  // File systems without the no-replace flag: the callers' test stands.
-  if (errno == EINVAL || errno == ENOSYS) {
-    if (::rename(source.c_str(), to.c_str()) == 0) return 0;
-  }
-  return errno;
+  const FileFacts f = NameFactsOf(path);
+  if (f.error != 0) FileRunTimeError(f.error, what);
+  if (f.folder) FileRunTimeError(EISDIR, what);
+  if (f.readOnly) FileRunTimeError(EACCES, what);
 }
 
 // Renames without ever replacing a file of the new name, in any case.
@@ -52,15 +32,15 @@ void RenameFile(const std::string& from, const std::string& to) {
   std::string source = ResolveName(from);
   std::string what = "renaming " + from + " to " + to;
   RefuseReadOnly(source, what);
-  if (NameTaken(to)) Stop(EEXIST, what);
-  if (int e = RenameNoReplace(source, to)) Stop(e, what);
+  if (NameTaken(to)) FileRunTimeError(EEXIST, what);
+  if (int e = RenameNoReplace(source, to)) FileRunTimeError(e, what);
 }
 
 void EraseFile(const std::string& path) {
   std::string target = ResolveName(path);
   std::string what = "erasing " + path;
   RefuseReadOnly(target, what);
-  if (::unlink(target.c_str()) != 0) Stop(errno, what);
+  if (int e = RemoveFile(target)) FileRunTimeError(e, what);
 }
 
 void NoFileSelected() {
@@ -106,8 +86,8 @@ void RenameClass() {
   // name before the error is reported.
   if (int e = RenameNoReplace(calendarSource, newCalendar)) {
     if (int back = RenameNoReplace(newName, classSource))
-      Stop(back, "renaming " + newName + " back to " + chosen);
-    Stop(e, what);
+      FileRunTimeError(back, "renaming " + newName + " back to " + chosen);
+    FileRunTimeError(e, what);
   }
 }
 

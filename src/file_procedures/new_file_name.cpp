@@ -1,8 +1,7 @@
 #include "file_procedures/new_file_name.h"
 
-#include <sys/stat.h>
-
 #include "platform/file_names.h"
+#include "platform/file_system.h"
 #include "platform/keys.h"
 #include "ui/field_reader.h"
 #include "ui/pickers.h"
@@ -16,11 +15,6 @@ bool NameCharacter(char c) {
 }
 
 }  // namespace
-
-bool NameTaken(const std::string& name) {
-  struct stat st{};
-  return !name.empty() && ::lstat(ResolveName(name).c_str(), &st) == 0;
-}
 
 std::string NewFileNameEntry(const std::string& extension) {
   ExistingFilesList("*." + extension);

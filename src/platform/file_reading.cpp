@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/file_mode.h"
 #include "platform/file_names.h"
 #include "platform/read_ahead.h"
 #include "platform/run_time_error.h"
@@ -56,8 +57,7 @@ UniqueFd OpenForReading(const std::string& path) {
 // Readable and writable by its mode bits: a program run as root could open
 // a read-only file for writing all the same.
 bool PassesExistenceTest(unsigned mode) {
-  return S_ISREG(mode) && (mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0 &&
-         (mode & (S_IRUSR | S_IRGRP | S_IROTH)) != 0;
+  return S_ISREG(mode) && WritableByMode(mode) && ReadableByMode(mode);
 }
 
 bool FileExists(const std::string& name) {

@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/file_mode.h"
 #include "platform/file_names.h"
 #include "platform/replacing_file.h"
 
@@ -63,8 +64,7 @@ int ReplaceFile(const std::string& path, const std::string& bytes) {
   if (S_ISLNK(st.st_mode) && !FollowLinks(target)) return errno;
   // A read-only file is not written over: the rename would replace it
   // where opening it for writing would have been refused.
-  if (::stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
-      (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+  if (::stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode) && !WritableByMode(st.st_mode))
     return EACCES;
   return CurrentFileWriter().replaceFile(target, bytes);
 }

@@ -20,5 +20,12 @@ struct FileStamp {
 // The stamp of the file a name leads to (found case-insensitively, through
 // a symlink); exists is false when there is none.
 FileStamp StampOf(const std::string& path);
+// The same for the path exactly as given, with no search of its folder.
+FileStamp StampOfPath(const std::string& path);
+// The stamp of a file held open.
+FileStamp StampOfOpenFile(int fd);
+
+// True when both stamps are of one existing file, whatever its version.
+bool SameFile(const FileStamp& a, const FileStamp& b);
 
 }  // namespace rq

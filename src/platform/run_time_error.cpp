@@ -1,6 +1,7 @@
 #include "platform/run_time_error.h"
 
 #include <cerrno>
+#include <cstring>
 
 namespace rq {
 
@@ -12,6 +13,10 @@ std::string RunTimeReport(const RunTimeStop& stop) {
 }
 
 void RunTimeError(int code, const std::string& cause) { throw RunTimeStop(code, cause); }
+
+void FileRunTimeError(int e, const std::string& what) {
+  RunTimeError(DosErrorOf(e), what + ": " + std::strerror(e));
+}
 
 int DosErrorOf(int e) {
   switch (e) {

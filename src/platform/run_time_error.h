@@ -27,6 +27,9 @@ struct RunTimeStop : std::runtime_error {
 std::string RunTimeReport(const RunTimeStop& stop);
 
 [[noreturn]] void RunTimeError(int code, const std::string& cause);
+// The stop for a failed file operation: the errno's PC number, and the
+// cause as "what: the system's reason".
+[[noreturn]] void FileRunTimeError(int errnoValue, const std::string& what);
 
 // The PC error number for an errno value.
 int DosErrorOf(int errnoValue);

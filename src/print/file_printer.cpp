@@ -1,7 +1,6 @@
 #include "print/file_printer.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -38,20 +37,14 @@ int FilePrinter::openTarget(bool create) {
   int flags = O_WRONLY | O_APPEND | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (create ? O_CREAT : 0);
   fd_.reset(::open(path_.c_str(), flags, 0644));
   if (!fd_.valid()) return errno;
-  struct stat st {};
-  if (::fstat(fd_.get(), &st) == 0) {
-    device_ = st.st_dev;
-    inode_ = st.st_ino;
-  }
+  opened_ = StampOfOpenFile(fd_.get());
   return 0;
 }
 
 // True when the file held open is still the one at the path (it was not
 // moved, removed or replaced since it was opened).
 bool FilePrinter::stillAtPath() const {
-  struct stat st {};
-  return fd_.valid() && ::stat(path_.c_str(), &st) == 0 && st.st_dev == device_ &&
-         st.st_ino == inode_;
+  return fd_.valid() && SameFile(StampOfPath(path_), opened_);
 }
 
 bool FilePrinter::flush() {
@@ -83,10 +76,7 @@ uint8_t FilePrinter::statusByte() {
   if (e != ENOENT) return kStatusError;
   // No file yet: it is made in its folder when the printout starts.
   std::string dir = DirName(path_);
-  std::string folder = dir.empty() ? "." : dir;
-  struct stat st {};
-  if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return kStatusOffLine;
-  return ::access(folder.c_str(), W_OK | X_OK) == 0 ? kStatusReady : kStatusError;
+  return NewFileStatus(dir.empty() ? "." : dir);
 }
 
 }  // namespace rq

@@ -1,9 +1,8 @@
 // Bytes appended to a file: LPT1.PRN or the file RQ_PRINTER names.
 #pragma once
-#include <sys/types.h>
-
 #include <string>
 
+#include "platform/file_stamp.h"
 #include "platform/unique_fd.h"
 #include "print/printer_device.h"
 #include "print/stall_limit.h"
@@ -39,8 +38,7 @@ class FilePrinter : public PrinterDevice {
   StallLimit limit_;
   std::string pending_;
   UniqueFd fd_;
-  dev_t device_ = 0;
-  ino_t inode_ = 0;
+  FileStamp opened_;  // the file fd_ holds
   std::string failure_;
 };
 

@@ -1,12 +1,10 @@
 #include "print/pdf_printer.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cstring>
 #include <ctime>
 
 #include "platform/file_replace.h"
+#include "platform/file_system.h"
 #include "print/pdf_library.h"
 #include "print/job_pages.h"
 
@@ -26,9 +24,7 @@ std::string TimeStamp() {
 uint8_t PdfPrinter::statusByte() {
   // Built without libharu, or the library missing here: off line.
   if (!PdfLibraryLoads()) return 0x80;
-  struct stat st{};
-  if (::stat(folder_.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return kStatusOffLine;
-  return ::access(folder_.c_str(), W_OK | X_OK) == 0 ? kStatusReady : kStatusError;
+  return NewFileStatus(folder_);
 }
 
 bool PdfPrinter::send(const std::string& bytes, const std::string& name) {
@@ -39,7 +35,7 @@ bool PdfPrinter::send(const std::string& bytes, const std::string& name) {
   }
   std::string stem = folder_ + "/" + JobFileStem(name) + "-" + TimeStamp();
   std::string path = stem + ".pdf";
-  for (int n = 2; ::access(path.c_str(), F_OK) == 0; ++n) path = stem + "-" + std::to_string(n) + ".pdf";
+  for (int n = 2; NameFactsOf(path).error == 0; ++n) path = stem + "-" + std::to_string(n) + ".pdf";
   if (int e = CurrentFileWriter().replaceFile(path, pdf); e != 0) {
     failure_ = path + ": " + std::strerror(e);
     return false;

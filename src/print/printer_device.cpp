@@ -1,5 +1,6 @@
 #include "print/printer_device.h"
 
+#include "platform/file_system.h"
 
 namespace rq {
 
@@ -18,6 +19,11 @@ std::unique_ptr<PrinterDevice>& DeviceSlot() {
 }
 
 }  // namespace
+
+uint8_t NewFileStatus(const std::string& folder) {
+  if (!IsFolder(folder)) return kStatusOffLine;
+  return CanCreateIn(folder) ? kStatusReady : kStatusError;
+}
 
 PrinterDevice& CurrentPrinterDevice() {
   if (!DeviceSlot()) DeviceSlot() = std::make_unique<NoPrinter>();

@@ -12,6 +12,11 @@ namespace rq {
 inline constexpr uint8_t kStatusReady = 0x90, kStatusOutOfPaper = 0xB0, kStatusOffLine = 0x80,
                          kStatusBusy = 0x10, kStatusError = 0x98;
 
+// The status of a printer that makes a new file in a folder for what it
+// prints: off line when the folder is missing or not a folder, a printer
+// error when no file can be made there.
+uint8_t NewFileStatus(const std::string& folder);
+
 class PrinterDevice {
  public:
   virtual ~PrinterDevice() = default;

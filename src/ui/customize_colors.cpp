@@ -1,10 +1,9 @@
 #include "ui/customize_colors.h"
 
-#include <sys/stat.h>
-
 #include "platform/console.h"
 #include "platform/file_names.h"
 #include "platform/file_replace.h"
+#include "platform/file_system.h"
 #include "platform/keys.h"
 #include "platform/run_time_error.h"
 #include "ui/colours.h"
@@ -57,9 +56,9 @@ void StepColour(int16_t& value) { value = static_cast<int16_t>(static_cast<int>(
 // The file is replaced by a rename, which would go through even where the
 // old file is read-only; such a file may not be written over, as on the PC.
 void RefuseReadOnlyColourFile() {
-  struct stat st{};
-  if (::stat(ResolveName(kColourFileName).c_str(), &st) != 0) return;
-  if (S_ISREG(st.st_mode) && (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0) return;
+  const FileFacts f = FactsOf(ResolveName(kColourFileName));
+  if (f.error != 0) return;
+  if (f.ordinary && !f.readOnly) return;
   RunTimeError(dos_error::AccessDenied,
                std::string("writing ") + kColourFileName + ": read-only or not a file");
 }
