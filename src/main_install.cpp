@@ -15,8 +15,9 @@ int main() {
   }
   rq::SetDevices(*terminal);
   int code = rq::RunGuarded(*terminal, "install", [] { return rq::RunInstaller(); });
-  // Written only now, so the terminal's own screen cannot hide it.
-  if (code != 0 && code != rq::kInternalErrorExit)
-    std::fprintf(stderr, "%s\n", rq::InstallFailureReport().c_str());
+  // Written only now, so the terminal's own screen cannot hide it. A
+  // run-time stop has said what it has to say on standard output already.
+  const std::string& failure = rq::InstallFailureReport();
+  if (!failure.empty()) std::fprintf(stderr, "%s\n", failure.c_str());
   return code;
 }
