@@ -205,9 +205,10 @@ Figures Measure(int n, const std::string& root) {
   // One class summary of a full class: preview closed with Esc, printed.
   std::string full;
   for (const auto& name : rq::FindFiles("*.g*", ".")) {
-    rq::ReadClass(name);
+    rq::ClassRosterTable roster;
+    rq::ReadClass(name, roster);
     int listed = 0;
-    for (int s = 1; s <= rq::kRosterSlots; ++s) listed += rq::ClassRoster()[s].inUse();
+    for (int s = 1; s <= rq::kRosterSlots; ++s) listed += roster[s].inUse();
     if (listed >= 48) {
       full = name;
       break;

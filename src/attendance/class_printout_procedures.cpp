@@ -29,7 +29,7 @@ void PrintClassOf(const char* gradeTitle, const char* classTitle, const char* jo
     if (!job.ready()) return AfterClass::PickAnother;
     DrawBox(15, 9, 65, 15, Frame::Single, HelpAttr());
     WriteCentredIn(15, 65, 12, " Please Wait - Printing Class List ", HelpAttr());
-    body(job, ClassRoster(), name);
+    body(job, chosen.roster(), name);
     job.formFeed();
     job.finish(AfterPrinting::WaitWhileBusy);
     return AfterClass::PickAnother;

@@ -17,7 +17,7 @@ bool ChosenClass::hold() { return use_ == ClassUse::Look || held_.hold(file_); }
 
 ReadClassResult ChosenClass::read() {
   if (use_ == ClassUse::Change) held_.noteLoaded();
-  ReadClassResult r = ReadClass(file_);
+  ReadClassResult r = ReadClass(file_, roster_);
   if (r == ReadClassResult::Incomplete) {
     ClearScreen();
     Message(texts_.corruptColumn, 12, texts_.corruptText);
@@ -27,7 +27,7 @@ ReadClassResult ChosenClass::read() {
 
 SaveResult ChosenClass::write() {
   if (use_ == ClassUse::Change && !held_.unchangedOnDisk()) return SaveResult::ChangedOnDisk;
-  if (WriteClass(file_) != 0) return SaveResult::Failed;
+  if (WriteClass(file_, roster_) != 0) return SaveResult::Failed;
   if (use_ == ClassUse::Change) held_.noteSaved();
   return SaveResult::Saved;
 }
@@ -48,7 +48,6 @@ ClassStepEnd RunClassStep(const ClassStep& step, const std::function<AfterClass(
       if (!chosen.hold()) continue;
       if (step.beforeRead && !step.beforeRead(file)) continue;
       ReadClassResult read = chosen.read();
-      // A typed name that does not exist leaves the roster of another class.
       if (read == ReadClassResult::NotFound) continue;
       if (read == ReadClassResult::Incomplete) return ClassStepEnd::Ended;
       if (work(chosen) == AfterClass::EndProcedure) return ClassStepEnd::Ended;

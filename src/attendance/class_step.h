@@ -27,13 +27,15 @@ enum class SaveResult {
   ChangedOnDisk,  // another user replaced the file since it was read
 };
 
-// A class picked and read whole into the roster. One picked for a change is
-// held against the other copies of the program while the procedure works
-// on it.
+// A class picked and read whole into its own roster. One picked for a
+// change is held against the other copies of the program while the
+// procedure works on it.
 class ChosenClass {
  public:
   ChosenClass(std::string file, const ClassStepTexts& texts, ClassUse use);
   const std::string& file() const { return file_; }
+  // The class as last read, with the procedure's changes.
+  ClassRosterTable& roster() { return roster_; }
   // False, after its message, when another copy holds the class.
   bool hold();
   // Reads the class again. Incomplete: the closing message has been shown.
@@ -46,6 +48,7 @@ class ChosenClass {
   const ClassStepTexts& texts_;
   ClassUse use_;
   HeldFile held_;
+  ClassRosterTable roster_;
 };
 
 // Where the dialogue goes after the procedure's work on one class.

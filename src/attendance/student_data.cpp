@@ -20,12 +20,12 @@ void UpdateStudentData() {
   RunClassStep(step, [](ChosenClass& chosen) {
     for (;;) {
       ClearScreen();
-      int slot = StudentPicker(PickListLines(ClassRoster()), " Select Student to Update Data For ");
+      int slot = StudentPicker(PickListLines(chosen.roster()), " Select Student to Update Data For ");
       if (slot == 0) return AfterClass::PickAnother;
-      std::vector<FormField> fields = StudentFormFields(ClassRoster()[slot]);
+      std::vector<FormField> fields = StudentFormFields(chosen.roster()[slot]);
       if (EditStudentForm(fields) != key::End) continue;
-      StoreStudentForm(fields, ClassRoster()[slot]);
-      SortRoster(ClassRoster());
+      StoreStudentForm(fields, chosen.roster()[slot]);
+      SortRoster(chosen.roster());
       // The roster of a file someone else replaced is no longer the class:
       // read what is there now.
       if (chosen.write() == SaveResult::ChangedOnDisk) {

@@ -18,20 +18,21 @@ namespace rq {
 namespace {
 
 // The day of attendance, 1 to 254, or 0 on Esc.
-int PickDay(TransferDirection direction) {
+int PickDay(TransferDirection direction, const SchoolCalendarTable& calendar) {
   ClearScreen();
   return DayPicker(direction == TransferDirection::In ? " Select FIRST Day of Attendance "
                                                       : " Select LAST Day of Attendance ",
-                   DayList(SchoolCalendar()));
+                   DayList(calendar));
 }
 
 // The question before anything is written: the student, the direction and
 // the day, so a reflex Enter at the day list cannot rewrite a year of codes.
 // "N" is offered; Esc is no.
-bool ConfirmTransfer(const StudentRecord& student, TransferDirection direction, int d) {
+bool ConfirmTransfer(const StudentRecord& student, TransferDirection direction,
+                     const SchoolCalendarTable& calendar, int d) {
   std::string name = PickListLine(student);
   name.erase(name.find_last_not_of(' ') + 1);
-  std::string day = SchoolCalendar()[d].dateText();
+  std::string day = calendar[d].dateText();
   if (day.empty()) day = "day " + std::to_string(d);
   const std::string question =
       "Transfer " + name +
@@ -45,10 +46,11 @@ bool ConfirmTransfer(const StudentRecord& student, TransferDirection direction, 
 // One transfer of a student of the chosen class; back to the class picker
 // for the next, so several transfers of one grade level go in a row.
 AfterClass TransferOne(ChosenClass& chosen, TransferDirection direction) {
-  int slot = StudentPicker(PickListLines(ClassRoster()), " Select Transfering Student ");
+  int slot = StudentPicker(PickListLines(chosen.roster()), " Select Transfering Student ");
   if (slot == 0) return AfterClass::EndProcedure;
   // Without its calendar there is no day list and no codes to restart from.
-  if (!ReadCalendar(ClassCalendarName(chosen.file()))) return AfterClass::PickAnother;
+  SchoolCalendarTable calendar;
+  if (!ReadCalendar(ClassCalendarName(chosen.file()), calendar)) return AfterClass::PickAnother;
 
   ClearScreen();
   YesNoResult within = ReadYesNo(19, 12, "Is this transfer within the district? ", Offered::Yes);
@@ -56,13 +58,13 @@ AfterClass TransferOne(ChosenClass& chosen, TransferDirection direction) {
   char code = TransferCode(
       direction, within.yes ? TransferScope::WithinDistrict : TransferScope::OutsideDistrict);
 
-  int d = PickDay(direction);
+  int d = PickDay(direction, calendar);
   if (d == 0) return AfterClass::EndProcedure;
-  StudentRecord& student = ClassRoster()[slot];
-  if (!ConfirmTransfer(student, direction, d)) return AfterClass::PickAnother;
+  StudentRecord& student = chosen.roster()[slot];
+  if (!ConfirmTransfer(student, direction, calendar, d)) return AfterClass::PickAnother;
   ClearScreen();
   if (direction == TransferDirection::In)
-    TransferIn(student, SchoolCalendar(), d, code);
+    TransferIn(student, calendar, d, code);
   else
     TransferOut(student, d, code);
 

@@ -7,11 +7,11 @@
 #include "attendance/grid_screen.h"
 #include "data/calendar_file.h"
 #include "data/class_file.h"
+#include "data/month_names.h"
 #include "file_procedures/data_file_dialogue.h"
 #include "platform/keys.h"
 #include "ui/draw.h"
 #include "ui/pickers.h"
-#include "data/month_names.h"
 
 namespace rq {
 
@@ -20,15 +20,16 @@ namespace {
 // The students of one class and month: pick a student, run the grid, save
 // or drop it, and read the class again before the next pick, until Esc at
 // the student picker.
-AfterClass UpdateStudents(ChosenClass& chosen, MonthRange range) {
+AfterClass UpdateStudents(ChosenClass& chosen, const SchoolCalendarTable& calendar,
+                          MonthRange range) {
   for (;;) {
-    int slot = StudentPicker(PickListLines(ClassRoster()),
+    int slot = StudentPicker(PickListLines(chosen.roster()),
                              " Select Student to Update Attendance For ");
     if (slot == 0) return AfterClass::PickAnother;
 
-    StudentRecord& student = ClassRoster()[slot];
+    StudentRecord& student = chosen.roster()[slot];
     std::string grid;
-    if (RunGrid(student, SchoolCalendar(), range, grid) == key::End) {
+    if (RunGrid(student, calendar, range, grid) == key::End) {
       ApplyGridSave(student, range, grid);
       chosen.write();
     } else {
@@ -50,6 +51,7 @@ void NormalUpdate() {
     PickResult month = MonthPicker("Update attendance for which month");
     if (!month.chosen()) return;
 
+    SchoolCalendarTable calendar;
     MonthRange range;
     ClassStep step;
     step.texts = {" Select Grade Level Of Class for Update ", " Select Class to Edit ", 27,
@@ -57,10 +59,8 @@ void NormalUpdate() {
     // The month's days come from the class's own calendar, read before the
     // class itself.
     step.beforeRead = [&](const std::string& classFile) {
-      // A calendar that is missing leaves the table of another class in
-      // memory: never take its days for this class.
-      if (!ReadCalendar(ClassCalendarName(classFile))) return false;
-      range = MonthRangeOf(MonthText(month.item));
+      if (!ReadCalendar(ClassCalendarName(classFile), calendar)) return false;
+      range = MonthRangeOf(calendar, MonthText(month.item));
       if (range.empty()) {
         MessageCentred(" No school days found for this month ");
         return false;
@@ -68,7 +68,7 @@ void NormalUpdate() {
       return true;
     };
     ClassStepEnd end =
-        RunClassStep(step, [&](ChosenClass& chosen) { return UpdateStudents(chosen, range); });
+        RunClassStep(step, [&](ChosenClass& chosen) { return UpdateStudents(chosen, calendar, range); });
     if (end == ClassStepEnd::Ended) return;
   }
 }

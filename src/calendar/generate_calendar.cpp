@@ -33,11 +33,11 @@ long CurrentYearOffered() {
 // Entries 1 to 254 get the weekdays from start on, each a valid school day;
 // entry 255 stays empty. The table starts zeroed so that the bytes nobody
 // fills are written as zeros.
-void FillCalendar(DayNumber start) {
-  SchoolCalendarTable& table = SchoolCalendar();
-  table = WeekdaysFrom(start);
+SchoolCalendarTable FillCalendar(DayNumber start) {
+  const SchoolCalendarTable table = WeekdaysFrom(start);
   // Each day shows in the box as it is entered.
   for (int s = 1; s <= kGeneratedDays; ++s) WriteAt(37, 13, table[s].dateText(), StandardAttr());
+  return table;
 }
 
 }  // namespace
@@ -78,10 +78,10 @@ void GenerateCalendar() {
 
   ClearScreen();
   DrawBox(30, 12, 50, 14, Frame::Single, StandardAttr());
-  FillCalendar(start);
+  const SchoolCalendarTable table = FillCalendar(start);
 
   // A failed write has said so already; there is no file to revise then.
-  if (WriteCalendar(name) != 0) return;
+  if (WriteCalendar(name, table) != 0) return;
   ReviseCalendar(name);
 }
 

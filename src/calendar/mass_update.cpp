@@ -52,15 +52,15 @@ void UpdateClassDays(const std::string& classFileName, const std::string& firstD
   HeldFile held;
   if (!held.hold(classFileName)) return;
   held.noteLoaded();
-  if (ReadClass(classFileName) != ReadClassResult::Read) return;
+  ClassRosterTable roster;
+  if (ReadClass(classFileName, roster) != ReadClassResult::Read) return;
 
-  // Without its own calendar the class must not be matched against the
-  // table left from an earlier read.
-  if (!ReadCalendar(ClassCalendarName(classFileName))) {
+  // The dates are looked up in the class's own calendar.
+  SchoolCalendarTable table;
+  if (!ReadCalendar(ClassCalendarName(classFileName), table)) {
     Message(29, 12, " No update performed on this class! ");
     return;
   }
-  const SchoolCalendarTable& table = SchoolCalendar();
   const int a = LastEntryDated(table, firstDate);
   const int b = LastEntryDated(table, lastDate);
   if (a == 0 || b == 0) {
@@ -69,14 +69,13 @@ void UpdateClassDays(const std::string& classFileName, const std::string& firstD
     return;
   }
 
-  ClassRosterTable& roster = ClassRoster();
   for (int slot = 1; slot <= kRosterSlots; ++slot) {
     StudentRecord& s = roster[slot];
     for (int i = a; i <= b; ++i)
       if (MassUpdateMayChange(s.dayCode(i))) s.setDayCode(i, code);
   }
   ClearScreen();
-  if (held.unchangedOnDisk()) WriteClass(classFileName);
+  if (held.unchangedOnDisk()) WriteClass(classFileName, roster);
 }
 
 void MassUpdate() {
@@ -92,8 +91,8 @@ void MassUpdate() {
   // browser went to find the calendar.
   const std::string here = WorkingDirectory();
   BrowseResult pick;
-  // A typed name that does not exist: never offer the dates left from
-  // before; the browser comes back instead.
+  SchoolCalendarTable master;
+  // A typed name that does not exist: the browser comes back.
   do {
     ClearScreen();
     TitleBox(" Select Calendar to Revise ");
@@ -104,9 +103,9 @@ void MassUpdate() {
       return;
     }
     ClearScreen();
-  } while (!ReadCalendar(pick.path));
+  } while (!ReadCalendar(pick.path, master));
   const std::string calendarName = pick.path;
-  const std::vector<std::string> dates = DayList(SchoolCalendar());
+  const std::vector<std::string> dates = DayList(master);
 
   ClearScreen();
   const int first = DayPicker(" Select FIRST Day to UPDATE ", dates);
@@ -123,8 +122,8 @@ void MassUpdate() {
   }
 
   ClearScreen();
-  const std::string firstDate = SchoolCalendar()[first].dateText();
-  const std::string lastDate = SchoolCalendar()[last].dateText();
+  const std::string firstDate = master[first].dateText();
+  const std::string lastDate = master[last].dateText();
 
   // The list is taken once, before any class is rewritten, so each file is
   // offered exactly once.

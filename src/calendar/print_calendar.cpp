@@ -67,8 +67,8 @@ void PrintCounts(PrintJob& job, const SchoolCalendarTable& table) {
 
 void PrintCalendar() {
   BrowseResult pick;
-  // A typed name that does not exist: never print the table left from
-  // before; the browser comes back instead.
+  SchoolCalendarTable table;
+  // A typed name that does not exist: the browser comes back.
   do {
     ClearScreen();
     TitleBox(" Select Calendar to Print ");
@@ -78,7 +78,7 @@ void PrintCalendar() {
       return;
     }
     ClearScreen();
-  } while (!ReadCalendar(pick.path));
+  } while (!ReadCalendar(pick.path, table));
   const std::string name = BaseName(ResolveName(pick.path));
   PrintJob job("Calendar " + name);
   // Not ready: the printer's message has been shown; back to the menu.
@@ -89,7 +89,6 @@ void PrintCalendar() {
   DrawBox(15, 9, 65, 15, Frame::Single, HelpAttr());
   WriteCentredIn(15, 65, 12, "Please Wait - Printing Calendar File", HelpAttr());
 
-  const SchoolCalendarTable& table = SchoolCalendar();
   job.titleLine();
   job.line("");
   // The name as it stands on disk, without its directory.

@@ -62,8 +62,7 @@ std::string CodeShown(const CalendarEntry& e) {
 
 // One editing pass from entry 1; returns the key that ended it and leaves
 // p on the entry after the last one marked.
-int EditPass(int& p) {
-  SchoolCalendarTable& table = SchoolCalendar();
+int EditPass(SchoolCalendarTable& table, int& p) {
   p = 1;
   for (;;) {
     WriteAt(50, 5, CodeShown(table[p]), HelpAttr());
@@ -88,6 +87,7 @@ int EditPass(int& p) {
 void ReviseCalendar(const std::string& calendarName) {
   std::string name = calendarName;
   HeldFile held;
+  SchoolCalendarTable table;
   for (;;) {
     if (calendarName.empty()) {
       ClearScreen();
@@ -102,11 +102,10 @@ void ReviseCalendar(const std::string& calendarName) {
     ClearScreen();
     if (held.hold(name)) {
       held.noteLoaded();
-      if (ReadCalendar(name)) break;
+      if (ReadCalendar(name, table)) break;
     }
     // A name that does not exist, or a calendar another copy is revising:
-    // never edit the table left from before. One from the browser goes
-    // back to it.
+    // one from the browser goes back to it.
     if (!calendarName.empty()) {
       ClearScreen();
       return;
@@ -115,8 +114,8 @@ void ReviseCalendar(const std::string& calendarName) {
   DrawRevisionScreen(name);
 
   int p = 1;
-  if (EditPass(p) == 'E') {
-    for (int i = p; i <= kCalendarEntries; ++i) SchoolCalendar()[i].setCode('E');
+  if (EditPass(table, p) == 'E') {
+    for (int i = p; i <= kCalendarEntries; ++i) table[i].setCode('E');
   }
 
   ClearScreen();
@@ -126,7 +125,7 @@ void ReviseCalendar(const std::string& calendarName) {
   // Esc leaves without saving, whatever the field showed.
   if (save.yes && save.lastKey != key::Esc && held.unchangedOnDisk()) {
     ClearScreen();
-    WriteCalendar(name);
+    WriteCalendar(name, table);
   }
   ClearScreen();
 }

@@ -5,11 +5,6 @@
 
 namespace rq {
 
-SchoolCalendarTable& SchoolCalendar() {
-  static SchoolCalendarTable table;
-  return table;
-}
-
 MonthRange MonthRangeOf(const SchoolCalendarTable& table, const std::string& monthText) {
   MonthRange r;
   // Entry 255 never holds a generated day, so it is never searched.
@@ -30,10 +25,6 @@ MonthRange MonthRangeOf(const SchoolCalendarTable& table, const std::string& mon
     }
   }
   return r;
-}
-
-MonthRange MonthRangeOf(const std::string& monthText) {
-  return MonthRangeOf(SchoolCalendar(), monthText);
 }
 
 std::vector<std::string> DayList(const SchoolCalendarTable& table) {
@@ -65,9 +56,7 @@ FileLoad DecodeCalendar(const std::string& bytes, SchoolCalendarTable& table) {
     e.date.decode(p);
     e.code.decode(p + TextField<8>::kSize);
   }
-  // A short file is a damaged or foreign calendar: what the table held from
-  // the calendar read before it belongs to another class, so the entries it
-  // does not reach are left without a date or a code and count nothing.
+  // A short file has no days past its last record.
   for (size_t i = n; i < static_cast<size_t>(kCalendarEntries); ++i) table.entries[i] = CalendarEntry{};
   // A partial record is only reached when the table still had room for it:
   // after 255 whole records the reading stops before it.

@@ -1,6 +1,6 @@
-// The calendar record, the program's one calendar table and the calendar
-// file: 255 records of 11 bytes, entry numbers being the day numbers of the
-// whole program.
+// The calendar record, the calendar table and the calendar file: 255
+// records of 11 bytes, entry numbers being the day numbers of the whole
+// program. A table belongs to whoever reads a calendar into it.
 #pragma once
 #include <array>
 #include <string>
@@ -34,9 +34,6 @@ struct SchoolCalendarTable {
   const CalendarEntry& operator[](int i) const { return entries[static_cast<size_t>(i - 1)]; }
 };
 
-// The one calendar table; not cleared between procedures.
-SchoolCalendarTable& SchoolCalendar();
-
 struct MonthRange {
   int first = 0;
   int last = 0;
@@ -47,7 +44,6 @@ struct MonthRange {
 // The month's first entry among 1 to 254 and its last within 30 entries of
 // the first; 0 and 0 when none belongs to it. monthText is "01" to "12".
 MonthRange MonthRangeOf(const SchoolCalendarTable& table, const std::string& monthText);
-MonthRange MonthRangeOf(const std::string& monthText);  // of SchoolCalendar()
 
 // The last entry a day list offers; entry 255 is never picked.
 constexpr int kLastListedDay = 254;
@@ -58,7 +54,8 @@ std::vector<std::string> DayList(const SchoolCalendarTable& table);
 // The bytes of a whole table (255 records).
 std::string EncodeCalendar(const SchoolCalendarTable& table);
 // The calendar file rules: records in order into entries 1, 2, ..., at most
-// 255; the entries past the last record read are emptied (zero bytes). A
+// 255, and every entry past the last record read empty (zero bytes): the
+// table afterwards holds this file and nothing else. A
 // trailing partial record, reached only below 255 records, is
 // PartialRecord (the whole ones stored).
 FileLoad DecodeCalendar(const std::string& bytes, SchoolCalendarTable& table);

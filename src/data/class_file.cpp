@@ -5,11 +5,6 @@
 
 namespace rq {
 
-ClassRosterTable& ClassRoster() {
-  static ClassRosterTable roster;
-  return roster;
-}
-
 bool StudentRecord::inUse() const {
   // Compared as text: a shorter name compares by what it has, so "LI" is
   // in use and an empty name is not.
@@ -119,8 +114,6 @@ void BlankRoster(ClassRosterTable& roster) {
   const StudentRecord blank = BlankStudent();
   for (StudentRecord& r : roster.slots) r = blank;
 }
-
-void BlankRoster() { BlankRoster(ClassRoster()); }
 
 std::string ClassCalendarName(const std::string& classFileName) {
   std::string name = classFileName;

@@ -1,5 +1,5 @@
-// The student record, the program's one class roster and the class file:
-// 50 records of 410 bytes.
+// The student record, the class roster and the class file: 50 records of
+// 410 bytes. A roster belongs to whoever reads a class into it.
 #pragma once
 #include <array>
 #include <string>
@@ -42,9 +42,6 @@ struct ClassRosterTable {
   const StudentRecord& operator[](int i) const { return slots[static_cast<size_t>(i - 1)]; }
 };
 
-// The one roster; not cleared between procedures.
-ClassRosterTable& ClassRoster();
-
 std::string EncodeStudent(const StudentRecord& r);
 StudentRecord DecodeStudent(const char* p);  // Pre: p points at 410 bytes.
 // The same into a record in place (every byte of it is set).
@@ -64,7 +61,6 @@ FileLoad LoadClassFile(const std::string& name, ClassRosterTable& roster,
 int SaveClassFile(const std::string& name, const ClassRosterTable& roster);
 // Every field of all 50 slots set to spaces at its full capacity.
 void BlankRoster(ClassRosterTable& roster);
-void BlankRoster();  // of ClassRoster()
 // One slot as BlankRoster leaves it.
 StudentRecord BlankStudent();
 // The class file name with the first extension character replaced by "C".

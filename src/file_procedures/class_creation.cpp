@@ -42,9 +42,9 @@ void UndoCalendarCopy(const std::string& calendarName, bool existed, const std::
 
 // Every slot starts with the calendar's codes; an entry without a code
 // adds nothing, so later codes move up.
-std::string CalendarCodes() {
+std::string CalendarCodes(const SchoolCalendarTable& calendar) {
   std::string codes;
-  for (int i = 1; i <= kCalendarEntries; ++i) codes += SchoolCalendar()[i].code.str();
+  for (int i = 1; i <= kCalendarEntries; ++i) codes += calendar[i].code.str();
   return codes;
 }
 
@@ -70,7 +70,8 @@ void CreateEmptyClass() {
     }
     // A typed name that does not exist: back to the calendar choice rather
     // than on to a copy that cannot succeed.
-    if (!ReadCalendar(chosen.path)) continue;
+    SchoolCalendarTable calendar;
+    if (!ReadCalendar(chosen.path, calendar)) continue;
 
     int grade = GradeLevelPicker(" Select Grade Level of New Class ");
     if (grade == 0) continue;
@@ -81,7 +82,6 @@ void CreateEmptyClass() {
       std::string className = NewFileNameEntry(extension);
       if (className.empty()) break;
       std::string calendarName = ClassCalendarName(className);
-      BlankRoster();
       std::string calendarBefore;
       const bool calendarExisted = ReadExistingFile(calendarName, calendarBefore, kCalendarFileBytes);
       if (!CopyCalendar(chosen.path, calendarName)) {
@@ -91,12 +91,13 @@ void CreateEmptyClass() {
         Message(14, 12, " Possible causes are write protected or full disk ");
         return;
       }
-      std::string codes = CalendarCodes();
-      ClassRosterTable& roster = ClassRoster();
+      const std::string codes = CalendarCodes(calendar);
+      ClassRosterTable roster;
+      BlankRoster(roster);
       roster.RecordCount = kRosterSlots;
       for (StudentRecord& r : roster.slots) r.dayCodes.set(codes);
       ClearScreen();
-      if (WriteClass(className) != 0)
+      if (WriteClass(className, roster) != 0)
         UndoCalendarCopy(calendarName, calendarExisted, calendarBefore);
     }
   }

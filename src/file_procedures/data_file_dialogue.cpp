@@ -22,10 +22,10 @@ int WriteFailed(int status) {
 
 }  // namespace
 
-ReadClassResult ReadClass(const std::string& name) {
+ReadClassResult ReadClass(const std::string& name, ClassRosterTable& roster) {
   ClearScreen();
   PleaseWait("Please Wait - Reading Class File");
-  const FileLoad load = LoadClassFile(name, ClassRoster());
+  const FileLoad load = LoadClassFile(name, roster);
   StopAtPartialRecord(load, name);
   ReadClassResult result = ReadClassResult::Read;
   if (load.result == LoadResult::NotFound) {
@@ -40,14 +40,14 @@ ReadClassResult ReadClass(const std::string& name) {
   return result;
 }
 
-int WriteClass(const std::string& name) {
+int WriteClass(const std::string& name, const ClassRosterTable& roster) {
   PleaseWait("Please Wait - Writing Class File");
-  return WriteFailed(SaveClassFile(name, ClassRoster()));
+  return WriteFailed(SaveClassFile(name, roster));
 }
 
-bool ReadCalendar(const std::string& name) {
+bool ReadCalendar(const std::string& name, SchoolCalendarTable& table) {
   PleaseWait("Please Wait - Reading Calendar File");
-  const FileLoad load = LoadCalendarFile(name, SchoolCalendar());
+  const FileLoad load = LoadCalendarFile(name, table);
   StopAtPartialRecord(load, name);
   const bool found = load.result != LoadResult::NotFound;
   if (!found) NotFound();
@@ -55,9 +55,9 @@ bool ReadCalendar(const std::string& name) {
   return found;
 }
 
-int WriteCalendar(const std::string& name) {
+int WriteCalendar(const std::string& name, const SchoolCalendarTable& table) {
   PleaseWait("Please Wait - Writing Calendar File");
-  return WriteFailed(SaveCalendarFile(name, SchoolCalendar()));
+  return WriteFailed(SaveCalendarFile(name, table));
 }
 
 }  // namespace rq

@@ -23,16 +23,16 @@ enum class ReadClassResult {
 // Read class: "Please Wait - Reading Class File"; "No such file found" for
 // a missing file (the roster as it was), "Incomplete File Found!" and
 // "Retrieve File From Backup!" for one not of 50 records (the roster blank).
-ReadClassResult ReadClass(const std::string& name);
+ReadClassResult ReadClass(const std::string& name, ClassRosterTable& roster);
 // Write class: slots 1 to RecordCount. Status 0 on success; a failure shows
 // " Error writing file - nothing changed ".
-int WriteClass(const std::string& name);
+int WriteClass(const std::string& name, const ClassRosterTable& roster);
 // Read calendar: "Please Wait - Reading Calendar File"; "No such file found"
 // (column 31, row 12) for a missing file, which leaves the table as it was
 // and returns false.
-bool ReadCalendar(const std::string& name);
+bool ReadCalendar(const std::string& name, SchoolCalendarTable& table);
 // Write calendar: all 255 records. Returns 0 or the error; a failure shows
 // " Error writing file - nothing changed ".
-int WriteCalendar(const std::string& name);
+int WriteCalendar(const std::string& name, const SchoolCalendarTable& table);
 
 }  // namespace rq

@@ -43,9 +43,12 @@ bool IsListedStudent(const StudentRecord& r) {
   return first > 64;
 }
 
+char AttendanceCodeOf(const StudentRecord& r) {
+  return r.attendanceCode.length == 0 ? 'N' : r.attendanceCode.at(1);
+}
+
 std::string EffectiveAttendanceCode(const StudentRecord& r) {
-  std::string code = r.attendanceCode.str();
-  return code.empty() ? "N" : code;
+  return std::string(1, AttendanceCodeOf(r));
 }
 
 namespace {
@@ -103,9 +106,7 @@ ClassCount CountClassMonth(const ClassRosterTable& roster, MonthRange range, dou
   for (int slot = 1; slot <= kRosterSlots; ++slot) {
     const StudentRecord& r = roster[slot];
     if (!IsListedStudent(r)) continue;
-    // The attendance code as its one character (a length byte above one
-    // counts as one); an empty one counts as "N".
-    char attendance = r.attendanceCode.length == 0 ? 'N' : r.attendanceCode.at(1);
+    const char attendance = AttendanceCodeOf(r);
     StudentCount s;
     s.slot = slot;
     // Without school days in the month nobody was enrolled in it, so the

@@ -31,7 +31,10 @@ std::string ListName(const StudentRecord& r);
 // A slot counts as a student when its list name begins with a character
 // above "@" (code 64); everything else is an empty slot.
 bool IsListedStudent(const StudentRecord& r);
-// The attendance code counted with: an empty one is "N".
+// The attendance code counted with, as its one character (a length byte
+// above one counts as one): an empty one is "N".
+char AttendanceCodeOf(const StudentRecord& r);
+// The same as text, as the summaries and the export show it.
 std::string EffectiveAttendanceCode(const StudentRecord& r);
 
 struct StudentCount {

@@ -62,7 +62,8 @@ void PrintSummaryLines(PrintJob& job, const std::vector<std::string>& lines, siz
 
 void ClassSummaryReport(const std::string& classFileName, const std::string& monthText,
                         const std::string& titleSuffix) {
-  std::optional<ClassCount> count = TallyClassMonth(classFileName, monthText);
+  ClassTables tables;
+  std::optional<ClassCount> count = TallyClassMonth(classFileName, monthText, tables);
   if (!count) return;
   if (count->range.empty()) {
     ClearScreen();
@@ -71,7 +72,7 @@ void ClassSummaryReport(const std::string& classFileName, const std::string& mon
   }
   int month = std::stoi(monthText);
   std::vector<std::string> lines =
-      SummaryLines(*count, ClassRoster(), SchoolCalendar(), month, titleSuffix);
+      SummaryLines(*count, tables.roster, tables.calendar, month, titleSuffix);
   Preview(lines);
   ClearScreen();
   YesNoResult answer = ReadYesNo(30, 12, "Print this report?", Offered::No);
@@ -111,7 +112,10 @@ void ClassSummaryFlow() {
       for (;;) {
         std::string name = ClassPicker(mask, " Select Class for Report ");
         if (name.empty()) break;
-        ReadCalendar(ClassCalendarName(name));
+        // The flow reads the class calendar first, so its messages come
+        // before the count's; the count reads it again with the class.
+        SchoolCalendarTable calendar;
+        ReadCalendar(ClassCalendarName(name), calendar);
         ClassSummaryReport(name, MonthText(month.item), SummaryTitleSuffix(name, grade));
       }
     }

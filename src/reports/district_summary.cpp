@@ -117,8 +117,9 @@ void DistrictSummary() {
   files.reserve(2 * classes.size());
   AddFilesInReadingOrder(classes, files);
   ReadAhead ahead(std::move(files));
+  ClassTables tables;
   for (const std::string& file : classes)
-    if (std::optional<ClassCount> count = TallyClassMonth(file, month)) totals += *count;
+    if (std::optional<ClassCount> count = TallyClassMonth(file, month, tables)) totals += *count;
   ClearScreen();
   // The printer may have gone off line while the classes were counted.
   if (!job.ready()) return;

@@ -83,10 +83,11 @@ bool ReadDatesFrom(const std::string& classFile, int month,
                    std::pair<std::string, std::string>& dates) {
   std::string calendar = ClassCalendarName(classFile);
   if (!FileExists(ResolveName(calendar))) return false;
-  ReadCalendar(calendar);
-  MonthRange range = MonthRangeOf(MonthText(month));
+  SchoolCalendarTable table;
+  ReadCalendar(calendar, table);
+  MonthRange range = MonthRangeOf(table, MonthText(month));
   if (range.empty()) return false;
-  dates = {SchoolCalendar()[range.first].dateText(), SchoolCalendar()[range.last].dateText()};
+  dates = {table[range.first].dateText(), table[range.last].dateText()};
   return true;
 }
 
@@ -184,6 +185,7 @@ void ExpandedMonthlyReport() {
   files.reserve(2 * classes);
   for (const std::vector<std::string>& grade : classesOfGrade) AddFilesInReadingOrder(grade, files);
   ReadAhead ahead(std::move(files));
+  ClassTables tables;
   for (int i = 1; i <= 16; ++i) {
     const GradeLevel& grade = GradeLevelOf(i);
     if (i == 1) out.heading();
@@ -198,7 +200,7 @@ void ExpandedMonthlyReport() {
     for (const std::string& file : classesOfGrade[static_cast<size_t>(i - 1)]) {
       // A class that could not be counted prints no line but takes its
       // place in the page's line count all the same.
-      std::optional<ClassCount> count = TallyClassMonth(file, month);
+      std::optional<ClassCount> count = TallyClassMonth(file, month, tables);
       if (count) job.line(ExpandedClassLine(file, *count));
       out.count(1, kLineLimit);
       if (count) groups[static_cast<size_t>(current - 1)] += count->month;

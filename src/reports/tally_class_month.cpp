@@ -11,16 +11,14 @@
 namespace rq {
 
 std::optional<ClassCount> TallyClassMonth(const std::string& classFileName,
-                                          const std::string& monthText) {
+                                          const std::string& monthText, ClassTables& tables) {
   ClearScreen();
-  ReadClassResult read = ReadClass(classFileName);
+  ReadClassResult read = ReadClass(classFileName, tables.roster);
   // A name typed into the browser that does not exist: the reader has
-  // said so, and the roster left from before is no class of this report.
+  // said so.
   if (read == ReadClassResult::NotFound) return std::nullopt;
-  // Without its calendar the class is counted as one without school days
-  // in the month, never with whatever calendar was read before.
-  bool haveCalendar = ReadCalendar(ClassCalendarName(classFileName));
-  MonthRange range = haveCalendar ? MonthRangeOf(monthText) : MonthRange{};
+  const bool haveCalendar = ReadCalendar(ClassCalendarName(classFileName), tables.calendar);
+  const MonthRange range = haveCalendar ? MonthRangeOf(tables.calendar, monthText) : MonthRange{};
   if (read == ReadClassResult::Incomplete) {
     ClearScreen();
     MessageCentred(" Corrupt File - Aborting Process ");
@@ -31,13 +29,7 @@ std::optional<ClassCount> TallyClassMonth(const std::string& classFileName,
   const std::string what = " Calculating Report for ";
   ProgressBox(what + FitPath(classFileName, kProgressTextRoom - what.size()), HelpAttr());
 
-  // The empty attendance code counts as "N"; the file is not rewritten.
-  ClassRosterTable& roster = ClassRoster();
-  for (int slot = 1; slot <= kRosterSlots; ++slot)
-    if (IsListedStudent(roster[slot]) && roster[slot].attendanceCode.str().empty())
-      roster[slot].attendanceCode.set("N");
-
-  return CountClassMonth(roster, range, FullDayWeight(classFileName));
+  return CountClassMonth(tables.roster, range, FullDayWeight(classFileName));
 }
 
 void AddFilesInReadingOrder(const std::vector<std::string>& classFiles,

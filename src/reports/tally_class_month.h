@@ -9,13 +9,20 @@
 
 namespace rq {
 
-// monthText is "01" to "12". Nothing when the class could not be counted:
-// its file is missing or incomplete, and the readers or " Corrupt File -
-// Aborting Process " have said so. A class without its calendar is counted
-// as one without school days in the month. The class and its calendar are
-// left in ClassRoster and SchoolCalendar.
+// The tables one class is read into to be counted. A report reads all its
+// classes into one, so a class costs no more than its files' bytes.
+struct ClassTables {
+  ClassRosterTable roster;
+  SchoolCalendarTable calendar;
+};
+
+// Reads the class and its class calendar into tables and counts the month
+// (monthText "01" to "12"); the count changes neither table. Nothing when
+// the class could not be counted: its file is missing or incomplete, and
+// the readers or " Corrupt File - Aborting Process " have said so. A class
+// without its calendar is counted as one without school days in the month.
 std::optional<ClassCount> TallyClassMonth(const std::string& classFileName,
-                                          const std::string& monthText);
+                                          const std::string& monthText, ClassTables& tables);
 
 // Adds the files TallyClassMonth reads for these classes, in the order it
 // reads them: each class file, then its class calendar.

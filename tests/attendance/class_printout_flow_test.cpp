@@ -53,8 +53,6 @@ TEST_F(PrintoutFlow, PrinterNotReadyPrintsNothing) {
 }
 
 TEST_F(PrintoutFlow, TypedNameOfAMissingClassPrintsNothing) {
-  // The roster in memory holds a class; a missing file must not print it.
-  ReadClass(kClass);
   ::remove(kClass);
   keys({'f', key::Enter});
   type("GONE.GR1");

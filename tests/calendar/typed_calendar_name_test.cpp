@@ -11,8 +11,7 @@ namespace {
 class TypedCalendarNameTest : public ScreenTest {};
 
 // With no calendar in the folder the browser asks for a name; a name that
-// does not exist says so and brings the browser back, and nothing is done
-// with the calendar left in memory from an earlier read.
+// does not exist says so and brings the browser back, and nothing is done.
 TEST_F(TypedCalendarNameTest, MissingNameGoesBackToTheBrowser) {
   struct Case {
     const char* what;
@@ -26,7 +25,6 @@ TEST_F(TypedCalendarNameTest, MissingNameGoesBackToTheBrowser) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    SchoolCalendar() = CalendarFrom(1993, 9, 1);
     keys(c.before);
     type("GHOST");
     keys({key::Enter, 'x', key::Esc});  // the name, the message, Esc at the browser again

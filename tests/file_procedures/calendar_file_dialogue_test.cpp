@@ -18,17 +18,14 @@ using test::WriteFile;
 
 class CalendarFileTest : public test::ScreenTest {
  protected:
-  void SetUp() override {
-    ScreenTest::SetUp();
-    SchoolCalendar() = SchoolCalendarTable{};
-  }
   // Marks every entry so a test can tell which ones a read replaced.
-  static void fillWithMarker() {
+  void fillWithMarker() {
     for (int i = 1; i <= kCalendarEntries; ++i) {
-      SchoolCalendar()[i].date.set("OLD");
-      SchoolCalendar()[i].setCode('W');
+      table[i].date.set("OLD");
+      table[i].setCode('W');
     }
   }
+  SchoolCalendarTable table;
 };
 
 TEST_F(CalendarFileTest, ReadThenWriteKeepsEveryByteIncludingInsignificantOnes) {
@@ -43,23 +40,23 @@ TEST_F(CalendarFileTest, ReadThenWriteKeepsEveryByteIncludingInsignificantOnes) 
   }
   WriteFile("FALL93.CAL", bytes);
 
-  ASSERT_TRUE(ReadCalendar("FALL93.CAL"));
-  EXPECT_EQ(SchoolCalendar()[1].dateText(), "09/07/93");
-  EXPECT_EQ(SchoolCalendar()[1].codeChar(), 'H');
-  EXPECT_EQ(SchoolCalendar()[2].dateText(), "10/05");
-  EXPECT_EQ(SchoolCalendar()[3].dateText(), "");
-  EXPECT_EQ(SchoolCalendar()[3].codeChar(), '\0');
+  ASSERT_TRUE(ReadCalendar("FALL93.CAL", table));
+  EXPECT_EQ(table[1].dateText(), "09/07/93");
+  EXPECT_EQ(table[1].codeChar(), 'H');
+  EXPECT_EQ(table[2].dateText(), "10/05");
+  EXPECT_EQ(table[3].dateText(), "");
+  EXPECT_EQ(table[3].codeChar(), '\0');
 
-  ASSERT_EQ(WriteCalendar("COPY.CAL"), 0);
+  ASSERT_EQ(WriteCalendar("COPY.CAL", table), 0);
   EXPECT_TRUE(ReadFile("COPY.CAL") == bytes);
 }
 
 TEST_F(CalendarFileTest, UnfilledEntryOfAZeroedTableIsElevenZeroBytes) {
   for (int i = 1; i <= 254; ++i) {
-    SchoolCalendar()[i].date.set("09/01/93");
-    SchoolCalendar()[i].setCode(' ');
+    table[i].date.set("09/01/93");
+    table[i].setCode(' ');
   }
-  ASSERT_EQ(WriteCalendar("NEW.CAL"), 0);
+  ASSERT_EQ(WriteCalendar("NEW.CAL", table), 0);
   std::string bytes = ReadFile("NEW.CAL");
   ASSERT_EQ(bytes.size(), 255u * 11u);
   EXPECT_EQ(bytes.substr(254 * 11), std::string(11, '\0'));
@@ -89,17 +86,17 @@ TEST_F(CalendarFileTest, RecordsReadInOrderAndTheRestEmptied) {
     WriteFile("T.CAL", CalendarRecords(c.records) + std::string(c.extraBytes, 'x'));
     if (c.expectStop) {
       try {
-        ReadCalendar("T.CAL");
+        ReadCalendar("T.CAL", table);
         ADD_FAILURE() << "no run-time error";
       } catch (const RunTimeStop& stop) {
         EXPECT_EQ(stop.code, 100);
       }
     } else {
       // No keys are given: any message would end the test with KeysExhausted.
-      EXPECT_TRUE(ReadCalendar("T.CAL"));
+      EXPECT_TRUE(ReadCalendar("T.CAL", table));
     }
     for (int i = 1; i <= kCalendarEntries; ++i) {
-      const CalendarEntry& e = SchoolCalendar()[i];
+      const CalendarEntry& e = table[i];
       if (i <= c.expectRead)
         ASSERT_EQ(e.date.length, 8) << "entry " << i;
       else
@@ -115,36 +112,36 @@ TEST_F(CalendarFileTest, MissingOrReadOnlyFileLeavesTableAndSaysSo) {
     SCOPED_TRACE(name);
     fillWithMarker();
     keys({key::Enter});
-    EXPECT_FALSE(ReadCalendar(name));
+    EXPECT_FALSE(ReadCalendar(name, table));
     EXPECT_TRUE(test::SeenAt(backend, 31, 12, "No such file found"));
-    EXPECT_EQ(SchoolCalendar()[1].dateText(), "OLD");
-    EXPECT_EQ(SchoolCalendar()[255].codeChar(), 'W');
+    EXPECT_EQ(table[1].dateText(), "OLD");
+    EXPECT_EQ(table[255].codeChar(), 'W');
   }
 }
 
 TEST_F(CalendarFileTest, NameIsFoundInAnyCase) {
   WriteFile("fall93.cal", CalendarRecords(3));
-  EXPECT_TRUE(ReadCalendar("FALL93.CAL"));
-  EXPECT_EQ(SchoolCalendar()[3].dateText(), "09/03/93");
+  EXPECT_TRUE(ReadCalendar("FALL93.CAL", table));
+  EXPECT_EQ(table[3].dateText(), "09/03/93");
 }
 
 TEST_F(CalendarFileTest, LengthByteAboveCapacityReadsAsCapacity) {
   WriteFile("BAD.CAL", CalendarRecord(200, "09/01/93", 7, 'H'));
-  ASSERT_TRUE(ReadCalendar("BAD.CAL"));
-  EXPECT_EQ(SchoolCalendar()[1].dateText(), "09/01/93");
-  EXPECT_EQ(SchoolCalendar()[1].code.str(), "H");
+  ASSERT_TRUE(ReadCalendar("BAD.CAL", table));
+  EXPECT_EQ(table[1].dateText(), "09/01/93");
+  EXPECT_EQ(table[1].code.str(), "H");
   // The damaged length bytes are what the table holds, so they go back out.
-  ASSERT_EQ(WriteCalendar("BAD.CAL"), 0);
+  ASSERT_EQ(WriteCalendar("BAD.CAL", table), 0);
   EXPECT_TRUE(ReadFile("BAD.CAL").substr(0, 11) == CalendarRecord(200, "09/01/93", 7, 'H'));
 }
 
 TEST_F(CalendarFileTest, FailedWriteKeepsOldFileAndSaysSo) {
   std::string old = CalendarRecords(255);
   WriteFile("FALL93.CAL", old);
-  SchoolCalendar()[1].date.set("01/01/99");
+  table[1].date.set("01/01/99");
   test::FailingWrites failing;
   keys({key::Enter});
-  EXPECT_NE(WriteCalendar("FALL93.CAL"), 0);
+  EXPECT_NE(WriteCalendar("FALL93.CAL", table), 0);
   EXPECT_EQ(failing.calls(), 1);
   EXPECT_TRUE(ReadFile("FALL93.CAL") == old);
   EXPECT_TRUE(seenOnScreen(" Error writing file - nothing changed "));

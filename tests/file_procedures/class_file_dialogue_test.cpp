@@ -42,46 +42,43 @@ StudentRecord EmptyStudentRecord() {
 
 class ClassFileTest : public test::ScreenTest {
  protected:
-  void SetUp() override {
-    ScreenTest::SetUp();
-    ClassRoster() = ClassRosterTable{};
-  }
+  ClassRosterTable roster;
 };
 
 TEST_F(ClassFileTest, CompleteFileReadsAndWritesBackIdentical) {
   std::string bytes = ClassBytesOfRecords(50);
   WriteFile("SMITH.GR1", bytes);
-  EXPECT_EQ(ReadClass("SMITH.GR1"), ReadClassResult::Read);
-  EXPECT_EQ(ClassRoster().RecordCount, 50);
-  EXPECT_EQ(ClassRoster()[50].lastName.str(), "LEE50");
-  EXPECT_EQ(ClassRoster()[1].dayCode(255), 'E');
+  EXPECT_EQ(ReadClass("SMITH.GR1", roster), ReadClassResult::Read);
+  EXPECT_EQ(roster.RecordCount, 50);
+  EXPECT_EQ(roster[50].lastName.str(), "LEE50");
+  EXPECT_EQ(roster[1].dayCode(255), 'E');
 
-  ASSERT_EQ(WriteClass("SMITH.GR1"), 0);
+  ASSERT_EQ(WriteClass("SMITH.GR1", roster), 0);
   EXPECT_TRUE(ReadFile("SMITH.GR1") == bytes);
 }
 
 TEST_F(ClassFileTest, IncompleteFileBlanksRosterAndKeepsCount) {
   for (int records : {0, 1, 49, 51, 60}) {
     SCOPED_TRACE(records);
-    ClassRoster()[1].lastName.set("KEPT");
+    roster[1].lastName.set("KEPT");
     WriteFile("SMITH.GR1", ClassBytesOfRecords(records));
     keys({key::Enter, key::Enter});
-    EXPECT_EQ(ReadClass("SMITH.GR1"), ReadClassResult::Incomplete);
+    EXPECT_EQ(ReadClass("SMITH.GR1", roster), ReadClassResult::Incomplete);
     // A longer file is read no further than one record past a whole class.
-    EXPECT_EQ(ClassRoster().RecordCount, std::min(records, kRosterSlots + 1));
+    EXPECT_EQ(roster.RecordCount, std::min(records, kRosterSlots + 1));
     EXPECT_TRUE(test::SeenAt(backend, 29, 12, "Incomplete File Found!"));
     EXPECT_TRUE(test::SeenAt(backend, 27, 12, "Retrieve File From Backup!"));
     EXPECT_EQ(backend.keysLeft(), 0u);
-    for (int i = 1; i <= kRosterSlots; ++i) ASSERT_EQ(ClassRoster()[i], EmptyStudentRecord()) << i;
+    for (int i = 1; i <= kRosterSlots; ++i) ASSERT_EQ(roster[i], EmptyStudentRecord()) << i;
   }
 }
 
 TEST_F(ClassFileTest, WriteAfterALongIncompleteFileWritesOnlyTheFiftySlots) {
   WriteFile("BIG.GR1", ClassBytesOfRecords(51));
   keys({key::Enter, key::Enter});
-  ReadClass("BIG.GR1");
-  ASSERT_EQ(ClassRoster().RecordCount, 51);
-  ASSERT_EQ(WriteClass("BIG.GR1"), 0);
+  ReadClass("BIG.GR1", roster);
+  ASSERT_EQ(roster.RecordCount, 51);
+  ASSERT_EQ(WriteClass("BIG.GR1", roster), 0);
   std::string blanks;
   for (int i = 0; i < 50; ++i) blanks += EncodeStudent(EmptyStudentRecord());
   EXPECT_TRUE(ReadFile("BIG.GR1") == blanks);
@@ -90,7 +87,7 @@ TEST_F(ClassFileTest, WriteAfterALongIncompleteFileWritesOnlyTheFiftySlots) {
 TEST_F(ClassFileTest, PartialRecordIsReadError) {
   WriteFile("SMITH.GR1", ClassBytesOfRecords(49) + std::string(200, 'x'));
   try {
-    ReadClass("SMITH.GR1");
+    ReadClass("SMITH.GR1", roster);
     FAIL() << "no run-time error";
   } catch (const RunTimeStop& stop) {
     EXPECT_EQ(stop.code, 100);
@@ -98,31 +95,31 @@ TEST_F(ClassFileTest, PartialRecordIsReadError) {
 }
 
 TEST_F(ClassFileTest, MissingFileLeavesRosterAndCount) {
-  ClassRoster()[3].lastName.set("KEPT");
-  ClassRoster().RecordCount = 17;
+  roster[3].lastName.set("KEPT");
+  roster.RecordCount = 17;
   keys({key::Enter});
-  EXPECT_EQ(ReadClass("NOBODY.GR1"), ReadClassResult::NotFound);
+  EXPECT_EQ(ReadClass("NOBODY.GR1", roster), ReadClassResult::NotFound);
   EXPECT_TRUE(test::SeenAt(backend, 31, 12, "No such file found"));
-  EXPECT_EQ(ClassRoster()[3].lastName.str(), "KEPT");
-  EXPECT_EQ(ClassRoster().RecordCount, 17);
+  EXPECT_EQ(roster[3].lastName.str(), "KEPT");
+  EXPECT_EQ(roster.RecordCount, 17);
 }
 
 TEST_F(ClassFileTest, WriteGoesThroughSlotsOneToRecordCount) {
-  BlankRoster();
-  ClassRoster()[1].lastName.set("ONE");
-  ClassRoster().RecordCount = 2;
-  ASSERT_EQ(WriteClass("TWO.GR1"), 0);
-  EXPECT_TRUE(ReadFile("TWO.GR1") == EncodeStudent(ClassRoster()[1]) + EncodeStudent(ClassRoster()[2]));
+  BlankRoster(roster);
+  roster[1].lastName.set("ONE");
+  roster.RecordCount = 2;
+  ASSERT_EQ(WriteClass("TWO.GR1", roster), 0);
+  EXPECT_TRUE(ReadFile("TWO.GR1") == EncodeStudent(roster[1]) + EncodeStudent(roster[2]));
 }
 
 TEST_F(ClassFileTest, FailedWriteKeepsOldFileAndReportsStatus) {
   std::string old = ClassBytesOfRecords(50);
   WriteFile("SMITH.GR1", old);
-  BlankRoster();
-  ClassRoster().RecordCount = 50;
+  BlankRoster(roster);
+  roster.RecordCount = 50;
   test::FailingWrites failing;
   keys({key::Enter});
-  EXPECT_NE(WriteClass("SMITH.GR1"), 0);
+  EXPECT_NE(WriteClass("SMITH.GR1", roster), 0);
   EXPECT_TRUE(ReadFile("SMITH.GR1") == old);
   EXPECT_TRUE(seenOnScreen(" Error writing file - nothing changed "));
 }

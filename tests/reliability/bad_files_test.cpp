@@ -78,6 +78,8 @@ Outcome RunGuarded(F&& f) {
 
 class BadFiles : public ScreenTest {
  protected:
+  ClassRosterTable roster;
+  SchoolCalendarTable table;
   void spaces(int n) { keys(std::vector<int>(static_cast<size_t>(n), key::Space)); }
   void escapes(int n) { keys(std::vector<int>(static_cast<size_t>(n), key::Esc)); }
   // Drops keys left over and the screens seen so far.
@@ -97,16 +99,16 @@ TEST_F(BadFiles, ClassRecordsOfAnyBytesReadBackWholeAndNoFieldReadsPastItself) {
   bytes.replace(0, kRecord, allHigh);
   WriteFile("RANDOM.GR1", bytes);
 
-  EXPECT_EQ(ReadClass("RANDOM.GR1"), ReadClassResult::Read);
-  EXPECT_EQ(ClassRoster().RecordCount, 50);
+  EXPECT_EQ(ReadClass("RANDOM.GR1", roster), ReadClassResult::Read);
+  EXPECT_EQ(roster.RecordCount, 50);
   for (int i = 1; i <= 50; ++i) {
-    const StudentRecord& s = ClassRoster()[i];
+    const StudentRecord& s = roster[i];
     ASSERT_EQ(EncodeStudent(s), bytes.substr((i - 1) * kRecord, kRecord)) << "slot " << i;
     EXPECT_LE(s.dayCodes.str().size(), 255u);
     EXPECT_LE(s.lastName.str().size(), 25u);
     EXPECT_LE(PickListLine(s).size(), 42u);
   }
-  const StudentRecord& high = ClassRoster()[1];
+  const StudentRecord& high = roster[1];
   EXPECT_EQ(high.firstName.str(), std::string(15, '\xff'));
   EXPECT_EQ(high.dayCodes.str(), std::string(255, '\xff'));
   EXPECT_EQ(high.sex.str().size(), 1u);
@@ -140,15 +142,15 @@ TEST_F(BadFiles, ClassFileOfAnyLengthGivesOnlyTheDocumentedResults) {
     WriteFile("ODD.GR1", RandomBytes(g, c.size));
     spaces(2);  // the two incomplete-file messages
     ReadClassResult r{};
-    Outcome o = RunGuarded([&] { r = ReadClass("ODD.GR1"); });
+    Outcome o = RunGuarded([&] { r = ReadClass("ODD.GR1", roster); });
     EXPECT_FALSE(o.outOfKeys);
     EXPECT_EQ(o.stopped ? o.code : 0, c.stop);
-    EXPECT_EQ(ClassRoster().RecordCount, c.recordCount);
+    EXPECT_EQ(roster.RecordCount, c.recordCount);
     if (!c.stop) {
       EXPECT_EQ(r, c.result);
       if (c.result == Incomplete) {
         EXPECT_TRUE(seenOnScreen("Incomplete File Found!"));
-        EXPECT_EQ(ClassRoster()[50].lastName.str(), std::string(25, ' '));
+        EXPECT_EQ(roster[50].lastName.str(), std::string(25, ' '));
       }
     }
     // Keys left over from a case without messages are not carried on.
@@ -172,12 +174,12 @@ TEST_F(BadFiles, CalendarOfAnyLengthReadsWholeRecordsAndStopsOnlyOnAPartialOne) 
     SCOPED_TRACE("size " + std::to_string(c.size));
     const std::string bytes = RandomBytes(g, c.size);
     WriteFile("ODD.CAL", bytes);
-    Outcome o = RunGuarded([] { ReadCalendar("ODD.CAL"); });
+    Outcome o = RunGuarded([&] { ReadCalendar("ODD.CAL", table); });
     EXPECT_EQ(o.stopped ? o.code : 0, c.stop);
     const size_t kept = std::min<size_t>(c.size / kEntry, 255);
-    EXPECT_EQ(EncodeCalendar(SchoolCalendar()).substr(0, kept * kEntry), bytes.substr(0, kept * kEntry));
+    EXPECT_EQ(EncodeCalendar(table).substr(0, kept * kEntry), bytes.substr(0, kept * kEntry));
     for (int m = 1; m <= 12; ++m) {
-      MonthRange r = MonthRangeOf((m < 10 ? "0" : "") + std::to_string(m));
+      MonthRange r = MonthRangeOf(table, (m < 10 ? "0" : "") + std::to_string(m));
       EXPECT_LE(r.last, 254);
       EXPECT_GE(r.last, r.first);
     }
@@ -263,7 +265,8 @@ TEST_P(RandomDistrictTest, TallyAndItsPrintoutsEndNormally) {
   for (const char* month : {"09", "10", "02", "06"}) {
     spaces(50);
     Outcome o = RunGuarded([&] {
-      if (std::optional<ClassCount> count = TallyClassMonth("RANDOM.GR1", month)) {
+      ClassTables tables;
+      if (std::optional<ClassCount> count = TallyClassMonth("RANDOM.GR1", month, tables)) {
         PrintJob job("Expanded class line");
         job.line(ExpandedClassLine("RANDOM.GR1", *count));
         job.finish(AfterPrinting::Return);

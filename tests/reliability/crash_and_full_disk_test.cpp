@@ -110,9 +110,10 @@ TEST_F(FullDiskTest, ASaveThatDoesNotFitLeavesTheOldFileWhole) {
   test::WriteFile(mnt + "/FILLER", std::string(48 * 1024 - classBytes.size(), 'x'));
 
   keys({13, 13, 13});
-  ReadClass(mnt + "/SMITH.GR1");
-  ClassRoster()[1].firstName.set("CHANGED");
-  int status = WriteClass(mnt + "/SMITH.GR1");
+  ClassRosterTable roster;
+  ReadClass(mnt + "/SMITH.GR1", roster);
+  roster[1].firstName.set("CHANGED");
+  int status = WriteClass(mnt + "/SMITH.GR1", roster);
   EXPECT_NE(status, 0);
   EXPECT_TRUE(seenOnScreen(" Error writing file - nothing changed "));
   EXPECT_EQ(test::ReadFile(mnt + "/SMITH.GR1"), classBytes);
@@ -121,9 +122,9 @@ TEST_F(FullDiskTest, ASaveThatDoesNotFitLeavesTheOldFileWhole) {
 
   // With room again the program goes on and the same save succeeds.
   ::unlink((mnt + "/FILLER").c_str());
-  EXPECT_EQ(WriteClass(mnt + "/SMITH.GR1"), 0);
-  ReadClass(mnt + "/SMITH.GR1");
-  EXPECT_EQ(ClassRoster()[1].firstName.str(), "CHANGED");
+  EXPECT_EQ(WriteClass(mnt + "/SMITH.GR1", roster), 0);
+  ReadClass(mnt + "/SMITH.GR1", roster);
+  EXPECT_EQ(roster[1].firstName.str(), "CHANGED");
 }
 
 // Mounts a small tmpfs under dir for the test's lifetime.

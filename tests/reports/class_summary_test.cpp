@@ -155,8 +155,6 @@ TEST_F(ClassSummaryTest, MonthWithoutSchoolDaysGoesBackToTheClassPicker) {
 }
 
 TEST_F(ClassSummaryTest, MissingCalendarIsAMonthWithoutSchoolDays) {
-  // The calendar of the last class read must not stand in for a missing one.
-  SchoolCalendar() = test::SampleCalendar();
   std::remove("SMITH.CR1");
   choose(9, 7, 1);
   keys({key::Space, key::Space, key::Space});  // two "No such file found", the message

@@ -99,9 +99,9 @@ TEST_F(DistrictSummaryTest, CorruptClassIsLeftOutAndTheRunGoesOn) {
 
 TEST_F(DistrictSummaryTest, ClassWithoutItsCalendarCountsNoSchoolDays) {
   test::WriteSampleDistrict();
+  // The report reads every class into one pair of tables: the calendar of
+  // the class before must not stand in for the missing one.
   std::remove("JONES.CR2");
-  // Whatever calendar is in memory must not stand in for the missing one.
-  SchoolCalendar() = test::SampleCalendar();
   keys(September());
   keys({key::Space});  // "No such file found"
   DistrictSummary();
@@ -113,19 +113,16 @@ TEST_F(DistrictSummaryTest, ClassWithoutItsCalendarCountsNoSchoolDays) {
   EXPECT_TRUE(printedLine("Monthly Transfers In  [in-district]         = ", "         0"));
 }
 
-TEST_F(DistrictSummaryTest, ShortClassCalendarIsNotFilledFromTheOneReadBefore) {
-  // A damaged calendar of two August days: September is not in it, and the
-  // September entries of the calendar in memory must not stand in for it.
+TEST_F(DistrictSummaryTest, ShortClassCalendarHasNoDaysPastItsEnd) {
+  // A damaged calendar of two August days: September is not in it.
   SchoolCalendarTable cal = test::CalendarOf({"08/30/93", "08/31/93"});
   test::WriteTestClass("A.GR1", {{"ADAMS", "AL", "M", "N", ""}}, nullptr);
   test::WriteFile("A.CR1", EncodeCalendar(cal).substr(0, 2 * CalendarEntry::kSize));
-  SchoolCalendar() = test::SampleCalendar();
   keys(September());
   DistrictSummary();
   EXPECT_TRUE(printedLine("District Monthly Enrollment Days            = ", "       0.0"));
   EXPECT_TRUE(printedLine("Male Students for Month                     = ", "         0"));
   EXPECT_TRUE(printedLine("District Yearly Enrollment Days             = ", "       0.0"));
-  EXPECT_EQ(SchoolCalendar()[3].date.length, 0);
 }
 
 TEST_F(DistrictSummaryTest, OnlyTheFirstRunOfAMonthIsCounted) {

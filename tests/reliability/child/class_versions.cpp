@@ -40,9 +40,10 @@ void ApplyRound(const std::string& classFile, int round) {
     UpdateClassDays(classFile, first, last, codes[round % 6]);
     return;
   }
-  ReadClass(classFile);
-  ClassRoster()[1 + round % kRosterSlots].firstName.set("ROUND" + std::to_string(round));
-  WriteClass(classFile);
+  ClassRosterTable roster;
+  ReadClass(classFile, roster);
+  roster[1 + round % kRosterSlots].firstName.set("ROUND" + std::to_string(round));
+  WriteClass(classFile, roster);
 }
 
 }  // namespace rq::reliability
