@@ -9,7 +9,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string bytes(reinterpret_cast<const char*>(data), size);
-  rq::ClassRosterTable& roster = rq::ClassRoster();
+  static rq::ClassRosterTable roster;
   const rq::FileLoad load = rq::DecodeClassBytes(bytes, roster);
   const bool partial = size % rq::StudentRecord::kSize != 0;
   if ((load.result == rq::LoadResult::PartialRecord) != partial) __builtin_trap();
