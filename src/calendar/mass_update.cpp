@@ -1,5 +1,6 @@
 // Mass Update: one calendar code over a range of days for every student
 // of the classes the user agrees to; transfer codes stay.
+#include <memory>
 #include <vector>
 
 #include "calendar/calendar_procedures.h"
@@ -9,6 +10,7 @@
 #include "data/day_codes.h"
 #include "file_procedures/data_file_dialogue.h"
 #include "file_procedures/held_file.h"
+#include "platform/flush_pool.h"
 #include "platform/folders.h"
 #include "platform/keys.h"
 #include "ui/colours.h"
@@ -48,10 +50,11 @@ int LastEntryDated(const SchoolCalendarTable& table, const std::string& date) {
 
 void UpdateClassDays(const std::string& classFileName, const std::string& firstDate,
                      const std::string& lastDate, char code) {
-  // A class another copy is working on is skipped; the run goes on.
-  HeldFile held;
-  if (!held.hold(classFileName)) return;
-  held.noteLoaded();
+  // A class another copy is working on is skipped; the run goes on. With a
+  // flushing pool standing the lock is kept until the class is on disk.
+  auto held = std::make_shared<HeldFile>();
+  if (!held->hold(classFileName)) return;
+  held->noteLoaded();
   ClassRosterTable roster;
   if (ReadClass(classFileName, roster) != ReadClassResult::Read) return;
 
@@ -75,7 +78,8 @@ void UpdateClassDays(const std::string& classFileName, const std::string& firstD
       if (MassUpdateMayChange(s.dayCode(i))) s.setDayCode(i, code);
   }
   ClearScreen();
-  if (held.unchangedOnDisk()) WriteClass(classFileName, roster);
+  if (held->unchangedOnDisk()) WriteClass(classFileName, roster);
+  if (FlushPool* pool = ActiveFlushPool()) pool->keepUntilDone(held);
 }
 
 void MassUpdate() {
@@ -129,7 +133,18 @@ void MassUpdate() {
   // offered exactly once.
   const std::vector<std::string> classes = FindFiles("*.g*");
   bool answer = false;
+  // Each accepted class's flush and rename go to the pool while the next
+  // class is asked about; a class whose flush failed is told as soon as
+  // it is known, and the run is done only when every class is on disk.
+  FlushPool pool;
+  auto tellFailures = [](const std::vector<FlushPool::Failure>& failed) {
+    for (size_t f = 0; f < failed.size(); ++f) {
+      ClearScreen();
+      MessageCentred(" Error writing file - nothing changed ");
+    }
+  };
   for (size_t n = 0; n < classes.size(); ++n) {
+    tellFailures(pool.failures());
     ClearScreen();
     const std::string ask = "Do you wish to revise class ";
     const YesNoResult r = ReadYesNo(
@@ -139,8 +154,12 @@ void MassUpdate() {
       return;
     }
     answer = r.yes;
-    if (answer) UpdateClassDays(classes[n], firstDate, lastDate, code);
+    if (answer) {
+      UpdateClassDays(classes[n], firstDate, lastDate, code);
+      pool.endBatch();
+    }
   }
+  tellFailures(pool.finish());
 
   ClearScreen();
   const std::string before = " Now go manually update ", after = " if applicable ";

@@ -14,6 +14,7 @@
 
 #include "platform/file_mode.h"
 #include "platform/file_names.h"
+#include "platform/flush_pool.h"
 #include "platform/replacing_file.h"
 
 namespace rq {
@@ -49,6 +50,16 @@ bool FollowLinks(std::string& path) {
 }  // namespace
 
 int FileWriter::replaceFile(const std::string& path, const std::string& bytes) {
+  // With a flushing pool standing, the bytes are written here and the
+  // flush and rename left to the pool; the file is in place once it is on
+  // disk, and a failure comes back through the pool.
+  if (FlushPool* pool = ActiveFlushPool()) {
+    auto file = std::make_shared<ReplacingFile>(path);
+    if (!file->write(bytes)) return file->error();
+    const std::string folder = file->folder();
+    pool->add([file] { return file->commitLeavingFolder(); }, folder);
+    return 0;
+  }
   ReplacingFile file(path);
   file.write(bytes);
   return file.commit();

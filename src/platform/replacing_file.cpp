@@ -54,6 +54,14 @@ int ReplacingFile::commit() {
   if (error_ != 0) return error_;
   // A flush to disk can take seconds; the "Please Wait" box is seen first.
   FlushScreen();
+  if (int e = commitLeavingFolder(); e != 0) return e;
+  UniqueFd dfd(::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (dfd.valid()) ::fsync(dfd.get());
+  return 0;
+}
+
+int ReplacingFile::commitLeavingFolder() {
+  if (error_ != 0) return error_;
   if (::fsync(fd_.get()) != 0) error_ = errno ? errno : EIO;
   // Some file systems report a failed write only at the close.
   if (int closed = fd_.close(); error_ == 0) error_ = closed;
@@ -63,8 +71,6 @@ int ReplacingFile::commit() {
     return error_;
   }
   temporary_.clear();
-  UniqueFd dfd(::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (dfd.valid()) ::fsync(dfd.get());
   return 0;
 }
 

@@ -24,7 +24,12 @@ class ReplacingFile {
   // Returns 0 when the target now holds every byte written, else an errno
   // value (the first failure), the target untouched.
   int commit();
+  // As commit, but touching no screen (it may run on a thread of its own)
+  // and leaving the folder's flush to the caller, who flushes it once for
+  // many files.
+  int commitLeavingFolder();
   int error() const { return error_; }
+  const std::string& folder() const { return folder_; }
 
  private:
   void discard();

@@ -1,6 +1,13 @@
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <random>
+#include <thread>
 
 #include "calendar/calendar_procedures.h"
 #include "calendar_fixtures.h"
@@ -259,6 +266,77 @@ TEST_F(MassUpdateTest, ALongFolderKeepsTheReminderOnItsRow) {
                             "/FALL93.CAL if applicable ";
   ASSERT_EQ(shown.size(), 71u);
   EXPECT_TRUE(seenOnScreen(std::string(9, ' ') + shown)) << "columns 10 to 80";
+}
+
+// The classes' flushes and renames run behind the dialogue. A run killed at
+// any moment, with flushes on their way, leaves every file of every class
+// its old or its new bytes, and no class without its calendar.
+TEST_F(MassUpdateTest, AKilledRunLeavesEveryClassOldOrNewWhileItsFlushesAreOnTheirWay) {
+  constexpr int kClasses = 40;
+  auto lay = [&](const std::string& folder) {
+    ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
+    ASSERT_EQ(::chdir(folder.c_str()), 0);
+    WriteCalendarFile("FALL93.CAL", master);
+    for (int i = 0; i < kClasses; ++i) addClass("C" + std::to_string(10 + i) + ".GR1");
+  };
+  // The whole run in a child: every class accepted, then the reminder.
+  auto runIn = [&](const std::string& folder) {
+    pid_t pid = ::fork();
+    if (pid != 0) return pid;
+    if (::chdir(folder.c_str()) != 0) ::_exit(2);
+    keys({key::Down, key::Enter, 'F', key::Enter});
+    keys(std::vector<int>(static_cast<size_t>(a - 1), key::Down));
+    keys({key::Enter, key::Down, key::Enter, 'Y'});
+    keys(std::vector<int>(kClasses + 10, key::Enter));
+    MassUpdate();
+    ::_exit(0);
+  };
+  // The non-hidden files of a folder and their bytes.
+  auto filesOf = [](const std::string& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& e : std::filesystem::directory_iterator(folder)) {
+      std::string name = e.path().filename().string();
+      if (name[0] != '.') files[name] = ReadFile(e.path().string());
+    }
+    return files;
+  };
+
+  lay(dir + "/before");
+  const auto before = filesOf(dir + "/before");
+  lay(dir + "/after");
+  auto t0 = std::chrono::steady_clock::now();
+  int status = 0;
+  ASSERT_EQ(::waitpid(runIn(dir + "/after"), &status, 0) > 0 && WIFEXITED(status) &&
+                WEXITSTATUS(status) == 0,
+            true);
+  const auto runUs = std::chrono::duration_cast<std::chrono::microseconds>(
+                         std::chrono::steady_clock::now() - t0)
+                         .count();
+  const auto after = filesOf(dir + "/after");
+  ASSERT_EQ(after.size(), before.size());
+  ASSERT_NE(after.at("C10.GR1"), before.at("C10.GR1"));
+
+  std::mt19937 rng(20261220);
+  int killed = 0, torn = 0;
+  for (int attempt = 0; attempt < 20; ++attempt) {
+    const std::string run = dir + "/run" + std::to_string(attempt);
+    lay(run);
+    pid_t pid = runIn(run);
+    std::this_thread::sleep_for(std::chrono::microseconds(rng() % static_cast<unsigned>(runUs + 1)));
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, &status, 0);
+    if (WIFSIGNALED(status)) ++killed;
+    const auto left = filesOf(run);
+    EXPECT_EQ(left.size(), before.size()) << run;
+    for (const auto& [name, bytes] : left) {
+      const bool oldOrNew = bytes == before.at(name) || bytes == after.at(name);
+      if (!oldOrNew) ++torn;
+      EXPECT_TRUE(oldOrNew) << run << "/" << name;
+    }
+  }
+  std::printf("mass update killed %d times with its flushes on their way: %d files torn\n",
+              killed, torn);
+  EXPECT_GE(killed, 5);
 }
 
 }  // namespace
