@@ -332,13 +332,20 @@ int main(int argc, char** argv) {
   if (Wanted("startup"))
     std::printf("\nstart-up of build/RQ on a pseudo-terminal, exec to the first menu drawn\n");
   std::string program = ProgramBeside("RQ");
+  // With the colour file, as an installed folder holds it, and without,
+  // as a folder the user starts the program in may be.
   for (int n : Wanted("startup") ? startSizes : std::vector<int>{}) {
+    const std::string dir = EnsureDistrict(root, n);
     std::string why;
-    double ms = rq::bench::StartupMs(program, EnsureDistrict(root, n), why);
-    if (ms < 0)
+    double with = rq::bench::StartupMs(program, dir, why);
+    std::filesystem::remove(dir + "/RQ_COLORS.DAT");
+    double without = with < 0 ? -1 : rq::bench::StartupMs(program, dir, why);
+    LayColourFile(dir);
+    if (with < 0 || without < 0)
       std::printf("%7d classes: not measured (%s)\n", n, why.c_str());
     else
-      std::printf("%7d classes: %6.2f ms\n", n, ms);
+      std::printf("%7d classes: %6.2f ms with the colour file, %6.2f ms without\n", n, with,
+                  without);
   }
 
   if (!Wanted("terminal")) return allRight ? 0 : 1;

@@ -58,7 +58,10 @@ int RunRollquill(PrinterSetup printer) {
   std::optional<std::string> cwd = CurrentDirectory();
   if (printer == PrinterSetup::FromEnvironment)
     SetPrinterDevice(OpenPrinterFromEnvironment(cwd ? *cwd : "."));
-  LoadColours();
+  // The colour file under its usual names costs a lookup or two; a search
+  // of the folder for another spelling waits until the first menu stands.
+  bool coloursSettled = LoadColoursByUsualName();
+  if (!coloursSettled) Colours() = ColourScheme{};
   PrinterReset();
   HideCursor();
   if (!cwd) {
@@ -70,6 +73,16 @@ int RunRollquill(PrinterSetup printer) {
   for (;;) {
     std::vector<std::string> definition = MenuDefinition();
     DrawMenuBackground();
+    if (!coloursSettled) {
+      // A large district's folder takes tens of milliseconds to search: the
+      // first menu is seen in the default colours meanwhile, and drawn
+      // again in those of a colour file found under another spelling.
+      DrawMenuBar(definition, MenuPick{1, 0}, MainMenuStyle());
+      FlushScreen();
+      LoadColours();
+      coloursSettled = true;
+      DrawMenuBackground();
+    }
     MenuPick pick = ShowMenu(definition, MenuPick{1, 0}, MainMenuStyle(), MenuHelpCallback);
     ClearScreen();
     int choice = MenuChoiceOf(pick.main, pick.sub);

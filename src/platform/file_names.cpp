@@ -71,20 +71,30 @@ bool MaskMatches(const std::string& mask, const std::string& fileName) {
   return PartMatches(mn, 0, fn, 0) && PartMatches(me, 0, fe, 0);
 }
 
-std::string ResolveName(const std::string& path) {
+std::string UsualSpellingOf(const std::string& path) {
   struct stat st{};
   if (::lstat(path.c_str(), &st) == 0) return path;
+  const std::string dir = DirName(path);
+  const std::string base = BaseName(path);
+  for (const std::string& usual : {ToUpper(base), ToLower(base)}) {
+    if (usual == base) continue;
+    std::string candidate = dir.empty() ? usual : (dir == "/" ? "/" : dir + "/") + usual;
+    if (::lstat(candidate.c_str(), &st) == 0) return candidate;
+  }
+  return "";
+}
+
+std::string ResolveName(const std::string& path) {
+  // The names the program creates (upper case) and the lower-case ones of
+  // its texts come first: a search of the folder costs in proportion to
+  // the district and is needed only for a name in mixed case.
+  if (std::string usual = UsualSpellingOf(path); !usual.empty()) return usual;
   std::string dir = DirName(path);
   std::string base = BaseName(path);
   auto inDir = [&dir](const std::string& name) {
     if (dir.empty()) return name;
     return (dir == "/" ? "/" : dir + "/") + name;
   };
-  // The names the program creates (upper case) and the lower-case ones of
-  // its texts come first: a search of the folder costs in proportion to
-  // the district and is needed only for a name in mixed case.
-  for (const std::string& usual : {ToUpper(base), ToLower(base)})
-    if (usual != base && ::lstat(inDir(usual).c_str(), &st) == 0) return inDir(usual);
   DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
   if (!d) return path;
   std::string found;

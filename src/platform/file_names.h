@@ -14,6 +14,10 @@ bool MaskMatches(const std::string& mask, const std::string& fileName);
 // its directory; the name itself when no such file exists.
 std::string ResolveName(const std::string& path);
 
+// The path under which a name exists as given, in upper case or in lower
+// case, found without searching its folder; "" when none of them exists.
+std::string UsualSpellingOf(const std::string& path);
+
 // The name a new file is created under: its last component upper-cased.
 std::string NewFileName(const std::string& path);
 

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdlib>
 
+#include "platform/file_names.h"
 #include "platform/file_reading.h"
 #include "platform/run_time_error.h"
 
@@ -59,17 +60,26 @@ namespace {
 // Six small numbers need a few bytes; a huge file is not read beyond this.
 constexpr size_t kColourFileReadBytes = 512;
 
-}  // namespace
-
-void LoadColours() {
-  if (!FileExists(kColourFileName)) {
+void LoadColourFile(const std::string& path) {
+  if (!FileExists(path)) {
     Colours() = ColourScheme{};
     return;
   }
   std::string text;
-  if (!ReadWholeFile(kColourFileName, text, kColourFileReadBytes))
+  if (!ReadWholeFile(path, text, kColourFileReadBytes))
     RunTimeError(dos_error::AccessDenied, std::string("opening ") + kColourFileName);
   Colours() = ParseColourText(text);
+}
+
+}  // namespace
+
+void LoadColours() { LoadColourFile(kColourFileName); }
+
+bool LoadColoursByUsualName() {
+  const std::string found = UsualSpellingOf(kColourFileName);
+  if (found.empty()) return false;
+  LoadColourFile(found);
+  return true;
 }
 
 }  // namespace rq

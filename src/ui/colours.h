@@ -28,7 +28,12 @@ ColourScheme ParseColourText(const std::string& text);
 // The six-line form written by the colour customisation.
 std::string ColourFileText(const ColourScheme& s);
 // Loads the colour file of the current directory, or the defaults when it
-// does not exist.
+// does not exist. Its name is found in any case, which in a folder without
+// it means a search of every name there.
 void LoadColours();
+// Loads the colour file when it stands under its usual names (upper or
+// lower case), without a search of the folder; false when it does not, and
+// the colours are then untouched.
+bool LoadColoursByUsualName();
 
 }  // namespace rq

@@ -98,10 +98,14 @@ class Menu {
   Menu(std::vector<MainPick> picks, const MenuStyle& style)
       : picks_(std::move(picks)), style_(style) {}
 
-  MenuPick run(MenuPick start, const MenuHelp& help) {
+  void show(MenuPick start) {
     int n = static_cast<int>(picks_.size());
     main_ = (start.main >= 1 && start.main <= n) ? start.main : 1;
     drawBar();
+  }
+
+  MenuPick run(MenuPick start, const MenuHelp& help) {
+    show(start);
     if (start.sub >= 1 && start.sub <= subCount()) open(start.sub);
     for (;;) {
       int k = ReadKey();
@@ -262,6 +266,12 @@ MenuPick ShowMenu(const std::vector<std::string>& definition, MenuPick start,
                   const MenuStyle& style, const MenuHelp& help) {
   Menu menu(ParseDefinition(definition), style);
   return menu.run(start, help);
+}
+
+void DrawMenuBar(const std::vector<std::string>& definition, MenuPick start,
+                 const MenuStyle& style) {
+  Menu menu(ParseDefinition(definition), style);
+  menu.show(start);
 }
 
 }  // namespace rq

@@ -30,5 +30,9 @@ using MenuHelp = std::function<void(int key, int main, int sub)>;
 // column between main picks; pull-downs in a double frame below their pick.
 MenuPick ShowMenu(const std::vector<std::string>& definition, MenuPick start,
                   const MenuStyle& style, const MenuHelp& help);
+// The bar as ShowMenu first draws it, with start.main highlighted, and no
+// wait for a key.
+void DrawMenuBar(const std::vector<std::string>& definition, MenuPick start,
+                 const MenuStyle& style);
 
 }  // namespace rq

@@ -193,6 +193,32 @@ TEST_F(ProgramTest, StartDirectoryGoneAfterAPickStopsWithPathNotFound) {
   }
 }
 
+// The colour file is found under any spelling of its name, the usual ones
+// by name and any other by a search after the first menu is drawn: the
+// menu that waits for the first key stands in the file's colours.
+TEST_F(ProgramTest, TheFirstMenuTakesTheColourFileUnderAnySpelling) {
+  struct Case {
+    const char* name;  // nullptr: no colour file
+    uint8_t frame;
+  } cases[] = {
+      {"RQ_COLORS.DAT", AttrOf(14, 1)},
+      {"rq_colors.dat", AttrOf(14, 1)},
+      {"Rq_Colors.Dat", AttrOf(14, 1)},
+      {nullptr, AttrOf(15, 0)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name ? c.name : "none");
+    for (const char* old : {"RQ_COLORS.DAT", "rq_colors.dat", "Rq_Colors.Dat"}) ::unlink(old);
+    if (c.name) test::WriteFile(c.name, "14\r\n1\r\n0\r\n3\r\n4\r\n7\r\n");
+    Colours() = ColourScheme{1, 2, 3, 4, 5, 6};
+    backend.pictureCells.reset();
+    takePictureWhen("Press F1 for Help");
+    EXPECT_EQ(run({}), 0);
+    ASSERT_TRUE(backend.pictureCells.has_value());
+    EXPECT_EQ((*backend.pictureCells)[0].attr, c.frame);
+  }
+}
+
 TEST_F(ProgramTest, StartUpAndQuit) {
   test::WriteFile("rq_colors.dat", "14\r\n1\r\n0\r\n3\r\n4\r\n7\r\n");
   test::WriteFile(".rq-tmp-left-by-a-crash", "x");
