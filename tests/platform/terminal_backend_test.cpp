@@ -18,6 +18,7 @@
 #include <string>
 
 #include "platform/keys.h"
+#include "support/wait.h"
 
 namespace rq {
 namespace {
@@ -335,10 +336,7 @@ TEST(TerminalHangUp, EndsTheProgramWaitingForAKey) {
   int status = 0;
   pid_t done = 0;
   // Bounded, so a program that hangs fails the test instead of holding it.
-  for (int i = 0; i < 1000 && done == 0; ++i) {
-    done = ::waitpid(child, &status, WNOHANG);
-    if (done == 0) ::usleep(10000);
-  }
+  test::Eventually([&] { return (done = ::waitpid(child, &status, WNOHANG)) != 0; });
   if (done == 0) {
     ::kill(child, SIGKILL);
     ::waitpid(child, &status, 0);
@@ -392,10 +390,10 @@ TEST_F(TerminalBackendTest, SignalRestoresAndExits) {
       for (;;) ::pause();
     }
     std::string sent;
-    for (int i = 0; i < 200 && sent.find("ready") == std::string::npos; ++i) {
-      ::usleep(10000);
+    test::Eventually([&] {
       sent += p.drain();
-    }
+      return sent.find("ready") != std::string::npos;
+    });
     ASSERT_NE(sent.find("ready"), std::string::npos);
     ::kill(child, sig);
     int status = 0;
