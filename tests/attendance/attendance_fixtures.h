@@ -6,6 +6,7 @@
 #include "calendar/weekday_calendar.h"
 #include "data/calendar_file.h"
 #include "data/class_file.h"
+#include "support/district.h"
 
 namespace rq::test {
 
@@ -31,23 +32,10 @@ inline StudentRecord NamedStudent(const std::string& last, const std::string& fi
   return r;
 }
 
-inline ClassRosterTable BlankClass() {
+// Fifty slots as a new class holds them.
+inline ClassRosterTable NewClass() {
   ClassRosterTable c{};
   for (auto& s : c.slots) s = NewClassSlot();
-  c.RecordCount = kRosterSlots;
-  return c;
-}
-
-inline std::string ClassBytes(const ClassRosterTable& c) {
-  std::string bytes;
-  for (const auto& s : c.slots) bytes += EncodeStudent(s);
-  return bytes;
-}
-
-inline ClassRosterTable ClassOfBytes(const std::string& bytes) {
-  ClassRosterTable c{};
-  for (int i = 0; i < kRosterSlots && (i + 1) * 410 <= static_cast<int>(bytes.size()); ++i)
-    c.slots[static_cast<size_t>(i)] = DecodeStudent(bytes.data() + i * 410);
   c.RecordCount = kRosterSlots;
   return c;
 }

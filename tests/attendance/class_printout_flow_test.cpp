@@ -13,7 +13,7 @@ class PrintoutFlow : public AttendanceFlow {
  protected:
   void SetUp() override {
     AttendanceFlow::SetUp();
-    ClassRosterTable c = BlankClass();
+    ClassRosterTable c = NewClass();
     c[2] = NamedStudent("ORTIZ", "EVA");
     writeClass(c);
   }

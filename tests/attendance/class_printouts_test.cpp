@@ -25,7 +25,7 @@ const std::string kLegend =
 // last name, a 15-letter first name, a 30-character street, a 20-character
 // city and no phone.
 ClassRosterTable SmallClass() {
-  ClassRosterTable c = BlankClass();
+  ClassRosterTable c = NewClass();
   StudentRecord a = NamedStudent("SMITH", "JOHN");
   a.street.set("12 ELM ST");
   a.city.set("SPRINGFIELD");
@@ -80,7 +80,7 @@ TEST_F(ClassPrintouts, StudentDataListByteForByte) {
 
 TEST_F(ClassPrintouts, ClassWithoutStudentsPrintsHeadingsOnly) {
   PrintJob job("");
-  PrintWeeklySheet(job, BlankClass(), "EMPTY.GKA");
+  PrintWeeklySheet(job, NewClass(), "EMPTY.GKA");
   EXPECT_EQ(printer->bytes,
             kTitle + "\r\n" +
                 "               Attendance List for EMPTY.GKA for week of ____/____\r\n"
@@ -89,7 +89,7 @@ TEST_F(ClassPrintouts, ClassWithoutStudentsPrintsHeadingsOnly) {
                 "\r\n" +
                 kLegend);
   printer->bytes.clear();
-  PrintStudentDataList(job, BlankClass(), "EMPTY.GKA");
+  PrintStudentDataList(job, NewClass(), "EMPTY.GKA");
   EXPECT_EQ(printer->bytes,
             kTitle + "\r\n" + "               Student Data List for EMPTY.GKA\r\n" + "\r\n");
 }
@@ -111,7 +111,7 @@ size_t CountOf(const std::string& text, const std::string& part) {
 }
 
 TEST_F(ClassPrintouts, StudentDataListBreaksBeforeThe18thAndThen18APage) {
-  ClassRosterTable c = BlankClass();
+  ClassRosterTable c = NewClass();
   for (int i = 1; i <= 40; ++i) c[i] = NamedStudent("PUPIL" + std::to_string(100 + i), "X");
   PrintJob job("");
   PrintStudentDataList(job, c, "BIG.GR3");

@@ -19,9 +19,9 @@ class AttendanceFlow : public ScreenTest {
     WriteFile(name, ClassBytes(c));
   }
   void writeCalendar(const SchoolCalendarTable& t, const std::string& name = kCalendar) {
-    WriteFile(name, EncodeCalendar(t));
+    WriteCalendarFile(name, t);
   }
-  ClassRosterTable classOnDisk() const { return ClassOfBytes(ReadFile(kClass)); }
+  ClassRosterTable classOnDisk() const { return ClassInFile(kClass); }
 
   // Grade level gr1 by its hot letter, then the one class file (the
   // browser lists ".." first).

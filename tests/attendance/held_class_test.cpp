@@ -24,7 +24,7 @@ class HeldClass : public AttendanceFlow {
   void SetUp() override {
     AttendanceFlow::SetUp();
     writeCalendar(WeekdayCalendar());
-    ClassRosterTable c = BlankClass();
+    ClassRosterTable c = NewClass();
     c[1] = NamedStudent("KIM", "LEE");
     writeClass(c);
   }
@@ -76,7 +76,7 @@ TEST_F(HeldClass, PrintoutsReadAHeldClassWithoutWaiting) {
 }
 
 TEST_F(HeldClass, AClassReplacedBetweenReadAndSaveIsLeftAsItWas) {
-  ClassRosterTable restored = BlankClass();
+  ClassRosterTable restored = NewClass();
   restored[1] = NamedStudent("KIM", "LEE");
   restored[2] = NamedStudent("RESTORED", "FROM BACKUP");
   const std::string replacement = ClassBytes(restored);
@@ -99,7 +99,7 @@ TEST_F(HeldClass, AClassReplacedBetweenReadAndSaveIsLeftAsItWas) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ClassRosterTable first = BlankClass();
+    ClassRosterTable first = NewClass();
     first[1] = NamedStudent("KIM", "LEE");
     writeClass(first);
     BehindTheBack behind;

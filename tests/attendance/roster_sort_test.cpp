@@ -18,7 +18,7 @@ std::vector<std::string> LastNames(const ClassRosterTable& c, int n) {
 }
 
 TEST(RosterSort, NewStudentInSlot30MovesToSlot1AndBlanksFollow) {
-  ClassRosterTable c = BlankClass();
+  ClassRosterTable c = NewClass();
   c[30] = NamedStudent("MILLER", "ANN");
   c[30].setDayCode(5, 'F');
   SortRoster(c);
@@ -32,7 +32,7 @@ TEST(RosterSort, NewStudentInSlot30MovesToSlot1AndBlanksFollow) {
 }
 
 TEST(RosterSort, OrdersByCharacterCodeAndKeepsEqualNamesInOrder) {
-  ClassRosterTable c = BlankClass();
+  ClassRosterTable c = NewClass();
   c[1] = NamedStudent("SMITH", "ZOE");
   c[2] = NamedStudent("SMITHERS", "AL");
   c[4] = NamedStudent("Smith", "LOW");  // lower case sorts after upper case
@@ -47,7 +47,7 @@ TEST(RosterSort, OrdersByCharacterCodeAndKeepsEqualNamesInOrder) {
 }
 
 TEST(RosterSort, StudentWithEmptyLastNameStaysInItsSlot) {
-  ClassRosterTable c = BlankClass();
+  ClassRosterTable c = NewClass();
   c[1] = NamedStudent("WEST", "A");
   c[2] = NamedStudent("", "NONAME");
   c[3] = NamedStudent("EAST", "B");

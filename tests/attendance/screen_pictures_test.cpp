@@ -15,7 +15,7 @@ class AttendancePictures : public AttendanceFlow {
   void SetUp() override {
     AttendanceFlow::SetUp();
     Colours() = DistinctColours();
-    ClassRosterTable roster = BlankClass();
+    ClassRosterTable roster = NewClass();
     roster[1] = NamedStudent("ADAMS", "AMY");
     roster[1].sex.set("F");
     roster[1].street.set("12 ELM ST");

@@ -12,7 +12,7 @@ class StudentData : public AttendanceFlow {
  protected:
   void SetUp() override {
     AttendanceFlow::SetUp();
-    writeClass(BlankClass());
+    writeClass(NewClass());
   }
   void pickSlot(int slot) {
     downTimes(slot - 1);
@@ -101,7 +101,7 @@ TEST_F(StudentData, PhonePrefixTakesTheNumericCharacters) {
 }
 
 TEST_F(StudentData, BlankCityOfTheNextStudentShowsEmpty) {
-  ClassRosterTable c = BlankClass();
+  ClassRosterTable c = NewClass();
   c[1] = NamedStudent("ADAMS", "AMY");
   c[1].city.set("SPRINGFIELD");
   c[2] = NamedStudent("BROWN", "BEN");  // city of 20 spaces

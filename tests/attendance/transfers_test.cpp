@@ -19,7 +19,7 @@ class Transfers : public AttendanceFlow {
     calendar[30].setCode('H');
     calendar[160].setCode('D');
     writeCalendar(calendar);
-    roster = BlankClass();
+    roster = NewClass();
     roster[1] = NamedStudent("KIM", "LEE");
     for (int i = 1; i <= 254; ++i) roster[1].setDayCode(i, 'T');
     roster[1].setDayCode(255, 'Q');

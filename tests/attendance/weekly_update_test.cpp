@@ -21,7 +21,7 @@ class WeeklyUpdate : public AttendanceFlow {
   void SetUp() override {
     AttendanceFlow::SetUp();
     calendar = WeekdayCalendar();
-    roster = BlankClass();
+    roster = NewClass();
     roster[1] = NamedStudent("ADAMS", "AMY");
     roster[2] = NamedStudent("BROWN", "BEN");
     writeCalendar(calendar);

@@ -1,5 +1,6 @@
 // Small builders for the calendar tests: calendars from a start date and
-// classes with given day codes, written as the program writes them.
+// classes with given day codes, on the district builders of
+// support/district.h.
 #pragma once
 #include <map>
 #include <string>
@@ -9,6 +10,7 @@
 #include "calendar/weekday_calendar.h"
 #include "data/calendar_file.h"
 #include "data/class_file.h"
+#include "support/district.h"
 #include "support/test_support.h"
 
 namespace rq::test {
@@ -23,21 +25,6 @@ inline void SetCodes(SchoolCalendarTable& t, int first, int last, char code) {
   for (int i = first; i <= last; ++i) t[i].setCode(code);
 }
 
-inline void WriteCalendarFile(const std::string& name, const SchoolCalendarTable& t) {
-  WriteFile(name, EncodeCalendar(t));
-}
-
-inline SchoolCalendarTable ReadCalendarFile(const std::string& name) {
-  SchoolCalendarTable t{};
-  const std::string bytes = ReadFile(name);
-  for (size_t i = 0; i + CalendarEntry::kSize <= bytes.size() && i / 11 < 255; i += 11) {
-    CalendarEntry& e = t[static_cast<int>(i / 11) + 1];
-    e.date.decode(bytes.data() + i);
-    e.code.decode(bytes.data() + i + 9);
-  }
-  return t;
-}
-
 // The 254 codes of a table's entries joined, as class creation gives them.
 inline std::string CodesOf(const SchoolCalendarTable& t) {
   std::string s;
@@ -47,29 +34,16 @@ inline std::string CodesOf(const SchoolCalendarTable& t) {
 }
 
 // A class file of 50 blank slots, each with dayCodes, except the slots the
-// overrides name, which get their own day codes.
-inline void WriteClassFile(const std::string& name, const std::string& dayCodes,
-                           const std::map<int, std::string>& overrides = {}) {
-  StudentRecord blank;
-  auto fill = [](auto& field) { field.set(std::string(field.kCapacity, ' ')); };
-  fill(blank.firstName);
-  fill(blank.lastName);
-  fill(blank.sex);
-  fill(blank.street);
-  fill(blank.city);
-  fill(blank.busRoute);
-  fill(blank.phonePrefix);
-  fill(blank.phoneNumber);
-  fill(blank.attendanceCode);
-  fill(blank.parentName);
-  std::string bytes;
-  for (int slot = 1; slot <= 50; ++slot) {
-    StudentRecord r = blank;
+// overrides name, which get their own day codes (the bytes past them zero).
+inline void WriteClassOfCodes(const std::string& name, const std::string& dayCodes,
+                              const std::map<int, std::string>& overrides = {}) {
+  ClassRosterTable roster = BlankClass();
+  for (int slot = 1; slot <= kRosterSlots; ++slot) {
     auto o = overrides.find(slot);
-    r.dayCodes.set(o == overrides.end() ? dayCodes : o->second);
-    bytes += EncodeStudent(r);
+    roster[slot].dayCodes = {};
+    roster[slot].dayCodes.set(o == overrides.end() ? dayCodes : o->second);
   }
-  WriteFile(name, bytes);
+  WriteFile(name, ClassBytes(roster));
 }
 
 // Day codes of every slot of a class file.

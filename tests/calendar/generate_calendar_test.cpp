@@ -39,7 +39,7 @@ TEST_F(GenerateCalendarTest, SeptemberFirst1993) {
   ASSERT_TRUE(Exists("FALL93.CAL"));
   const std::string bytes = ReadFile("FALL93.CAL");
   ASSERT_EQ(bytes.size(), 255u * 11);
-  const SchoolCalendarTable t = ReadCalendarFile("FALL93.CAL");
+  const SchoolCalendarTable t = CalendarInFile("FALL93.CAL");
   EXPECT_EQ(t[1].dateText(), "09/01/93");
   EXPECT_EQ(t[3].dateText(), "09/03/93");
   EXPECT_EQ(t[4].dateText(), "09/06/93");
@@ -62,13 +62,13 @@ TEST_F(GenerateCalendarTest, WeekendStartsAreRefusedUntilAWeekday) {
   generate("1993", {'S'},
            {'4', key::Enter, 'x', '5', key::Enter, 'x', '6', key::Enter});
   EXPECT_EQ(timesSeen(" This date is not a week day - No calendar created, try again! "), 2);
-  EXPECT_EQ(ReadCalendarFile("FALL93.CAL")[1].dateText(), "09/06/93");
+  EXPECT_EQ(CalendarInFile("FALL93.CAL")[1].dateText(), "09/06/93");
 }
 
 TEST_F(GenerateCalendarTest, DayPromptEscGoesOnWithTheNumberShown) {
   // 1 November 1993 is a Monday; Esc at the first prompt takes the 1 shown.
   generate("1993", {'N'}, {key::Esc});
-  EXPECT_EQ(ReadCalendarFile("FALL93.CAL")[1].dateText(), "11/01/93");
+  EXPECT_EQ(CalendarInFile("FALL93.CAL")[1].dateText(), "11/01/93");
 }
 
 TEST_F(GenerateCalendarTest, StartDatesRollOnAndCrossTheCentury) {
@@ -88,7 +88,7 @@ TEST_F(GenerateCalendarTest, StartDatesRollOnAndCrossTheCentury) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.year);
     generate(c.year, c.month, c.day);
-    const SchoolCalendarTable t = ReadCalendarFile("FALL93.CAL");
+    const SchoolCalendarTable t = CalendarInFile("FALL93.CAL");
     for (const auto& [entry, text] : c.dates) EXPECT_EQ(t[entry].dateText(), text) << entry;
     ASSERT_EQ(::remove("FALL93.CAL"), 0);
   }
@@ -106,7 +106,7 @@ TEST_F(GenerateCalendarTest, YearOutsideTheRangeIsAskedAgain) {
   GenerateCalendar();
   EXPECT_EQ(timesSeen("Error value must be in the range 1993 to 2100 - press any key to resume"),
             2);
-  EXPECT_EQ(ReadCalendarFile("FALL93.CAL")[1].dateText(), "09/01/93");
+  EXPECT_EQ(CalendarInFile("FALL93.CAL")[1].dateText(), "09/01/93");
 }
 
 TEST_F(GenerateCalendarTest, EscBeforeTheDayWritesNothing) {

@@ -43,13 +43,13 @@ class MassUpdateTest : public ScreenTest {
     for (int i = 1; i <= a; ++i) transferred[static_cast<size_t>(i - 1)] = 'R';
     absent[static_cast<size_t>(a - 1)] = 'A';
     absent[static_cast<size_t>(b - 1)] = 'F';
-    WriteClassFile(name, plain, {{1, transferred}, {2, absent}});
+    WriteClassOfCodes(name, plain, {{1, transferred}, {2, absent}});
     WriteCalendarFile(ClassCalendarName(name), master);
   }
   // A class whose calendar starts in February and so lacks both dates.
   void addClassOfAnotherCalendar(const std::string& name) {
     const SchoolCalendarTable other = CalendarFrom(1994, 2, 1);
-    WriteClassFile(name, CodesOf(other));
+    WriteClassOfCodes(name, CodesOf(other));
     WriteCalendarFile(ClassCalendarName(name), other);
   }
 

@@ -44,7 +44,7 @@ TEST_F(ReviseCalendarTest, ACalendarAnotherCopyRevisesIsNotOpened) {
   otherCopy.unlock();
   keys({'h', key::Esc, 'Y'});
   ReviseCalendar("FALL93.CAL");
-  EXPECT_EQ(ReadCalendarFile("FALL93.CAL")[1].codeChar(), 'H');
+  EXPECT_EQ(CalendarInFile("FALL93.CAL")[1].codeChar(), 'H');
 }
 
 TEST_F(ReviseCalendarTest, ACalendarReplacedBeforeTheSaveIsLeftAsItWas) {
@@ -96,7 +96,7 @@ TEST_F(ReviseCalendarTest, KeysChangeCodesAndPosition) {
     keys({'Y'});
     ReviseCalendar("FALL93.CAL");
     EXPECT_EQ(backend.keysLeft(), 0u);
-    const SchoolCalendarTable got = ReadCalendarFile("FALL93.CAL");
+    const SchoolCalendarTable got = CalendarInFile("FALL93.CAL");
     const SchoolCalendarTable start = CalendarFrom(1993, 9, 1);
     for (int i = 1; i <= 255; ++i) {
       char want = i == 5 ? 'H' : start[i].codeChar();
@@ -115,7 +115,7 @@ TEST_F(ReviseCalendarTest, EndOfSchoolFillsToTheEnd) {
     keys({'e', 'Y'});  // the pass ends at once; "Y" answers the save question
     ReviseCalendar("FALL93.CAL");
     EXPECT_EQ(backend.keysLeft(), 0u);
-    const SchoolCalendarTable t = ReadCalendarFile("FALL93.CAL");
+    const SchoolCalendarTable t = CalendarInFile("FALL93.CAL");
     for (int i = 1; i < entry; ++i) ASSERT_EQ(t[i].codeChar(), i == 5 ? 'H' : ' ') << i;
     for (int i = entry; i <= 255; ++i) ASSERT_EQ(t[i].codeChar(), 'E') << i;
     // Entry 255 gets the code but keeps its empty date.
@@ -137,7 +137,7 @@ TEST_F(ReviseCalendarTest, DecliningTheSaveLeavesTheFileAsItWas) {
 TEST_F(ReviseCalendarTest, CodePausesAndTheScreen) {
   keys({'h', key::Right, key::Esc, key::Enter});  // Enter takes the offered "Y"
   ReviseCalendar("FALL93.CAL");
-  EXPECT_EQ(ReadCalendarFile("FALL93.CAL")[1].codeChar(), 'H');
+  EXPECT_EQ(CalendarInFile("FALL93.CAL")[1].codeChar(), 'H');
   // One 200 ms pause for the one code typed.
   EXPECT_EQ(std::count(backend.pauses().begin(), backend.pauses().end(), 200), 1);
 
@@ -166,7 +166,7 @@ TEST_F(ReviseCalendarTest, PickedFromTheBrowserOrNotAtAll) {
 
   keys({'F', key::Enter, 'c', key::Esc, 'Y'});
   ReviseCalendar("");
-  EXPECT_EQ(ReadCalendarFile("FALL93.CAL")[1].codeChar(), 'C');
+  EXPECT_EQ(CalendarInFile("FALL93.CAL")[1].codeChar(), 'C');
   EXPECT_TRUE(seenOnScreen(" Select Calendar to Revise "));
 }
 

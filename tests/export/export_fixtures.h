@@ -12,19 +12,10 @@
 #include "data/calendar_file.h"
 #include "data/class_file.h"
 #include "export/export_run.h"
+#include "support/district.h"
 #include "support/test_support.h"
 
 namespace rq::test {
-
-// Entries 1, 2, ... hold the dates with a space code; the rest is zero.
-inline SchoolCalendarTable DatesCalendar(const std::vector<std::string>& dates) {
-  SchoolCalendarTable t{};
-  for (size_t i = 0; i < dates.size(); ++i) {
-    t[static_cast<int>(i + 1)].date.set(dates[i]);
-    t[static_cast<int>(i + 1)].setCode(' ');
-  }
-  return t;
-}
 
 // A student of the sample town; the day codes from entry 1, the rest spaces.
 inline StudentRecord PupilRecord(const std::string& last, const std::string& first,
@@ -38,19 +29,6 @@ inline StudentRecord PupilRecord(const std::string& last, const std::string& fir
   r.attendanceCode.set("N");
   for (size_t i = 0; i < codes.size(); ++i) r.setDayCode(static_cast<int>(i + 1), codes[i]);
   return r;
-}
-
-// The 50-slot class file (blank slots after the students given) and, with
-// a calendar, its class calendar beside it.
-inline void WriteClassFile(const std::string& path, const std::vector<StudentRecord>& students,
-                           const SchoolCalendarTable* calendar, int records = kRosterSlots) {
-  std::string bytes;
-  for (int s = 1; s <= records; ++s)
-    bytes += EncodeStudent(s <= static_cast<int>(students.size())
-                               ? students[static_cast<size_t>(s - 1)]
-                               : BlankStudent());
-  WriteFile(path, bytes);
-  if (calendar) WriteFile(ClassCalendarName(path), EncodeCalendar(*calendar));
 }
 
 struct ExportResult {

@@ -60,7 +60,7 @@ std::vector<std::string> NamesIn(const std::string& folder) {
   return names;
 }
 
-const SchoolCalendarTable kThreeDays = test::DatesCalendar({"09/01/93", "09/02/93", "10/01/93"});
+const SchoolCalendarTable kThreeDays = test::CalendarOfDates({"09/01/93", "09/02/93", "10/01/93"});
 
 class ExportRunTest : public test::ScreenTest {
  protected:

@@ -14,7 +14,7 @@ namespace {
 
 using test::PythonCsvRows;
 
-const SchoolCalendarTable kTwoDays = test::DatesCalendar({"09/01/26", "09/02/26"});
+const SchoolCalendarTable kTwoDays = test::CalendarOfDates({"09/01/26", "09/02/26"});
 
 ExportOptions DataIn(const std::string& folder) {
   ExportOptions o;

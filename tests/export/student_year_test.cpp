@@ -12,7 +12,7 @@ namespace {
 using test::PythonCsvRows;
 
 // Ten school days, 09/01/26 to 09/10/26, and two in October.
-const SchoolCalendarTable kDays = test::DatesCalendar(
+const SchoolCalendarTable kDays = test::CalendarOfDates(
     {"09/01/26", "09/02/26", "09/03/26", "09/04/26", "09/05/26", "09/06/26", "09/07/26",
      "09/08/26", "09/09/26", "09/10/26", "10/01/26", "10/02/26"});
 

@@ -97,7 +97,7 @@ class HostileWeeklyUpdate : public AttendanceFlow {
  protected:
   void SetUp() override {
     AttendanceFlow::SetUp();
-    ClassRosterTable roster = BlankClass();
+    ClassRosterTable roster = NewClass();
     roster[1] = NamedStudent("ADAMS", "AMY");
     writeCalendar(WeekdayCalendar());
     writeClass(roster);

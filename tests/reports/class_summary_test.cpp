@@ -181,7 +181,7 @@ std::vector<std::string> LinesFor(int students, int days) {
   std::vector<std::string> dates;
   for (int i = 0; i < days; ++i)
     dates.push_back("03/" + std::string(i < 9 ? "0" : "") + std::to_string(i + 1) + "/94");
-  SchoolCalendarTable cal = test::CalendarOf(dates);
+  SchoolCalendarTable cal = test::CalendarOfDates(dates);
   std::vector<test::Pupil> pupils;
   for (int i = 0; i < students; ++i)
     pupils.push_back({"PUPIL" + std::to_string(i + 1), "P", "F", "N", std::string(days, 'T')});

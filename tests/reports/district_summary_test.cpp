@@ -115,7 +115,7 @@ TEST_F(DistrictSummaryTest, ClassWithoutItsCalendarCountsNoSchoolDays) {
 
 TEST_F(DistrictSummaryTest, ShortClassCalendarHasNoDaysPastItsEnd) {
   // A damaged calendar of two August days: September is not in it.
-  SchoolCalendarTable cal = test::CalendarOf({"08/30/93", "08/31/93"});
+  SchoolCalendarTable cal = test::CalendarOfDates({"08/30/93", "08/31/93"});
   test::WriteTestClass("A.GR1", {{"ADAMS", "AL", "M", "N", ""}}, nullptr);
   test::WriteFile("A.CR1", EncodeCalendar(cal).substr(0, 2 * CalendarEntry::kSize));
   keys(September());
@@ -132,7 +132,7 @@ TEST_F(DistrictSummaryTest, OnlyTheFirstRunOfAMonthIsCounted) {
   for (int i = 0; i < 31; ++i) dates.push_back(i < 20 ? "09/01/93" : "10/01/93");
   dates.push_back("08/29/94");
   dates.push_back("08/30/94");
-  SchoolCalendarTable cal = test::CalendarOf(dates);
+  SchoolCalendarTable cal = test::CalendarOfDates(dates);
   test::WriteTestClass("A.GR1", {{"ADAMS", "AL", "M", "N", ""}}, &cal);
   std::vector<int> august(7, key::Down);
   august.push_back(key::Enter);

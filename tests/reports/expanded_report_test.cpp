@@ -206,8 +206,8 @@ TEST_F(ExpandedReportTest, WaitsWhileThePrinterIsBusyAtTheEnd) {
 
 TEST_F(ExpandedReportTest, HeadingDatesWithoutAFirstGradeClass) {
   SchoolCalendarTable cal = test::SampleCalendar();
-  SchoolCalendarTable other = test::CalendarOf({"09/08/93", "09/09/93", "10/01/93"});
-  SchoolCalendarTable noSeptember = test::CalendarOf({"10/01/93"});
+  SchoolCalendarTable other = test::CalendarOfDates({"09/08/93", "09/09/93", "10/01/93"});
+  SchoolCalendarTable noSeptember = test::CalendarOfDates({"10/01/93"});
   struct Case {
     const char* what;
     std::vector<std::pair<std::string, const SchoolCalendarTable*>> classes;

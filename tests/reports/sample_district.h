@@ -14,7 +14,7 @@
 namespace rq::test {
 
 inline SchoolCalendarTable SampleCalendar() {
-  return CalendarOf({"08/30/93", "08/31/93", "09/01/93", "09/02/93", "09/03/93", "09/06/93",
+  return CalendarOfDates({"08/30/93", "08/31/93", "09/01/93", "09/02/93", "09/03/93", "09/06/93",
                      "09/07/93", "10/01/93", "10/04/93", "10/05/93"});
 }
 

@@ -137,7 +137,7 @@ TEST(TallyTransfers, MonthsAddUpToTheYearToDate) {
   for (const char* m : months)
     for (const char* d : {"01", "02", "03"})
       dates.push_back(std::string(m) + "/" + d + (m[0] == '0' && m[1] < '9' ? "/94" : "/93"));
-  SchoolCalendarTable cal = test::CalendarOf(dates);
+  SchoolCalendarTable cal = test::CalendarOfDates(dates);
   auto codes = [](const std::string& before, char fill) {
     return before + std::string(30 - before.size(), fill);
   };
