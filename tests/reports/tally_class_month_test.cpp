@@ -12,7 +12,7 @@ namespace {
 class TallyClassMonthTest : public ScreenTest {};
 
 TEST_F(TallyClassMonthTest, CountsFromTheTablesAsReadAndLeavesThemSo) {
-  const SchoolCalendarTable cal = CalendarOf({"09/01/93", "09/02/93"});
+  const SchoolCalendarTable cal = CalendarOfDates({"09/01/93", "09/02/93"});
   WriteTestClass("A.GR1", {{"ADAMS", "AL", "M", "", "F "}}, &cal);  // empty code: counted as N
   WriteTestClass("B.GR1", {{"BELL", "BO", "F", "N", "  "}}, nullptr);
   ClassTables tables;
