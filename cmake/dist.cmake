@@ -9,6 +9,7 @@ add_custom_target(rq_dist ALL
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${PROJECT_SOURCE_DIR}/docs/RQ_MONO.DAT ${RQ_DIST_FOLDER}/RQ_MONO.DAT
   COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:rq_installer> ${RQ_DIST_FOLDER}/install
   COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:rq_exporter> ${RQ_DIST_FOLDER}/rq_export
-  DEPENDS rq_main rq_installer rq_exporter
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:rq_importer> ${RQ_DIST_FOLDER}/rq_import
+  DEPENDS rq_main rq_installer rq_exporter rq_importer
   COMMENT "Laying out the distribution folder"
   VERBATIM)

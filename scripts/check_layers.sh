@@ -27,6 +27,7 @@ declare -A may=(
   [reports]="file_procedures print install ui data platform"
   [app]="records csv calendar attendance reports file_procedures print install ui data platform"
   [export]="csv calendar reports file_procedures print ui data platform"
+  [import]="records csv attendance calendar file_procedures print install ui data platform"
 )
 
 status=0

@@ -113,4 +113,20 @@ std::string CsvFileName(std::string_view name) {
   return IsUtf8(name) ? std::string(name) : Utf8OfCp437(name);
 }
 
+std::string ShownFileName(std::string_view name) {
+  std::string out;
+  for (char c : CsvFileName(name)) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b < 0x20 || b == 0x7F) {
+      static const char hex[] = "0123456789ABCDEF";
+      out += "\\x";
+      out += hex[b >> 4];
+      out += hex[b & 15];
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
 }  // namespace rq

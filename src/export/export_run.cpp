@@ -67,23 +67,8 @@ struct Progress {
   }
 };
 
-// A name as it may reach a terminal: the letters the CSV files give it,
-// control bytes as \xHH.
-std::string Shown(const std::string& name) {
-  std::string out;
-  for (char c : CsvFileName(name)) {
-    const auto b = static_cast<unsigned char>(c);
-    if (b < 0x20 || b == 0x7F) {
-      static const char hex[] = "0123456789ABCDEF";
-      out += "\\x";
-      out += hex[b >> 4];
-      out += hex[b & 15];
-    } else {
-      out += c;
-    }
-  }
-  return out;
-}
+// A name as it may reach a terminal.
+std::string Shown(const std::string& name) { return ShownFileName(name); }
 
 // The names with a class file's extension that cannot be read at all.
 int ReportOddClassFiles(const std::string& data, ExportIo& io) {

@@ -1,0 +1,113 @@
+#include "import/class_store.h"
+
+#include <unistd.h>
+
+#include <cstring>
+
+#include "csv/text_encoding.h"
+#include "platform/file_names.h"
+#include "platform/file_reading.h"
+#include "platform/file_replace.h"
+#include "platform/run_time_error.h"
+#include "records/record_change.h"
+
+namespace rq {
+
+const char* const kFileInUse = " File in use by another user - try again later ";
+
+namespace {
+
+std::string InFolder(const std::string& folder, const std::string& name) {
+  return folder.empty() || folder == "." ? name : folder + "/" + name;
+}
+
+bool IsThere(const std::string& path) { return ::access(path.c_str(), F_OK) == 0; }
+
+std::string Reason(int error) { return std::strerror(error); }
+
+}  // namespace
+
+ClassPlace FindClassFile(const std::string& folder, const std::string& classFileText) {
+  const std::string asNamed = ResolveName(InFolder(folder, classFileText));
+  if (IsThere(asNamed)) return {asNamed, true};
+  std::string cp437, bad;
+  if (Cp437OfUtf8(classFileText, cp437, bad) && cp437 != classFileText) {
+    const std::string asLetters = ResolveName(InFolder(folder, cp437));
+    if (IsThere(asLetters)) return {asLetters, true};
+  }
+  return {InFolder(folder, classFileText), false};
+}
+
+std::string LoadClassForImport(const std::string& path, ClassRosterTable& roster) {
+  try {
+    switch (LoadClassFile(path, roster)) {
+      case ReadClassResult::Read: return {};
+      case ReadClassResult::NotFound: return "cannot be read (not an ordinary file, or no access)";
+      case ReadClassResult::Incomplete:
+        return "incomplete class file (" + std::to_string(roster.RecordCount) +
+               " records, not 50); retrieve it from a backup";
+    }
+  } catch (const RunTimeStop& stop) {
+    return std::string("cannot be read: ") + stop.what();
+  }
+  return {};
+}
+
+std::string SaveImportedClass(const std::string& path, const ClassRosterTable& roster,
+                              const std::vector<JournalLine>& lines) {
+  if (int e = RecordChange({procedure_name::Import, path, lines}); e != 0)
+    return "backup or journal not written (" + Reason(e) + "); nothing changed";
+  if (int e = SaveClassFile(path, roster); e != 0)
+    return "not written (" + Reason(e) + "); nothing changed";
+  return {};
+}
+
+std::string CreateImportedClass(const std::string& path, const std::string& masterCalendarBytes,
+                                const ClassRosterTable& roster, const std::vector<JournalLine>& lines) {
+  const std::string calendarPath = ResolveName(ClassCalendarName(path));
+  std::string calendarBefore;
+  const bool calendarExisted = ReadExistingFile(calendarPath, calendarBefore, kCalendarFileBytes);
+  std::vector<JournalLine> calendarLines = {WholeFileLine("", BaseName(NewFileName(calendarPath)))};
+  if (int e = RecordChange({procedure_name::Import, calendarPath, calendarLines}); e != 0)
+    return "backup or journal not written (" + Reason(e) + "); nothing created";
+  if (int e = ReplaceFile(calendarPath, masterCalendarBytes); e != 0)
+    return "class calendar not written (" + Reason(e) + "); nothing created";
+  std::vector<JournalLine> classLines = {WholeFileLine("", BaseName(NewFileName(path)))};
+  classLines.insert(classLines.end(), lines.begin(), lines.end());
+  int e = RecordChange({procedure_name::Import, path, classLines});
+  if (e == 0) e = SaveClassFile(path, roster);
+  if (e != 0) {
+    // Both files or neither: the calendar goes back as it was.
+    if (calendarExisted)
+      ReplaceFile(calendarPath, calendarBefore);
+    else
+      ::unlink(NewFileName(calendarPath).c_str());
+    return "class file not written (" + Reason(e) + "); nothing created";
+  }
+  return {};
+}
+
+ClassRosterTable NewClassRoster(const SchoolCalendarTable& calendar) {
+  // An entry without a code adds nothing, so later codes move up: the
+  // codes as Create Empty Class copies them.
+  std::string codes;
+  for (int i = 1; i <= kCalendarEntries; ++i) codes += calendar[i].code.str();
+  ClassRosterTable roster;
+  BlankRoster(roster);
+  roster.RecordCount = kRosterSlots;
+  for (StudentRecord& r : roster.slots) r.dayCodes.set(codes);
+  return roster;
+}
+
+bool IsNewClassName(const std::string& classFile) {
+  const size_t dot = classFile.rfind('.');
+  if (dot == std::string::npos || dot == 0 || dot > 8) return false;
+  for (size_t i = 0; i < dot; ++i) {
+    const char c = classFile[i];
+    if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_'))
+      return false;
+  }
+  return true;
+}
+
+}  // namespace rq

@@ -1,0 +1,171 @@
+#include "import/codes_plan.h"
+
+#include "csv/csv.h"
+#include "data/class_file_name.h"
+#include "data/day_codes.h"
+#include "import/roster_plan.h"
+
+namespace rq {
+
+namespace {
+
+// "2026-09-01" as a day, or false.
+bool ParseIsoDate(const std::string& text, DayNumber& day) {
+  if (text.size() != 10 || text[4] != '-' || text[7] != '-') return false;
+  int parts[3] = {0, 0, 0};
+  const size_t starts[3] = {0, 5, 8}, lengths[3] = {4, 2, 2};
+  for (int p = 0; p < 3; ++p)
+    for (size_t i = 0; i < lengths[p]; ++i) {
+      const char c = text[starts[p] + i];
+      if (c < '0' || c > '9') return false;
+      parts[p] = parts[p] * 10 + (c - '0');
+    }
+  const int year = parts[0], month = parts[1], dayOfMonth = parts[2];
+  // Two-digit years in the calendar: 1978 to 2077.
+  if (year < 1978 || year > 2077 || month < 1 || month > 12 || dayOfMonth < 1) return false;
+  day = DayNumberOfDate(year, month, dayOfMonth);
+  // A day past the month's end would count on into the next month.
+  return IsoDateOf(day) == text;
+}
+
+std::string CodeShown(char c) {
+  const DayCode* d = FindDayCode(c);
+  std::string text = "\"" + std::string(1, c) + "\"";
+  return d ? text + " (" + d->meaning + ")" : text;
+}
+
+}  // namespace
+
+bool ReadCodeLines(const ImportTable& table, CodeLines& out, std::string& error) {
+  const char* names[] = {"class_file", "last_name", "first_name", "date", "day_code"};
+  int col[5];
+  for (int i = 0; i < 5; ++i) {
+    col[i] = table.column(names[i]);
+    if (col[i] < 0) {
+      error = std::string("the header needs a ") + names[i] + " column";
+      return false;
+    }
+  }
+  for (size_t c = 0; c < table.header.size(); ++c) {
+    bool read = false;
+    for (int i = 0; i < 5; ++i) read = read || col[i] == static_cast<int>(c);
+    if (!read) out.unread.push_back(table.header[c]);
+  }
+  for (const CsvRecord& row : table.rows) {
+    Refusal refusal;
+    if (RowRefusal(table, row, refusal)) {
+      out.refused.push_back(refusal);
+      continue;
+    }
+    auto refuse = [&](int column, const std::string& why) {
+      out.refused.push_back({row.line, column + 1, table.header[static_cast<size_t>(column)], why});
+    };
+    CodeLine line;
+    line.line = row.line;
+    line.nameColumn = col[1] + 1;
+    line.dateColumn = col[3] + 1;
+    line.codeColumn = col[4] + 1;
+    line.classFile = row.fields[static_cast<size_t>(col[0])];
+    if (GradeLevelOfClassFile(line.classFile) == 0) {
+      refuse(col[0], "unknown grade: " + line.classFile + " is no class file name");
+      continue;
+    }
+    if (!FieldInCp437(table, row, col[1], 25, line.last, refusal) ||
+        !FieldInCp437(table, row, col[2], 15, line.first, refusal)) {
+      out.refused.push_back(refusal);
+      continue;
+    }
+    const std::string& date = row.fields[static_cast<size_t>(col[3])];
+    if (!ParseIsoDate(date, line.day)) {
+      refuse(col[3], "\"" + date + "\" is no date of the form YYYY-MM-DD");
+      continue;
+    }
+    line.isoDate = date;
+    // The grid takes its keys in upper case; the normal day is a blank.
+    const std::string code = std::string(WithoutFormulaGuard(row.fields[static_cast<size_t>(col[4])]));
+    if (code.size() != 1) {
+      refuse(col[4], code.empty() ? "no day code (a normal day is one blank)"
+                                  : "\"" + code + "\" is not one day code");
+      continue;
+    }
+    line.code = code[0] >= 'a' && code[0] <= 'z' ? static_cast<char>(code[0] - 'a' + 'A') : code[0];
+    out.lines.push_back(std::move(line));
+  }
+  return true;
+}
+
+CodesClassPlan PlanCodesClass(const std::vector<const CodeLine*>& lines,
+                              const ClassRosterTable& before, const SchoolCalendarTable& calendar) {
+  CodesClassPlan plan;
+  plan.after = before;
+  std::vector<const CodeLine*> seen;
+  for (const CodeLine* line : lines) {
+    auto refuse = [&](int column, const char* name, const std::string& why) {
+      plan.refused.push_back({line->line, column, name, why});
+    };
+    const std::string name = line->last + ", " + line->first;
+    int slot = 0, matches = 0;
+    for (int s = 1; s <= kRosterSlots; ++s)
+      if (before[s].inUse() && SameStudent(before[s], line->last, line->first)) {
+        slot = s;
+        ++matches;
+      }
+    if (matches != 1) {
+      refuse(line->nameColumn, "last_name",
+             matches == 0 ? "unknown student: the class holds no " + Quoted(name)
+                          : "a duplicate student: the class holds " + std::to_string(matches) +
+                                " students named " + Quoted(name));
+      continue;
+    }
+    int entry = 0;
+    const std::string dateText = DateTextOf(line->day);
+    for (int i = 1; i <= kLastListedDay && !entry; ++i)
+      if (calendar[i].dateText() == dateText) entry = i;
+    if (!entry) {
+      refuse(line->dateColumn, "date", line->isoDate + " is not a day of the class calendar");
+      continue;
+    }
+    const CodeLine* twin = nullptr;
+    for (const CodeLine* s : seen)
+      if (s->day == line->day && SameCp437Text(s->last, line->last) &&
+          SameCp437Text(s->first, line->first))
+        twin = s;
+    if (twin) {
+      refuse(line->dateColumn, "date",
+             "a duplicate: " + Quoted(name) + " on " + line->isoDate + " is also on line " +
+                 std::to_string(twin->line));
+      continue;
+    }
+    seen.push_back(line);
+
+    // The weekly grid's rules: the code as typed over the day's code, then
+    // what its save keeps.
+    const int key = static_cast<unsigned char>(line->code);
+    const char stored = before[slot].dayCode(entry);
+    if (!IsGridCodeKey(key)) {
+      refuse(line->codeColumn, "day_code", CodeShown(line->code) + " is no code the weekly grid takes");
+      continue;
+    }
+    const GridEntry typed = GridEntryRule(key, stored);
+    const char saved = GridSaveRule(typed.shown, stored);
+    if (saved == line->code && saved == stored) {
+      ++plan.unchanged;
+      continue;
+    }
+    if (saved != line->code) {
+      const DayCode* d = FindDayCode(line->code);
+      refuse(line->codeColumn, "day_code",
+             d && d->gridKey == GridKey::HalfDay && typed.shown == stored && !typed.moveOn
+                 ? CodeShown(line->code) + " goes only onto a half day (B, D or Q), and " +
+                       line->isoDate + " holds " + CodeShown(stored)
+                 : "the weekly grid keeps " + CodeShown(stored) + " on " + line->isoDate +
+                       " against " + CodeShown(line->code));
+      continue;
+    }
+    plan.after[slot].setDayCode(entry, saved);
+    plan.changes.push_back({line->line, name, line->isoDate, stored, saved});
+  }
+  return plan;
+}
+
+}  // namespace rq

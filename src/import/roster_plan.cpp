@@ -1,0 +1,114 @@
+#include "import/roster_plan.h"
+
+#include "attendance/roster_sort.h"
+#include "csv/text_encoding.h"
+
+namespace rq {
+
+std::string Trimmed(const std::string& cp437) {
+  size_t end = cp437.size();
+  while (end > 0 && (cp437[end - 1] == ' ' || cp437[end - 1] == '\0')) --end;
+  return cp437.substr(0, end);
+}
+
+bool SameStudent(const StudentRecord& r, const std::string& last, const std::string& first) {
+  return SameCp437Text(Trimmed(r.lastName.str()), last) &&
+         SameCp437Text(Trimmed(r.firstName.str()), first);
+}
+
+namespace {
+
+std::string NameOf(const std::string& last, const std::string& first) { return last + ", " + first; }
+
+// The fields a new student gets where the file has no column: those the
+// student form starts from.
+const char* FormDefault(RosterField f) { return f == kBusRouteField ? "NONE" : ""; }
+
+}  // namespace
+
+RosterClassPlan PlanRosterClass(const std::vector<const RosterLine*>& lines,
+                                const ClassRosterTable& before) {
+  RosterClassPlan plan;
+  plan.after = before;
+  ClassRosterTable& roster = plan.after;
+  std::vector<bool> named(kRosterSlots + 1, false);  // slots a line of the file names
+  std::vector<const RosterLine*> seen;
+
+  for (const RosterLine* line : lines) {
+    auto refuse = [&](RosterField f, const std::string& why) {
+      plan.refused.push_back({line->line, line->columns[static_cast<size_t>(f)], RosterFieldName(f), why});
+    };
+    const std::string name = NameOf(line->last(), line->first());
+    const RosterLine* twin = nullptr;
+    for (const RosterLine* s : seen)
+      if (SameCp437Text(s->last(), line->last()) && SameCp437Text(s->first(), line->first())) twin = s;
+    if (twin) {
+      refuse(kLastNameField, "a duplicate student: " + Quoted(name) + " is also on line " +
+                                 std::to_string(twin->line));
+      continue;
+    }
+    seen.push_back(line);
+
+    int match = 0, matches = 0;
+    for (int slot = 1; slot <= kRosterSlots; ++slot)
+      if (before[slot].inUse() && SameStudent(before[slot], line->last(), line->first())) {
+        match = slot;
+        ++matches;
+      }
+    if (matches > 1) {
+      refuse(kLastNameField, "a duplicate student: the class holds " + std::to_string(matches) +
+                                 " students named " + Quoted(name));
+      continue;
+    }
+
+    if (match) {
+      named[static_cast<size_t>(match)] = true;
+      StudentRecord& r = roster[match];
+      StudentPlan change{line->line, name, {}};
+      for (int f = 0; f < kRosterFields; ++f) {
+        const auto& value = line->values[static_cast<size_t>(f)];
+        if (!value) continue;
+        const std::string old = Trimmed(RosterFieldText(r, static_cast<RosterField>(f)));
+        if (old == *value) continue;
+        change.changes.push_back({static_cast<RosterField>(f), old, *value});
+        SetRosterField(r, static_cast<RosterField>(f), *value);
+      }
+      if (change.changes.empty())
+        ++plan.unchanged;
+      else
+        plan.changes.push_back(std::move(change));
+      continue;
+    }
+
+    int free = 0;
+    for (int slot = 1; slot <= kRosterSlots && !free; ++slot)
+      if (!roster[slot].inUse()) free = slot;
+    if (!free) {
+      refuse(kLastNameField, "the class already holds 50 students; " + Quoted(name) + " is not added");
+      continue;
+    }
+    if (!line->values[kSexField]) {
+      refuse(kSexField, "a new student needs a sex, M or F, and the file has no sex column");
+      continue;
+    }
+    // As the student form stores a new student: every field set, the day
+    // codes the slot holds kept.
+    StudentRecord& r = roster[free];
+    for (int f = 0; f < kRosterFields; ++f) {
+      const auto& value = line->values[static_cast<size_t>(f)];
+      SetRosterField(r, static_cast<RosterField>(f), value ? *value : FormDefault(static_cast<RosterField>(f)));
+    }
+    r.attendanceCode.set("N");
+    plan.adds.push_back({line->line, name, {}});
+    named[static_cast<size_t>(free)] = true;
+  }
+
+  for (int slot = 1; slot <= kRosterSlots; ++slot)
+    if (before[slot].inUse() && !named[static_cast<size_t>(slot)])
+      plan.kept.push_back(NameOf(Trimmed(before[slot].lastName.str()), Trimmed(before[slot].firstName.str())));
+  // In the order every saved student form leaves the class.
+  if (plan.changesClass()) SortRoster(roster);
+  return plan;
+}
+
+}  // namespace rq

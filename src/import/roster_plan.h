@@ -1,0 +1,47 @@
+// What a roster does to one class: the students it adds, the fields it
+// changes, those it leaves as they are, those the class holds and the
+// file does not (kept), and the lines it refuses. The same plan is shown
+// by the preview and written by --apply.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "data/class_file.h"
+#include "import/import_table.h"
+#include "import/roster_lines.h"
+
+namespace rq {
+
+struct FieldChange {
+  RosterField field;
+  std::string before, after;  // code page 437
+};
+
+struct StudentPlan {
+  int line = 0;
+  std::string name;  // "LAST, FIRST", code page 437
+  std::vector<FieldChange> changes;
+};
+
+struct RosterClassPlan {
+  std::vector<StudentPlan> adds, changes;
+  int unchanged = 0;
+  std::vector<std::string> kept;  // "LAST, FIRST" of students not in the file
+  std::vector<Refusal> refused;
+  ClassRosterTable after;         // the class as it would be written
+  bool changesClass() const { return !adds.empty() || !changes.empty(); }
+};
+
+// Plans the lines of one class against the class as loaded (a new class:
+// its blank roster). The order of the lines is the file's.
+RosterClassPlan PlanRosterClass(const std::vector<const RosterLine*>& lines,
+                                const ClassRosterTable& before);
+
+// Text without its trailing blanks (and zero bytes, which the screen shows
+// as blanks): how a stored field compares with a typed one.
+std::string Trimmed(const std::string& cp437);
+
+// The matching rule: last and first name, case not counted.
+bool SameStudent(const StudentRecord& r, const std::string& last, const std::string& first);
+
+}  // namespace rq
