@@ -1,0 +1,178 @@
+// Rosters in: the preview's text, every refusal with its line, column and
+// reason, the class files' bytes after --apply, a held class, new classes
+// and the encodings a spreadsheet saves.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "import/import_fixtures.h"
+#include "platform/file_lock.h"
+
+namespace rq {
+namespace {
+
+using test::Contains;
+using test::ImportText;
+using test::Pupil;
+
+const SchoolCalendarTable kDays = test::CalendarOfDates({"09/01/26", "09/02/26", "09/03/26"});
+
+class RosterImportTest : public test::ScreenTest {
+ protected:
+  void SetUp() override {
+    ScreenTest::SetUp();
+    ::mkdir("data", 0755);
+    test::WriteClassFile("data/SMITH.GR1", {Pupil("ADAMS", "AL", "M"), Pupil("BAKER", "BO")}, &kDays);
+    test::WriteCalendarFile("data/FALL26.CAL", kDays);
+  }
+};
+
+constexpr const char* kHeader = "class_file,last_name,first_name,sex,street,phone\r\n";
+
+TEST_F(RosterImportTest, PreviewSaysPerClassWhatWouldChangeAndWritesNothing) {
+  const std::string before = test::ReadFile("data/SMITH.GR1");
+  test::ImportResult r = ImportText(std::string(kHeader) +
+                                    "SMITH.GR1,Adams,Al,M,1 MAIN ST,\r\n"
+                                    "SMITH.GR1,COLE,CY,M,\"9 OAK, APT 2\",555-0142\r\n"
+                                    "smith.gr1,baker,bo,F,2 ELM ST,\r\n");
+  EXPECT_EQ(r.code, kImportDone) << r.err;
+  EXPECT_EQ(r.out,
+            "rq_import: in.csv read as UTF-8, 3 lines after the header\n"
+            "SMITH.GR1: 1 to add, 2 to change, 0 unchanged, 0 not in the file (kept)\n"
+            "  add: COLE, CY (line 3)\n"
+            "  change: Adams, Al (line 2): first_name \"AL\" -> \"Al\"; last_name \"ADAMS\" -> \"Adams\"\n"
+            "  change: baker, bo (line 4): first_name \"BO\" -> \"bo\"; last_name \"BAKER\" -> \"baker\"; "
+            "street \"1 MAIN ST\" -> \"2 ELM ST\"\n"
+            "rq_import: 1 to add, 2 to change, 0 unchanged, 0 not in the file (kept), 0 lines refused\n"
+            "rq_import: nothing written (a preview); --apply writes it\n");
+  EXPECT_EQ(test::ReadFile("data/SMITH.GR1"), before);
+}
+
+TEST_F(RosterImportTest, EveryRefusalNamesItsLineColumnAndReason) {
+  std::vector<StudentRecord> fifty;
+  for (int i = 0; i < kRosterSlots; ++i) fifty.push_back(Pupil("FULL" + std::to_string(100 + i), "X"));
+  test::WriteClassFile("data/FULL.GR2", fifty, &kDays);
+  struct Case {
+    const char* line;
+    const char* refusal;
+  } cases[] = {
+      {"SMITH.GR9,ZED,ZOE,F,,", "column 1 (class_file): unknown grade"},
+      {"FULL.GR2,NEW,NED,M,,", "column 2 (last_name): the class already holds 50 students"},
+      {"SMITH.GR1,ZED,ZOE,F,1234567890123456789012345678901,",
+       "column 5 (street): 31 letters, wider than its 30 (nothing is cut)"},
+      {"SMITH.GR1,ZED,\xE2\x82\xAC" "URO,F,,", "column 3 (first_name): the letter \xE2\x82\xAC"},
+      {"SMITH.GR1,ADAMS,AL,M,,\r\nSMITH.GR1,adams,al,M,,",
+       "column 2 (last_name): a duplicate student: \"adams, al\" is also on line"},
+      {"SMITH.GR1,ZED,ZOE,X,,", "column 4 (sex): the sex must be M or F, not \"X\""},
+      {"SMITH.GR1,ZED,ZOE,F,,5550-142", "column 6 (phone): \"5550-142\" is no phone number"},
+      {"SMITH.GR1,\"ZED\"X,ZOE,F,,", "column 2: not CSV: text after the closing quote"},
+      {"SMITH.GR1,ZED,ZOE,F", ": 4 fields where the header has 6"},
+      {"OTHER.GR1,ZED,ZOE,F,,", "OTHER.GR1 is no class file of the data folder; --calendar NAME.CAL creates it"},
+      {"SMITH.GR1,,ZOE,F,,", "column 2 (last_name): no last name"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    test::ImportResult r = ImportText(std::string(kHeader) + c.line + "\r\n");
+    EXPECT_EQ(r.code, kImportRefused);
+    EXPECT_TRUE(Contains(r.out, "  refused: line ")) << r.out;
+    EXPECT_TRUE(Contains(r.out, c.refusal)) << r.out;
+  }
+  // A header without the names every line needs stops before any line.
+  test::ImportResult r = ImportText("class_file,first_name\r\nSMITH.GR1,AL\r\n");
+  EXPECT_EQ(r.code, kImportFailed);
+  EXPECT_EQ(r.err, "rq_import: in.csv: the header needs a last_name column\n");
+}
+
+TEST_F(RosterImportTest, ApplyWritesTheClassAsTheStudentFormWouldAndTwiceChangesNothing) {
+  const std::string roster = std::string(kHeader) +
+                             "SMITH.GR1,BAKER,BO,F,2 ELM ST,\r\n"
+                             "SMITH.GR1,ABBOT,ANN,F,3 FIR ST,555-0142\r\n";
+  test::ImportResult r = ImportText(roster, true);
+  EXPECT_EQ(r.code, kImportDone) << r.out;
+  EXPECT_TRUE(Contains(r.out, "rq_import: 1 class written, 0 created, 0 skipped\n")) << r.out;
+
+  // The new student takes the first free slot as the form stores it, then
+  // the class is sorted by last name as after every saved form.
+  ClassRosterTable expected = test::ClassOf({Pupil("ADAMS", "AL", "M"), Pupil("BAKER", "BO")});
+  expected[2].street.set("2 ELM ST");
+  StudentRecord& added = expected[3];
+  added.firstName.set("ANN");
+  added.lastName.set("ABBOT");
+  added.sex.set("F");
+  added.street.set("3 FIR ST");
+  added.city.set("");
+  added.busRoute.set("NONE");
+  added.phonePrefix.set("555");
+  added.phoneNumber.set("0142");
+  added.attendanceCode.set("N");
+  added.parentName.set("");
+  std::swap(expected[1], expected[3]);  // ABBOT, BAKER, ADAMS ...
+  std::swap(expected[2], expected[3]);  // ... ABBOT, ADAMS, BAKER
+  EXPECT_EQ(test::ReadFile("data/SMITH.GR1"), test::ClassBytes(expected));
+  // Its backup and journal lines were written first.
+  EXPECT_TRUE(Contains(test::ReadFile("data/.rq-journal.csv"), ",import,SMITH.GR1,1,\"ABBOT, ANN\",street,,"));
+
+  const std::string once = test::ReadFile("data/SMITH.GR1");
+  r = ImportText(roster, true);
+  EXPECT_TRUE(Contains(r.out, "rq_import: 0 to add, 0 to change, 2 unchanged, 1 not in the file (kept)")) << r.out;
+  EXPECT_TRUE(Contains(r.out, "rq_import: 0 classes written")) << r.out;
+  EXPECT_EQ(test::ReadFile("data/SMITH.GR1"), once);
+}
+
+TEST_F(RosterImportTest, AHeldClassIsSkippedAndTheOthersAreWritten) {
+  test::WriteClassFile("data/JONES.GR2", {Pupil("DUNN", "DI")}, &kDays);
+  const std::string smith = test::ReadFile("data/SMITH.GR1");
+  FileLock other;  // another copy of the program, editing SMITH.GR1
+  ASSERT_EQ(other.lock("data/SMITH.GR1"), FileLock::Result::Held);
+  test::ImportResult r = ImportText(std::string(kHeader) +
+                                    "SMITH.GR1,COLE,CY,M,,\r\n"
+                                    "JONES.GR2,EVANS,EVE,F,,\r\n",
+                                    true);
+  EXPECT_EQ(r.code, kImportRefused);
+  EXPECT_TRUE(Contains(r.out, "SMITH.GR1: skipped: File in use by another user - try again later \n")) << r.out;
+  EXPECT_TRUE(Contains(r.out, "rq_import: 1 class written, 0 created, 1 skipped\n")) << r.out;
+  EXPECT_EQ(test::ReadFile("data/SMITH.GR1"), smith);
+  EXPECT_EQ(test::ClassInFile("data/JONES.GR2")[2].lastName.str(), "EVANS");
+}
+
+TEST_F(RosterImportTest, ANewClassComesFromTheMasterCalendarWithBothFiles) {
+  const std::string roster = "class,grade,last_name,first_name,sex\nnew1,GR3,LANE,LOU,M\n";
+  test::ImportResult r = ImportText(roster);
+  EXPECT_TRUE(Contains(r.out, "new1.GR3 is no class file of the data folder; --calendar NAME.CAL creates it"))
+      << r.out;
+  r = ImportText(roster, true, "fall26.cal");
+  EXPECT_EQ(r.code, kImportDone) << r.out << r.err;
+  EXPECT_TRUE(Contains(r.out, "NEW1.GR3 (new, from fall26.cal): 1 to add")) << r.out;
+  EXPECT_EQ(test::ReadFile("data/NEW1.CR3"), test::ReadFile("data/FALL26.CAL"));
+  ClassRosterTable created = test::ClassInFile("data/NEW1.GR3");
+  EXPECT_EQ(created.RecordCount, kRosterSlots);
+  EXPECT_EQ(created[1].lastName.str(), "LANE");
+  EXPECT_EQ(created[2], created[50]);
+  EXPECT_EQ(created[2].dayCodes.str(), "   ");  // the calendar's codes, as Create Empty Class gives them
+}
+
+TEST_F(RosterImportTest, EncodingsAndLineEndsOfSpreadsheets) {
+  struct Case {
+    std::string bytes;
+    const char* encoding;
+  } cases[] = {
+      {"last_name,first_name,class_file,sex\nM\xC3\x9CLLER,JOS\xC3\x89,SMITH.GR1,M\n", "UTF-8,"},
+      {"\xEF\xBB\xBFlast_name,first_name,class_file,sex\r\nM\xC3\x9CLLER,JOS\xC3\x89,SMITH.GR1,M\r\n",
+       "UTF-8 with a byte-order mark,"},
+      {"LAST_NAME,First_Name,CLASS_FILE,Sex\r\nM\xDCLLER,JOS\xC9,SMITH.GR1,M\r\n",
+       "Windows-1252 (not valid UTF-8),"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.encoding);
+    test::ImportResult r = ImportText(c.bytes);
+    EXPECT_TRUE(Contains(r.out, std::string("read as ") + c.encoding)) << r.out;
+    EXPECT_TRUE(Contains(r.out, "  add: M\xC3\x9CLLER, JOS\xC3\x89 (line 2)\n")) << r.out;
+  }
+  ImportText(cases[2].bytes, true);
+  // Ü and É as the code page holds them.
+  const ClassRosterTable after = test::ClassInFile("data/SMITH.GR1");
+  EXPECT_EQ(after[3].lastName.str(), "M\x9ALLER");
+  EXPECT_EQ(after[3].firstName.str(), "JOS\x90");
+}
+
+}  // namespace
+}  // namespace rq
