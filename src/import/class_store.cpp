@@ -8,7 +8,6 @@
 #include "platform/file_names.h"
 #include "platform/file_reading.h"
 #include "platform/file_replace.h"
-#include "platform/run_time_error.h"
 #include "records/record_change.h"
 
 namespace rq {
@@ -39,18 +38,16 @@ ClassPlace FindClassFile(const std::string& folder, const std::string& classFile
 }
 
 std::string LoadClassForImport(const std::string& path, ClassRosterTable& roster) {
-  try {
-    switch (LoadClassFile(path, roster)) {
-      case ReadClassResult::Read: return {};
-      case ReadClassResult::NotFound: return "cannot be read (not an ordinary file, or no access)";
-      case ReadClassResult::Incomplete:
-        return "incomplete class file (" + std::to_string(roster.RecordCount) +
-               " records, not 50); retrieve it from a backup";
-    }
-  } catch (const RunTimeStop& stop) {
-    return std::string("cannot be read: ") + stop.what();
+  const FileLoad load = LoadClassFile(path, roster);
+  switch (load.result) {
+    case LoadResult::Read: return {};
+    case LoadResult::NotFound: return "cannot be read and written (not an ordinary file, or no access)";
+    case LoadResult::Incomplete:
+    case LoadResult::PartialRecord: break;
   }
-  return {};
+  return "is incomplete (" + std::to_string(load.records) +
+         (load.result == LoadResult::PartialRecord ? " records and a partial one" : " records") +
+         ", not 50); retrieve it from a backup";
 }
 
 std::string SaveImportedClass(const std::string& path, const ClassRosterTable& roster,

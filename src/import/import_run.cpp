@@ -15,7 +15,6 @@
 #include "import/roster_plan.h"
 #include "platform/file_names.h"
 #include "platform/file_reading.h"
-#include "platform/run_time_error.h"
 #include "records/change_lines.h"
 
 namespace rq {
@@ -179,7 +178,7 @@ bool ReadMasterCalendar(const ImportOptions& options, MasterCalendar& master, st
     error = "the master calendar " + ShownFileName(path) + " is damaged (not whole records)";
     return false;
   }
-  DecodeCalendar(master.bytes, master.table, path);
+  DecodeCalendar(master.bytes, master.table);
   return true;
 }
 
@@ -235,12 +234,7 @@ void CodesClass(Report& report, const ImportOptions& options, const ClassGroup<C
   if (std::string why = LoadClassForImport(path, *before); !why.empty()) return RefuseClass(report, group, why);
   auto calendar = std::make_unique<SchoolCalendarTable>();
   const std::string calendarPath = ClassCalendarName(path);
-  bool haveCalendar = false;
-  try {
-    haveCalendar = LoadCalendarFile(calendarPath, *calendar);
-  } catch (const RunTimeStop&) {
-  }
-  if (!haveCalendar)
+  if (LoadCalendarFile(calendarPath, *calendar).result != LoadResult::Read)
     return RefuseClass(report, group, "has no readable class calendar " + ShownFileName(BaseName(calendarPath)));
   const CodesClassPlan plan = PlanCodesClass(group.lines, *before, *calendar);
   report.text << ClassHead(ShownFileName(BaseName(path)), "") << plan.changes.size() << " days to change, "
