@@ -31,6 +31,7 @@
 #include "reports/class_summary.h"
 #include "reports/report_procedures.h"
 #include "export_time.h"
+#include "import_time.h"
 #include "independent_sum.h"
 #include "startup_process.h"
 #include "synthetic_district.h"
@@ -148,7 +149,7 @@ std::string CheckReport(rq::HeadlessBackend& backend, void (*report)(), const st
   return check(printed, sums);
 }
 
-// RQ_BENCH_PARTS ("update,export,startup,terminal") names the parts run
+// RQ_BENCH_PARTS ("update,export,import,startup,terminal") names the parts run
 // beside the reports; all of them when unset.
 bool Wanted(const char* part) {
   const char* parts = std::getenv("RQ_BENCH_PARTS");
@@ -327,6 +328,29 @@ int main(int argc, char** argv) {
     else
       std::printf("%7d classes: %8.2f s %10.2f us/class %10.1f MB written\n", n, e.seconds,
                   e.seconds * 1e6 / n, e.megabytes);
+  }
+
+  if (Wanted("export")) std::printf("\nSQLite export (rq_export --sqlite, with the CSV files; the database's size)\n");
+  for (int n : Wanted("export") ? sizes : std::vector<int>{}) {
+    if (n > 10000) continue;
+    rq::bench::SqliteFigures q = rq::bench::MeasureSqliteExport(
+        DistrictDir(root, n), root + "/sqlite-" + std::to_string(n));
+    if (!q.ok)
+      std::printf("%7d classes: (export failed)\n", n);
+    else
+      std::printf("%7d classes: %8.2f s %10.1f MB database\n", n, q.seconds, q.megabytes);
+  }
+
+  if (Wanted("import"))
+    std::printf("\nroster import (rq_import, 30 students a class, every class new: a first day)\n");
+  for (int n : Wanted("import") ? sizes : std::vector<int>{}) {
+    if (n > 10000) continue;
+    rq::bench::ImportFigures im = rq::bench::MeasureImport(root, n);
+    if (!im.ok)
+      std::printf("%7d classes: not measured (%s)\n", n, im.why.c_str());
+    else
+      std::printf("%7d classes: roster %6.1f MB, preview %7.2f s, apply %7.2f s, again %7.2f s\n", n,
+                  im.rosterMegabytes, im.previewSeconds, im.applySeconds, im.againSeconds);
   }
 
   if (Wanted("startup"))
