@@ -78,6 +78,8 @@ void RawRead(const std::vector<std::string>& files, size_t threads) {
 // nothing, so the figures are those of the program's own work.
 struct BenchBackend : rq::HeadlessBackend {};
 
+void ExpandedReportToday() { rq::ExpandedMonthlyReport(rq::SystemToday()); }
+
 void PickSeptemberAndRun(rq::HeadlessBackend& backend, void (*procedure)()) {
   backend.pushKeys({'S', 13});
   procedure();
@@ -179,7 +181,7 @@ Figures Measure(int n, const std::string& root) {
     std::string wrong = CheckReport(backend, rq::DistrictSummary, root + "/check-district.prn",
                                     sums, rq::bench::CheckDistrictSummary);
     if (wrong.empty())
-      wrong = CheckReport(backend, rq::ExpandedMonthlyReport, root + "/check-expanded.prn", sums,
+      wrong = CheckReport(backend, ExpandedReportToday, root + "/check-expanded.prn", sums,
                           rq::bench::CheckExpandedReport);
     std::snprintf(f.wrong, sizeof f.wrong, "%s", wrong.c_str());
     if (::write(pipefd[1], f.wrong, sizeof f.wrong) != sizeof f.wrong) _exit(1);
@@ -201,7 +203,7 @@ Figures Measure(int n, const std::string& root) {
   f.rawOneThread = SecondsOf([&] { RawRead(files, 1); }, repeats);
   f.raw = SecondsOf([&] { RawRead(files, rq::ReadAhead::MostReaders()); }, repeats);
   f.district = SecondsOf([&] { PickSeptemberAndRun(backend, rq::DistrictSummary); }, repeats);
-  f.expanded = SecondsOf([&] { PickSeptemberAndRun(backend, rq::ExpandedMonthlyReport); }, repeats);
+  f.expanded = SecondsOf([&] { PickSeptemberAndRun(backend, ExpandedReportToday); }, repeats);
 
   // One class summary of a full class: preview closed with Esc, printed.
   std::string full;

@@ -14,10 +14,13 @@ int main() {
     return 1;
   }
   rq::SetDevices(*terminal);
-  int code = rq::RunGuarded(*terminal, "install", [] { return rq::RunInstaller(); });
+  rq::InstallerEnd end;
+  int code = rq::RunGuarded(*terminal, "install", [&end] {
+    end = rq::RunInstaller();
+    return end.exitCode;
+  });
   // Written only now, so the terminal's own screen cannot hide it. A
   // run-time stop has said what it has to say on standard output already.
-  const std::string& failure = rq::InstallFailureReport();
-  if (!failure.empty()) std::fprintf(stderr, "%s\n", failure.c_str());
+  if (!end.failure.empty()) std::fprintf(stderr, "%s\n", end.failure.c_str());
   return code;
 }

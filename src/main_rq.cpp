@@ -14,10 +14,12 @@ int main() {
     return 1;
   }
   rq::SetDevices(*terminal);
-  int code = rq::RunGuarded(*terminal, "RQ", [] {
-    return rq::RunRollquill(rq::PrinterSetup::FromEnvironment);
+  rq::RunEnd end;
+  int code = rq::RunGuarded(*terminal, "RQ", [&end] {
+    end = rq::RunRollquill(rq::PrinterSetup::FromEnvironment);
+    return end.exitCode;
   });
   // Written only now, so the restored terminal does not wipe it.
-  std::fputs(rq::ClosingOutput().c_str(), stdout);
+  std::fputs(end.closingOutput.c_str(), stdout);
   return code;
 }

@@ -26,7 +26,7 @@ bool RunMenuChoice(int choice) {
       {12, MassUpdate},
       {21, ClassSummaryFlow},
       {22, DistrictSummary},
-      {23, ExpandedMonthlyReport},
+      {23, [] { ExpandedMonthlyReport(SystemToday()); }},
       {31, UpdateStudentData},
       {32, PrintClassList},
       {33, PrintStudentData},

@@ -2,7 +2,6 @@
 
 #include <unistd.h>
 
-
 #include "app/dispatch.h"
 #include "app/help_texts.h"
 #include "app/menu_definition.h"
@@ -19,16 +18,6 @@
 namespace rq {
 
 namespace {
-
-std::string& StartDirectorySlot() {
-  static std::string d;
-  return d;
-}
-
-std::string& Closing() {
-  static std::string s;
-  return s;
-}
 
 // The menu colours follow the scheme as it is now, so a change made in
 // Customize Colors shows at the next showing.
@@ -50,11 +39,7 @@ void DrawMenuBackground() {
 
 }  // namespace
 
-const std::string& StartDirectory() { return StartDirectorySlot(); }
-const std::string& ClosingOutput() { return Closing(); }
-
-int RunRollquill(PrinterSetup printer) {
-  Closing().clear();
+RunEnd RunRollquill(PrinterSetup printer) {
   std::optional<std::string> cwd = CurrentDirectory();
   if (printer == PrinterSetup::FromEnvironment)
     SetPrinterDevice(OpenPrinterFromEnvironment(cwd ? *cwd : "."));
@@ -64,11 +49,8 @@ int RunRollquill(PrinterSetup printer) {
   if (!coloursSettled) Colours() = ColourScheme{};
   PrinterReset();
   HideCursor();
-  if (!cwd) {
-    Closing() = "\a>>>No such drive<<<\n";
-    return 0;
-  }
-  StartDirectorySlot() = *cwd;
+  if (!cwd) return {0, "\a>>>No such drive<<<\n"};
+  const std::string start = *cwd;
 
   for (;;) {
     std::vector<std::string> definition = MenuDefinition();
@@ -88,7 +70,7 @@ int RunRollquill(PrinterSetup printer) {
     int choice = MenuChoiceOf(pick.main, pick.sub);
     DiscardTypeahead();
     Dispatch(choice);
-    ReturnToDirectory(StartDirectorySlot());
+    ReturnToDirectory(start);
     if (choice == kQuitChoice) break;
   }
   // Temporary files a crash left behind are hidden and never taken for a
@@ -97,7 +79,7 @@ int RunRollquill(PrinterSetup printer) {
   RemoveStaleTemporaries();
   NormalCursor();
   Present();
-  return 0;
+  return {};
 }
 
 }  // namespace rq

@@ -1,4 +1,22 @@
 // The attendance book from start-up to Quit.
+//
+// What a procedure works on belongs to it: it reads a class into a roster
+// and a calendar into a table of its own, and the start folder, the report
+// date and what a run has to say at its end are passed down or returned.
+// What stays process-wide, and why:
+// - the console (platform/console.h): there is one screen and one set of
+//   devices behind it, and every layer draws and waits through them;
+// - the colours (ui/colours.h): read once at start-up, changed by Customize
+//   Colors for every screen drawn after it;
+// - the printer device (print/printer_device.h): one printer for the run,
+//   chosen at start-up; each printout is a job of its own on it;
+// - the terminal's restore state (platform/terminal_restore.h) and the
+//   live terminal: a signal handler is handed nothing, so what puts the
+//   terminal back must lie where the handler finds it;
+// - a report's standing read-ahead (platform/read_ahead.h): the reader of
+//   each file takes it from there, so the dialogue in between is unchanged;
+// - the seams the tests set and the program never changes: the file writer
+//   (platform/file_replace.h) and the menu's dispatcher (app/dispatch.h).
 #pragma once
 #include <string>
 
@@ -8,15 +26,16 @@ namespace rq {
 // environment names; tests set their own beforehand and keep it.
 enum class PrinterSetup { KeepCurrent, FromEnvironment };
 
-// Runs the program on the console's current backend; returns the exit code.
-// A file error stops it with RunTimeStop, which main reports.
-int RunRollquill(PrinterSetup printer = PrinterSetup::KeepCurrent);
+struct RunEnd {
+  int exitCode = 0;
+  // What the run has to write on standard output once the terminal is
+  // restored (the "No such drive" stop); empty after a normal end.
+  std::string closingOutput;
+};
 
-// The directory the program was started in; every procedure ends back there.
-const std::string& StartDirectory();
-
-// What the run has to write on standard output once the terminal is
-// restored (the "No such drive" stop); empty after a normal end.
-const std::string& ClosingOutput();
+// Runs the program on the console's current devices, every procedure
+// ending back in the folder it was started in. A file error stops it with
+// RunTimeStop, which main reports.
+RunEnd RunRollquill(PrinterSetup printer = PrinterSetup::KeepCurrent);
 
 }  // namespace rq

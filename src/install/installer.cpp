@@ -23,11 +23,6 @@ namespace rq {
 
 namespace {
 
-std::string& FailureReport() {
-  static std::string report;
-  return report;
-}
-
 const uint8_t kWhiteOnBlack = AttrOf(15, 0);
 const uint8_t kWhiteOnRed = AttrOf(15, 4);
 const uint8_t kWhiteOnGreen = AttrOf(15, 2);
@@ -205,27 +200,23 @@ int YearNow() {
 
 }  // namespace
 
-const std::string& InstallFailureReport() { return FailureReport(); }
+InstallerEnd RunInstaller() { return RunInstaller(YearNow()); }
 
-int RunInstaller() { return RunInstaller(YearNow()); }
-
-int RunInstaller(int currentYear) {
-  FailureReport().clear();
+InstallerEnd RunInstaller(int currentYear) {
   HideCursor();
-  if (!TitleScreenGoesOn()) return Aborted();
+  if (!TitleScreenGoesOn()) return {Aborted(), ""};
   int drive = ChooseDrive();
-  if (drive == 0) return Aborted();
+  if (drive == 0) return {Aborted(), ""};
   std::string dirName = ChooseDirectory(drive, currentYear);
-  if (dirName.empty()) return Aborted();
+  if (dirName.empty()) return {Aborted(), ""};
   std::string launcher;
   try {
     launcher = Install(drive, dirName);
   } catch (const InstallFailure& failure) {
-    FailureReport() = failure.what();
     ClearScreen(kWhiteOnBlack);
-    return 1;
+    return {1, failure.what()};
   }
-  return Completed(launcher);
+  return {Completed(launcher), ""};
 }
 
 }  // namespace rq

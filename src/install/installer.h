@@ -4,14 +4,17 @@
 
 namespace rq {
 
-// Runs the installer on the console's current backend; returns the exit code.
-int RunInstaller();
+struct InstallerEnd {
+  int exitCode = 0;
+  // After exit code 1: "Install failed: OPERATION PATH: REASON", for main
+  // to write to standard error once the terminal is restored.
+  std::string failure;
+};
+
+// Runs the installer on the console's current devices.
+InstallerEnd RunInstaller();
 // The same with the year the default directory name is made from (the
 // system clock's year in RunInstaller()), so a run can be repeated exactly.
-int RunInstaller(int currentYear);
-
-// After RunInstaller returned 1: "Install failed: OPERATION PATH: REASON",
-// for main to write to standard error once the terminal is restored.
-const std::string& InstallFailureReport();
+InstallerEnd RunInstaller(int currentYear);
 
 }  // namespace rq

@@ -1,7 +1,6 @@
 #include "reports/expanded_report.h"
 
 #include <array>
-#include <ctime>
 #include <optional>
 #include <vector>
 
@@ -30,14 +29,6 @@ namespace rq {
 
 namespace {
 
-TodayFunction todaySource = nullptr;
-
-CivilDate SystemToday() {
-  std::time_t now = std::time(nullptr);
-  std::tm tm{};
-  localtime_r(&now, &tm);
-  return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday};
-}
 
 const char* const kColumnHeading =
     "     Class Name     " " Males " "Females" "  Total " "Attendance" " Absences " " Average";
@@ -144,8 +135,6 @@ std::string TotalsLine(const TallyTotals& g) {
                           GroupAverage(g));
 }
 
-void SetReportToday(TodayFunction today) { todaySource = today; }
-CivilDate ReportToday() { return todaySource ? todaySource() : SystemToday(); }
 
 std::string GenerationDateLine(const CivilDate& d) {
   return "                      This report generated on " + std::to_string(d.month) + "/" +
@@ -163,7 +152,7 @@ std::pair<std::string, std::string> MonthDates(int month) {
   return {std::string(8, ' '), std::string(8, ' ')};
 }
 
-void ExpandedMonthlyReport() {
+void ExpandedMonthlyReport(const CivilDate& today) {
   GroupTotals groups{};
   const int reportMonth = PickReportMonth();
   if (reportMonth == 0) return;
@@ -216,7 +205,7 @@ void ExpandedMonthlyReport() {
   for (size_t g = 0; g < 7; ++g) total += groups[g];
   job.line("");
   job.line(TotalsLine(total));
-  job.line(GenerationDateLine(ReportToday()));
+  job.line(GenerationDateLine(today));
   job.formFeed();
   job.finish(AfterPrinting::WaitWhileBusy);
 }

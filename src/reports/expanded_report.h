@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "reports/class_count.h"
+#include "reports/report_date.h"
 
 namespace rq {
 
@@ -30,13 +31,6 @@ std::string ExpandedClassLine(const std::string& classFileName, const ClassCount
 std::string SubTotalsLine(const TallyTotals& g);
 std::string TotalsLine(const TallyTotals& g);
 
-struct CivilDate {
-  int year = 0, month = 0, day = 0;
-};
-// Where the report takes today's date from; nullptr restores the system date.
-using TodayFunction = CivilDate (*)();
-void SetReportToday(TodayFunction today);
-CivilDate ReportToday();
 std::string GenerationDateLine(const CivilDate& date);
 
 // The date texts of the month's first and last entry in a first-grade

@@ -23,7 +23,7 @@ class MainMenuPicture : public test::ScreenTest {
     keys(before);
     keys({key::Esc});
     type("aq");
-    EXPECT_EQ(RunRollquill(), 0);
+    EXPECT_EQ(RunRollquill().exitCode, 0);
     return picture();
   }
 };

@@ -43,8 +43,10 @@ class ProgramTest : public test::ScreenTest {
   int run(const std::vector<int>& k) {
     keys(k);
     type("aq");
-    return RunRollquill();
+    end = RunRollquill();
+    return end.exitCode;
   }
+  RunEnd end;
   std::vector<int> choices;
   std::vector<std::string> dirs;
   std::map<int, std::function<void()>> procedures;
@@ -171,7 +173,6 @@ TEST_F(ProgramTest, EveryPickEndsInTheStartDirectory) {
   EXPECT_EQ(run({}), 0);
   EXPECT_EQ(choices, (std::vector<int>{44, 51, 13}));
   std::string start = CwdNow();
-  EXPECT_EQ(StartDirectory(), start);
   for (const auto& d : dirs) EXPECT_EQ(d, start);
 }
 
@@ -228,7 +229,7 @@ TEST_F(ProgramTest, StartUpAndQuit) {
   EXPECT_EQ(Colours().errorBg, 7);
   EXPECT_FALSE(test::Exists(".rq-tmp-left-by-a-crash"));
   EXPECT_EQ(printer->resets, 1);
-  EXPECT_EQ(ClosingOutput(), "");
+  EXPECT_EQ(end.closingOutput, "");
   // Quit leaves a cleared screen in the standard colours and the normal cursor.
   for (int r = 1; r <= 25; ++r) EXPECT_EQ(row(r), std::string(80, ' ')) << r;
   EXPECT_EQ(TheScreen().at(40, 12).attr, AttrOf(14, 1));
@@ -240,8 +241,9 @@ TEST_F(ProgramTest, UnreadableStartDirectoryIsNoSuchDrive) {
   ASSERT_EQ(::mkdir("GONE", 0755), 0);
   ASSERT_EQ(::chdir("GONE"), 0);
   ASSERT_EQ(::rmdir((dir + "/GONE").c_str()), 0);
-  EXPECT_EQ(RunRollquill(), 0);
-  EXPECT_EQ(ClosingOutput(), "\a>>>No such drive<<<\n");
+  end = RunRollquill();
+  EXPECT_EQ(end.exitCode, 0);
+  EXPECT_EQ(end.closingOutput, "\a>>>No such drive<<<\n");
   EXPECT_TRUE(choices.empty());
   EXPECT_TRUE(backend.screensAtKeys().empty());
 }

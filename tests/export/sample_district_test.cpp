@@ -108,7 +108,7 @@ TEST_F(SampleDistrictExportTest, MonthlyRowsCarryTheReportsFigures) {
     // Each class's row against its line of the expanded report.
     printer->bytes.clear();
     keys(MonthKeys(month));
-    ExpandedMonthlyReport();
+    ExpandedMonthlyReport(SystemToday());
     for (size_t i = 1; i < rows.size(); ++i) {
       const auto& r = rows[i];
       if (std::stoi(r[2].substr(5)) != month) continue;

@@ -63,6 +63,12 @@ std::set<std::string> Changed(const std::map<std::string, std::string>& before,
 // so that everything an install could touch can be compared.
 class InstallerTest : public test::ScreenTest {
  protected:
+  // Runs the installer; its failure text stays in end.
+  int runInstaller(int year) {
+    end = RunInstaller(year);
+    return end.exitCode;
+  }
+  InstallerEnd end;
   void SetUp() override {
     test::ScreenTest::SetUp();
     // The real path: the installer names its folders by theirs.
@@ -116,7 +122,7 @@ class InstallerTest : public test::ScreenTest {
 
 TEST_F(InstallerTest, InstallsOntoDriveDAndWritesTheBatchFileOnC) {
   answer(1, "");  // the proposed RQ_93 taken with Enter
-  EXPECT_EQ(RunInstaller(1993), 0);
+  EXPECT_EQ(runInstaller(1993), 0);
 
   EXPECT_TRUE(seenOnScreen("Rollquill Install Program"));
   EXPECT_TRUE(seenOnScreen("Drive C: (fixed) "));
@@ -147,7 +153,7 @@ TEST_F(InstallerTest, InstallsOntoDriveDAndWritesTheBatchFileOnC) {
 // flushed to disk, so a slow disk shows which file it is busy with.
 TEST_F(InstallerTest, EachStepBoxReachesTheTerminalBeforeItsCopy) {
   answer(1, "");
-  ASSERT_EQ(RunInstaller(1993), 0);
+  ASSERT_EQ(runInstaller(1993), 0);
   const std::vector<std::string> steps = {"Please Wait - Installing RQ.EXE Program",
                                           "Please Wait - Installing Documentation",
                                           "Please Wait - Installing RQ_COLORS.DAT FILE"};
@@ -165,7 +171,7 @@ TEST_F(InstallerTest, CsvExportIsInstalledBesideTheProgram) {
   WriteFile("RQ_EXPORT", "#!/bin/sh\necho export\n");
   ::chmod("RQ_EXPORT", 0755);
   answer(0, "");
-  ASSERT_EQ(RunInstaller(1993), 0) << InstallFailureReport();
+  ASSERT_EQ(runInstaller(1993), 0) << end.failure;
   const std::string installed = driveC + "/RQ_93/rq_export";
   EXPECT_EQ(ReadFile(installed), "#!/bin/sh\necho export\n");
   EXPECT_EQ(::access(installed.c_str(), X_OK), 0);
@@ -180,7 +186,7 @@ TEST_F(InstallerTest, LauncherStartsTheInstalledProgramInItsFolderFromAnywhere) 
   fs::create_directory("relc");
   setenv("RQ_DRIVE_C", "relc", 1);
   answer(0, "Book Keeping");
-  ASSERT_EQ(RunInstaller(2026), 0) << InstallFailureReport();
+  ASSERT_EQ(runInstaller(2026), 0) << end.failure;
   const std::string c = dir + "/relc";
   ASSERT_EQ(std::system(("cd / && '" + c + "/RQ'").c_str()), 0);
   EXPECT_EQ(ReadFile(c + "/BOOK KEEPING/marker.txt"), "started\n");
@@ -241,7 +247,7 @@ TEST_F(InstallerDriveTest, OnlyDrivesMappedToAFolderAreListed) {
   for (const Case& c : cases) {
     map(c.c, c.d, c.e);
     keys({'x', key::Esc, 'k'});
-    EXPECT_EQ(RunInstaller(1993), 0);
+    EXPECT_EQ(runInstaller(1993), 0);
     const std::string list = backend.screensAtKeys()[backend.screensAtKeys().size() - 2];
     std::string listed;
     for (char letter : std::string("CDE"))
@@ -271,7 +277,7 @@ TEST_F(InstallerDriveTest, EachDriveInstallsIntoItsOwnFolderAndNowhereElse) {
     map("c", c.d, c.e);
     const auto before = everything();
     answer(c.downs, "");
-    ASSERT_EQ(RunInstaller(1993), 0) << InstallFailureReport();
+    ASSERT_EQ(runInstaller(1993), 0) << end.failure;
     const std::string folder = c.folder + "/RQ_93";
     const std::set<std::string> expected = {folder,
                                             folder + "/RQ.EXE",
@@ -294,15 +300,15 @@ TEST_F(InstallerDriveTest, NoDriveCStopsTheInstallBeforeAnythingIsWritten) {
   map("file", "d", nullptr);
   const auto before = everything();
   answer(0, "");
-  EXPECT_EQ(RunInstaller(1993), 1);
-  EXPECT_EQ(InstallFailureReport(), "Install failed: create C:\\RQ.BAT: no drive C:");
+  EXPECT_EQ(runInstaller(1993), 1);
+  EXPECT_EQ(end.failure, "Install failed: create C:\\RQ.BAT: no drive C:");
   EXPECT_EQ(Changed(before, everything()), std::set<std::string>{});
 }
 
 TEST_F(InstallerTest, OnlyDriveCGivesAOneItemList) {
   unsetenv("RQ_DRIVE_D");
   answer(3, "");  // Down cannot leave the one item
-  EXPECT_EQ(RunInstaller(1993), 0);
+  EXPECT_EQ(runInstaller(1993), 0);
   EXPECT_FALSE(seenOnScreen("Drive D:"));
   EXPECT_EQ(ReadFile(driveC + "/RQ_93/RQ.EXE"), program);
   EXPECT_EQ(ReadFile(driveC + "/RQ.BAT"), "@C:\r\n@CD \\RQ_93\r\nRQ\r\nC:\r\n");
@@ -326,7 +332,7 @@ TEST_F(InstallerTest, EveryQuestionBeforeTheCopyCanAbortWithNothingWritten) {
     backend.pushKeys(c.keys);
     keys({'k'});  // ends the 25-second wait at once
     int64_t before = backend.clockMs();
-    EXPECT_EQ(RunInstaller(1993), 0) << c.what;
+    EXPECT_EQ(runInstaller(1993), 0) << c.what;
     EXPECT_EQ(backend.keysLeft(), 0u) << c.what;
     EXPECT_EQ(backend.clockMs(), before) << c.what;
     const std::string& last = backend.screensAtKeys().back();
@@ -340,7 +346,7 @@ TEST_F(InstallerTest, NoDriveWithSpaceAborts) {
   setenv("RQ_DRIVE_C", "/nonexistent/rq-drive-c", 1);
   unsetenv("RQ_DRIVE_D");
   keys({'x', 'k'});
-  EXPECT_EQ(RunInstaller(1993), 0);
+  EXPECT_EQ(runInstaller(1993), 0);
   EXPECT_TRUE(seenOnScreen("ROLLQUILL install aborted"));
 }
 
@@ -348,7 +354,7 @@ TEST_F(InstallerTest, NameReachingOutsideTheDriveIsAskedAgain) {
   keys({'x', key::Enter});
   type("..\\..\\x");
   keys({key::Enter, 'k', key::Esc, 'k'});
-  EXPECT_EQ(RunInstaller(1993), 0);
+  EXPECT_EQ(runInstaller(1993), 0);
   EXPECT_TRUE(seenOnScreen(" Invalid directory name "));
   EXPECT_TRUE(seenOnScreen("ROLLQUILL install aborted"));
   EXPECT_TRUE(nothingWritten());
@@ -358,7 +364,7 @@ TEST_F(InstallerTest, ExistingDirectoryOfAnyCaseHasItsFilesReplaced) {
   ASSERT_EQ(::mkdir((driveD + "/rq_26").c_str(), 0755), 0);
   WriteFile(driveD + "/rq_26/RQ.EXE", std::string(20000, 'o'));
   answer(1, "");
-  EXPECT_EQ(RunInstaller(2026), 0);
+  EXPECT_EQ(runInstaller(2026), 0);
   EXPECT_FALSE(Exists(driveD + "/RQ_26"));
   EXPECT_EQ(ReadFile(driveD + "/rq_26/RQ.EXE"), program);
   EXPECT_EQ(ReadFile(driveC + "/RQ.BAT"), "@D:\r\n@CD \\RQ_26\r\nRQ\r\nC:\r\n");
@@ -377,7 +383,7 @@ TEST_F(InstallerTest, NamesOfAnyCaseAreFoundAndReplaced) {
   WriteFile(folder + "/rq.exe", "old program");
   WriteFile(folder + "/rq_colors.dat", "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n");
   answer(0, "");
-  ASSERT_EQ(RunInstaller(1993), 0) << InstallFailureReport();
+  ASSERT_EQ(runInstaller(1993), 0) << end.failure;
   EXPECT_EQ(ReadFile(folder + "/rq.exe"), program);
   EXPECT_EQ(ReadFile(folder + "/RQ_104A.DOC"), "manual");
   EXPECT_EQ(ReadFile(folder + "/rq_colors.dat"), ReadFile("rq_colors.dat"));
@@ -388,7 +394,7 @@ TEST_F(InstallerTest, NamesOfAnyCaseAreFoundAndReplaced) {
 TEST_F(InstallerTest, MonochromeDisplayInstallsTheMonochromeColours) {
   backend.setMonochrome(true);
   answer(0, "");
-  EXPECT_EQ(RunInstaller(1993), 0);
+  EXPECT_EQ(runInstaller(1993), 0);
   EXPECT_EQ(ReadFile(driveC + "/RQ_93/RQ_COLORS.DAT"), ReadFile("RQ_MONO.DAT"));
   EXPECT_FALSE(Exists(driveC + "/RQ_93/RQ_MONO.DAT"));
 }
@@ -396,7 +402,7 @@ TEST_F(InstallerTest, MonochromeDisplayInstallsTheMonochromeColours) {
 TEST_F(InstallerTest, KeyEndsTheCompletionWaitAtOnce) {
   answer(0, "");
   keys({'k'});
-  EXPECT_EQ(RunInstaller(1993), 0);
+  EXPECT_EQ(runInstaller(1993), 0);
   EXPECT_EQ(backend.keysLeft(), 0u);
   EXPECT_TRUE(backend.pauses().empty());
   EXPECT_TRUE(seenOnScreen("the DOS prompt to execute the Rollquill"));
@@ -418,7 +424,7 @@ TEST_F(InstallerTest, ClosingScreenNamesTheCommandThatStartsTheProgram) {
     setenv("RQ_DRIVE_C", c.drive.c_str(), 1);
     answer(0, "");
     keys({'k'});
-    ASSERT_EQ(RunInstaller(1993), 0);
+    ASSERT_EQ(runInstaller(1993), 0);
     const std::string& last = backend.screensAtKeys().back();
     const std::string row15 = last.substr(14 * 81, 80);
     EXPECT_NE(row15.find(" " + c.shown + " "), std::string::npos) << row15;
@@ -456,8 +462,8 @@ TEST_F(InstallerTest, LinksAndOddEntriesInTheWayAreRefusedWithNothingWritten) {
     ASSERT_EQ(std::system(("cd '" + driveC + "' && " + c.setup).c_str()), 0) << c.setup;
     const auto before = everything();
     answer(0, c.name);
-    EXPECT_EQ(RunInstaller(1993), 1) << c.setup;
-    EXPECT_EQ(InstallFailureReport(), "Install failed: " + c.report) << c.setup;
+    EXPECT_EQ(runInstaller(1993), 1) << c.setup;
+    EXPECT_EQ(end.failure, "Install failed: " + c.report) << c.setup;
     EXPECT_EQ(Changed(before, everything()), std::set<std::string>{}) << c.setup;
   }
 }
@@ -472,8 +478,8 @@ TEST_F(InstallerTest, TargetThatIsItsSourceIsRefusedBeforeAnythingIsWritten) {
   ASSERT_EQ(::link((dir + "/RQ_COLORS.DAT").c_str(), (folder + "/RQ_COLORS.DAT").c_str()), 0);
   auto before = everything();
   answer(0, "");
-  EXPECT_EQ(RunInstaller(1993), 1);
-  EXPECT_EQ(InstallFailureReport(), "Install failed: create " + folder +
+  EXPECT_EQ(runInstaller(1993), 1);
+  EXPECT_EQ(end.failure, "Install failed: create " + folder +
                                         "/RQ_COLORS.DAT: the same file as its source RQ_COLORS.DAT");
   EXPECT_EQ(Changed(before, everything()), std::set<std::string>{});
 
@@ -483,8 +489,8 @@ TEST_F(InstallerTest, TargetThatIsItsSourceIsRefusedBeforeAnythingIsWritten) {
   ASSERT_EQ(::chdir(folder.c_str()), 0);
   before = everything();
   answer(0, "");
-  EXPECT_EQ(RunInstaller(1993), 1);
-  EXPECT_EQ(InstallFailureReport(), "Install failed: create " + folder +
+  EXPECT_EQ(runInstaller(1993), 1);
+  EXPECT_EQ(end.failure, "Install failed: create " + folder +
                                         "/RQ_104A.DOC: the same file as its source RQ_104A.DOC");
   EXPECT_EQ(Changed(before, everything()), std::set<std::string>{});
   EXPECT_EQ(ReadFile(folder + "/RQ_104A.DOC"), "the manual");
@@ -505,8 +511,8 @@ TEST_F(InstallerTest, SourceThatCannotBeCopiedStopsBeforeAnythingIsWritten) {
     ASSERT_EQ(std::system(c.setup), 0);
     const auto before = everything();
     answer(1, "");
-    EXPECT_EQ(RunInstaller(1993), 1) << c.setup;
-    EXPECT_EQ(InstallFailureReport(), c.report);
+    EXPECT_EQ(runInstaller(1993), 1) << c.setup;
+    EXPECT_EQ(end.failure, c.report);
     EXPECT_EQ(Changed(before, everything()), std::set<std::string>{}) << c.setup;
     ASSERT_EQ(std::system("rm -f RQ_104A.DOC RQ_COLORS.DAT && : > RQ_104A.DOC && : > RQ_COLORS.DAT"), 0);
   }
@@ -538,11 +544,11 @@ TEST_F(InstallerTest, FailedCopyLeavesTheOldInstallationWhole) {
     small.rlim_cur = 20000;
     auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    const int code = RunInstaller(1993);
+    const int code = runInstaller(1993);
     ::setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, oldHandler);
     EXPECT_EQ(code, 1);
-    EXPECT_EQ(InstallFailureReport(), "Install failed: write " + folder + "/RQ_104A.DOC: File too large");
+    EXPECT_EQ(end.failure, "Install failed: write " + folder + "/RQ_104A.DOC: File too large");
     // No temporary file is left either.
     EXPECT_EQ(Changed(before, everything()), std::set<std::string>{}) << earlier;
   }

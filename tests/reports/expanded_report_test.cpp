@@ -72,22 +72,12 @@ std::vector<std::string> SampleSeptemberReport() {
   return l;
 }
 
-class ExpandedReportTest : public test::ScreenTest {
- protected:
-  void SetUp() override {
-    ScreenTest::SetUp();
-    SetReportToday(FifthOfSeptember);
-  }
-  void TearDown() override {
-    SetReportToday(nullptr);
-    ScreenTest::TearDown();
-  }
-};
+class ExpandedReportTest : public test::ScreenTest {};
 
 TEST_F(ExpandedReportTest, PrintsTheSampleDistrictByteForByte) {
   test::WriteSampleDistrict();
   keys(September());
-  ExpandedMonthlyReport();
+  ExpandedMonthlyReport(FifthOfSeptember());
   EXPECT_EQ(printer->bytes, test::Printed(SampleSeptemberReport()) + test::kFormFeed);
   EXPECT_TRUE(onScreen("Finished with g78 - specIal ed. 7-8  "));
 }
@@ -98,7 +88,7 @@ TEST_F(ExpandedReportTest, CorruptClassPrintsNoLineButTheRestGoesOn) {
   test::WriteFile("JONES.GR2", bytes.substr(0, 49 * StudentRecord::kSize));
   keys(September());
   keys({key::Space, key::Space, key::Space});
-  ExpandedMonthlyReport();
+  ExpandedMonthlyReport(FifthOfSeptember());
   EXPECT_TRUE(seenOnScreen(" Corrupt File - Aborting Process "));
   EXPECT_EQ(printer->bytes.find("JONES.GR2"), std::string::npos);
   EXPECT_NE(printer->bytes.find("sub-totals   -----> " "     1" "     1" "      2" "      10.0"
@@ -122,7 +112,7 @@ TEST_F(ExpandedReportTest, AnIncompleteClassInTheMiddleLeavesOnePdfOfEveryPage) 
   SetPrinterDevice(std::make_unique<PdfPrinter>(pdfs));
   keys(September());
   keys({key::Space, key::Space, key::Space});
-  ExpandedMonthlyReport();
+  ExpandedMonthlyReport(FifthOfSeptember());
   EXPECT_TRUE(seenOnScreen(" Corrupt File - Aborting Process "));
   EXPECT_EQ(backend.keysLeft(), 0u);
 
@@ -147,7 +137,7 @@ TEST_F(ExpandedReportTest, PageBreakFollowsTheFiftiethCountedLine) {
   for (int i = 1; i <= 37; ++i)
     test::WriteTestClass("C" + std::to_string(i) + ".GR1", {{"ADAMS", "AL", "M", "N", ""}}, &cal);
   keys(September());
-  ExpandedMonthlyReport();
+  ExpandedMonthlyReport(FifthOfSeptember());
   const std::string& b = printer->bytes;
   size_t ff = b.find(test::kFormFeed);
   ASSERT_NE(ff, std::string::npos);
@@ -178,7 +168,7 @@ TEST_F(ExpandedReportTest, HeadCountsOfALargeDistrictAreWhole) {
     ASSERT_EQ(link("C0.CR1", (name + ".CR1").c_str()), 0);
   }
   keys(September());
-  ExpandedMonthlyReport();
+  ExpandedMonthlyReport(FifthOfSeptember());
   // 250 enrollment days a class (50 students, 5 days): 700 classes, 175,000.
   const std::string figures = " 33600" "  1400" "  35000" "  175000.0" "       0.0" "  100.0000";
   const std::string& b = printer->bytes;
@@ -191,7 +181,7 @@ TEST_F(ExpandedReportTest, PrinterNotReadyPrintsNothing) {
   printer->status = 0x98;
   keys(September());
   keys({key::Space});
-  ExpandedMonthlyReport();
+  ExpandedMonthlyReport(FifthOfSeptember());
   EXPECT_TRUE(seenOnScreen(" PRINTER ERROR. CHECK IT OUT! "));
   EXPECT_EQ(printer->bytes, "");
 }
@@ -199,7 +189,7 @@ TEST_F(ExpandedReportTest, PrinterNotReadyPrintsNothing) {
 TEST_F(ExpandedReportTest, WaitsWhileThePrinterIsBusyAtTheEnd) {
   printer->statusQueue = std::string("\x90\x10\x10\x10", 4);
   keys(September());
-  ExpandedMonthlyReport();
+  ExpandedMonthlyReport(FifthOfSeptember());
   EXPECT_EQ(printer->statusQueue, "");
   EXPECT_EQ(printer->bytes.substr(printer->bytes.size() - 3), test::kFormFeed);
 }
