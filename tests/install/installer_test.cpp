@@ -91,9 +91,6 @@ class InstallerTest : public test::ScreenTest {
     WriteFile("RQ_MONO.DAT", "7\r\n0\r\n0\r\n7\r\n0\r\n7\r\n");
   }
   void TearDown() override {
-    unsetenv("RQ_DRIVE_C");
-    unsetenv("RQ_DRIVE_D");
-    unsetenv("RQ_DRIVE_E");
     test::RemoveTree(top);
     test::ScreenTest::TearDown();
   }

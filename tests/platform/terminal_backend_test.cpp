@@ -18,6 +18,7 @@
 #include <string>
 
 #include "platform/keys.h"
+#include "support/test_support.h"
 #include "support/wait.h"
 
 namespace rq {
@@ -95,6 +96,7 @@ class TerminalBackendTest : public ::testing::Test {
     pty->drain();
   }
   void TearDown() override {
+    test::ResetSeams();  // the console may still hold the backend
     if (backend) backend->shutdown();
     std::setlocale(LC_CTYPE, "C");
   }

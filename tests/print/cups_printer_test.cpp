@@ -33,10 +33,6 @@ class CupsPrinterTest : public test::ScreenTest {
     // The busy wait's clock and the printer's are the headless one.
     SetPrinterDevice(std::make_unique<CupsPrinter>("", [this] { return backend.clockMs(); }));
   }
-  void TearDown() override {
-    ::unsetenv("RQ_CUPS_LIBRARY");
-    test::ScreenTest::TearDown();
-  }
   // One printout; the run-time error line when it fails, "" otherwise.
   std::string printout() {
     try {

@@ -19,14 +19,7 @@
 namespace rq {
 namespace {
 
-class PrintLibrariesTest : public test::ScreenTest {
- protected:
-  void TearDown() override {
-    unsetenv("RQ_PDF_LIBRARY");
-    unsetenv("RQ_CUPS_LIBRARY");
-    test::ScreenTest::TearDown();
-  }
-};
+class PrintLibrariesTest : public test::ScreenTest {};
 
 // The name the build found the library under is the one the loader knows.
 TEST_F(PrintLibrariesTest, LibrariesBuiltInLoadByTheirOwnName) {

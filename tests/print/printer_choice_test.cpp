@@ -11,6 +11,7 @@
 #include "print/file_printer.h"
 #include "print/pdf_printer.h"
 #include "print/printer_device.h"
+#include "support/test_support.h"
 
 namespace rq {
 namespace {
@@ -42,8 +43,7 @@ TEST(PrinterChoice, RqPrinterNamesKindAndPlace) {
       {"printout.txt", "file printout.txt"},
       {"cupsy", "file cupsy"},
   };
-  const char* before = std::getenv("RQ_PRINTER");
-  std::optional<std::string> saved = before ? std::optional<std::string>(before) : std::nullopt;
+  const test::SavedEnvironment saved;
   for (const Case& c : cases) {
     if (c.setting) {
       ::setenv("RQ_PRINTER", c.setting->c_str(), 1);
@@ -53,11 +53,6 @@ TEST(PrinterChoice, RqPrinterNamesKindAndPlace) {
     auto printer = OpenPrinterFromEnvironment("/start");
     ASSERT_TRUE(printer);
     EXPECT_EQ(Described(*printer), c.printer) << c.setting.value_or("(unset)");
-  }
-  if (saved) {
-    ::setenv("RQ_PRINTER", saved->c_str(), 1);
-  } else {
-    ::unsetenv("RQ_PRINTER");
   }
 }
 

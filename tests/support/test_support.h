@@ -23,11 +23,14 @@ namespace rq::test {
 // calls it in its own TearDown.
 void ResetSeams();
 
-// The program's own environment variables (RQ_...) as they stand, to be put
-// back whatever a test set or unset meanwhile.
+// The program's own environment variables (RQ_...) as they stand, put back
+// when it goes (or at restore()), whatever a test set or unset meanwhile.
 class SavedEnvironment {
  public:
   SavedEnvironment();
+  ~SavedEnvironment() { restore(); }
+  SavedEnvironment(const SavedEnvironment&) = delete;
+  SavedEnvironment& operator=(const SavedEnvironment&) = delete;
   void restore() const;
 
  private:
