@@ -1,11 +1,10 @@
 #include "export/class_loading.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 
 #include "data/class_file_name.h"
 #include "platform/file_names.h"
+#include "platform/file_system.h"
 #include "platform/folders.h"
 #include "platform/run_time_error.h"
 
@@ -25,9 +24,9 @@ std::string RecordsText(const FileLoad& load) {
 
 // Why a file the reader would not take was not read.
 std::string WhyUnread(const std::string& path) {
-  struct stat st{};
-  if (::stat(ResolveName(path).c_str(), &st) != 0) return "missing";
-  return S_ISREG(st.st_mode) ? "cannot be opened" : "not an ordinary file";
+  const FileFacts facts = FactsOf(ResolveName(path));
+  if (facts.error) return "missing";
+  return facts.ordinary ? "cannot be opened" : "not an ordinary file";
 }
 
 // A read error is named with the file, and the export goes on without it.
