@@ -6,8 +6,8 @@
 #   bash scripts/setup.sh program   building and starting RQ
 #   bash scripts/setup.sh tests     that, and the whole test suite with the
 #                                   sanitizer and fuzz runs
-# The PDF and CUPS printers are optional: root gets them installed, anyone
-# else builds without them when they are missing.
+# The PDF and CUPS printers and rq_export --sqlite are optional: root gets
+# them installed, anyone else builds without them when they are missing.
 set -euo pipefail
 what=${1:-tests}
 case $what in
@@ -48,6 +48,7 @@ check() {
   present "/usr/include/ncursesw/curses.h" && present "/usr/lib/*/libncursesw.so" || need+=(libncurses-dev)
   present "/usr/include/hpdf.h" || want+=(libhpdf-dev)
   present "/usr/include/cups/cups.h" || want+=(libcups2-dev)
+  present "/usr/include/sqlite3.h" || want+=(libsqlite3-dev)
   [ "$what" = tests ] || return 0
 
   present "/usr/include/gtest/gtest.h" && present "/usr/lib/*/libgtest.a" || need+=(libgtest-dev)

@@ -64,16 +64,22 @@ std::string CreateImportedClass(const std::string& path, const std::string& mast
   const std::string calendarPath = ResolveName(ClassCalendarName(path));
   std::string calendarBefore;
   const bool calendarExisted = ReadExistingFile(calendarPath, calendarBefore, kCalendarFileBytes);
-  std::vector<JournalLine> calendarLines = {WholeFileLine("", BaseName(NewFileName(calendarPath)))};
-  if (int e = RecordChange({procedure_name::Import, calendarPath, calendarLines}); e != 0)
+  const std::string calendarName = BaseName(NewFileName(calendarPath));
+  // A class calendar left from before is backed up as it stands; a new one
+  // is told of in the class file's journal lines, one append for both.
+  if (calendarExisted) {
+    if (int e = RecordChange({procedure_name::Import, calendarPath, {WholeFileLine("", calendarName)}}); e != 0)
+      return "backup or journal not written (" + Reason(e) + "); nothing created";
+  }
+  std::vector<JournalLine> classLines;
+  if (!calendarExisted) classLines.push_back(WholeFileLine("", calendarName));
+  classLines.push_back(WholeFileLine("", BaseName(NewFileName(path))));
+  classLines.insert(classLines.end(), lines.begin(), lines.end());
+  if (int e = RecordChange({procedure_name::Import, path, classLines}); e != 0)
     return "backup or journal not written (" + Reason(e) + "); nothing created";
   if (int e = ReplaceFile(calendarPath, masterCalendarBytes); e != 0)
     return "class calendar not written (" + Reason(e) + "); nothing created";
-  std::vector<JournalLine> classLines = {WholeFileLine("", BaseName(NewFileName(path)))};
-  classLines.insert(classLines.end(), lines.begin(), lines.end());
-  int e = RecordChange({procedure_name::Import, path, classLines});
-  if (e == 0) e = SaveClassFile(path, roster);
-  if (e != 0) {
+  if (int e = SaveClassFile(path, roster); e != 0) {
     // Both files or neither: the calendar goes back as it was.
     if (calendarExisted)
       ReplaceFile(calendarPath, calendarBefore);

@@ -4,9 +4,14 @@
 
 #include <cerrno>
 #include <cstring>
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <sstream>
+#include <thread>
 
 #include "csv/csv.h"
 #include "import/class_store.h"
@@ -58,10 +63,8 @@ std::vector<ClassGroup<Line>> GroupByClass(const std::string& folder, const std:
   return groups;
 }
 
-// The run's totals and its output, class by class.
-struct Report {
-  ImportIo& io;
-  bool apply;
+// What one class, or the whole run, did: its lines of output and its counts.
+struct Tally {
   std::ostringstream text;
   size_t adds = 0, changes = 0, unchanged = 0, kept = 0, refused = 0;
   size_t written = 0, skipped = 0, created = 0;
@@ -70,11 +73,48 @@ struct Report {
     for (const Refusal& r : list) text << "  refused: " << RefusalText(r) << "\n";
     refused += list.size();
   }
-  void flush() {
-    io.out << text.str();
-    text.str({});
+  void add(const Tally& t) {
+    adds += t.adds, changes += t.changes, unchanged += t.unchanged, kept += t.kept;
+    refused += t.refused, written += t.written, skipped += t.skipped, created += t.created;
   }
 };
+
+// Each class on one of a few threads: the writes of a district's classes
+// wait on the disk one by one, and every class stands alone (its own
+// lock, file and backup; the journal takes its own lock). The output
+// keeps the file's order.
+template <typename Group, typename Work>
+void ForEachClass(const std::vector<Group>& groups, ImportIo& io, Tally& total, Work work) {
+  const size_t threads = std::max<size_t>(1, std::min<size_t>(8, std::thread::hardware_concurrency()));
+  std::vector<Tally> done(groups.size());
+  std::vector<char> ready(groups.size(), 0);
+  std::atomic<size_t> next{0};
+  std::mutex m;
+  std::condition_variable readyNow;
+  auto worker = [&] {
+    for (size_t i; (i = next.fetch_add(1)) < groups.size();) {
+      work(groups[i], done[i]);
+      std::lock_guard<std::mutex> hold(m);
+      ready[i] = 1;
+      readyNow.notify_all();
+    }
+  };
+  std::vector<std::thread> pool;
+  for (size_t t = 1; t < threads && t < groups.size(); ++t) pool.emplace_back(worker);
+  std::thread last(worker);
+  // Each class's lines go out as soon as those before it have.
+  for (size_t i = 0; i < groups.size(); ++i) {
+    {
+      std::unique_lock<std::mutex> hold(m);
+      readyNow.wait(hold, [&] { return ready[i] != 0; });
+    }
+    io.out << done[i].text.str();
+    total.add(done[i]);
+    done[i].text = std::ostringstream();
+  }
+  last.join();
+  for (std::thread& t : pool) t.join();
+}
 
 std::string ClassHead(const std::string& named, const std::string& note) {
   return ShownFileName(named) + (note.empty() ? "" : " (" + note + ")") + ": ";
@@ -82,7 +122,7 @@ std::string ClassHead(const std::string& named, const std::string& note) {
 
 // One class whose lines cannot be used at all.
 template <typename Line>
-void RefuseClass(Report& report, const ClassGroup<Line>& group, const std::string& why) {
+void RefuseClass(Tally& report, const ClassGroup<Line>& group, const std::string& why) {
   report.text << ShownFileName(group.named) << ": " << why << "\n";
   std::vector<Refusal> list;
   for (const Line* line : group.lines) list.push_back({line->line, 0, "", ShownFileName(group.named) + " " + why});
@@ -90,7 +130,7 @@ void RefuseClass(Report& report, const ClassGroup<Line>& group, const std::strin
   for (const Refusal& r : list) report.text << "  refused: " << RefusalText(r) << "\n";
 }
 
-void Preface(Report& report, const ImportOptions& options, const ImportTable& table,
+void Preface(Tally& report, const ImportOptions& options, const ImportTable& table,
              const std::vector<std::string>& unread) {
   report.text << "rq_import: " << ShownFileName(options.file) << " read as "
               << TextEncodingName(table.encoding) << ", " << Plural(table.rows.size(), "line", "lines")
@@ -129,7 +169,7 @@ std::vector<JournalLine> RosterJournal(const RosterClassPlan& plan, const ClassR
   return out;
 }
 
-void ShowRosterPlan(Report& report, const std::string& head, const RosterClassPlan& plan) {
+void ShowRosterPlan(Tally& report, const std::string& head, const RosterClassPlan& plan) {
   report.text << head << plan.adds.size() << " to add, " << plan.changes.size() << " to change, "
               << plan.unchanged << " unchanged, " << plan.kept.size() << " not in the file (kept)";
   if (!plan.refused.empty()) report.text << ", " << Plural(plan.refused.size(), "line refused", "lines refused");
@@ -182,7 +222,7 @@ bool ReadMasterCalendar(const ImportOptions& options, MasterCalendar& master, st
   return true;
 }
 
-void RosterClass(Report& report, const ImportOptions& options, const MasterCalendar* master,
+void RosterClass(Tally& report, const ImportOptions& options, const MasterCalendar* master,
                  const ClassGroup<RosterLine>& group) {
   const std::string& path = group.place.path;
   bool create = false;
@@ -220,7 +260,7 @@ void RosterClass(Report& report, const ImportOptions& options, const MasterCalen
   ++(create ? report.created : report.written);
 }
 
-void CodesClass(Report& report, const ImportOptions& options, const ClassGroup<CodeLine>& group) {
+void CodesClass(Tally& report, const ImportOptions& options, const ClassGroup<CodeLine>& group) {
   const std::string& path = group.place.path;
   if (!group.place.exists) return RefuseClass(report, group, "is no class file of the data folder");
   FileLock lock;
@@ -262,21 +302,21 @@ void CodesClass(Report& report, const ImportOptions& options, const ClassGroup<C
   ++report.written;
 }
 
-int Closing(Report& report, bool codes) {
+int Closing(Tally& report, ImportIo& io, bool apply, bool codes) {
   report.text << "rq_import: ";
   if (!codes) report.text << report.adds << " to add, ";
   report.text << report.changes << (codes ? " days to change, " : " to change, ") << report.unchanged
               << " unchanged, ";
   if (!codes) report.text << report.kept << " not in the file (kept), ";
   report.text << Plural(report.refused, "line refused", "lines refused") << "\n";
-  if (report.apply) {
+  if (apply) {
     report.text << "rq_import: " << Plural(report.written, "class written", "classes written");
     if (!codes) report.text << ", " << report.created << " created";
     report.text << ", " << report.skipped << " skipped\n";
   } else {
     report.text << "rq_import: nothing written (a preview); --apply writes it\n";
   }
-  report.flush();
+  io.out << report.text.str();
   return report.refused > 0 || report.skipped > 0 ? kImportRefused : kImportDone;
 }
 
@@ -301,18 +341,18 @@ int RunImport(const ImportOptions& options, ImportIo& io) {
   bytes.clear();
   bytes.shrink_to_fit();
 
-  Report report{io, options.apply, {}};
+  Tally total;
   if (options.attendance) {
     CodeLines lines;
     if (!ReadCodeLines(table, lines, error)) return fail(ShownFileName(options.file) + ": " + error);
-    Preface(report, options, table, lines.unread);
-    if (!lines.refused.empty()) report.text << "Lines refused as they were read:\n";
-    report.refusals(lines.refused);
-    for (const auto& group : GroupByClass(options.dataFolder, lines.lines)) {
-      CodesClass(report, options, group);
-      if (report.text.tellp() > (1 << 20)) report.flush();
-    }
-    return Closing(report, true);
+    Preface(total, options, table, lines.unread);
+    if (!lines.refused.empty()) total.text << "Lines refused as they were read:\n";
+    total.refusals(lines.refused);
+    io.out << total.text.str();
+    total.text = std::ostringstream();
+    ForEachClass(GroupByClass(options.dataFolder, lines.lines), io, total,
+                 [&](const ClassGroup<CodeLine>& group, Tally& t) { CodesClass(t, options, group); });
+    return Closing(total, io, options.apply, true);
   }
 
   RosterLines lines;
@@ -322,14 +362,14 @@ int RunImport(const ImportOptions& options, ImportIo& io) {
     master = std::make_unique<MasterCalendar>();
     if (!ReadMasterCalendar(options, *master, error)) return fail(error);
   }
-  Preface(report, options, table, lines.unread);
-  if (!lines.refused.empty()) report.text << "Lines refused as they were read:\n";
-  report.refusals(lines.refused);
-  for (const auto& group : GroupByClass(options.dataFolder, lines.lines)) {
-    RosterClass(report, options, master.get(), group);
-    if (report.text.tellp() > (1 << 20)) report.flush();
-  }
-  return Closing(report, false);
+  Preface(total, options, table, lines.unread);
+  if (!lines.refused.empty()) total.text << "Lines refused as they were read:\n";
+  total.refusals(lines.refused);
+  io.out << total.text.str();
+  total.text = std::ostringstream();
+  ForEachClass(GroupByClass(options.dataFolder, lines.lines), io, total,
+               [&](const ClassGroup<RosterLine>& group, Tally& t) { RosterClass(t, options, master.get(), group); });
+  return Closing(total, io, options.apply, false);
 }
 
 }  // namespace rq

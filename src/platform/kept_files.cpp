@@ -32,7 +32,8 @@ void FlushFolder(const std::string& folder) {
 
 int WriteNewFile(const std::string& path, std::string_view bytes) {
   const std::string folder = FolderOf(path);
-  static std::mt19937_64 rng{std::random_device{}()};
+  // One generator per thread: the mass update and the import write from several.
+  static thread_local std::mt19937_64 rng{std::random_device{}()};
   // Named as every temporary file is, so a crash leaves one that the
   // start-up sweep knows.
   const std::string temporary = folder + "/" + kTempPrefix + std::to_string(::getpid()) + "-" +

@@ -17,7 +17,8 @@ namespace rq {
 ReplacingFile::ReplacingFile(std::string path) : path_(std::move(path)) {
   std::string dir = DirName(path_);
   folder_ = dir.empty() ? "." : dir;
-  static std::mt19937_64 rng{std::random_device{}()};
+  // One generator per thread: the mass update and the import write from several.
+  static thread_local std::mt19937_64 rng{std::random_device{}()};
   // The process id in the name tells whose file it is.
   temporary_ = folder_ + "/" + kTempPrefix + std::to_string(::getpid()) + "-" +
                std::to_string(rng() % 1000000000ULL);
