@@ -25,9 +25,9 @@ ReadClassResult ChosenClass::read() {
   return r;
 }
 
-SaveResult ChosenClass::write() {
+SaveResult ChosenClass::write(const char* procedure, const std::vector<JournalLine>& lines) {
   if (use_ == ClassUse::Change && !held_.unchangedOnDisk()) return SaveResult::ChangedOnDisk;
-  if (WriteClass(file_, roster_) != 0) return SaveResult::Failed;
+  if (WriteClass(file_, roster_, procedure, lines) != 0) return SaveResult::Failed;
   if (use_ == ClassUse::Change) held_.noteSaved();
   return SaveResult::Saved;
 }

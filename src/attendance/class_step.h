@@ -4,9 +4,11 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "file_procedures/data_file_dialogue.h"
 #include "file_procedures/held_file.h"
+#include "records/journal.h"
 
 namespace rq {
 
@@ -40,8 +42,9 @@ class ChosenClass {
   bool hold();
   // Reads the class again. Incomplete: the closing message has been shown.
   ReadClassResult read();
-  // Writes the roster back, unless the file is no longer the one read.
-  SaveResult write();
+  // Writes the roster back, with the journal lines of the change, unless
+  // the file is no longer the one read.
+  SaveResult write(const char* procedure, const std::vector<JournalLine>& lines);
 
  private:
   std::string file_;

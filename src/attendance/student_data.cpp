@@ -8,6 +8,8 @@
 #include "attendance/student_form.h"
 #include "data/class_file.h"
 #include "platform/keys.h"
+#include "records/change_lines.h"
+#include "records/record_change.h"
 #include "ui/draw.h"
 #include "ui/pickers.h"
 
@@ -24,11 +26,16 @@ void UpdateStudentData() {
       if (slot == 0) return AfterClass::PickAnother;
       std::vector<FormField> fields = StudentFormFields(chosen.roster()[slot]);
       if (EditStudentForm(fields) != key::End) continue;
+      const StudentRecord before = chosen.roster()[slot];
       StoreStudentForm(fields, chosen.roster()[slot]);
+      // The lines name the slot the student was edited in, before the sort
+      // moves him; his day codes are not changed here.
+      const std::vector<JournalLine> lines =
+          StudentChangeLines(slot, before, chosen.roster()[slot], SchoolCalendarTable{});
       SortRoster(chosen.roster());
       // The roster of a file someone else replaced is no longer the class:
       // read what is there now.
-      if (chosen.write() == SaveResult::ChangedOnDisk) {
+      if (chosen.write(procedure_name::StudentData, lines) == SaveResult::ChangedOnDisk) {
         ReadClassResult read = chosen.read();
         if (read == ReadClassResult::NotFound) return AfterClass::PickAnother;
         if (read == ReadClassResult::Incomplete) return AfterClass::EndProcedure;

@@ -9,6 +9,8 @@
 #include "data/class_file.h"
 #include "file_procedures/data_file_dialogue.h"
 #include "platform/keys.h"
+#include "records/change_lines.h"
+#include "records/record_change.h"
 #include "ui/draw.h"
 #include "ui/field_reader.h"
 #include "ui/pickers.h"
@@ -63,12 +65,15 @@ AfterClass TransferOne(ChosenClass& chosen, TransferDirection direction) {
   StudentRecord& student = chosen.roster()[slot];
   if (!ConfirmTransfer(student, direction, calendar, d)) return AfterClass::PickAnother;
   ClearScreen();
+  const StudentRecord before = student;
   if (direction == TransferDirection::In)
     TransferIn(student, calendar, d, code);
   else
     TransferOut(student, d, code);
 
-  switch (chosen.write()) {
+  const char* procedure =
+      direction == TransferDirection::In ? procedure_name::TransferIn : procedure_name::TransferOut;
+  switch (chosen.write(procedure, StudentChangeLines(slot, before, student, calendar))) {
     case SaveResult::Saved: break;
     case SaveResult::Failed:
       Message(27, 12, " Corrupt File - Process Aborting ");

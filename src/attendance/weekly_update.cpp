@@ -10,6 +10,8 @@
 #include "data/month_names.h"
 #include "file_procedures/data_file_dialogue.h"
 #include "platform/keys.h"
+#include "records/change_lines.h"
+#include "records/record_change.h"
 #include "ui/draw.h"
 #include "ui/pickers.h"
 
@@ -28,10 +30,17 @@ AfterClass UpdateStudents(ChosenClass& chosen, const SchoolCalendarTable& calend
     if (slot == 0) return AfterClass::PickAnother;
 
     StudentRecord& student = chosen.roster()[slot];
+    // Codes typed into an empty slot would wait there for the next student
+    // entered into it.
+    if (!student.inUse()) {
+      MessageCentred(" No student in this slot ");
+      continue;
+    }
     std::string grid;
     if (RunGrid(student, calendar, range, grid) == key::End) {
+      const StudentRecord before = student;
       ApplyGridSave(student, range, grid);
-      chosen.write();
+      chosen.write(procedure_name::WeeklyUpdate, StudentChangeLines(slot, before, student, calendar));
     } else {
       ClearScreen();
       Message(30, 12, " Changes not written to disk! ");

@@ -9,6 +9,8 @@
 #include "file_procedures/data_file_dialogue.h"
 #include "file_procedures/new_file_name.h"
 #include "platform/keys.h"
+#include "platform/file_names.h"
+#include "records/record_change.h"
 #include "ui/colours.h"
 #include "ui/draw.h"
 #include "ui/field_reader.h"
@@ -81,7 +83,8 @@ void GenerateCalendar() {
   const SchoolCalendarTable table = FillCalendar(start);
 
   // A failed write has said so already; there is no file to revise then.
-  if (WriteCalendar(name, table) != 0) return;
+  if (WriteCalendar(name, table, procedure_name::CalendarGeneration, {WholeFileLine("", BaseName(name))}) != 0)
+    return;
   ReviseCalendar(name);
 }
 

@@ -13,6 +13,8 @@
 #include "platform/flush_pool.h"
 #include "platform/folders.h"
 #include "platform/keys.h"
+#include "records/change_lines.h"
+#include "records/record_change.h"
 #include "ui/colours.h"
 #include "ui/draw.h"
 #include "ui/field_reader.h"
@@ -44,6 +46,21 @@ int LastEntryDated(const SchoolCalendarTable& table, const std::string& date) {
   for (int i = 1; i <= kLastListedDay; ++i)
     if (table[i].dateText() == date) found = i;
   return found;
+}
+
+// One class's step once its students' codes are set: the range's code
+// into its class calendar, then the class file, each journalled with one
+// line for the whole range. The calendar takes the code too, so a student
+// transferred in later starts from it and never gets the snow day as a
+// school day; it goes first, so the class file is never ahead of it.
+void WriteClassRange(const std::string& classFileName, const ClassRosterTable& roster,
+                     SchoolCalendarTable& calendar, int a, int b, char code, const JournalLine& line) {
+  for (int i = a; i <= b; ++i) calendar[i].setCode(code);
+  JournalLine calendarLine = line;
+  calendarLine.field = "calendar code";
+  if (WriteCalendar(ClassCalendarName(classFileName), calendar, procedure_name::MassUpdate, {calendarLine}) != 0)
+    return;
+  WriteClass(classFileName, roster, procedure_name::MassUpdate, {line});
 }
 
 }  // namespace
@@ -78,7 +95,8 @@ void UpdateClassDays(const std::string& classFileName, const std::string& firstD
       if (MassUpdateMayChange(s.dayCode(i))) s.setDayCode(i, code);
   }
   ClearScreen();
-  if (held->unchangedOnDisk()) WriteClass(classFileName, roster);
+  if (held->unchangedOnDisk())
+    WriteClassRange(classFileName, roster, table, a, b, code, RangeLine("day codes", firstDate, lastDate, code));
   if (FlushPool* pool = ActiveFlushPool()) pool->keepUntilDone(held);
 }
 

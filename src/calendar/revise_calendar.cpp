@@ -7,6 +7,8 @@
 #include "file_procedures/held_file.h"
 #include "platform/console.h"
 #include "platform/keys.h"
+#include "records/change_lines.h"
+#include "records/record_change.h"
 #include "ui/colours.h"
 #include "ui/draw.h"
 #include "ui/field_reader.h"
@@ -112,6 +114,7 @@ void ReviseCalendar(const std::string& calendarName) {
     }
   }
   DrawRevisionScreen(name);
+  const SchoolCalendarTable before = table;
 
   int p = 1;
   if (EditPass(table, p) == 'E') {
@@ -125,7 +128,7 @@ void ReviseCalendar(const std::string& calendarName) {
   // Esc leaves without saving, whatever the field showed.
   if (save.yes && save.lastKey != key::Esc && held.unchangedOnDisk()) {
     ClearScreen();
-    WriteCalendar(name, table);
+    WriteCalendar(name, table, procedure_name::CalendarRevision, CalendarChangeLines(before, table));
   }
   ClearScreen();
 }

@@ -10,6 +10,7 @@
 #include "platform/file_replace.h"
 #include "platform/file_system.h"
 #include "platform/folders.h"
+#include "records/record_change.h"
 #include "ui/colours.h"
 #include "ui/draw.h"
 #include "ui/file_browser.h"
@@ -84,6 +85,11 @@ void CreateEmptyClass() {
       std::string calendarName = ClassCalendarName(className);
       std::string calendarBefore;
       const bool calendarExisted = ReadExistingFile(calendarName, calendarBefore, kCalendarFileBytes);
+      // A class calendar of that name from before is replaced: it goes into
+      // the day's backup folder first.
+      if (!RecordChangeOrSay({procedure_name::ClassCreation, calendarName,
+                              {WholeFileLine(BaseName(chosen.path), BaseName(NewFileName(calendarName)))}}))
+        return;
       if (!CopyCalendar(chosen.path, calendarName)) {
         ClearScreen();
         Message(22, 12, " Creation of Class Calendar Failed");
@@ -97,7 +103,7 @@ void CreateEmptyClass() {
       roster.RecordCount = kRosterSlots;
       for (StudentRecord& r : roster.slots) r.dayCodes.set(codes);
       ClearScreen();
-      if (WriteClass(className, roster) != 0)
+      if (WriteClass(className, roster, procedure_name::ClassCreation, {WholeFileLine("", BaseName(className))}) != 0)
         UndoCalendarCopy(calendarName, calendarExisted, calendarBefore);
     }
   }

@@ -40,8 +40,10 @@ ReadClassResult ReadClass(const std::string& name, ClassRosterTable& roster) {
   return result;
 }
 
-int WriteClass(const std::string& name, const ClassRosterTable& roster) {
+int WriteClass(const std::string& name, const ClassRosterTable& roster, const char* procedure,
+               const std::vector<JournalLine>& lines) {
   PleaseWait("Please Wait - Writing Class File");
+  if (int e = RecordChange({procedure, name, lines})) return WriteFailed(e);
   return WriteFailed(SaveClassFile(name, roster));
 }
 
@@ -55,8 +57,10 @@ bool ReadCalendar(const std::string& name, SchoolCalendarTable& table) {
   return found;
 }
 
-int WriteCalendar(const std::string& name, const SchoolCalendarTable& table) {
+int WriteCalendar(const std::string& name, const SchoolCalendarTable& table, const char* procedure,
+                  const std::vector<JournalLine>& lines) {
   PleaseWait("Please Wait - Writing Calendar File");
+  if (int e = RecordChange({procedure, name, lines})) return WriteFailed(e);
   return WriteFailed(SaveCalendarFile(name, table));
 }
 

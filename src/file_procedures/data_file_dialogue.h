@@ -3,9 +3,11 @@
 // messages of a file missing, incomplete or not written.
 #pragma once
 #include <string>
+#include <vector>
 
 #include "data/calendar_file.h"
 #include "data/class_file.h"
+#include "records/record_change.h"
 
 namespace rq {
 
@@ -24,15 +26,19 @@ enum class ReadClassResult {
 // a missing file (the roster as it was), "Incomplete File Found!" and
 // "Retrieve File From Backup!" for one not of 50 records (the roster blank).
 ReadClassResult ReadClass(const std::string& name, ClassRosterTable& roster);
-// Write class: slots 1 to RecordCount. Status 0 on success; a failure shows
-// " Error writing file - nothing changed ".
-int WriteClass(const std::string& name, const ClassRosterTable& roster);
+// Write class: slots 1 to RecordCount, after the file's backup of the day
+// and the journal lines of the change are on disk. Status 0 on success; a
+// failure of any of them shows " Error writing file - nothing changed ".
+int WriteClass(const std::string& name, const ClassRosterTable& roster, const char* procedure,
+               const std::vector<JournalLine>& lines);
 // Read calendar: "Please Wait - Reading Calendar File"; "No such file found"
 // (column 31, row 12) for a missing file, which leaves the table as it was
 // and returns false.
 bool ReadCalendar(const std::string& name, SchoolCalendarTable& table);
-// Write calendar: all 255 records. Returns 0 or the error; a failure shows
+// Write calendar: all 255 records, backed up and journalled as a class is.
+// Returns 0 or the error; a failure shows
 // " Error writing file - nothing changed ".
-int WriteCalendar(const std::string& name, const SchoolCalendarTable& table);
+int WriteCalendar(const std::string& name, const SchoolCalendarTable& table, const char* procedure,
+                  const std::vector<JournalLine>& lines);
 
 }  // namespace rq

@@ -1,6 +1,7 @@
 // The Error Recovery procedures: rename and erase a class (class file and
 // class calendar together) or a master calendar.
 #include <cerrno>
+#include <vector>
 
 #include "data/class_file.h"
 #include "file_procedures/file_procedures.h"
@@ -9,9 +10,13 @@
 #include "platform/file_names.h"
 #include "platform/file_system.h"
 #include "platform/folders.h"
+#include "platform/keys.h"
 #include "platform/run_time_error.h"
+#include "records/record_change.h"
 #include "ui/draw.h"
+#include "ui/field_reader.h"
 #include "ui/file_browser.h"
+#include "ui/path_text.h"
 #include "ui/pickers.h"
 #include "data/grade_levels.h"
 
@@ -41,6 +46,41 @@ void EraseFile(const std::string& path) {
   std::string what = "erasing " + path;
   RefuseReadOnly(target, what);
   if (int e = RemoveFile(target)) FileRunTimeError(e, what);
+}
+
+// A file of the current folder by its name alone, any other by its path.
+std::string ShownName(const std::string& path, size_t room) {
+  const std::string dir = DirName(path);
+  if (dir.empty() || dir == WorkingDirectory()) return BaseName(path);
+  return FitPath(path, room);
+}
+
+// The last question before an erase, naming what goes; "N" is offered and
+// Esc is no. The files go into the day's backup folder all the same.
+bool ConfirmErase(const std::string& what) {
+  const std::string question = "Erase " + what + "? ";
+  ClearScreen();
+  YesNoResult r = ReadYesNo(CentredColumn(question.size() + 1), 12, question, Offered::No);
+  ClearScreen();
+  return r.yes && r.lastKey != key::Esc;
+}
+
+// Backs up and journals the erase of each file before any of them goes;
+// false, after the write-error message, when that cannot be done.
+bool RecordErase(const std::vector<std::string>& paths) {
+  for (const std::string& p : paths) {
+    const std::string target = ResolveName(p);
+    if (!RecordChangeOrSay({procedure_name::Erase, target, {WholeFileLine(BaseName(target), "")}}))
+      return false;
+  }
+  return true;
+}
+
+// Journals a rename before it is made; the old name's bytes stay in the
+// day's backup folder.
+bool RecordRename(const std::string& from, const std::string& to) {
+  const std::string source = ResolveName(from);
+  return RecordChangeOrSay({procedure_name::Rename, source, {WholeFileLine(BaseName(source), BaseName(to))}});
 }
 
 void NoFileSelected() {
@@ -81,6 +121,7 @@ void RenameClass() {
   const std::string what = "renaming " + oldCalendar + " to " + newCalendar;
   RefuseReadOnly(calendarSource, what);
   const std::string classSource = ResolveName(chosen);
+  if (!RecordRename(chosen, newName) || !RecordRename(oldCalendar, newCalendar)) return;
   RenameFile(chosen, newName);
   // A calendar that will not follow takes the class file back to its old
   // name before the error is reported.
@@ -98,8 +139,14 @@ void EraseClass() {
   if (chosen.empty()) return;
   HeldFile held;
   if (!held.hold(chosen)) return;
+  if (!ConfirmErase(ShownName(chosen, 40) + " and its calendar")) return;
+  const std::string calendar = ClassCalendarName(chosen);
+  // Refused before anything is backed up or journalled.
+  RefuseReadOnly(ResolveName(chosen), "erasing " + chosen);
+  RefuseReadOnly(ResolveName(calendar), "erasing " + calendar);
+  if (!RecordErase({chosen, calendar})) return;
   EraseFile(chosen);
-  EraseFile(ClassCalendarName(chosen));
+  EraseFile(calendar);
 }
 
 void RenameCalendar() {
@@ -115,6 +162,7 @@ void RenameCalendar() {
   ClearScreen();
   std::string newName = NewFileNameEntry("CAL");
   if (newName.empty()) return;
+  if (!RecordRename(chosen.path, newName)) return;
   RenameFile(chosen.path, newName);
 }
 
@@ -126,6 +174,9 @@ void EraseCalendar() {
     NoFileSelected();
     return;
   }
+  if (!ConfirmErase(ShownName(chosen.path, 60))) return;
+  RefuseReadOnly(ResolveName(chosen.path), "erasing " + chosen.path);
+  if (!RecordErase({chosen.path})) return;
   EraseFile(chosen.path);
 }
 

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "attendance/attendance_procedures.h"
+#include "calendar/calendar_procedures.h"
+#include "data/day_codes.h"
 #include "flow_support.h"
 #include "platform/file_replace.h"
 #include "support/file_writers.h"
@@ -193,6 +195,44 @@ TEST_F(Transfers, FailedWriteEndsTheProcedureWithItsMessage) {
   EXPECT_EQ(backend.keysLeft(), 0u);
   EXPECT_TRUE(seenAt(27, 12, " Corrupt File - Process Aborting "));
   EXPECT_EQ(ReadFile(kClass), before);
+}
+
+}  // namespace
+}  // namespace rq::test
+
+namespace rq::test {
+namespace {
+
+// A snow day put in by the mass update after the class was made reaches a
+// student transferred in later: his days come from the class calendar.
+TEST_F(Transfers, ASnowDayOfTheMassUpdateIsNoSchoolDayForAStudentTransferredInLater) {
+  const std::string snow = calendar[40].dateText();
+  UpdateClassDays(kClass, snow, snow, 'S');
+  keys({'f', key::Enter});
+  transfer('y', 20);
+  keys({key::Esc});
+  TransferStudent(TransferDirection::In);
+  EXPECT_EQ(backend.keysLeft(), 0u);
+  const StudentRecord kim = classOnDisk()[1];
+  EXPECT_EQ(kim.dayCode(19), 'R');
+  EXPECT_EQ(kim.dayCode(40), 'S');
+  EXPECT_EQ(FindDayCode(kim.dayCode(40))->enrolled, DayShare::None);
+}
+
+TEST_F(Transfers, ATransferJournalsEachDayItChanged) {
+  keys({'f', key::Enter});
+  transfer('n', 252);
+  keys({key::Esc});
+  TransferStudent(TransferDirection::In);
+  const std::string journal = ReadFile(".rq-journal.csv");
+  // Days 1 to 251 took the transfer code and 252 to 254 the calendar's:
+  // one line each, the old code T.
+  size_t lines = 0;
+  for (size_t at = journal.find(",transfer in,SMITH.GR1,1,\"KIM, LEE\",day code,"); at != std::string::npos;
+       at = journal.find(",transfer in,SMITH.GR1,1,\"KIM, LEE\",day code,", at + 1))
+    ++lines;
+  EXPECT_EQ(lines, 254u);
+  EXPECT_NE(journal.find(",day code," + calendar[1].dateText() + ",T,"), std::string::npos);
 }
 
 }  // namespace

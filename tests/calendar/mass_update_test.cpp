@@ -4,9 +4,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <random>
+#include <sstream>
 #include <thread>
 
 #include "calendar/calendar_procedures.h"
@@ -98,17 +100,37 @@ class MassUpdateTest : public ScreenTest {
   int a = 0, b = 0;
 };
 
-TEST_F(MassUpdateTest, SnowDaysKeepTransferCodesAndNoCalendarChanges) {
+TEST_F(MassUpdateTest, SnowDaysKeepTransferCodesAndReachTheClassCalendarButNotTheMaster) {
   addClass("SMITH.GR1");
+  addClass("JONES.GR2");
   const std::string masterBytes = ReadFile("FALL93.CAL");
-  const std::string classCalendar = ReadFile("SMITH.CR1");
-  run(2, a, b, {'y', 'x'});
+  run(2, a, b, {'y', 'y', 'x'});
   expectUpdated("SMITH.GR1", 'S');
+  expectUpdated("JONES.GR2", 'S');
   EXPECT_EQ(ReadFile("FALL93.CAL"), masterBytes);
-  EXPECT_EQ(ReadFile("SMITH.CR1"), classCalendar);
+  // The class calendar has the snow days too, and only those changed.
+  SchoolCalendarTable want = master;
+  want[a].setCode('S');
+  want[b].setCode('S');
+  EXPECT_EQ(ReadFile("SMITH.CR1"), EncodeCalendar(want));
+  EXPECT_EQ(ReadFile("JONES.CR2"), EncodeCalendar(want));
   EXPECT_TRUE(seenOnScreen(" Select Code Letter To Apply "));
   EXPECT_TRUE(seenOnScreen("Do you wish to revise class SMITH.GR1? N"));
   EXPECT_TRUE(seenOnScreen(reminder()));
+
+  // One journal line for each class file and each class calendar, however
+  // many student-days changed.
+  std::vector<std::string> lines;
+  std::istringstream journal(ReadFile(".rq-journal.csv"));
+  for (std::string line; std::getline(journal, line);) lines.push_back(line.substr(line.find(",mass update,") + 1));
+  std::sort(lines.begin(), lines.end());
+  EXPECT_EQ(lines, (std::vector<std::string>{
+                       "mass update,JONES.CR2,,,calendar code,01/24/94-01/25/94,,S\r",
+                       "mass update,JONES.GR2,,,day codes,01/24/94-01/25/94,,S\r",
+                       "mass update,SMITH.CR1,,,calendar code,01/24/94-01/25/94,,S\r",
+                       "mass update,SMITH.GR1,,,day codes,01/24/94-01/25/94,,S\r",
+                       "time,user,machine,procedure,file,slot,student,field,date,old,new\r",
+                   }));
 }
 
 TEST_F(MassUpdateTest, ClassWithoutTheDatesIsSkippedAndTheRunGoesOn) {

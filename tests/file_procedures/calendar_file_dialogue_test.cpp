@@ -47,7 +47,7 @@ TEST_F(CalendarFileTest, ReadThenWriteKeepsEveryByteIncludingInsignificantOnes) 
   EXPECT_EQ(table[3].dateText(), "");
   EXPECT_EQ(table[3].codeChar(), '\0');
 
-  ASSERT_EQ(WriteCalendar("COPY.CAL", table), 0);
+  ASSERT_EQ(WriteCalendar("COPY.CAL", table, "calendar revision", {}), 0);
   EXPECT_TRUE(ReadFile("COPY.CAL") == bytes);
 }
 
@@ -56,7 +56,7 @@ TEST_F(CalendarFileTest, UnfilledEntryOfAZeroedTableIsElevenZeroBytes) {
     table[i].date.set("09/01/93");
     table[i].setCode(' ');
   }
-  ASSERT_EQ(WriteCalendar("NEW.CAL", table), 0);
+  ASSERT_EQ(WriteCalendar("NEW.CAL", table, "calendar revision", {}), 0);
   std::string bytes = ReadFile("NEW.CAL");
   ASSERT_EQ(bytes.size(), 255u * 11u);
   EXPECT_EQ(bytes.substr(254 * 11), std::string(11, '\0'));
@@ -131,7 +131,7 @@ TEST_F(CalendarFileTest, LengthByteAboveCapacityReadsAsCapacity) {
   EXPECT_EQ(table[1].dateText(), "09/01/93");
   EXPECT_EQ(table[1].code.str(), "H");
   // The damaged length bytes are what the table holds, so they go back out.
-  ASSERT_EQ(WriteCalendar("BAD.CAL", table), 0);
+  ASSERT_EQ(WriteCalendar("BAD.CAL", table, "calendar revision", {}), 0);
   EXPECT_TRUE(ReadFile("BAD.CAL").substr(0, 11) == CalendarRecord(200, "09/01/93", 7, 'H'));
 }
 
@@ -141,7 +141,7 @@ TEST_F(CalendarFileTest, FailedWriteKeepsOldFileAndSaysSo) {
   table[1].date.set("01/01/99");
   test::FailingWrites failing;
   keys({key::Enter});
-  EXPECT_NE(WriteCalendar("FALL93.CAL", table), 0);
+  EXPECT_NE(WriteCalendar("FALL93.CAL", table, "calendar revision", {}), 0);
   EXPECT_EQ(failing.calls(), 1);
   EXPECT_TRUE(ReadFile("FALL93.CAL") == old);
   EXPECT_TRUE(seenOnScreen(" Error writing file - nothing changed "));

@@ -53,7 +53,7 @@ TEST_F(ClassFileTest, CompleteFileReadsAndWritesBackIdentical) {
   EXPECT_EQ(roster[50].lastName.str(), "LEE50");
   EXPECT_EQ(roster[1].dayCode(255), 'E');
 
-  ASSERT_EQ(WriteClass("SMITH.GR1", roster), 0);
+  ASSERT_EQ(WriteClass("SMITH.GR1", roster, "weekly update", {}), 0);
   EXPECT_TRUE(ReadFile("SMITH.GR1") == bytes);
 }
 
@@ -78,7 +78,7 @@ TEST_F(ClassFileTest, WriteAfterALongIncompleteFileWritesOnlyTheFiftySlots) {
   keys({key::Enter, key::Enter});
   ReadClass("BIG.GR1", roster);
   ASSERT_EQ(roster.RecordCount, 51);
-  ASSERT_EQ(WriteClass("BIG.GR1", roster), 0);
+  ASSERT_EQ(WriteClass("BIG.GR1", roster, "weekly update", {}), 0);
   std::string blanks;
   for (int i = 0; i < 50; ++i) blanks += EncodeStudent(EmptyStudentRecord());
   EXPECT_TRUE(ReadFile("BIG.GR1") == blanks);
@@ -108,7 +108,7 @@ TEST_F(ClassFileTest, WriteGoesThroughSlotsOneToRecordCount) {
   BlankRoster(roster);
   roster[1].lastName.set("ONE");
   roster.RecordCount = 2;
-  ASSERT_EQ(WriteClass("TWO.GR1", roster), 0);
+  ASSERT_EQ(WriteClass("TWO.GR1", roster, "weekly update", {}), 0);
   EXPECT_TRUE(ReadFile("TWO.GR1") == EncodeStudent(roster[1]) + EncodeStudent(roster[2]));
 }
 
@@ -119,7 +119,7 @@ TEST_F(ClassFileTest, FailedWriteKeepsOldFileAndReportsStatus) {
   roster.RecordCount = 50;
   test::FailingWrites failing;
   keys({key::Enter});
-  EXPECT_NE(WriteClass("SMITH.GR1", roster), 0);
+  EXPECT_NE(WriteClass("SMITH.GR1", roster, "weekly update", {}), 0);
   EXPECT_TRUE(ReadFile("SMITH.GR1") == old);
   EXPECT_TRUE(seenOnScreen(" Error writing file - nothing changed "));
 }

@@ -6,12 +6,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <ctime>
+#include <sstream>
+
 #include "data/calendar_file.h"
 #include "data/class_file.h"
 #include "data/data_fixtures.h"
 #include "platform/file_lock.h"
 #include "platform/keys.h"
 #include "platform/run_time_error.h"
+#include "records/backups.h"
+#include "records/restore.h"
 #include "support/file_writers.h"
 #include "support/test_support.h"
 
@@ -260,15 +265,50 @@ TEST_F(FileProceduresTest, AClassAnotherCopyHoldsIsNeitherRenamedNorErased) {
   EXPECT_EQ(test::FindAll("*"), (std::vector<std::string>{"SMITH.CR1", "SMITH.GR1"}));
 }
 
-TEST_F(FileProceduresTest, EraseClassRemovesBothFilesAndLeavesTheMaster) {
-  WriteFile("SMITH.GR1", ClassFile("SMITH"));
+TEST_F(FileProceduresTest, EraseClassAsksFirstKeepsTheFilesInTheDaysBackupAndTheyComeBack) {
+  const std::string classBytes = ClassFile("SMITH");
+  WriteFile("SMITH.GR1", classBytes);
   WriteFile("SMITH.CR1", MasterCalendar());
   WriteFile("FALL93.CAL", MasterCalendar());
+  // Enter takes the "N" offered, and Esc is no as well.
+  for (int answer : {key::Enter, key::Esc, int('n')}) {
+    keys(kGradeLevel7);
+    type("S");
+    keys({key::Enter, answer});
+    run(EraseClass);
+  }
+  EXPECT_TRUE(seenOnScreen("Erase SMITH.GR1 and its calendar? N"));
+  EXPECT_EQ(test::FindAll("*"), (std::vector<std::string>{"FALL93.CAL", "SMITH.CR1", "SMITH.GR1"}));
+  EXPECT_FALSE(Exists(".rq-journal.csv"));
+
   keys(kGradeLevel7);
   type("S");
   keys({key::Enter});
+  type("y");
   run(EraseClass);
   EXPECT_EQ(test::FindAll("*"), (std::vector<std::string>{"FALL93.CAL"}));
+  const std::string day = DayFolderName(std::time(nullptr));
+  EXPECT_EQ(ReadFile(".rq-backup/" + day + "/SMITH.GR1"), classBytes);
+  EXPECT_EQ(ReadFile(".rq-backup/" + day + "/SMITH.CR1"), MasterCalendar());
+  const std::string journal = ReadFile(".rq-journal.csv");
+  EXPECT_NE(journal.find(",erase,SMITH.GR1,,,file,,SMITH.GR1,\r\n"), std::string::npos) << journal;
+  EXPECT_NE(journal.find(",erase,SMITH.CR1,,,file,,SMITH.CR1,\r\n"), std::string::npos);
+
+  // rq_restore takes the program's lock: refused while another copy holds
+  // the class, then both files come back byte for byte.
+  RestoreOptions restore;
+  restore.day = day;
+  restore.files = {"smith.gr1"};
+  std::ostringstream out, err;
+  {
+    FileLock other;
+    ASSERT_EQ(other.lock("SMITH.GR1"), FileLock::Result::Held);
+    EXPECT_NE(RestoreFiles(restore, out, err), kRestoreDone);
+    EXPECT_FALSE(Exists("SMITH.GR1"));
+  }
+  EXPECT_EQ(RestoreFiles(restore, out, err), kRestoreDone) << err.str();
+  EXPECT_EQ(ReadFile("SMITH.GR1"), classBytes);
+  EXPECT_EQ(ReadFile("SMITH.CR1"), MasterCalendar());
 }
 
 TEST_F(FileProceduresTest, EraseOfAReadOnlyClassStopsBeforeAnythingGoes) {
@@ -278,6 +318,7 @@ TEST_F(FileProceduresTest, EraseOfAReadOnlyClassStopsBeforeAnythingGoes) {
   keys(kGradeLevel7);
   type("S");
   keys({key::Enter});
+  type("Y");
   try {
     EraseClass();
     FAIL() << "no run-time error";
@@ -314,7 +355,9 @@ TEST_F(FileProceduresTest, RenameAndEraseCalendar) {
 
   type("S");
   keys({key::Enter});
+  type("Y");
   run(EraseCalendar);
+  EXPECT_TRUE(seenOnScreen("Erase SPRING94.CAL? N"));
   EXPECT_EQ(test::FindAll("*"), (std::vector<std::string>{"SMITH.CR1"}));
 }
 

@@ -6,7 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <regex>
+#include <cctype>
 #include <sstream>
 
 #include "records/record_change.h"
@@ -56,7 +56,12 @@ TEST_F(Journal, AChangeIsWrittenAsCsvLinesAfterOneHeader) {
 TEST_F(Journal, TheStampTellsTheTimeWithItsOffsetTheLoginAndTheMachine) {
   ::setenv("LOGNAME", "clerk", 1);
   JournalStamp s = StampAt(test::NoonOf(2026, 12, 20));
-  EXPECT_TRUE(std::regex_match(s.time, std::regex(R"(2026-12-20T12:00:00[+-]\d\d:\d\d)"))) << s.time;
+  // 2026-12-20T12:00:00+HH:MM
+  ASSERT_EQ(s.time.size(), 25u) << s.time;
+  EXPECT_EQ(s.time.substr(0, 19), "2026-12-20T12:00:00");
+  EXPECT_TRUE(s.time[19] == '+' || s.time[19] == '-') << s.time;
+  EXPECT_EQ(s.time[22], ':') << s.time;
+  for (size_t i : {20, 21, 23, 24}) EXPECT_TRUE(std::isdigit(static_cast<unsigned char>(s.time[i]))) << s.time;
   EXPECT_EQ(s.user, "clerk");
   char host[256] = {};
   ::gethostname(host, sizeof host - 1);
@@ -87,11 +92,14 @@ TEST_F(Journal, TwoWritersNeverMixWithinALine) {
   std::vector<std::string> lines = Lines(ReadFile(".rq-journal.csv"));
   ASSERT_EQ(lines.size(), 1u + kWriters * kChanges * 3);
   EXPECT_EQ(lines[0] + "\r\n", JournalHeader());
-  const std::regex whole(R"(T,writer(\d),M,weekly update,SMITH\.GR1,1,([A-D])\2{299},street,,,)");
   for (size_t i = 1; i < lines.size(); ++i) {
-    std::smatch m;
-    ASSERT_TRUE(std::regex_match(lines[i], m, whole)) << "line " << i << ": " << lines[i].substr(0, 60);
-    EXPECT_EQ(m[1].str()[0] - '0', m[2].str()[0] - 'A');
+    // Every line one writer's whole line: its number and its letter agree.
+    const std::string& l = lines[i];
+    ASSERT_GT(l.size(), 20u) << "line " << i;
+    const int w = l[8] - '0';
+    const std::string want = "T,writer" + std::to_string(w) + ",M,weekly update,SMITH.GR1,1," +
+                             std::string(300, static_cast<char>('A' + w)) + ",street,,,";
+    ASSERT_EQ(l, want) << "line " << i << ": " << l.substr(0, 60);
   }
 }
 

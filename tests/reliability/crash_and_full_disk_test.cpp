@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <random>
 #include <set>
 #include <thread>
@@ -36,12 +37,15 @@ TEST_F(CrashTest, AKilledRunLeavesEveryFileOldOrNew) {
   std::string ref = dir + "/ref";
   ASSERT_EQ(::mkdir(ref.c_str(), 0755), 0);
   LayDistrict(ref);
-  std::set<std::string> versions{test::ReadFile(ref + "/" + ClassName(1))};
+  // The first round that left each version: its journal line must be there
+  // whenever a class file holds that version.
+  std::map<std::string, int> versions{{test::ReadFile(ref + "/" + ClassName(1)), 0}};
+  std::set<std::string> calendars{test::ReadFile(ref + "/" + ClassCalendarName(ClassName(1)))};
   for (int r = 1; r <= kRounds; ++r) {
     ApplyRound(ref + "/" + ClassName(1), r);
-    versions.insert(test::ReadFile(ref + "/" + ClassName(1)));
+    versions.emplace(test::ReadFile(ref + "/" + ClassName(1)), r);
+    calendars.insert(test::ReadFile(ref + "/" + ClassCalendarName(ClassName(1))));
   }
-  std::string calendar = test::ReadFile(ref + "/" + ClassCalendarName(ClassName(1)));
 
   // How long a whole run takes here, so the kills fall inside it whatever
   // the speed of the machine and its disk.
@@ -56,7 +60,7 @@ TEST_F(CrashTest, AKilledRunLeavesEveryFileOldOrNew) {
   ASSERT_GT(runUs, 0);
 
   std::mt19937 rng(20261220);
-  int killPoints = 0, damaged = 0;
+  int killPoints = 0, damaged = 0, unjournalled = 0;
   for (int attempt = 0; attempt < 60; ++attempt) {
     std::string run = dir + "/run" + std::to_string(attempt);
     ASSERT_EQ(::mkdir(run.c_str(), 0755), 0);
@@ -76,18 +80,33 @@ TEST_F(CrashTest, AKilledRunLeavesEveryFileOldOrNew) {
     // What the program sees in the folder afterwards: the classes only.
     auto classes = FindFiles("*.g*", run);
     EXPECT_EQ(classes.size(), static_cast<size_t>(kClasses));
+    const std::string journal = test::Exists(run + "/.rq-journal.csv") ? test::ReadFile(run + "/.rq-journal.csv") : "";
     for (int i = 1; i <= kClasses; ++i) {
       std::string bytes = test::ReadFile(run + "/" + ClassName(i));
-      if (!versions.count(bytes)) ++damaged;
-      if (test::ReadFile(run + "/" + ClassCalendarName(ClassName(i))) != calendar) ++damaged;
+      auto version = versions.find(bytes);
+      if (version == versions.end()) {
+        ++damaged;
+      } else if (version->second > 0) {
+        // The line of that round, for this class.
+        bool found = false;
+        for (size_t at = journal.find(RoundLineText(version->second)); at != std::string::npos && !found;
+             at = journal.find(RoundLineText(version->second), at + 1)) {
+          size_t start = journal.rfind('\n', at);
+          found = journal.substr(start == std::string::npos ? 0 : start, at - start).find("," + ClassName(i) + ",") != std::string::npos;
+        }
+        if (!found) ++unjournalled;
+      }
+      if (!calendars.count(test::ReadFile(run + "/" + ClassCalendarName(ClassName(i))))) ++damaged;
     }
     RemoveStaleTemporaries(run);
     for (const auto& e : std::filesystem::directory_iterator(run))
       EXPECT_NE(e.path().filename().string().rfind(kTempPrefix, 0), 0u) << e.path();
   }
-  std::printf("crash test: %d kill points tried, %d damaged files found\n", killPoints, damaged);
+  std::printf("crash test: %d kill points tried, %d damaged files found, %d changes without their journal line\n",
+              killPoints, damaged, unjournalled);
   EXPECT_GE(killPoints, 20);
   EXPECT_EQ(damaged, 0);
+  EXPECT_EQ(unjournalled, 0);
 }
 
 class FullDiskTest : public test::ScreenTest {};
@@ -103,6 +122,8 @@ TEST_F(FullDiskTest, ASaveThatDoesNotFitLeavesTheOldFileWhole) {
     ~Unmount() { ::umount2(path.c_str(), MNT_DETACH); }
   } unmount{mnt};
 
+  // The day's backup goes to another disk: here only the save itself must not fit.
+  ::setenv("RQ_BACKUP_DIR", (dir + "/backups").c_str(), 1);
   LayDistrict(dir);  // a whole class to copy onto the small disk
   std::string classBytes = test::ReadFile(dir + "/" + ClassName(1));
   test::WriteFile(mnt + "/SMITH.GR1", classBytes);
@@ -113,7 +134,7 @@ TEST_F(FullDiskTest, ASaveThatDoesNotFitLeavesTheOldFileWhole) {
   ClassRosterTable roster;
   ReadClass(mnt + "/SMITH.GR1", roster);
   roster[1].firstName.set("CHANGED");
-  int status = WriteClass(mnt + "/SMITH.GR1", roster);
+  int status = WriteClass(mnt + "/SMITH.GR1", roster, "weekly update", {});
   EXPECT_NE(status, 0);
   EXPECT_TRUE(seenOnScreen(" Error writing file - nothing changed "));
   EXPECT_EQ(test::ReadFile(mnt + "/SMITH.GR1"), classBytes);
@@ -122,7 +143,7 @@ TEST_F(FullDiskTest, ASaveThatDoesNotFitLeavesTheOldFileWhole) {
 
   // With room again the program goes on and the same save succeeds.
   ::unlink((mnt + "/FILLER").c_str());
-  EXPECT_EQ(WriteClass(mnt + "/SMITH.GR1", roster), 0);
+  EXPECT_EQ(WriteClass(mnt + "/SMITH.GR1", roster, "weekly update", {}), 0);
   ReadClass(mnt + "/SMITH.GR1", roster);
   EXPECT_EQ(roster[1].firstName.str(), "CHANGED");
 }
@@ -146,8 +167,10 @@ TEST_F(FullDiskTest, CreateEmptyClassWithRoomOnlyForTheCalendarMakesNeitherFile)
   std::string calendar;
   for (int i = 1; i <= 255; ++i) calendar += std::string("\x08") + "09/01/93" + "\x01" + " ";
   test::WriteFile(disk.path + "/FALL93.CAL", calendar);
-  // Two free pages: one for the calendar copy, none for the 20500-byte class.
-  test::WriteFile(disk.path + "/FILLER", std::string(9 * 4096, 'x'));
+  ::setenv("RQ_BACKUP_DIR", (dir + "/backups").c_str(), 1);
+  // Three free pages: one for the journal, one for the calendar copy, none
+  // for the 20500-byte class.
+  test::WriteFile(disk.path + "/FILLER", std::string(8 * 4096, 'x'));
   ASSERT_EQ(::chdir(disk.path.c_str()), 0);
   const std::vector<int> toTheName = {13, 208, 208, 208, 208, 208, 208, 13};  // calendar, gr1
 

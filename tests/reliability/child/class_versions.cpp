@@ -7,6 +7,8 @@
 #include "data/class_file.h"
 #include "file_procedures/data_file_dialogue.h"
 #include "platform/file_replace.h"
+#include "records/change_lines.h"
+#include "records/record_change.h"
 
 namespace rq::reliability {
 
@@ -31,6 +33,13 @@ void LayDistrict(const std::string& dir) {
   }
 }
 
+std::string RoundLineText(int round) {
+  if (round % 2 == 0) return ",first name,,ANN,ROUND" + std::to_string(round) + "\r\n";
+  static const char codes[] = {'S', 'C', 'W', 'D', 'E', ' '};
+  return ",day codes," + DateTextOf(DayNumberOfDate(2026, 9, 1 + round % 20)) + "-" +
+         DateTextOf(DayNumberOfDate(2026, 9, 2 + round % 20)) + ",," + codes[round % 6] + "\r\n";
+}
+
 void ApplyRound(const std::string& classFile, int round) {
   if (round % 2 == 1) {
     static const char codes[] = {'S', 'C', 'W', 'D', 'E', ' '};
@@ -42,8 +51,11 @@ void ApplyRound(const std::string& classFile, int round) {
   }
   ClassRosterTable roster;
   ReadClass(classFile, roster);
-  roster[1 + round % kRosterSlots].firstName.set("ROUND" + std::to_string(round));
-  WriteClass(classFile, roster);
+  const int slot = 1 + round % kRosterSlots;
+  const StudentRecord before = roster[slot];
+  roster[slot].firstName.set("ROUND" + std::to_string(round));
+  WriteClass(classFile, roster, procedure_name::StudentData,
+             StudentChangeLines(slot, before, roster[slot], SchoolCalendarTable{}));
 }
 
 }  // namespace rq::reliability

@@ -16,5 +16,7 @@ void LayDistrict(const std::string& dir);
 // procedures.
 void ApplyRound(const std::string& classFile, int round);
 std::string ClassName(int i);
+// The end of the journal line that round r writes for the class file.
+std::string RoundLineText(int round);
 
 }  // namespace rq::reliability
