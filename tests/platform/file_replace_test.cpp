@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,21 @@ TEST_F(FileReplaceTest, FailedReplaceKeepsTheOldFile) {
   }
   EXPECT_EQ(test::ReadFile("A.GR1"), "old");
   EXPECT_EQ(Entries(), (std::vector<std::string>{"A.GR1"}));
+}
+
+// A test that throws through a failing writer must not leave it in place
+// for the tests after it.
+TEST_F(FileReplaceTest, TheRealWriterIsBackWhenAFailingOneGoesByAnException) {
+  FileWriter* real = &CurrentFileWriter();
+  try {
+    test::FailingWrites failing;
+    ASSERT_NE(&CurrentFileWriter(), real);
+    throw std::runtime_error("the test stops here");
+  } catch (const std::runtime_error&) {
+  }
+  EXPECT_EQ(&CurrentFileWriter(), real);
+  EXPECT_EQ(ReplaceFile("A.GR1", "new"), 0);
+  EXPECT_EQ(test::ReadFile("A.GR1"), "new");
 }
 
 TEST_F(FileReplaceTest, AReadOnlyFileIsNotWrittenOver) {

@@ -55,8 +55,8 @@ class Pty {
     return out;
   }
   void type(const std::string& bytes) { (void)!::write(master, bytes.data(), bytes.size()); }
-  // Wait (up to ten seconds) until what was typed has reached the slave,
-  // or until the backend's output has reached the master.
+  // Wait (up to the one wait limit) until what was typed has reached the
+  // slave, or until the backend's output has reached the master.
   bool typedArrived() { return waitReadable(slave); }
   bool outputArrived() { return waitReadable(master); }
 
@@ -65,7 +65,7 @@ class Pty {
  private:
   static bool waitReadable(int fd) {
     pollfd p{fd, POLLIN, 0};
-    return ::poll(&p, 1, 10000) > 0;
+    return ::poll(&p, 1, static_cast<int>(test::kWaitLimit.count())) > 0;
   }
 };
 

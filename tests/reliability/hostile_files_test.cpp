@@ -19,6 +19,7 @@
 #include "platform/keys.h"
 #include "reports/report_procedures.h"
 #include "reports/sample_district.h"
+#include "support/wait.h"
 #include "ui/colours.h"
 
 namespace rq::test {
@@ -57,7 +58,7 @@ ChildEnd RunInChild(const std::function<std::string()>& f) {
   }
   ::close(fds[1]);
   ChildEnd end;
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  auto deadline = std::chrono::steady_clock::now() + test::kWaitLimit;
   for (;;) {
     int left = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(
                                     deadline - std::chrono::steady_clock::now())
