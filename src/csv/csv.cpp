@@ -113,7 +113,7 @@ std::string CsvFileName(std::string_view name) {
   return IsUtf8(name) ? std::string(name) : Utf8OfCp437(name);
 }
 
-std::string ShownFileName(std::string_view name) {
+std::string ShownText(std::string_view name) {
   std::string out;
   for (char c : CsvFileName(name)) {
     const auto b = static_cast<unsigned char>(c);

@@ -40,8 +40,9 @@ void AppendCsvRow(std::string& out, std::initializer_list<std::string_view> fiel
 // A file name as CSV text: a valid UTF-8 name as it is, any other as the
 // code page 437 letters of its bytes, so every file stays valid UTF-8.
 std::string CsvFileName(std::string_view name);
-// The same for a terminal or a log: control bytes as \xHH besides.
-std::string ShownFileName(std::string_view name);
+// A file name, or any text read from a file, for a terminal or a log: as
+// CsvFileName makes it, with control bytes as \xHH besides.
+std::string ShownText(std::string_view name);
 
 constexpr std::string_view kCsvLineEnd = "\r\n";
 

@@ -68,7 +68,7 @@ struct Progress {
 };
 
 // A name as it may reach a terminal.
-std::string Shown(const std::string& name) { return ShownFileName(name); }
+std::string Shown(const std::string& name) { return ShownText(name); }
 
 // The names with a class file's extension that cannot be read at all.
 int ReportOddClassFiles(const std::string& data, ExportIo& io) {

@@ -117,27 +117,27 @@ void ForEachClass(const std::vector<Group>& groups, ImportIo& io, Tally& total, 
 }
 
 std::string ClassHead(const std::string& named, const std::string& note) {
-  return ShownFileName(named) + (note.empty() ? "" : " (" + note + ")") + ": ";
+  return ShownText(named) + (note.empty() ? "" : " (" + note + ")") + ": ";
 }
 
 // One class whose lines cannot be used at all.
 template <typename Line>
 void RefuseClass(Tally& report, const ClassGroup<Line>& group, const std::string& why) {
-  report.text << ShownFileName(group.named) << ": " << why << "\n";
+  report.text << ShownText(group.named) << ": " << why << "\n";
   std::vector<Refusal> list;
-  for (const Line* line : group.lines) list.push_back({line->line, 0, "", ShownFileName(group.named) + " " + why});
+  for (const Line* line : group.lines) list.push_back({line->line, 0, "", ShownText(group.named) + " " + why});
   report.refused += list.size();
   for (const Refusal& r : list) report.text << "  refused: " << RefusalText(r) << "\n";
 }
 
 void Preface(Tally& report, const ImportOptions& options, const ImportTable& table,
              const std::vector<std::string>& unread) {
-  report.text << "rq_import: " << ShownFileName(options.file) << " read as "
+  report.text << "rq_import: " << ShownText(options.file) << " read as "
               << TextEncodingName(table.encoding) << ", " << Plural(table.rows.size(), "line", "lines")
               << " after the header\n";
   if (!unread.empty()) {
     report.text << "rq_import: columns not read:";
-    for (size_t i = 0; i < unread.size(); ++i) report.text << (i ? ", " : " ") << ShownFileName(unread[i]);
+    for (size_t i = 0; i < unread.size(); ++i) report.text << (i ? ", " : " ") << ShownText(unread[i]);
     report.text << "\n";
   }
 }
@@ -207,15 +207,15 @@ bool ReadMasterCalendar(const ImportOptions& options, MasterCalendar& master, st
                          : options.calendar;
   path = ResolveName(path);
   if (!MaskMatches("*.CAL", BaseName(path))) {
-    error = "--calendar names a master calendar, NAME.CAL, not " + ShownFileName(options.calendar);
+    error = "--calendar names a master calendar, NAME.CAL, not " + ShownText(options.calendar);
     return false;
   }
   if (!ReadExistingFile(path, master.bytes, kCalendarFileBytes)) {
-    error = "no master calendar " + ShownFileName(path);
+    error = "no master calendar " + ShownText(path);
     return false;
   }
   if (master.bytes.size() % CalendarEntry::kSize != 0) {
-    error = "the master calendar " + ShownFileName(path) + " is damaged (not whole records)";
+    error = "the master calendar " + ShownText(path) + " is damaged (not whole records)";
     return false;
   }
   DecodeCalendar(master.bytes, master.table);
@@ -234,7 +234,7 @@ void RosterClass(Tally& report, const ImportOptions& options, const MasterCalend
   }
   FileLock lock;
   if (options.apply && lock.lock(path) == FileLock::Result::InUse) {
-    report.text << ShownFileName(group.named) << ": skipped:" << kFileInUse << "\n";
+    report.text << ShownText(group.named) << ": skipped:" << kFileInUse << "\n";
     ++report.skipped;
     report.refused += group.lines.size();
     return;
@@ -246,8 +246,8 @@ void RosterClass(Tally& report, const ImportOptions& options, const MasterCalend
     return RefuseClass(report, group, why);
   }
   const RosterClassPlan plan = PlanRosterClass(group.lines, *before);
-  const std::string shownName = create ? ShownFileName(BaseName(NewFileName(path))) : ShownFileName(BaseName(path));
-  ShowRosterPlan(report, ClassHead(shownName, create ? "new, from " + ShownFileName(master->name) : ""), plan);
+  const std::string shownName = create ? ShownText(BaseName(NewFileName(path))) : ShownText(BaseName(path));
+  ShowRosterPlan(report, ClassHead(shownName, create ? "new, from " + ShownText(master->name) : ""), plan);
   if (!options.apply || !plan.changesClass()) return;
   const std::vector<JournalLine> lines = RosterJournal(plan, *before, group.lines);
   const std::string failed = create ? CreateImportedClass(path, master->bytes, plan.after, lines)
@@ -265,7 +265,7 @@ void CodesClass(Tally& report, const ImportOptions& options, const ClassGroup<Co
   if (!group.place.exists) return RefuseClass(report, group, "is no class file of the data folder");
   FileLock lock;
   if (options.apply && lock.lock(path) == FileLock::Result::InUse) {
-    report.text << ShownFileName(group.named) << ": skipped:" << kFileInUse << "\n";
+    report.text << ShownText(group.named) << ": skipped:" << kFileInUse << "\n";
     ++report.skipped;
     report.refused += group.lines.size();
     return;
@@ -275,9 +275,9 @@ void CodesClass(Tally& report, const ImportOptions& options, const ClassGroup<Co
   auto calendar = std::make_unique<SchoolCalendarTable>();
   const std::string calendarPath = ClassCalendarName(path);
   if (LoadCalendarFile(calendarPath, *calendar).result != LoadResult::Read)
-    return RefuseClass(report, group, "has no readable class calendar " + ShownFileName(BaseName(calendarPath)));
+    return RefuseClass(report, group, "has no readable class calendar " + ShownText(BaseName(calendarPath)));
   const CodesClassPlan plan = PlanCodesClass(group.lines, *before, *calendar);
-  report.text << ClassHead(ShownFileName(BaseName(path)), "") << plan.changes.size() << " days to change, "
+  report.text << ClassHead(ShownText(BaseName(path)), "") << plan.changes.size() << " days to change, "
               << plan.unchanged << " unchanged";
   if (!plan.refused.empty()) report.text << ", " << Plural(plan.refused.size(), "line refused", "lines refused");
   report.text << "\n";
@@ -329,22 +329,22 @@ int RunImport(const ImportOptions& options, ImportIo& io) {
   };
   struct stat st{};
   if (::stat(options.dataFolder.c_str(), &st) != 0)
-    return fail("no data folder " + ShownFileName(options.dataFolder) + ": " + std::strerror(errno));
-  if (!S_ISDIR(st.st_mode)) return fail(ShownFileName(options.dataFolder) + " is not a folder");
+    return fail("no data folder " + ShownText(options.dataFolder) + ": " + std::strerror(errno));
+  if (!S_ISDIR(st.st_mode)) return fail(ShownText(options.dataFolder) + " is not a folder");
   std::string bytes;
   if (!ReadWholeFile(options.file, bytes, kLargestFile))
-    return fail("cannot read " + ShownFileName(options.file) + " (missing, or not an ordinary file)");
-  if (bytes.size() >= kLargestFile) return fail(ShownFileName(options.file) + " is too large for a CSV file of this district");
+    return fail("cannot read " + ShownText(options.file) + " (missing, or not an ordinary file)");
+  if (bytes.size() >= kLargestFile) return fail(ShownText(options.file) + " is too large for a CSV file of this district");
   ImportTable table;
   std::string error;
-  if (!ReadImportTable(bytes, table, error)) return fail(ShownFileName(options.file) + ": " + error);
+  if (!ReadImportTable(bytes, table, error)) return fail(ShownText(options.file) + ": " + error);
   bytes.clear();
   bytes.shrink_to_fit();
 
   Tally total;
   if (options.attendance) {
     CodeLines lines;
-    if (!ReadCodeLines(table, lines, error)) return fail(ShownFileName(options.file) + ": " + error);
+    if (!ReadCodeLines(table, lines, error)) return fail(ShownText(options.file) + ": " + error);
     Preface(total, options, table, lines.unread);
     if (!lines.refused.empty()) total.text << "Lines refused as they were read:\n";
     total.refusals(lines.refused);
@@ -356,7 +356,7 @@ int RunImport(const ImportOptions& options, ImportIo& io) {
   }
 
   RosterLines lines;
-  if (!ReadRosterLines(table, lines, error)) return fail(ShownFileName(options.file) + ": " + error);
+  if (!ReadRosterLines(table, lines, error)) return fail(ShownText(options.file) + ": " + error);
   std::unique_ptr<MasterCalendar> master;
   if (!options.calendar.empty()) {
     master = std::make_unique<MasterCalendar>();

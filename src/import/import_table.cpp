@@ -10,7 +10,8 @@ std::string RefusalText(const Refusal& r) {
     text += ", column " + std::to_string(r.column);
     if (!r.columnName.empty()) text += " (" + r.columnName + ")";
   }
-  return text + ": " + r.reason;
+  // The reason quotes the file's own text, which may hold anything.
+  return text + ": " + ShownText(r.reason);
 }
 
 int ImportTable::column(std::string_view name) const {

@@ -76,6 +76,11 @@ TEST_F(RosterImportTest, EveryRefusalNamesItsLineColumnAndReason) {
     EXPECT_TRUE(Contains(r.out, "  refused: line ")) << r.out;
     EXPECT_TRUE(Contains(r.out, c.refusal)) << r.out;
   }
+  // The file's own text reaches the terminal without its control bytes.
+  test::ImportResult escaped = ImportText("class,grade,last_name,first_name\r\nSMITH,g\x1b[2J,ZED,ZOE\r\n");
+  EXPECT_TRUE(Contains(escaped.out, "column 2 (grade): unknown grade \"g\\x1B[2J\"")) << escaped.out;
+  EXPECT_EQ(escaped.out.find('\x1b'), std::string::npos);
+
   // A header without the names every line needs stops before any line.
   test::ImportResult r = ImportText("class_file,first_name\r\nSMITH.GR1,AL\r\n");
   EXPECT_EQ(r.code, kImportFailed);
