@@ -57,6 +57,20 @@ TEST(FormulaGuard, TextsAreGuardedAndTheGuardComesOffAgain) {
   EXPECT_EQ(WithoutFormulaGuard("'NEIL"), "'NEIL");
 }
 
+TEST(ShownText, NoControlByteReachesATerminal) {
+  struct Case {
+    const char* name;
+    const char* shown;
+  } cases[] = {
+      {"SMITH.GR1", "SMITH.GR1"},
+      {"ESC\x1b[2J.GR1", "ESC\\x1B[2J.GR1"},
+      {"CSI\xC2\x9B" "2J.GR1", "CSI\\xC2\\x9B2J.GR1"},  // a C1 control in UTF-8
+      {"M\x9ALLER.GR1", "M\xC3\x9CLLER.GR1"},              // not UTF-8: its letters
+      {"JOS\xC3\x89.GR1", "JOS\xC3\x89.GR1"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ShownText(c.name), c.shown) << c.name;
+}
+
 class SafeCsvTest : public test::ScreenTest {};
 
 TEST_F(SafeCsvTest, AFormulaTypedAsANameIsWrittenBehindAnApostrophe) {
