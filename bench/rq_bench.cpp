@@ -33,6 +33,7 @@
 #include "export_time.h"
 #include "import_time.h"
 #include "independent_sum.h"
+#include "mass_update_time.h"
 #include "startup_process.h"
 #include "synthetic_district.h"
 #include "terminal_bytes.h"
@@ -94,6 +95,7 @@ long PeakKb() {
 struct Figures {
   int n = 0;
   double raw = 0, rawOneThread = 0, district = 0, expanded = 0, classSummary = 0, updateDays = -1;
+  rq::bench::MassUpdateFigures massUpdate;
   long peakKb = 0;
   char wrong[240] = "";  // a report figure that is not the files' sum
 };
@@ -234,6 +236,7 @@ Figures Measure(int n, const std::string& root) {
           for (const auto& c : classes) rq::UpdateClassDays(c, "09/14/26", "09/15/26", 'S');
         },
         1);
+    f.massUpdate = rq::bench::MeasureMassUpdate(n);
   }
   return f;
 }
@@ -318,6 +321,20 @@ int main(int argc, char** argv) {
     std::printf("time per class at %d against %d: district summary %.2fx, expanded report %.2fx\n",
                 b.n, a.n, (b.district / b.n) / (a.district / a.n),
                 (b.expanded / b.n) / (a.expanded / a.n));
+  }
+
+  bool massTitle = false;
+  for (const Figures& f : all) {
+    if (!f.massUpdate.ok) continue;
+    if (!massTitle)
+      std::printf("\nmass update, every class answered with Enter held, us per class:\n"
+                  "%7s %14s %16s %18s %10s\n", "classes", "to last answer", "with end flush",
+                  "same bytes, no flush", "x no flush");
+    massTitle = true;
+    const rq::bench::MassUpdateFigures& m = f.massUpdate;
+    double per = 1e6 / f.n;
+    std::printf("%7d %14.2f %16.2f %18.2f %10.2fx\n", f.n, m.toLastAnswer * per,
+                m.withEndFlush * per, m.noFlush * per, m.withEndFlush / m.noFlush);
   }
 
   if (Wanted("export")) std::printf("\nCSV export (rq_export: students, attendance and monthly files)\n");

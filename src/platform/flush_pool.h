@@ -52,9 +52,9 @@ class FlushPool {
   std::vector<Failure> finish();
 
   // The steps run at once by the pool.
-  static constexpr size_t kThreads = 4;
+  static constexpr size_t kThreads = 16;
   // Batches on their way before endBatch waits.
-  static constexpr size_t kMostPending = 64;
+  static constexpr size_t kMostPending = 128;
 
  private:
   struct Batch {
