@@ -29,7 +29,9 @@ void Tone(int hz, int ms) {
 }
 int64_t NowMs() { return TheConsole().clock->nowMs(); }
 bool MonochromeDisplay() { return TheConsole().display->monochrome(); }
-void Present() { TheConsole().display->present(TheConsole().screen); }
+void Present() {
+  if (TheConsole().presentsHeld == 0) TheConsole().display->present(TheConsole().screen);
+}
 void FlushScreen() {
   // Tools that write files run without a screen.
   if (TheConsole().display) TheConsole().display->flush(TheConsole().screen);

@@ -16,6 +16,7 @@ struct Console {
   Display* display = nullptr;
   Input* input = nullptr;
   Clock* clock = nullptr;
+  int presentsHeld = 0;  // see PresentsHeld
 };
 
 Console& TheConsole();
@@ -41,6 +42,17 @@ bool MonochromeDisplay();
 
 // Lets the display repaint if it wants to (it may hold back to its frame rate).
 void Present();
+// While one stands Present() sends nothing; FlushScreen and the waits still
+// do. A loop over many files shows its progress with FlushScreen at steps
+// of its own, so what reaches the terminal grows neither with the number
+// of files nor with the time they take.
+class PresentsHeld {
+ public:
+  PresentsHeld() { ++TheConsole().presentsHeld; }
+  ~PresentsHeld() { --TheConsole().presentsHeld; }
+  PresentsHeld(const PresentsHeld&) = delete;
+  PresentsHeld& operator=(const PresentsHeld&) = delete;
+};
 // Sends the screen as drawn so far; called before anything that may block
 // for longer than a frame (a printer, a print queue, a file copy, a flush to
 // disk), so a "Please Wait" box is seen while the work behind it is slow.

@@ -8,6 +8,7 @@
 #include "print/number_format.h"
 #include "print/print_job.h"
 #include "print/printer.h"
+#include "reports/progress_box.h"
 #include "reports/report_month.h"
 #include "reports/report_procedures.h"
 #include "reports/tally_class_month.h"
@@ -118,8 +119,13 @@ void DistrictSummary() {
   AddFilesInReadingOrder(classes, files);
   ReadAhead ahead(std::move(files));
   ClassTables tables;
-  for (const std::string& file : classes)
-    if (std::optional<ClassCount> count = TallyClassMonth(file, month, tables)) totals += *count;
+  {
+    ProgressPace pace(classes.size());
+    for (const std::string& file : classes) {
+      if (std::optional<ClassCount> count = TallyClassMonth(file, month, tables)) totals += *count;
+      pace.step();
+    }
+  }
   ClearScreen();
   // The printer may have gone off line while the classes were counted.
   if (!job.ready()) return;

@@ -16,6 +16,7 @@
 #include "print/number_format.h"
 #include "print/print_job.h"
 #include "print/printer.h"
+#include "reports/progress_box.h"
 #include "reports/report_month.h"
 #include "reports/report_procedures.h"
 #include "reports/tally_class_month.h"
@@ -175,27 +176,31 @@ void ExpandedMonthlyReport(const CivilDate& today) {
   for (const std::vector<std::string>& grade : classesOfGrade) AddFilesInReadingOrder(grade, files);
   ReadAhead ahead(std::move(files));
   ClassTables tables;
-  for (int i = 1; i <= 16; ++i) {
-    const GradeLevel& grade = GradeLevelOf(i);
-    if (i == 1) out.heading();
-    if (GroupOfGrade(i) != current) {
-      job.line(SubTotalsLine(groups[static_cast<size_t>(current - 1)]));
-      job.line("");
-      current = GroupOfGrade(i);
-      out.count(2, kSubTotalsLimit);
-    }
-    job.line(LastChars(grade.label, 18));
-    out.count(1, kLineLimit);
-    for (const std::string& file : classesOfGrade[static_cast<size_t>(i - 1)]) {
-      // A class that could not be counted prints no line but takes its
-      // place in the page's line count all the same.
-      std::optional<ClassCount> count = TallyClassMonth(file, month, tables);
-      if (count) job.line(ExpandedClassLine(file, *count));
+  {
+    ProgressPace pace(classes);
+    for (int i = 1; i <= 16; ++i) {
+      const GradeLevel& grade = GradeLevelOf(i);
+      if (i == 1) out.heading();
+      if (GroupOfGrade(i) != current) {
+        job.line(SubTotalsLine(groups[static_cast<size_t>(current - 1)]));
+        job.line("");
+        current = GroupOfGrade(i);
+        out.count(2, kSubTotalsLimit);
+      }
+      job.line(LastChars(grade.label, 18));
       out.count(1, kLineLimit);
-      if (count) groups[static_cast<size_t>(current - 1)] += count->month;
+      for (const std::string& file : classesOfGrade[static_cast<size_t>(i - 1)]) {
+        // A class that could not be counted prints no line but takes its
+        // place in the page's line count all the same.
+        std::optional<ClassCount> count = TallyClassMonth(file, month, tables);
+        if (count) job.line(ExpandedClassLine(file, *count));
+        out.count(1, kLineLimit);
+        if (count) groups[static_cast<size_t>(current - 1)] += count->month;
+        pace.step();
+      }
+      ClearScreen(StandardAttr());
+      PleaseWait(std::string("Finished with ") + grade.label);
     }
-    ClearScreen(StandardAttr());
-    PleaseWait(std::string("Finished with ") + grade.label);
   }
   job.line(SubTotalsLine(groups[static_cast<size_t>(current - 1)]));
   job.line("");

@@ -17,4 +17,14 @@ void ProgressBox(const std::string& text, uint8_t attr) {
   WriteAt(col, 12, shown, attr);
 }
 
+void ProgressPace::step() {
+  ++done_;
+  // Eighths of the classes, the first and the last included.
+  const size_t due = steps_ ? (done_ * kShown + steps_ - 1) / steps_ : kShown;
+  if (due > shown_) {
+    shown_ = due;
+    FlushScreen();
+  }
+}
+
 }  // namespace rq

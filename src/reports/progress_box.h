@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/console.h"
+
 namespace rq {
 
 // The longest text the box shows whole; a longer one loses its beginning.
@@ -11,5 +13,21 @@ constexpr size_t kProgressTextRoom = 76;
 // A single-framed box on rows 11 to 13 around the text, which stands
 // centred on row 12.
 void ProgressBox(const std::string& text, uint8_t attr);
+
+// The progress of a report over many classes reaches the terminal at each
+// eighth of them and nowhere else: the same few screens for a hundred
+// classes as for forty thousand, on a fast disk as on a slow one.
+class ProgressPace {
+ public:
+  explicit ProgressPace(size_t steps) : steps_(steps) {}
+  // One class done; the screen is sent when an eighth has passed.
+  void step();
+
+  static constexpr size_t kShown = 8;
+
+ private:
+  PresentsHeld held_;
+  size_t steps_, done_ = 0, shown_ = 0;
+};
 
 }  // namespace rq
