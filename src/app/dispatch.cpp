@@ -5,12 +5,32 @@
 #include "attendance/attendance_procedures.h"
 #include "calendar/calendar_procedures.h"
 #include "file_procedures/file_procedures.h"
+#include "records/record_change.h"
 #include "reports/report_procedures.h"
 #include "ui/customize_colors.h"
 
 namespace rq {
 
 namespace {
+
+// The colour file's six numbers on one line, as the journal shows them.
+std::string OneLine(std::string text) {
+  std::string line;
+  for (char c : text) {
+    if (c == '\r') continue;
+    line += c == '\n' ? ' ' : c;
+  }
+  while (!line.empty() && line.back() == ' ') line.pop_back();
+  return line;
+}
+
+bool RecordColourChange(const std::string& path, const std::string& before, const std::string& after) {
+  JournalLine line;
+  line.field = "colours";
+  line.oldValue = OneLine(before);
+  line.newValue = OneLine(after);
+  return RecordChangeOrSay({procedure_name::Colours, path, {line}});
+}
 
 Dispatcher& Current() {
   static Dispatcher d;
@@ -40,7 +60,7 @@ bool RunMenuChoice(int choice) {
       {52, EraseClass},
       {53, RenameCalendar},
       {54, EraseCalendar},
-      {61, CustomizeColors},
+      {61, [] { CustomizeColors(RecordColourChange); }},
   };
   auto it = kTable.find(choice);
   if (it == kTable.end()) return false;

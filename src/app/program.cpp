@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <ctime>
+
 #include "app/dispatch.h"
 #include "app/help_texts.h"
 #include "app/menu_definition.h"
@@ -10,6 +12,7 @@
 #include "platform/folders.h"
 #include "platform/run_time_error.h"
 #include "print/printer.h"
+#include "records/backups.h"
 #include "print/printer_device.h"
 #include "ui/colours.h"
 #include "ui/draw.h"
@@ -51,6 +54,8 @@ RunEnd RunRollquill(PrinterSetup printer) {
   HideCursor();
   if (!cwd) return {0, "\a>>>No such drive<<<\n"};
   const std::string start = *cwd;
+  // Backups past their days go at start-up, never the newest day's.
+  PruneBackups(BackupRoot(start), DayFolderName(std::time(nullptr)), BackupDays());
 
   for (;;) {
     std::vector<std::string> definition = MenuDefinition();

@@ -65,7 +65,7 @@ void RefuseReadOnlyColourFile() {
 
 }  // namespace
 
-void CustomizeColors() {
+void CustomizeColors(const ColourSaveCheck& beforeSave) {
   ClearScreen();
   const ColourScheme kept = Colours();
   for (;;) {
@@ -89,6 +89,11 @@ void CustomizeColors() {
     if (k == key::End) break;
   }
   RefuseReadOnlyColourFile();
+  if (!beforeSave(ResolveName(kColourFileName), ColourFileText(kept), ColourFileText(Colours()))) {
+    // Nothing changed on disk, so nothing changes on screen either.
+    Colours() = kept;
+    return;
+  }
   int err = ReplaceFile(kColourFileName, ColourFileText(Colours()));
   if (err != 0)
     RunTimeError(DosErrorOf(err), std::string("writing ") + kColourFileName);

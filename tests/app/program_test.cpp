@@ -11,6 +11,8 @@
 #include "platform/console.h"
 #include "platform/keys.h"
 #include "platform/run_time_error.h"
+#include "platform/kept_files.h"
+#include "records/backups.h"
 #include "support/test_support.h"
 #include "ui/colours.h"
 #include "ui/draw.h"
@@ -235,6 +237,20 @@ TEST_F(ProgramTest, StartUpAndQuit) {
   EXPECT_EQ(TheScreen().at(40, 12).attr, AttrOf(14, 1));
   EXPECT_EQ(TheScreen().cursorShape(), CursorShape::Normal);
   EXPECT_TRUE(seenOnScreen("Press F1 for Help"));
+}
+
+TEST_F(ProgramTest, StartUpPrunesBackupsPastTheirDaysButNeverTheNewest) {
+  ::setenv("RQ_BACKUP_DAYS", "30", 1);
+  const std::string today = DayFolderName(std::time(nullptr));
+  for (const char* day : {"2001-01-01", "2001-03-01"}) {
+    ASSERT_EQ(MakeFolders(std::string(".rq-backup/") + day), 0);
+    test::WriteFile(std::string(".rq-backup/") + day + "/SMITH.GR1", "old");
+  }
+  EXPECT_EQ(run({}), 0);
+  EXPECT_EQ(DayFolders(".rq-backup"), std::vector<std::string>{"2001-03-01"});
+  ASSERT_EQ(MakeFolders(".rq-backup/" + today), 0);
+  EXPECT_EQ(run({}), 0);
+  EXPECT_EQ(DayFolders(".rq-backup"), std::vector<std::string>{today});
 }
 
 TEST_F(ProgramTest, UnreadableStartDirectoryIsNoSuchDrive) {

@@ -24,6 +24,10 @@ using test::WriteFile;
 
 class CustomizeColorsTest : public test::ScreenTest {};
 
+const ColourSaveCheck SaveAlways = [](const std::string&, const std::string&, const std::string&) {
+  return true;
+};
+
 std::string SixLines(int a, int b, int c, int d, int e, int f) {
   std::string s;
   for (int v : {a, b, c, d, e, f}) s += std::to_string(v) + "\r\n";
@@ -32,7 +36,7 @@ std::string SixLines(int a, int b, int c, int d, int e, int f) {
 
 TEST_F(CustomizeColorsTest, ScreenShowsInstructionsAndThreeSampleBoxes) {
   keys({key::Esc});
-  CustomizeColors();
+  CustomizeColors(SaveAlways);
   EXPECT_NE(row(2).find("Press F2 to change Standard Foreground, F3 to change Standard Background"),
             std::string::npos);
   EXPECT_NE(row(6).find("Press ESC to quit without changes       Press END to save changes"),
@@ -65,7 +69,7 @@ TEST_F(CustomizeColorsTest, EachFunctionKeyStepsItsOwnColourAndWraps) {
   for (const Case& c : cases) {
     Colours() = c.start;
     keys({c.key, key::End});
-    CustomizeColors();
+    CustomizeColors(SaveAlways);
     EXPECT_EQ(Colours().standardFg, c.expected.standardFg) << c.key;
     EXPECT_EQ(Colours().standardBg, c.expected.standardBg) << c.key;
     EXPECT_EQ(Colours().helpFg, c.expected.helpFg) << c.key;
@@ -78,7 +82,7 @@ TEST_F(CustomizeColorsTest, EachFunctionKeyStepsItsOwnColourAndWraps) {
 TEST_F(CustomizeColorsTest, EightStepsOfBackgroundComeBackToTheStartAndAreSaved) {
   Colours() = ColourScheme{14, 3, 0, 7, 0, 7};
   keys({key::F3, key::F3, key::F3, key::F3, key::F3, key::F3, key::F3, key::F3, key::End});
-  CustomizeColors();
+  CustomizeColors(SaveAlways);
   EXPECT_EQ(Colours().standardBg, 3);
   EXPECT_EQ(ReadFile("RQ_COLORS.DAT"), SixLines(14, 3, 0, 7, 0, 7));
 }
@@ -88,7 +92,7 @@ TEST_F(CustomizeColorsTest, EscRestoresEveryColourAndLeavesTheFileUntouched) {
   WriteFile("RQ_COLORS.DAT", original);
   LoadColours();
   keys({key::F2, key::F3, key::F4, key::F5, key::F6, key::F7, key::F2, key::Esc});
-  CustomizeColors();
+  CustomizeColors(SaveAlways);
   EXPECT_EQ(Colours().standardFg, 15);
   EXPECT_EQ(Colours().standardBg, 12);
   EXPECT_EQ(Colours().helpFg, 0);
@@ -101,7 +105,7 @@ TEST_F(CustomizeColorsTest, EscRestoresEveryColourAndLeavesTheFileUntouched) {
 
 TEST_F(CustomizeColorsTest, EscWithoutColourFileCreatesNone) {
   keys({key::F2, key::Esc});
-  CustomizeColors();
+  CustomizeColors(SaveAlways);
   EXPECT_TRUE(FindFiles("*.*").empty());
 }
 
@@ -110,7 +114,7 @@ TEST_F(CustomizeColorsTest, EndWithoutChangesWritesTheValuesBroughtIntoRange) {
   // hand-edited file still lands on a colour.
   Colours() = ColourScheme{15, 0, 0, 15, -1, 15};
   keys({key::End});
-  CustomizeColors();
+  CustomizeColors(SaveAlways);
   EXPECT_EQ(ReadFile("RQ_COLORS.DAT"), SixLines(15, 0, 0, 7, 15, 7));
 }
 
@@ -118,7 +122,7 @@ TEST_F(CustomizeColorsTest, ExistingColourFileKeepsItsNameOnDisk) {
   WriteFile("rq_colors.dat", "1 2 3 4 5 6\r\n");
   LoadColours();
   keys({key::F2, key::End});
-  CustomizeColors();
+  CustomizeColors(SaveAlways);
   auto names = FindFiles("*.*");
   ASSERT_EQ(names.size(), 1u);
   EXPECT_EQ(names[0], "rq_colors.dat");
@@ -129,7 +133,7 @@ TEST_F(CustomizeColorsTest, OutOfRangeBackgroundBecomesInRangeAtTheFirstKey) {
   WriteFile("RQ_COLORS.DAT", "15\r\n12\r\n0\r\n15\r\n0\r\n15\r\n");
   LoadColours();
   keys({'a', key::End});
-  CustomizeColors();
+  CustomizeColors(SaveAlways);
   EXPECT_EQ(Colours().standardBg, 4);
   EXPECT_EQ(TheScreen().at(40, 11).attr, AttrOf(15, 4));
   EXPECT_EQ(ReadFile("RQ_COLORS.DAT"), SixLines(15, 4, 0, 7, 0, 7));
@@ -138,14 +142,14 @@ TEST_F(CustomizeColorsTest, OutOfRangeBackgroundBecomesInRangeAtTheFirstKey) {
 TEST_F(CustomizeColorsTest, FirstDrawingUsesTheColoursAsLoaded) {
   Colours() = ColourScheme{15, 12, 0, 15, 0, 15};
   keys({});
-  EXPECT_THROW(CustomizeColors(), KeysExhausted);
+  EXPECT_THROW(CustomizeColors(SaveAlways), KeysExhausted);
   EXPECT_EQ(TheScreen().at(40, 11).attr, AttrOf(15, 12));
 }
 
 TEST_F(CustomizeColorsTest, NewColoursReachTheReaderAtOnce) {
   Colours() = ColourScheme{15, 0, 0, 7, 0, 7};
   keys({key::F3, key::End});
-  CustomizeColors();
+  CustomizeColors(SaveAlways);
   keys({key::Enter});
   ReadText(10, 5, "Name ", 8, "");
   EXPECT_EQ(TheScreen().at(10, 5).attr, AttrOf(15, 1));
@@ -157,7 +161,7 @@ TEST_F(CustomizeColorsTest, FailedWriteOfTheColourFileStopsTheProgram) {
     test::FailingWrites failing;
     keys({key::End});
     try {
-      CustomizeColors();
+      CustomizeColors(SaveAlways);
       ADD_FAILURE() << "no stop";
     } catch (const RunTimeStop& stop) {
       EXPECT_EQ(stop.code, dos_error::WriteError);
@@ -172,7 +176,7 @@ TEST_F(CustomizeColorsTest, ReadOnlyColourFileIsNotWrittenOverAndStopsTheProgram
   ASSERT_EQ(::chmod("RQ_COLORS.DAT", 0444), 0);
   keys({key::F2, key::End});
   try {
-    CustomizeColors();
+    CustomizeColors(SaveAlways);
     ADD_FAILURE() << "no stop";
   } catch (const RunTimeStop& stop) {
     EXPECT_EQ(stop.code, dos_error::AccessDenied);
@@ -180,6 +184,21 @@ TEST_F(CustomizeColorsTest, ReadOnlyColourFileIsNotWrittenOverAndStopsTheProgram
   EXPECT_EQ(ReadFile("RQ_COLORS.DAT"), original);
   EXPECT_EQ(FindFiles("*.*").size(), 1u);
   ::chmod("RQ_COLORS.DAT", 0644);
+}
+
+TEST_F(CustomizeColorsTest, ASaveTheCheckRefusesChangesNeitherTheFileNorTheColours) {
+  test::WriteFile("RQ_COLORS.DAT", SixLines(7, 0, 15, 1, 14, 4));
+  LoadColours();
+  const ColourScheme before = Colours();
+  std::string asked;
+  keys({key::F2, key::End});
+  CustomizeColors([&](const std::string& path, const std::string& old, const std::string& now) {
+    asked = path + "|" + old + "|" + now;
+    return false;
+  });
+  EXPECT_EQ(asked, "RQ_COLORS.DAT|" + SixLines(7, 0, 15, 1, 14, 4) + "|" + SixLines(8, 0, 15, 1, 14, 4));
+  EXPECT_EQ(test::ReadFile("RQ_COLORS.DAT"), SixLines(7, 0, 15, 1, 14, 4));
+  EXPECT_EQ(Colours().standardFg, before.standardFg);
 }
 
 }  // namespace
