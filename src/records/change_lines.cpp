@@ -10,14 +10,22 @@ std::string DateOf(const SchoolCalendarTable& calendar, int i) {
   return date.empty() ? "day " + std::to_string(i) : date;
 }
 
+// A field as the office reads it: the blanks a new slot is filled with,
+// or that pad a value, are no part of it.
+std::string Trimmed(std::string text) {
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\0')) text.pop_back();
+  return text;
+}
+
 template <size_t N>
 void AddField(std::vector<JournalLine>& lines, const JournalLine& who, const char* name,
               const TextField<N>& before, const TextField<N>& after) {
-  if (before.str() == after.str()) return;
+  const std::string was = Trimmed(before.str()), is = Trimmed(after.str());
+  if (was == is) return;
   JournalLine l = who;
   l.field = name;
-  l.oldValue = before.str();
-  l.newValue = after.str();
+  l.oldValue = was;
+  l.newValue = is;
   lines.push_back(l);
 }
 

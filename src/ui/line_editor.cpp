@@ -71,11 +71,11 @@ LineEditor::Outcome LineEditor::apply(int k) {
     text.clear();
     typingReplaces = false;
   }
-  if (pos >= width()) return Outcome::Refused;
+  if (pos >= width()) return Outcome::Full;
   const int c = Accepted(mask[static_cast<size_t>(pos)], byte);
   if (c < 0) return Outcome::Refused;
   if (insert && static_cast<int>(text.size()) >= width())
-    return Outcome::Refused;  // full: nothing falls off the end
+    return Outcome::Full;  // nothing falls off the end
   if (static_cast<int>(text.size()) < pos) text.resize(static_cast<size_t>(pos), ' ');
   if (insert || pos == static_cast<int>(text.size()))
     text.insert(text.begin() + pos, static_cast<char>(c));
@@ -103,7 +103,10 @@ int EditField(LineEditor& editor, int col, int row, bool (*ends)(int key)) {
     TheScreen().setCursor(col + editor.cursorOffset(), row);
     const int k = ReadKey();
     if (ends(k)) return k;
-    if (editor.apply(k) == LineEditor::Outcome::Untypable) Tone(880, 150);
+    // A character that cannot be typed, or one the field has no room for,
+    // is never taken silently.
+    const LineEditor::Outcome outcome = editor.apply(k);
+    if (outcome == LineEditor::Outcome::Untypable || outcome == LineEditor::Outcome::Full) Tone(880, 150);
   }
 }
 

@@ -31,6 +31,7 @@ struct LineEditor {
   enum class Outcome {
     Edited,      // the key was an editing key or a character the field took
     Refused,     // a character the position's mask refuses
+    Full,        // a character past the field's width: the caller sounds the tone
     Untypable,   // a character code page 437 cannot hold: the caller sounds the tone
     NotEditing,  // not a key of the editor (Enter, Esc, Up, function keys ...)
   };
@@ -45,7 +46,7 @@ struct LineEditor {
 
 // Draws the field at (col, row) in the standard colours and edits it until
 // a key for which ends() is true; returns that key. Untypable characters
-// sound the tone.
+// and characters past the width sound the tone.
 int EditField(LineEditor& editor, int col, int row, bool (*ends)(int key));
 
 }  // namespace rq

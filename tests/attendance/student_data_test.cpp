@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "attendance/attendance_procedures.h"
 #include "flow_support.h"
@@ -47,6 +49,36 @@ TEST_F(StudentData, NewStudentsAreSortedToTheTop) {
   EXPECT_EQ(c[2].street.str(), "");
   EXPECT_EQ(c[2].dayCodes, NewClassSlot().dayCodes);
   for (int i = 3; i <= 50; ++i) EXPECT_FALSE(c[i].inUse()) << "slot " << i;
+}
+
+TEST_F(StudentData, AFieldStopsAtItsWidthWithTheToneAndTheEditIsJournalled) {
+  pickGr1AndClass();
+  pickSlot(30);
+  type("ANN");
+  keys({key::Down});
+  type("miller");
+  keys({key::Down, key::Down});
+  type(std::string(44, 'x'));  // the street is 30 wide
+  keys({key::End});
+  leaveAll();
+  UpdateStudentData();
+  EXPECT_EQ(classOnDisk()[1].street.str(), std::string(30, 'X'));
+  EXPECT_EQ(backend.tones().size(), 14u);
+
+  // One line per field that changed, naming the slot the form was filled in.
+  std::vector<std::string> fields;
+  std::istringstream journal(ReadFile(".rq-journal.csv"));
+  std::string line;
+  std::getline(journal, line);  // the header
+  while (std::getline(journal, line)) fields.push_back(line.substr(line.find(",student data,SMITH.GR1,")));
+  EXPECT_EQ(fields, (std::vector<std::string>{
+                        ",student data,SMITH.GR1,30,\"MILLER, ANN\",first name,,,ANN\r",
+                        ",student data,SMITH.GR1,30,\"MILLER, ANN\",last name,,,MILLER\r",
+                        ",student data,SMITH.GR1,30,\"MILLER, ANN\",sex,,,M\r",
+                        ",student data,SMITH.GR1,30,\"MILLER, ANN\",street,,," + std::string(30, 'X') + "\r",
+                        ",student data,SMITH.GR1,30,\"MILLER, ANN\",bus route,,,NONE\r",
+                        ",student data,SMITH.GR1,30,\"MILLER, ANN\",attendance code,,,N\r",
+                    }));
 }
 
 TEST_F(StudentData, SexIsStoredUpperCaseAndMustBeMOrF) {

@@ -2,12 +2,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <ctime>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "attendance/attendance_procedures.h"
 #include "attendance/grid_screen.h"
 #include "flow_support.h"
 #include "platform/console.h"
+#include "records/backups.h"
+#include "records/journal.h"
 #include "ui/colours.h"
 
 namespace rq::test {
@@ -53,6 +58,43 @@ TEST_F(WeeklyUpdate, TypedMonthIsSavedAtTheMonthsDays) {
   for (size_t i = 0; i < typed.size(); ++i)
     expected[2].setDayCode(kOctFirst + static_cast<int>(i), typed[i]);
   EXPECT_EQ(ReadFile(kClass), ClassBytes(expected));
+}
+
+TEST_F(WeeklyUpdate, EachChangedDayIsJournalledWithItsOldAndNewCode) {
+  roster[2].setDayCode(kOctFirst + 1, 'T');
+  writeClass(roster);
+  reachGrid(2);
+  type("F A");  // day 2's T becomes a blank, day 3 an A; day 1 an F
+  keys({key::End});
+  leaveAll();
+  NormalUpdate();
+  std::vector<std::string> lines;
+  std::istringstream journal(ReadFile(".rq-journal.csv"));
+  std::string line;
+  std::getline(journal, line);
+  EXPECT_EQ(line + "\n", JournalHeader());
+  while (std::getline(journal, line)) lines.push_back(line.substr(line.find(",weekly update,")));
+  const std::string who = ",weekly update,SMITH.GR1,2,\"BROWN, BEN\",day code,";
+  EXPECT_EQ(lines, (std::vector<std::string>{
+                       who + calendar[kOctFirst].dateText() + ", ,F\r",
+                       who + calendar[kOctFirst + 1].dateText() + ",T, \r",
+                       who + calendar[kOctFirst + 2].dateText() + ", ,A\r",
+                   }));
+  // The class as it stood before the day's first change is in its backup.
+  EXPECT_EQ(ReadFile(".rq-backup/" + DayFolderName(std::time(nullptr)) + "/SMITH.GR1"), ClassBytes(roster));
+}
+
+TEST_F(WeeklyUpdate, AnEmptySlotGetsNoGridAndNothingIsWritten) {
+  const std::string before = ReadFile(kClass);
+  reachGrid(3);
+  keys({key::Space});  // the message
+  type("FFF");         // at the student picker again: no grid took them
+  leaveAll();
+  NormalUpdate();
+  EXPECT_TRUE(seenOnScreen(" No student in this slot "));
+  EXPECT_FALSE(seenOnScreen("Daily Attendance Codes"));
+  EXPECT_EQ(ReadFile(kClass), before);
+  EXPECT_FALSE(Exists(".rq-journal.csv"));
 }
 
 // A class file shared through a link: the save reaches the shared file and

@@ -74,7 +74,8 @@ TEST_F(FieldReaderTest, NumberErrorStandsOnRow24InErrorColoursAndIsRemoved) {
   const std::string row24 = screens[4].substr(23 * 81, 80);
   EXPECT_NE(row24.find(kInvalid), std::string::npos);
   EXPECT_EQ(row(24), std::string(80, '.'));  // put back after the key
-  EXPECT_EQ(backend.tones().size(), 1u);
+  // One for the "c" the two-wide field had no room for, one for the error.
+  EXPECT_EQ(backend.tones().size(), 2u);
 }
 
 TEST_F(FieldReaderTest, NumberFieldShowsItsValueAndAnEmptyFieldIsNotTaken) {
