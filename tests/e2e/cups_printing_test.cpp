@@ -18,6 +18,7 @@
 #include <set>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 #include "calendar/dates.h"
 #include "calendar/weekday_calendar.h"
@@ -32,6 +33,7 @@
 #include "print/printer_device.h"
 #include "reports/class_summary.h"
 #include "reports/report_procedures.h"
+#include "support/district.h"
 #include "support/test_support.h"
 #include "support/wait.h"
 
@@ -65,23 +67,21 @@ bool WholePdf(const std::string& bytes) {
 void LayDistrict() {
   SchoolCalendarTable cal = WeekdaysFrom(DayNumberOfDate(2026, 8, 24));
   cal[10].setCode('H');
-  for (const char* name : {"SMITH.GR1", "JONES.GR1"}) {
-    std::string bytes;
-    for (int s = 1; s <= kRosterSlots; ++s) {
-      StudentRecord r{};
-      r.lastName.set(s <= 6 ? "PUPIL" + std::string(1, static_cast<char>('A' + s)) : std::string(25, ' '));
-      r.firstName.set(s <= 6 ? "KIM" : std::string(15, ' '));
-      r.sex.set(s % 2 ? "M" : "F");
-      r.attendanceCode.set("N");
-      std::string codes;
-      for (int e = 1; e <= 254; ++e) codes += cal[e].codeChar();
-      if (s <= 6) codes[static_cast<size_t>(10 + s)] = "AFPTXI"[s - 1];
-      r.dayCodes.set(codes);
-      bytes += EncodeStudent(r);
-    }
-    ReplaceFile(name, bytes);
-    ReplaceFile(ClassCalendarName(name), EncodeCalendar(cal));
+  std::string codes;
+  for (int e = 1; e <= 254; ++e) codes += cal[e].codeChar();
+  std::vector<StudentRecord> pupils;
+  for (int s = 1; s <= 6; ++s) {
+    StudentRecord r = BlankStudent();
+    r.lastName.set("PUPIL" + std::string(1, static_cast<char>('A' + s)));
+    r.firstName.set("KIM");
+    r.sex.set(s % 2 ? "M" : "F");
+    r.attendanceCode.set("N");
+    std::string own = codes;
+    own[static_cast<size_t>(10 + s)] = "AFPTXI"[s - 1];
+    r.dayCodes.set(own);
+    pupils.push_back(r);
   }
+  for (const char* name : {"SMITH.GR1", "JONES.GR1"}) test::WriteClassFile(name, pupils, &cal);
 }
 
 class CupsPrintingTest : public test::ScreenTest {
