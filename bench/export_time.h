@@ -8,6 +8,11 @@ struct ExportFigures {
   bool ok = false;
   double seconds = 0;
   double megabytes = 0;  // of the three files written
+  // A tight formatter of the same attendance rows: the same loads, the rows
+  // copied from pieces made once into one buffer, written and flushed as
+  // the export's file is.
+  double tightSeconds = 0;
+  bool sameRows = false;  // its file is the export's attendance.csv, byte for byte in size
 };
 
 // Exports the district folder into outFolder (removed again afterwards,

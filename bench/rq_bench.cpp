@@ -345,8 +345,10 @@ int main(int argc, char** argv) {
     if (!e.ok)
       std::printf("%7d classes: (export failed)\n", n);
     else
-      std::printf("%7d classes: %8.2f s %10.2f us/class %10.1f MB written\n", n, e.seconds,
-                  e.seconds * 1e6 / n, e.megabytes);
+      std::printf("%7d classes: %8.2f s %10.2f us/class %10.1f MB written; a tight formatter of "
+                  "the attendance rows %.2f s (%s), %.2fx\n",
+                  n, e.seconds, e.seconds * 1e6 / n, e.megabytes, e.tightSeconds,
+                  e.sameRows ? "the same bytes" : "NOT THE SAME SIZE", e.seconds / e.tightSeconds);
   }
 
   if (Wanted("export")) std::printf("\nSQLite export (rq_export --sqlite, with the CSV files; the database's size)\n");
