@@ -6,13 +6,16 @@
 #   bash scripts/setup.sh program   building and starting RQ
 #   bash scripts/setup.sh tests     that, and the whole test suite with the
 #                                   sanitizer and fuzz runs
+#   bash scripts/setup.sh windows   cross-building the Windows programs with
+#                                   MinGW-w64, their zip, and running them
+#                                   and their tests under Wine
 # The PDF and CUPS printers and rq_export --sqlite are optional: root gets
 # them installed, anyone else builds without them when they are missing.
 set -euo pipefail
 what=${1:-tests}
 case $what in
-  program|tests) ;;
-  *) echo "usage: $0 program|tests" >&2; exit 2 ;;
+  program|tests|windows) ;;
+  *) echo "usage: $0 program|tests|windows" >&2; exit 2 ;;
 esac
 
 have() { command -v "$1" >/dev/null 2>&1; }
@@ -39,9 +42,28 @@ fuzzer_package() {
   fi
 }
 
+# The Windows build: MinGW-w64's C++ with POSIX threads (std::thread), its
+# tools, Wine to run what it makes, zip for the folder, and for the tests
+# GoogleTest's sources (built for Windows with the rest), tmux and CMake.
+check_windows() {
+  have x86_64-w64-mingw32-g++-posix || need+=(g++-mingw-w64-x86-64-posix)
+  have x86_64-w64-mingw32-windres || need+=(binutils-mingw-w64-x86-64)
+  have cmake || need+=(cmake)
+  have make || need+=(make)
+  have zip || need+=(zip)
+  have wine || need+=(wine)
+  present "/usr/lib/wine/wine64" || present "/usr/lib/*/wine/wine64" || need+=(wine64)
+  present "/usr/src/googletest/CMakeLists.txt" || need+=(googletest)
+  have tmux || need+=(tmux)
+}
+
 # Fills need (required) and want (optional) with the missing packages.
 check() {
   need=() want=()
+  if [ "$what" = windows ]; then
+    check_windows
+    return 0
+  fi
   have g++ || need+=(g++)
   have make || need+=(make)
   have cmake || need+=(cmake)

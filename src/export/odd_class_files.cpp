@@ -1,49 +1,14 @@
 #include "export/odd_class_files.h"
 
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-
-#include <cerrno>
-
 #include "data/class_file_name.h"
+#include "platform/odd_entries.h"
 
 namespace rq {
 
-namespace {
-
-std::string WhatItIs(const struct stat& st) {
-  if (S_ISDIR(st.st_mode)) return "a folder";
-  if (S_ISFIFO(st.st_mode)) return "a FIFO";
-  if (S_ISSOCK(st.st_mode)) return "a socket";
-  if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) return "a device";
-  return "not an ordinary file";
-}
-
-}  // namespace
-
 std::vector<OddClassFile> OddClassFiles(const std::string& folder) {
   std::vector<OddClassFile> out;
-  DIR* d = ::opendir(folder.empty() ? "." : folder.c_str());
-  if (!d) return out;
-  const int at = ::dirfd(d);
-  while (dirent* e = ::readdir(d)) {
-    const std::string name = e->d_name;
-    if (name.empty() || name[0] == '.' || GradeLevelOfClassFile(name) == 0) continue;
-    if (e->d_type == DT_REG) continue;
-    struct stat st{};
-    if (::fstatat(at, name.c_str(), &st, 0) == 0) {
-      if (!S_ISREG(st.st_mode)) out.push_back({name, WhatItIs(st)});
-      continue;
-    }
-    const int why = errno;
-    struct stat link{};
-    if (::fstatat(at, name.c_str(), &link, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(link.st_mode))
-      out.push_back({name, why == ELOOP ? "a link that loops" : "a link to nothing"});
-    else
-      out.push_back({name, "cannot be looked at"});
-  }
-  ::closedir(d);
+  for (OddEntry& e : OddEntries(folder))
+    if (GradeLevelOfClassFile(e.name) != 0) out.push_back({std::move(e.name), std::move(e.what)});
   return out;
 }
 

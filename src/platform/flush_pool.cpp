@@ -1,10 +1,7 @@
 #include "platform/flush_pool.h"
 
-#include <fcntl.h>
-#include <signal.h>
-#include <unistd.h>
-
-#include "platform/unique_fd.h"
+#include "platform/folder_flush.h"
+#include "platform/worker_thread.h"
 
 namespace rq {
 
@@ -52,10 +49,7 @@ size_t FlushPool::endBatch() {
 }
 
 void FlushPool::run() {
-  // Signals belong to the program's own thread, which restores the terminal.
-  sigset_t all;
-  sigfillset(&all);
-  pthread_sigmask(SIG_BLOCK, &all, nullptr);
+  LeaveSignalsToMainThread();
   std::unique_lock<std::mutex> hold(lock_);
   for (;;) {
     work_.wait(hold, [&] { return stop_ || !queue_.empty(); });
@@ -94,10 +88,7 @@ std::vector<FlushPool::Failure> FlushPool::finish() {
     folders.swap(folders_);
   }
   // The renames are done; the folders' entries go to disk once for all.
-  for (const std::string& folder : folders) {
-    UniqueFd dfd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (dfd.valid()) ::fsync(dfd.get());
-  }
+  for (const std::string& folder : folders) FlushFolderEntries(folder);
   return failures();
 }
 

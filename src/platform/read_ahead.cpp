@@ -1,15 +1,21 @@
 #include "platform/read_ahead.h"
 
+#ifdef _WIN32
+#include <io.h>
+
+#include "platform/win32/file_handle.h"
+#else
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <cerrno>
 
 #include "platform/file_reading.h"
 #include "platform/unique_fd.h"
+#include "platform/worker_thread.h"
 
 namespace rq {
 
@@ -28,16 +34,29 @@ constexpr size_t kMostRead = 1 << 16;
 // Never blocks on a FIFO and never raises an error: any trouble leaves the
 // file to the caller.
 bool ReadQuietly(const std::string& path, std::string& out, bool& whole) {
+#ifdef _WIN32
+  UniqueFd fd = OpenForReadingShared(path);
+  unsigned mode = 0;
+  uint64_t bytes = 0;
+  if (!fd.valid() || !DescribeOpenFile(fd.get(), mode, bytes) || !PassesExistenceTest(mode))
+    return false;
+  size_t size = static_cast<size_t>(bytes);
+#else
   UniqueFd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
   if (!fd.valid()) return false;
   struct stat st{};
   if (::fstat(fd.get(), &st) != 0 || !PassesExistenceTest(st.st_mode)) return false;
   size_t size = static_cast<size_t>(st.st_size);
+#endif
   out.resize(size < kMostRead ? size + 1 : kMostRead);
   size_t used = 0;
   whole = false;
   while (used < out.size()) {
+#ifdef _WIN32
+    int n = ::_read(fd.get(), out.data() + used, static_cast<unsigned>(out.size() - used));
+#else
     ssize_t n = ::read(fd.get(), out.data() + used, out.size() - used);
+#endif
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return false;
     if (n == 0) {
@@ -86,10 +105,7 @@ size_t ReadAhead::readers() const {
 }
 
 void ReadAhead::read() {
-  // Signals belong to the program's own thread, which restores the terminal.
-  sigset_t all;
-  sigfillset(&all);
-  pthread_sigmask(SIG_BLOCK, &all, nullptr);
+  LeaveSignalsToMainThread();
   std::string bytes;
   for (;;) {
     const size_t k = toRead_++;

@@ -30,7 +30,9 @@ int DosErrorOf(int e) {
     case ENOTEMPTY: return dos_error::AccessDenied;
     case EXDEV: return dos_error::NotSameDevice;
     case ENOSPC:
+#ifdef EDQUOT
     case EDQUOT:
+#endif
     case EFBIG: return dos_error::WriteError;
     default: return dos_error::ReadError;
   }

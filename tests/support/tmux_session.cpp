@@ -84,6 +84,10 @@ std::string TmuxSession::pane(const std::string& target) {
   return tmux("capture-pane -p -t " + paneOf(target));
 }
 
+std::string TmuxSession::paneWithColours(const std::string& target) {
+  return tmux("capture-pane -e -p -t " + paneOf(target));
+}
+
 std::string TmuxSession::format(const std::string& fmt, const std::string& target) {
   std::string out = tmux("display -p -t " + paneOf(target) + " " + ShellQuoted(fmt));
   while (!out.empty() && out.back() == '\n') out.pop_back();

@@ -41,6 +41,9 @@ class TmuxSession {
   void text(const std::string& literal, const std::string& target = "");
 
   std::string pane(const std::string& target = "");
+  // The same with the colours and attributes as the terminal's SGR
+  // sequences, for tests that compare two programs' screens cell by cell.
+  std::string paneWithColours(const std::string& target = "");
   // A tmux format of the pane, e.g. "#{alternate_on}".
   std::string format(const std::string& fmt, const std::string& target = "");
   // The pane's process (a shell, or the command itself).

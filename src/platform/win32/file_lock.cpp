@@ -1,0 +1,63 @@
+#include "platform/file_lock.h"
+
+#include <windows.h>
+
+#include "platform/file_names.h"
+#include "platform/win32/file_handle.h"
+#include "platform/win32/wide_names.h"
+
+namespace rq {
+
+namespace {
+
+constexpr const char* kLockPrefix = ".rq-lock-";
+
+// The full path of the file a name leads to, so every spelling of one file
+// (relative or not, in any case) meets the same lock.
+std::string FullPath(const std::string& path) {
+  std::wstring wide = WideName(path);
+  DWORD n = GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
+  if (n == 0) return path;
+  std::wstring full(n, L'\0');
+  n = GetFullPathNameW(wide.c_str(), n, full.data(), nullptr);
+  if (n == 0 || n >= full.size()) return path;
+  full.resize(n);
+  return Utf8Name(full);
+}
+
+}  // namespace
+
+std::string LockFileName(const std::string& path) {
+  const std::string target = FullPath(ResolveName(path));
+  const std::string dir = DirName(target);
+  return (dir.empty() ? "" : dir + "/") + kLockPrefix + ToUpper(BaseName(target));
+}
+
+// LockFileEx on the companion file: Windows drops the lock when its holder
+// ends, however it ends, and a file server keeps it for every client of
+// the share.
+FileLock::Result FileLock::lock(const std::string& path) {
+  fd_.reset();
+  const std::wstring name = WideName(LockFileName(path));
+  HANDLE h = CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE,
+                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                         OPEN_ALWAYS, FILE_ATTRIBUTE_HIDDEN, nullptr);
+  if (h == INVALID_HANDLE_VALUE) {
+    // A lock file that is there but cannot be opened is someone's lock.
+    const DWORD e = GetLastError();
+    const bool there = GetFileAttributesW(name.c_str()) != INVALID_FILE_ATTRIBUTES;
+    return there && (e == ERROR_SHARING_VIOLATION || e == ERROR_ACCESS_DENIED) ? Result::InUse
+                                                                               : Result::NoLocks;
+  }
+  OVERLAPPED at{};
+  if (!LockFileEx(h, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at)) {
+    const DWORD e = GetLastError();
+    CloseHandle(h);
+    // A file system that refuses locks altogether protects nothing either way.
+    return e == ERROR_LOCK_VIOLATION || e == ERROR_IO_PENDING ? Result::InUse : Result::NoLocks;
+  }
+  fd_.reset(DescriptorOf(h, false));
+  return fd_.valid() ? Result::Held : Result::NoLocks;
+}
+
+}  // namespace rq

@@ -1,0 +1,82 @@
+#include "platform/file_reading.h"
+
+#include <io.h>
+#include <windows.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "platform/file_names.h"
+#include "platform/read_ahead.h"
+#include "platform/run_time_error.h"
+#include "platform/unique_fd.h"
+#include "platform/win32/file_handle.h"
+#include "platform/win32/wide_names.h"
+
+namespace rq {
+
+namespace {
+
+// Reads what is left of fd, up to limit bytes, into out: room for the whole
+// file and one byte more, so the end shows at once, but never more than
+// the limit.
+void ReadAll(int fd, const std::string& path, std::string& out, size_t limit, size_t expected) {
+  out.clear();
+  size_t used = 0;
+  out.resize(expected < limit ? expected + 1 : limit);
+  for (;;) {
+    if (used == out.size()) {
+      if (used >= limit) break;
+      out.resize(std::min(std::max<size_t>(out.size() * 2, 4096), limit));
+    }
+    const unsigned want = static_cast<unsigned>(std::min<size_t>(out.size() - used, 1u << 30));
+    int n = ::_read(fd, out.data() + used, want);
+    if (n < 0) RunTimeError(dos_error::ReadError, "reading " + path + ": " + std::strerror(errno));
+    if (n == 0) break;
+    used += static_cast<size_t>(n);
+  }
+  out.resize(used);
+}
+
+// Names are found in any case by Windows itself.
+bool OpenAndDescribe(const std::string& path, UniqueFd& fd, unsigned& mode, uint64_t& size) {
+  fd = OpenForReadingShared(path);
+  return fd.valid() && DescribeOpenFile(fd.get(), mode, size);
+}
+
+}  // namespace
+
+// Readable and writable by its mode bits, as on Linux; on Windows the
+// bits come from the read-only attribute.
+bool PassesExistenceTest(unsigned mode) {
+  constexpr unsigned kTypeMask = 0170000, kRegular = 0100000;
+  return (mode & kTypeMask) == kRegular && (mode & 0222) != 0 && (mode & 0444) != 0;
+}
+
+bool FileExists(const std::string& name) {
+  if (name.empty()) return false;
+  return PassesExistenceTest(ModeOfAttributes(GetFileAttributesW(WideName(name).c_str())));
+}
+
+bool ReadWholeFile(const std::string& path, std::string& out, size_t limit) {
+  UniqueFd fd;
+  unsigned mode = 0;
+  uint64_t size = 0;
+  if (!OpenAndDescribe(path, fd, mode, size) || (mode & 0170000) != 0100000) return false;
+  ReadAll(fd.get(), path, out, limit, static_cast<size_t>(size));
+  return true;
+}
+
+bool ReadExistingFile(const std::string& name, std::string& out, size_t limit) {
+  if (name.empty()) return false;
+  if (ReadAhead* ahead = ActiveReadAhead(); ahead && ahead->take(name, out, limit)) return true;
+  UniqueFd fd;
+  unsigned mode = 0;
+  uint64_t size = 0;
+  if (!OpenAndDescribe(name, fd, mode, size) || !PassesExistenceTest(mode)) return false;
+  ReadAll(fd.get(), name, out, limit, static_cast<size_t>(size));
+  return true;
+}
+
+}  // namespace rq

@@ -1,0 +1,79 @@
+#include "platform/replacing_file.h"
+
+#include <windows.h>
+
+#include <cerrno>
+#include <random>
+
+#include "platform/console.h"
+#include "platform/file_names.h"
+#include "platform/file_replace.h"
+#include "platform/win32/file_handle.h"
+#include "platform/win32/wide_names.h"
+#include "platform/write_all.h"
+
+namespace rq {
+
+ReplacingFile::ReplacingFile(std::string path) : path_(std::move(path)) {
+  std::string dir = DirName(path_);
+  folder_ = dir.empty() ? "." : dir;
+  static std::mt19937_64 rng{std::random_device{}()};
+  // The process id in the name tells whose file it is.
+  temporary_ = folder_ + "/" + kTempPrefix + std::to_string(GetCurrentProcessId()) + "-" +
+               std::to_string(rng() % 1000000000ULL);
+  // Nobody else opens it while it is written.
+  HANDLE h = CreateFileW(WideName(temporary_).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                         FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h == INVALID_HANDLE_VALUE) {
+    error_ = ErrnoOfLastError();
+    temporary_.clear();
+    return;
+  }
+  fd_.reset(DescriptorOf(h, false));
+  if (!fd_.valid()) {
+    error_ = errno;
+    DeleteFileW(WideName(temporary_).c_str());
+    temporary_.clear();
+  }
+}
+
+ReplacingFile::~ReplacingFile() { discard(); }
+
+void ReplacingFile::discard() {
+  fd_.reset();
+  if (!temporary_.empty()) DeleteFileW(WideName(temporary_).c_str());
+  temporary_.clear();
+}
+
+bool ReplacingFile::write(std::string_view bytes) {
+  if (error_ != 0) return false;
+  if (!WriteAll(fd_.get(), bytes)) {
+    error_ = errno ? errno : EIO;
+    discard();
+    return false;
+  }
+  return true;
+}
+
+int ReplacingFile::commit() {
+  if (error_ != 0) return error_;
+  // A flush to disk can take seconds; the "Please Wait" box is seen first.
+  FlushScreen();
+  if (!FlushFileBuffers(HandleOf(fd_.get()))) error_ = ErrnoOfLastError();
+  if (int closed = fd_.close(); error_ == 0) error_ = closed;
+  // The rename reaches the disk before it returns, so a power cut leaves
+  // the old bytes or the new ones. A file another program holds open
+  // without sharing refuses it, and keeps its old bytes.
+  if (error_ == 0 &&
+      !MoveFileExW(WideName(temporary_).c_str(), WideName(path_).c_str(),
+                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+    error_ = ErrnoOfLastError();
+  if (error_ != 0) {
+    discard();
+    return error_;
+  }
+  temporary_.clear();
+  return 0;
+}
+
+}  // namespace rq

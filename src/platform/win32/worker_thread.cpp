@@ -1,0 +1,8 @@
+#include "platform/worker_thread.h"
+
+namespace rq {
+
+// Console control events come on a thread of their own, never on ours.
+void LeaveSignalsToMainThread() {}
+
+}  // namespace rq

@@ -1,0 +1,83 @@
+#include "print/file_printer.h"
+
+#include <windows.h>
+
+#include <cerrno>
+
+#include "platform/file_names.h"
+#include "platform/win32/file_handle.h"
+#include "platform/win32/wide_names.h"
+
+namespace rq {
+
+namespace {
+
+constexpr size_t kGatherBytes = 65536;
+
+}  // namespace
+
+FilePrinter::~FilePrinter() {
+  limit_.limitMs = 0;
+  flush();
+}
+
+bool FilePrinter::write(const std::string& bytes) {
+  pending_ += bytes;
+  return pending_.size() < kGatherBytes || flush();
+}
+
+bool FilePrinter::endJob() {
+  bool ok = flush();
+  fd_.reset();
+  return ok;
+}
+
+// Opens the print file for appending (shared, so another program may read
+// it meanwhile) and remembers which file it is. Returns 0 or an errno value.
+int FilePrinter::openTarget(bool create) {
+  fd_.reset();
+  HANDLE h = CreateFileW(WideName(path_).c_str(), FILE_APPEND_DATA,
+                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                         create ? OPEN_ALWAYS : OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return ErrnoOfLastError();
+  fd_.reset(DescriptorOf(h, false));
+  if (!fd_.valid()) return errno;
+  opened_ = StampOfOpenFile(fd_.get());
+  return 0;
+}
+
+// True when the file held open is still the one at the path.
+bool FilePrinter::stillAtPath() const {
+  return fd_.valid() && SameFile(StampOfPath(path_), opened_);
+}
+
+bool FilePrinter::flush() {
+  if (pending_.empty()) return true;
+  std::string bytes;
+  bytes.swap(pending_);
+  if (!stillAtPath()) {
+    if (int e = openTarget(true); e != 0) {
+      failure_ = PrinterFailure(path_, e, limit_);
+      return false;
+    }
+  }
+  if (int e = WriteToPrinter(fd_.get(), bytes, limit_); e != 0) {
+    failure_ = PrinterFailure(path_, e, limit_);
+    fd_.reset();
+    return false;
+  }
+  return true;
+}
+
+uint8_t FilePrinter::statusByte() {
+  if (stillAtPath()) return kStatusReady;
+  int e = openTarget(false);
+  if (e == 0) return kStatusReady;
+  if (e == ENOTDIR) return kStatusOffLine;  // the folder is missing or is a file
+  if (e != ENOENT) return kStatusError;
+  // No file yet: it is made in its folder when the printout starts.
+  std::string dir = DirName(path_);
+  return NewFileStatus(dir.empty() ? "." : dir);
+}
+
+}  // namespace rq
