@@ -167,6 +167,18 @@ TEST_F(ExportRunTest, MonthOptionKeepsOneMonthOfFigures) {
   }
 }
 
+// The export only reads, so a class the procedures would refuse to change
+// (read-only by its mode) is exported all the same.
+TEST_F(ExportRunTest, ReadOnlyClassAndCalendarAreExported) {
+  test::WriteClassFile("data/KEPT.GR1", {test::PupilRecord("ADAMS", "AL")}, &kThreeDays);
+  ASSERT_EQ(::chmod("data/KEPT.GR1", 0444), 0);
+  ASSERT_EQ(::chmod("data/KEPT.CR1", 0444), 0);
+  ExportResult r = test::ExportWith(DataIn("data"));
+  ASSERT_EQ(r.code, kExportDone) << r.err;
+  EXPECT_EQ(RowsOf(PythonCsvRows("data/export/students.csv"), "KEPT.GR1").size(), 1u);
+  EXPECT_EQ(RowsOf(PythonCsvRows("data/export/attendance.csv"), "KEPT.GR1").size(), 3u);
+}
+
 TEST_F(ExportRunTest, DamagedAndMissingFilesAreNamedAndTheRestIsWritten) {
   test::WriteClassFile("data/GOOD.GR1", {test::PupilRecord("ADAMS", "AL")}, &kThreeDays);
   test::WriteClassFile("data/SHORT.GR1", {test::PupilRecord("BAKER", "BO")}, &kThreeDays, 49);
