@@ -17,6 +17,7 @@ std::unique_ptr<SqliteExport> OpenSqliteExport(const std::string&, std::string& 
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -104,6 +105,11 @@ class Statement {
     sqlite3_bind_text(stmt_, i, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
     return *this;
   }
+  // Text that outlives the statement's run.
+  Statement& lasting(int i, const std::string& v) {
+    sqlite3_bind_text(stmt_, i, v.data(), static_cast<int>(v.size()), SQLITE_STATIC);
+    return *this;
+  }
   Statement& number(int i, long long v) {
     sqlite3_bind_int64(stmt_, i, v);
     return *this;
@@ -124,6 +130,17 @@ class Statement {
 
 std::string CodeText(char code) { return code == '\0' ? std::string() : Utf8OfCp437(std::string(1, code)); }
 
+// The text of every code byte, made once: bound without a copy for each of
+// the millions of attendance rows.
+const std::array<std::string, 256>& CodeTexts() {
+  static const std::array<std::string, 256> texts = [] {
+    std::array<std::string, 256> t;
+    for (int b = 0; b < 256; ++b) t[static_cast<size_t>(b)] = CodeText(static_cast<char>(b));
+    return t;
+  }();
+  return texts;
+}
+
 class SqliteFile final : public SqliteExport {
  public:
   explicit SqliteFile(std::string path) : path_(std::move(path)) {
@@ -141,7 +158,11 @@ class SqliteFile final : public SqliteExport {
                         nullptr) != SQLITE_OK)
       return Failure("cannot make");
     // A half-made file is thrown away, never used: no journal is needed.
-    if (!Exec("PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; BEGIN;") || !Exec(kSchema))
+    // Large pages and a large cache: the attendance table of a big district
+    // is tens of millions of rows, added in key order.
+    if (!Exec("PRAGMA page_size=65536; PRAGMA cache_size=-262144; PRAGMA journal_mode=OFF; "
+              "PRAGMA synchronous=OFF; PRAGMA locking_mode=EXCLUSIVE; PRAGMA temp_store=MEMORY; BEGIN;") ||
+        !Exec(kSchema))
       return Failure("cannot write");
     Statement code(db_, "INSERT INTO day_codes VALUES(?,?,?,?,?,?)");
     for (double full : {1.0, 0.5})
@@ -195,12 +216,13 @@ class SqliteFile final : public SqliteExport {
                .run())
         return Failure("cannot write");
     }
+    const auto& codes = CodeTexts();
     for (int slot = 1; slot <= kRosterSlots; ++slot) {
       const StudentRecord& r = roster[slot];
       if (!IsListedStudent(r)) continue;
       for (int entry : dated)
         if (!dayInsert_->number(1, id).number(2, slot).number(3, entry)
-                 .text(4, CodeText(r.dayCode(entry))).run())
+                 .lasting(4, codes[static_cast<unsigned char>(r.dayCode(entry))]).run())
           return Failure("cannot write");
     }
     if (std::string why = AddMonths(id, classFile, grade, roster, *calendar, month); !why.empty())
