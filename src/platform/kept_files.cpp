@@ -11,6 +11,7 @@
 
 #include "platform/file_names.h"
 #include "platform/file_replace.h"
+#include "platform/flush_pool.h"
 #include "platform/unique_fd.h"
 #include "platform/write_all.h"
 
@@ -30,7 +31,42 @@ void FlushFolder(const std::string& folder) {
 
 }  // namespace
 
+namespace {
+int WriteNewFileNow(const std::string& path, std::string_view bytes);
+int AppendLinesNow(const std::string& path, std::string_view header, std::string_view lines);
+}  // namespace
+
+// With a flushing pool standing (the mass update) the copy and the lines go
+// into its batch, ahead of the file they record, and are flushed on its
+// threads: the dialogue never waits for them, and a crash still finds them
+// on disk before the file they record is replaced.
 int WriteNewFile(const std::string& path, std::string_view bytes) {
+  if (FlushPool* pool = ActiveFlushPool()) {
+    pool->add(
+        [path, copy = std::string(bytes)] {
+          // The first writer wins; the one who comes second has its copy.
+          int e = WriteNewFileNow(path, copy);
+          return e == EEXIST ? 0 : e;
+        },
+        FolderOf(path));
+    return 0;
+  }
+  return WriteNewFileNow(path, bytes);
+}
+
+int AppendLines(const std::string& path, std::string_view header, std::string_view lines) {
+  if (FlushPool* pool = ActiveFlushPool()) {
+    pool->add([path, head = std::string(header),
+               added = std::string(lines)] { return AppendLinesNow(path, head, added); },
+              FolderOf(path));
+    return 0;
+  }
+  return AppendLinesNow(path, header, lines);
+}
+
+namespace {
+
+int WriteNewFileNow(const std::string& path, std::string_view bytes) {
   const std::string folder = FolderOf(path);
   // One generator per thread: the mass update and the import write from several.
   static thread_local std::mt19937_64 rng{std::random_device{}()};
@@ -51,8 +87,6 @@ int WriteNewFile(const std::string& path, std::string_view bytes) {
   return error;
 }
 
-namespace {
-
 // The length of the file without a last line that has no line end.
 off_t WholeLinesLength(int fd, off_t size) {
   char buf[4096];
@@ -68,9 +102,7 @@ off_t WholeLinesLength(int fd, off_t size) {
   return 0;
 }
 
-}  // namespace
-
-int AppendLines(const std::string& path, std::string_view header, std::string_view lines) {
+int AppendLinesNow(const std::string& path, std::string_view header, std::string_view lines) {
   UniqueFd fd(::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644));
   if (!fd.valid()) return errno;
   // Held while the lines go on; dropped when the descriptor closes.
@@ -95,6 +127,8 @@ int AppendLines(const std::string& path, std::string_view header, std::string_vi
   if (created) FlushFolder(FolderOf(path));
   return 0;
 }
+
+}  // namespace
 
 int MakeFolders(const std::string& path) {
   if (path.empty()) return 0;

@@ -292,7 +292,8 @@ TEST_F(MassUpdateTest, ALongFolderKeepsTheReminderOnItsRow) {
 
 // The classes' flushes and renames run behind the dialogue. A run killed at
 // any moment, with flushes on their way, leaves every file of every class
-// its old or its new bytes, and no class without its calendar.
+// its old or its new bytes, no class without its calendar, and no change
+// without its journal line.
 TEST_F(MassUpdateTest, AKilledRunLeavesEveryClassOldOrNewWhileItsFlushesAreOnTheirWay) {
   constexpr int kClasses = 40;
   auto lay = [&](const std::string& folder) {
@@ -350,10 +351,16 @@ TEST_F(MassUpdateTest, AKilledRunLeavesEveryClassOldOrNewWhileItsFlushesAreOnThe
     if (WIFSIGNALED(status)) ++killed;
     const auto left = filesOf(run);
     EXPECT_EQ(left.size(), before.size()) << run;
+    // A class that changed has its journal line: written ahead of it.
+    const std::string journal =
+        Exists(run + "/.rq-journal.csv") ? ReadFile(run + "/.rq-journal.csv") : std::string();
     for (const auto& [name, bytes] : left) {
       const bool oldOrNew = bytes == before.at(name) || bytes == after.at(name);
       if (!oldOrNew) ++torn;
       EXPECT_TRUE(oldOrNew) << run << "/" << name;
+      if (bytes != before.at(name)) {
+        EXPECT_NE(journal.find("," + name + ","), std::string::npos) << run << "/" << name;
+      }
     }
   }
   std::printf("mass update killed %d times with its flushes on their way: %d files torn\n",
