@@ -26,7 +26,7 @@ declare -A may=(
   [attendance]="records csv file_procedures print install ui data platform"
   [reports]="file_procedures print install ui data platform"
   [app]="records csv calendar attendance reports file_procedures print install ui data platform"
-  [export]="csv calendar reports file_procedures print ui data platform"
+  [export]="records csv calendar reports file_procedures print ui data platform"
   [import]="records csv attendance calendar file_procedures print install ui data platform"
 )
 

@@ -11,6 +11,7 @@
 #include "export/sqlite_export.h"
 #include "export/student_year.h"
 #include "export/students_csv.h"
+#include "records/journal.h"
 #include "csv/csv.h"
 #include "platform/file_reading.h"
 #include "platform/file_system.h"
@@ -37,8 +38,6 @@ struct CsvOutput {
 
 constexpr size_t kPieceBytes = 1 << 20;
 
-// The data folder's journal of changes, which the database carries too.
-constexpr const char* kJournalFileName = ".rq-journal.csv";
 
 std::string Joined(const std::string& folder, const std::string& name) {
   return folder.empty() || folder.back() == '/' ? folder + name : folder + "/" + name;
@@ -149,7 +148,7 @@ int RunExport(const ExportOptions& options, ExportIo& io) {
     database = OpenSqliteExport(options.sqlite, why);
     if (!database) return fail(why);
     std::string journal;
-    if (ReadWholeFile(Joined(data, kJournalFileName), journal, size_t{1} << 32))
+    if (ReadWholeFile(Joined(data, kJournalName), journal, size_t{1} << 32))
       if (std::string failed = database->addJournal(journal); !failed.empty()) return fail(failed);
   }
 
@@ -197,6 +196,15 @@ int RunExport(const ExportOptions& options, ExportIo& io) {
   }
   for (CsvOutput* o : outputs)
     if (int e = o->file.commit(); e != 0) return fail("cannot write " + o->path + ": " + std::strerror(e));
+  // The journal goes out as it is: it is CSV already. A folder without one
+  // gets its header alone.
+  std::string journal;
+  if (!ReadWholeFile(Joined(data, kJournalName), journal, size_t{1} << 32) || journal.empty())
+    journal = JournalHeader();
+  ReplacingFile journalCopy(Joined(outFolder, "journal.csv"));
+  journalCopy.write(journal);
+  if (int e = journalCopy.commit(); e != 0)
+    return fail("cannot write " + Joined(outFolder, "journal.csv") + ": " + std::strerror(e));
 
   io.out << "rq_export: " << counted << " classes written to " << outFolder << "\n";
   if (problems > 0) {

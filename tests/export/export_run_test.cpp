@@ -1,6 +1,7 @@
 // One export over hand-made folders: letters and quotes through a real CSV
 // reader, damaged and missing files, and the safety of both folders.
 #include "export/export_run.h"
+#include "records/journal.h"
 
 #include <gtest/gtest.h>
 #include <dirent.h>
@@ -150,6 +151,25 @@ TEST_F(ExportRunTest, StudentsWithoutDayTalliesAndKindergartenHalfDays) {
   EXPECT_EQ(monthly[2][2], "1993-10");
 }
 
+TEST_F(ExportRunTest, TheJournalGoesOutAsJournalCsv) {
+  test::WriteClassFile("data/TOTS.GKA", {test::PupilRecord("ADAMS", "AL", "FA")}, &kThreeDays);
+  ExportResult r = test::ExportWith(DataIn("data"));
+  ASSERT_EQ(r.code, kExportDone) << r.err;
+  // No journal yet: its header alone.
+  EXPECT_EQ(test::ReadFile("data/export/journal.csv"), JournalHeader());
+
+  std::string journal = JournalHeader();
+  journal += JournalRows({"2026-12-20T09:00:00+00:00", "clerk", "office"}, "weekly update", "TOTS.GKA",
+                         {{"1", "ADAMS, AL", "day code", "09/01/93", " ", "F"}});
+  test::WriteFile("data/.rq-journal.csv", journal);
+  r = test::ExportWith(DataIn("data"));
+  ASSERT_EQ(r.code, kExportDone) << r.err;
+  EXPECT_EQ(test::ReadFile("data/export/journal.csv"), journal);
+  CsvRows rows = PythonCsvRows("data/export/journal.csv");
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[1][6], "ADAMS, AL");
+}
+
 TEST_F(ExportRunTest, MonthOptionKeepsOneMonthOfFigures) {
   test::WriteClassFile("data/A.GR1", {test::PupilRecord("ADAMS", "AL")}, &kThreeDays);
   for (int month : {10, 6}) {
@@ -234,7 +254,7 @@ TEST_F(ExportRunTest, DataFolderIsOnlyReadAndAFailedWriteKeepsTheLastExport) {
   ASSERT_EQ(test::ExportWith(DataIn("data")).code, kExportDone);
   EXPECT_EQ(Snapshot("data"), before);
   EXPECT_EQ(NamesIn("data/export"),
-            (std::vector<std::string>{"attendance.csv", "monthly.csv", "student_year.csv", "students.csv"}));
+            (std::vector<std::string>{"attendance.csv", "journal.csv", "monthly.csv", "student_year.csv", "students.csv"}));
   const auto exported = Snapshot("data/export");
 
   // The output folder may not be the data folder itself.
@@ -272,7 +292,7 @@ TEST_F(ExportRunTest, DataFolderIsOnlyReadAndAFailedWriteKeepsTheLastExport) {
   EXPECT_TRUE(Contains(r.err, "rq_export: cannot write data/export/")) << r.err;
   EXPECT_EQ(Snapshot("data/export"), exported);
   EXPECT_EQ(NamesIn("data/export"),
-            (std::vector<std::string>{"attendance.csv", "monthly.csv", "student_year.csv", "students.csv"}));
+            (std::vector<std::string>{"attendance.csv", "journal.csv", "monthly.csv", "student_year.csv", "students.csv"}));
 }
 
 TEST_F(ExportRunTest, ProgressLineAfterASecondOfWork) {
