@@ -1,16 +1,18 @@
 # The distribution folder: everything the installer copies, and the
 # installer itself, laid out after both programs are built.
 set(RQ_DIST_FOLDER ${PROJECT_BINARY_DIR}/dist)
-# On Windows the installer, the export and the import are named as the PC
+# On Windows the installer, the export, the import and the restore are named as the PC
 # names programs.
 if(WIN32)
   set(RQ_DIST_INSTALLER INSTALL.EXE)
   set(RQ_DIST_EXPORT RQ_EXPORT.EXE)
   set(RQ_DIST_IMPORT RQ_IMPORT.EXE)
+  set(RQ_DIST_RESTORE RQ_RESTORE.EXE)
 else()
   set(RQ_DIST_INSTALLER install)
   set(RQ_DIST_EXPORT rq_export)
   set(RQ_DIST_IMPORT rq_import)
+  set(RQ_DIST_RESTORE rq_restore)
 endif()
 set(rq_dist_installer "")
 set(rq_dist_installer_target "")
@@ -28,6 +30,7 @@ add_custom_target(rq_dist ALL
   ${rq_dist_installer}
   COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:rq_exporter> ${RQ_DIST_FOLDER}/${RQ_DIST_EXPORT}
   COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:rq_importer> ${RQ_DIST_FOLDER}/${RQ_DIST_IMPORT}
-  DEPENDS rq_main rq_exporter rq_importer ${rq_dist_installer_target}
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:rq_restorer> ${RQ_DIST_FOLDER}/${RQ_DIST_RESTORE}
+  DEPENDS rq_main rq_exporter rq_importer rq_restorer ${rq_dist_installer_target}
   COMMENT "Laying out the distribution folder"
   VERBATIM)

@@ -130,7 +130,12 @@ std::string Install(int drive, const std::string& dirName) {
   sources.push_back(OpenSource(mono ? "RQ_MONO.DAT" : "RQ_COLORS.DAT"));
   // The CSV export goes beside the program where the disk holds it.
   const bool withExport = ::access(ResolveName("rq_export").c_str(), F_OK) == 0;
+  const size_t exportSource = sources.size();
   if (withExport) sources.push_back(OpenSource("rq_export"));
+  // So does the restore of the program's own backups.
+  const bool withRestore = ::access(ResolveName("rq_restore").c_str(), F_OK) == 0;
+  const size_t restoreSource = sources.size();
+  if (withRestore) sources.push_back(OpenSource("rq_restore"));
 
   const FolderPlan plan = PlanInstallFolder(root, dirName);
   MakeInstallFolder(plan);
@@ -141,13 +146,15 @@ std::string Install(int drive, const std::string& dirName) {
     const std::string manual = InstallTargetName(folder, "RQ_104A.DOC", sources);
     const std::string colours = InstallTargetName(folder, "RQ_COLORS.DAT", sources);
     const std::string exporter = withExport ? InstallTargetName(folder, "rq_export", sources) : "";
+    const std::string restorer = withRestore ? InstallTargetName(folder, "rq_restore", sources) : "";
     const std::string batch = InstallTargetName(startFolder, "RQ.BAT", sources);
     const std::string launcher = InstallTargetName(startFolder, "RQ", sources);
 
     StagedFiles files;
     StepBox("Please Wait - Installing RQ.EXE Program", 2);
     files.copy(sources[0], folder, program);
-    if (withExport) files.copy(sources[3], folder, exporter);
+    if (withExport) files.copy(sources[exportSource], folder, exporter);
+    if (withRestore) files.copy(sources[restoreSource], folder, restorer);
     StepBox("Please Wait - Installing Documentation", 6);
     files.copy(sources[1], folder, manual);
     StepBox(mono ? "  Please Wait - Installing RQ_MONO.DAT FILE  "
