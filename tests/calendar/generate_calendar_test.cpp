@@ -54,6 +54,8 @@ TEST_F(GenerateCalendarTest, SeptemberFirst1993) {
   EXPECT_TRUE(seenOnScreen(" What day of Sep starts the year? "));
   // The revision editor got the new file.
   EXPECT_TRUE(seenOnScreen("Input for FALL93.CAL"));
+  EXPECT_NE(ReadFile(".rq-journal.csv").find(",calendar generation,FALL93.CAL,,,file,,,FALL93.CAL\r\n"),
+            std::string::npos);
 }
 
 TEST_F(GenerateCalendarTest, WeekendStartsAreRefusedUntilAWeekday) {

@@ -4,12 +4,14 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 
 #include "calendar/calendar_procedures.h"
 #include "calendar_fixtures.h"
 #include "platform/console.h"
 #include "platform/file_lock.h"
 #include "platform/keys.h"
+#include "records/backups.h"
 
 namespace rq::test {
 namespace {
@@ -66,6 +68,21 @@ TEST_F(ReviseCalendarTest, ACalendarReplacedBeforeTheSaveIsLeftAsItWas) {
 
 // Codes expected after a pass and a "Y" to the save question; entries not
 // named keep their codes (space, and "H" on entry 5).
+TEST_F(ReviseCalendarTest, EachRevisedDayIsJournalledAndTheCalendarBackedUp) {
+  // Entry 1 becomes a holiday, entry 5's holiday a school day again.
+  std::vector<int> k = {'h', key::Right, key::Right, key::Right, key::Space, key::Esc, 'Y'};
+  keys(k);
+  ReviseCalendar("FALL93.CAL");
+  const SchoolCalendarTable t = CalendarInFile("FALL93.CAL");
+  const std::string journal = ReadFile(".rq-journal.csv");
+  EXPECT_NE(journal.find(",calendar revision,FALL93.CAL,,,calendar code," + t[1].dateText() + ", ,H\r\n"),
+            std::string::npos) << journal;
+  EXPECT_NE(journal.find(",calendar revision,FALL93.CAL,,,calendar code," + t[5].dateText() + ",H, \r\n"),
+            std::string::npos) << journal;
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), '\n'), 3);  // the header and two days
+  EXPECT_EQ(ReadFile(".rq-backup/" + DayFolderName(std::time(nullptr)) + "/FALL93.CAL"), before);
+}
+
 TEST_F(ReviseCalendarTest, KeysChangeCodesAndPosition) {
   struct Case {
     const char* what;

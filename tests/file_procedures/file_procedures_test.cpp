@@ -86,6 +86,13 @@ TEST_F(FileProceduresTest, CreateEmptyClassCopiesCalendarAndGivesEveryStudentIts
       ASSERT_EQ(r.lastName.str(), std::string(25, ' '));
     }
   }
+  // Each new file journalled: the class calendar as a copy of the master.
+  const std::string journal = ReadFile(".rq-journal.csv");
+  for (const char* line : {",class creation,SMITH.CR1,,,file,,FALL93.CAL,SMITH.CR1\r\n",
+                           ",class creation,SMITH.GR1,,,file,,,SMITH.GR1\r\n",
+                           ",class creation,JONES.CR1,,,file,,FALL93.CAL,JONES.CR1\r\n",
+                           ",class creation,JONES.GR1,,,file,,,JONES.GR1\r\n"})
+    EXPECT_NE(journal.find(line), std::string::npos) << line << journal;
 }
 
 TEST_F(FileProceduresTest, CreateEmptyClassTakesACalendarFromAnotherDirectory) {
@@ -176,6 +183,10 @@ TEST_F(FileProceduresTest, RenameClassMovesBothFiles) {
   EXPECT_TRUE(ReadFile("JONES.CR1") == MasterCalendar());
   EXPECT_FALSE(Exists("old/SMITH.GR1"));
   EXPECT_FALSE(Exists("old/SMITH.CR1"));
+  // Journalled where the files were, with both names.
+  const std::string journal = ReadFile("old/.rq-journal.csv");
+  EXPECT_NE(journal.find(",rename,SMITH.GR1,,,file,,SMITH.GR1,JONES.GR1\r\n"), std::string::npos) << journal;
+  EXPECT_NE(journal.find(",rename,SMITH.CR1,,,file,,SMITH.CR1,JONES.CR1\r\n"), std::string::npos);
 }
 
 TEST_F(FileProceduresTest, RenameClassChangesNothingWhenTheCalendarCannotMove) {

@@ -20,6 +20,9 @@
 #include "file_procedures/file_procedures.h"
 #include "platform/file_replace.h"
 #include "platform/folders.h"
+#include "platform/kept_files.h"
+#include "platform/keys.h"
+#include "records/record_change.h"
 #include "reliability/child/class_versions.h"
 #include "support/test_support.h"
 
@@ -197,6 +200,35 @@ TEST_F(FullDiskTest, CreateEmptyClassWithRoomOnlyForTheCalendarMakesNeitherFile)
   EXPECT_EQ(test::ReadFile("SMITH.CR1"), "an older class calendar");
   EXPECT_FALSE(test::Exists("SMITH.GR1"));
   ASSERT_EQ(::chdir(dir.c_str()), 0);
+}
+
+}  // namespace
+}  // namespace rq
+
+namespace rq {
+namespace {
+
+// The day's backup on a disk of its own that is full: the save of the
+// class does not go ahead, and neither the backup nor the journal line is
+// left behind.
+TEST_F(FullDiskTest, ABackupThatDoesNotFitStopsTheSaveAndSaysSo) {
+  SmallDisk disk(dir, "size=16k");
+  if (!disk.mounted) GTEST_SKIP() << "cannot mount a small tmpfs here";
+  ::setenv("RQ_BACKUP_DIR", disk.path.c_str(), 1);
+  test::WriteFile(disk.path + "/FILLER", std::string(12 * 1024, 'x'));
+  LayDistrict(dir);
+  const std::string classBytes = test::ReadFile(ClassName(1));
+  keys({key::Enter, key::Enter});
+  ClassRosterTable roster;
+  ASSERT_EQ(ReadClass(ClassName(1), roster), ReadClassResult::Read);
+  roster[1].firstName.set("CHANGED");
+  EXPECT_NE(WriteClass(ClassName(1), roster, "weekly update", {WholeFileLine("", "")}), 0);
+  EXPECT_TRUE(seenOnScreen(" Error writing file - nothing changed "));
+  EXPECT_EQ(test::ReadFile(ClassName(1)), classBytes);
+  EXPECT_EQ(FindFiles("*", disk.path), std::vector<std::string>{"FILLER"});
+  for (const std::string& day : SubfolderNames(disk.path))
+    EXPECT_TRUE(FindFiles("*", disk.path + "/" + day).empty()) << day;
+  EXPECT_FALSE(test::Exists(".rq-journal.csv"));
 }
 
 }  // namespace
