@@ -153,7 +153,7 @@ std::string CheckReport(rq::HeadlessBackend& backend, void (*report)(), const st
   return check(printed, sums);
 }
 
-// RQ_BENCH_PARTS ("update,export,import,startup,terminal") names the parts run
+// RQ_BENCH_PARTS ("update,export,sqlite,import,startup,terminal") names the parts run
 // beside the reports; all of them when unset.
 bool Wanted(const char* part) {
   const char* parts = std::getenv("RQ_BENCH_PARTS");
@@ -351,8 +351,8 @@ int main(int argc, char** argv) {
                   e.sameRows ? "the same bytes" : "NOT THE SAME SIZE", e.seconds / e.tightSeconds);
   }
 
-  if (Wanted("export")) std::printf("\nSQLite export (rq_export --sqlite, with the CSV files; the database's size)\n");
-  for (int n : Wanted("export") ? sizes : std::vector<int>{}) {
+  if (Wanted("sqlite")) std::printf("\nSQLite export (rq_export --sqlite, with the CSV files; the database's size)\n");
+  for (int n : Wanted("sqlite") ? sizes : std::vector<int>{}) {
     if (n > 10000) continue;
     rq::bench::SqliteFigures q = rq::bench::MeasureSqliteExport(
         DistrictDir(root, n), root + "/sqlite-" + std::to_string(n));
