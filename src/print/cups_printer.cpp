@@ -162,14 +162,13 @@ int CupsPrinter::jobQueued() {
   return queued ? 1 : 0;
 }
 
-bool CupsPrinter::send(const std::string& bytes, const std::string& name) {
+bool CupsPrinter::send(const std::string& pdf, const std::string& name) {
   std::string dest = destination();
   std::string where = queue_.empty() ? "the default CUPS queue" : "CUPS queue " + queue_;
   if (dest.empty()) {
     failure_ = where + ": the scheduler did not answer";
     return false;
   }
-  std::string pdf = RenderJobPdf(bytes, name);
   if (pdf.empty()) {
     failure_ = where + ": the PDF could not be made";
     return false;

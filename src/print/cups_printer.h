@@ -29,7 +29,7 @@ class CupsPrinter : public JobPrinter {
   const std::string& queue() const { return queue_; }
 
  protected:
-  bool send(const std::string& bytes, const std::string& name) override;
+  bool send(const std::string& pdf, const std::string& name) override;
 
  private:
   struct Connection;  // one connection to the scheduler, kept between requests

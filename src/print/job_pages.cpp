@@ -80,41 +80,61 @@ namespace {
 void OnPdfError(HPDF_STATUS, HPDF_STATUS, void* failed) { *static_cast<bool*>(failed) = true; }
 }  // namespace
 
-std::string RenderJobPdf(const std::string& bytes, const std::string& title) {
+struct JobPdf::Document {
+  const PdfLibrary* hpdf = nullptr;
+  HPDF_Doc pdf = nullptr;
+  HPDF_Font font = nullptr;
+  bool failed = false;
+  ~Document() {
+    if (pdf) hpdf->HPDF_Free(pdf);
+  }
+};
+
+JobPdf::JobPdf() : doc_(std::make_unique<Document>()) {
+  doc_->hpdf = LoadPdfLibrary();
+  if (!doc_->hpdf) return;
+  doc_->pdf = doc_->hpdf->HPDF_New(OnPdfError, &doc_->failed);
+  if (!doc_->pdf) return;
+  doc_->hpdf->HPDF_SetCompressionMode(doc_->pdf, HPDF_COMP_ALL);
+  doc_->font = doc_->hpdf->HPDF_GetFont(doc_->pdf, "Courier", "WinAnsiEncoding");
+}
+
+JobPdf::~JobPdf() = default;
+
+void JobPdf::addPage(const std::vector<std::string>& lines) {
   // 80 columns of Courier at 9.6 pt are 461 pt wide; 66 lines at 10.8 pt
   // are 713 pt: every page of every printout fits on US Letter.
   constexpr float kFontSize = 9.6f, kLeading = 10.8f;
   constexpr float kPageW = 612, kPageH = 792, kLeft = 75, kTop = 40;
-  const PdfLibrary* hpdf = LoadPdfLibrary();
-  if (!hpdf) return "";
-  bool failed = false;
-  HPDF_Doc pdf = hpdf->HPDF_New(OnPdfError, &failed);
-  if (!pdf) return "";
-  hpdf->HPDF_SetCompressionMode(pdf, HPDF_COMP_ALL);
-  hpdf->HPDF_SetInfoAttr(pdf, HPDF_INFO_TITLE, title.c_str());
-  hpdf->HPDF_SetInfoAttr(pdf, HPDF_INFO_CREATOR, "Rollquill");
-  HPDF_Font font = hpdf->HPDF_GetFont(pdf, "Courier", "WinAnsiEncoding");
-  for (const auto& lines : SplitJobPages(bytes)) {
-    HPDF_Page page = hpdf->HPDF_AddPage(pdf);
-    hpdf->HPDF_Page_SetWidth(page, kPageW);
-    hpdf->HPDF_Page_SetHeight(page, kPageH);
-    hpdf->HPDF_Page_BeginText(page);
-    hpdf->HPDF_Page_SetFontAndSize(page, font, kFontSize);
-    hpdf->HPDF_Page_SetTextLeading(page, kLeading);
-    hpdf->HPDF_Page_MoveTextPos(page, kLeft, kPageH - kTop);
-    for (const auto& l : lines) {
-      hpdf->HPDF_Page_ShowText(page, PdfLineText(l).c_str());
-      hpdf->HPDF_Page_MoveToNextLine(page);
-    }
-    hpdf->HPDF_Page_EndText(page);
+  if (!doc_->pdf || doc_->failed) return;
+  const PdfLibrary* hpdf = doc_->hpdf;
+  HPDF_Page page = hpdf->HPDF_AddPage(doc_->pdf);
+  hpdf->HPDF_Page_SetWidth(page, kPageW);
+  hpdf->HPDF_Page_SetHeight(page, kPageH);
+  hpdf->HPDF_Page_BeginText(page);
+  hpdf->HPDF_Page_SetFontAndSize(page, doc_->font, kFontSize);
+  hpdf->HPDF_Page_SetTextLeading(page, kLeading);
+  hpdf->HPDF_Page_MoveTextPos(page, kLeft, kPageH - kTop);
+  for (const auto& l : lines) {
+    hpdf->HPDF_Page_ShowText(page, PdfLineText(l).c_str());
+    hpdf->HPDF_Page_MoveToNextLine(page);
   }
+  hpdf->HPDF_Page_EndText(page);
+}
+
+std::string JobPdf::finish(const std::string& title) {
+  if (!doc_->pdf) return "";
+  const PdfLibrary* hpdf = doc_->hpdf;
+  hpdf->HPDF_SetInfoAttr(doc_->pdf, HPDF_INFO_TITLE, title.c_str());
+  hpdf->HPDF_SetInfoAttr(doc_->pdf, HPDF_INFO_CREATOR, "Rollquill");
   std::string out;
-  if (!failed && hpdf->HPDF_SaveToStream(pdf) == HPDF_OK) {
-    hpdf->HPDF_ResetStream(pdf);
+  bool& failed = doc_->failed;
+  if (!failed && hpdf->HPDF_SaveToStream(doc_->pdf) == HPDF_OK) {
+    hpdf->HPDF_ResetStream(doc_->pdf);
     for (;;) {
       HPDF_BYTE buf[8192];
       HPDF_UINT32 n = sizeof buf;
-      HPDF_STATUS st = hpdf->HPDF_ReadFromStream(pdf, buf, &n);
+      HPDF_STATUS st = hpdf->HPDF_ReadFromStream(doc_->pdf, buf, &n);
       out.append(reinterpret_cast<char*>(buf), n);
       if (st == HPDF_STREAM_EOF || n == 0) break;
       if (st != HPDF_OK) {
@@ -123,12 +143,21 @@ std::string RenderJobPdf(const std::string& bytes, const std::string& title) {
       }
     }
   }
-  hpdf->HPDF_Free(pdf);
   return failed ? "" : out;
 }
 
 #else
-std::string RenderJobPdf(const std::string&, const std::string&) { return ""; }
+struct JobPdf::Document {};
+JobPdf::JobPdf() = default;
+JobPdf::~JobPdf() = default;
+void JobPdf::addPage(const std::vector<std::string>&) {}
+std::string JobPdf::finish(const std::string&) { return ""; }
 #endif
+
+std::string RenderJobPdf(const std::string& bytes, const std::string& title) {
+  JobPdf pdf;
+  for (const auto& page : SplitJobPages(bytes)) pdf.addPage(page);
+  return pdf.finish(title);
+}
 
 }  // namespace rq

@@ -1,6 +1,7 @@
 // The bytes of one print job as pages and as a PDF: split at its form
 // feeds, named, and laid out on US Letter for the PDF and CUPS printers.
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,8 +15,25 @@ std::vector<std::vector<std::string>> SplitJobPages(const std::string& bytes);
 // title line, trimmed ("Summary Report Through the Month of Sep").
 std::string DefaultJobName(const std::string& bytes);
 
-// A PDF of the pages: US Letter, fixed-pitch font, 80 columns, one page per
-// form feed. Returns an empty string when the PDF library fails.
+// A PDF made a page at a time, so a long printout is never held whole as
+// text: US Letter, fixed-pitch font, 80 columns.
+class JobPdf {
+ public:
+  JobPdf();
+  ~JobPdf();
+  JobPdf(const JobPdf&) = delete;
+  JobPdf& operator=(const JobPdf&) = delete;
+  void addPage(const std::vector<std::string>& lines);
+  // The finished document; an empty string when the PDF library failed.
+  std::string finish(const std::string& title);
+
+ private:
+  struct Document;
+  std::unique_ptr<Document> doc_;
+};
+
+// A PDF of the pages, one page per form feed. Returns an empty string when
+// the PDF library fails.
 std::string RenderJobPdf(const std::string& bytes, const std::string& title);
 
 // A file name from a job name and a time: letters, digits, '-' and '_'.

@@ -27,8 +27,7 @@ uint8_t PdfPrinter::statusByte() {
   return NewFileStatus(folder_);
 }
 
-bool PdfPrinter::send(const std::string& bytes, const std::string& name) {
-  std::string pdf = RenderJobPdf(bytes, name);
+bool PdfPrinter::send(const std::string& pdf, const std::string& name) {
   if (pdf.empty()) {
     failure_ = folder_ + ": the PDF could not be made";
     return false;

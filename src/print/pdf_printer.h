@@ -17,7 +17,7 @@ class PdfPrinter : public JobPrinter {
   const std::string& folder() const { return folder_; }
 
  protected:
-  bool send(const std::string& bytes, const std::string& name) override;
+  bool send(const std::string& pdf, const std::string& name) override;
 
  private:
   std::string folder_;

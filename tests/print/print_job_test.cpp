@@ -105,6 +105,39 @@ TEST_F(PdfPrinterTest, TheLongestPageFitsOnOneSheet) {
   EXPECT_NE(RunCommand("pdftotext -layout '" + pdf + "' -").find("line 66"), std::string::npos);
 }
 
+// The PDF is laid out a page at a time as the bytes come, in whatever
+// pieces: it has the pages of the whole printout split at once, blank
+// pages between others kept and none after the last form feed.
+TEST_F(PdfPrinterTest, PagesLaidOutAsTheBytesComeAreThoseOfTheWholePrintout) {
+  if (!PdfLibraryBuiltIn()) GTEST_SKIP() << "built without libharu: no PDF printer";
+  if (RunCommand("command -v pdfinfo").empty()) GTEST_SKIP() << "pdfinfo not installed";
+  const std::vector<std::string> printouts = {
+      "a\r\n\f\r\nb\r\n\f\r\n",
+      "x\r\n\f\r\n\f\r\ny\r\n\f\r\n",
+      "x\r\n\f\r\n\f\r\n",
+      "x\r\n            \r\n\f",
+      "\f\r\n\f\r\n",
+      "a\r\n\f\rb\r\n\f\r\n",
+  };
+  int made = 0;
+  for (const std::string& bytes : printouts) {
+    for (size_t piece : {bytes.size(), size_t{1}, size_t{2}}) {
+      const std::string folder = dir + "/pdf" + std::to_string(++made);
+      std::filesystem::create_directory(folder);
+      SetPrinterDevice(std::make_unique<PdfPrinter>(folder));
+      PrintJob job("Pieces");
+      for (size_t at = 0; at < bytes.size(); at += piece) job.raw(bytes.substr(at, piece));
+      job.finish(AfterPrinting::Return);
+      std::string pdf;
+      for (const auto& e : std::filesystem::directory_iterator(folder)) pdf = e.path().string();
+      const std::string info = RunCommand("pdfinfo '" + pdf + "'");
+      const std::string pages = "Pages:           " + std::to_string(SplitJobPages(bytes).size());
+      EXPECT_NE(info.find(pages), std::string::npos) << testing::PrintToString(bytes) << " in pieces of "
+                                                     << piece << "\n" << info;
+    }
+  }
+}
+
 TEST_F(PdfPrinterTest, AMissingFolderIsAPrinterOffLine) {
   SetPrinterDevice(std::make_unique<PdfPrinter>(dir + "/missing"));
   EXPECT_EQ(PrinterStatus(), PrinterState::OffLine);
