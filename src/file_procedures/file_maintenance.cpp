@@ -70,7 +70,7 @@ bool ConfirmErase(const std::string& what) {
 bool RecordErase(const std::vector<std::string>& paths) {
   for (const std::string& p : paths) {
     const std::string target = ResolveName(p);
-    if (!RecordChangeOrSay({procedure_name::Erase, target, {WholeFileLine(BaseName(target), "")}}))
+    if (!RecordChangeOrSay({procedure_name::Erase, target, {WholeFileLine(BaseName(target), "")}, true}))
       return false;
   }
   return true;

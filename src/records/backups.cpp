@@ -1,6 +1,7 @@
 #include "records/backups.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 
 #include "platform/file_names.h"
@@ -46,8 +47,24 @@ long DaysFromCivil(long y, long m, long d) {
 
 }  // namespace
 
+std::string MomentFolderName(std::time_t when) {
+  std::tm local{};
+  localtime_r(&when, &local);
+  char text[24];
+  std::strftime(text, sizeof text, "%Y-%m-%dT%H%M%S", &local);
+  return text;
+}
+
 bool DayNumberOf(const std::string& name, long& day) {
-  if (name.size() != 10 || name[4] != '-' || name[7] != '-') return false;
+  // A moment folder is its day followed by "T" and six digits.
+  if (name.size() == 17) {
+    if (name[10] != 'T') return false;
+    for (size_t i = 11; i < 17; ++i)
+      if (name[i] < '0' || name[i] > '9') return false;
+  } else if (name.size() != 10) {
+    return false;
+  }
+  if (name[4] != '-' || name[7] != '-') return false;
   for (size_t i : {0, 1, 2, 3, 5, 6, 8, 9})
     if (name[i] < '0' || name[i] > '9') return false;
   long y = std::stol(name.substr(0, 4)), m = std::stol(name.substr(5, 2)), d = std::stol(name.substr(8, 2));
@@ -68,6 +85,19 @@ int BackUpFile(const std::string& path, const std::string& dayFolder) {
   if (int e = MakeFolders(dayFolder)) return e;
   int e = WriteNewFile(copy, bytes);
   // Another copy of the program made the day's copy first.
+  return e == EEXIST ? 0 : e;
+}
+
+int KeepCurrentBytes(const std::string& path, const std::string& root, std::time_t when) {
+  const std::string source = ResolveName(path);
+  const std::string name = BaseName(source);
+  std::string now, kept;
+  if (!ReadWholeFile(source, now, size_t{1} << 28)) return 0;
+  const std::string dayCopy = root + "/" + DayFolderName(when) + "/" + name;
+  if (!ReadWholeFile(dayCopy, kept, size_t{1} << 28) || kept == now) return 0;
+  const std::string moment = root + "/" + MomentFolderName(when);
+  if (int e = MakeFolders(moment)) return e;
+  int e = WriteNewFile(moment + "/" + name, now);
   return e == EEXIST ? 0 : e;
 }
 

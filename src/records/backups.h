@@ -21,14 +21,23 @@ int BackupDays();
 
 // The local date as a day folder's name, "YYYY-MM-DD".
 std::string DayFolderName(std::time_t when);
-// The day number of a day folder's name (days since 1970-01-01); false for
-// a name that is no date.
+// The folder of the bytes an erase or a restore takes away after the day's
+// first copy was made: the day and the time, "YYYY-MM-DDTHHMMSS".
+std::string MomentFolderName(std::time_t when);
+// The day number of a day folder's name, or of a moment folder's
+// (days since 1970-01-01); false for a name that is neither.
 bool DayNumberOf(const std::string& dayFolder, long& day);
 
 // Copies the file's bytes into dayFolder under its own name, crash-safe,
 // unless the folder holds that name already. Returns 0 when a copy is on
 // disk (or there is no file to copy), else an errno value.
 int BackUpFile(const std::string& path, const std::string& dayFolder);
+
+// For a change that takes the whole file away (an erase, a restore): when
+// the day's folder already holds an earlier copy and the file has changed
+// since, its bytes now go into the moment's folder under root as well, so
+// the day's work is not lost with it. 0 or an errno value.
+int KeepCurrentBytes(const std::string& path, const std::string& root, std::time_t when);
 
 // Removes the day folders of root that are more than days days older than
 // today, oldest first; the newest day folder always stays.

@@ -34,6 +34,9 @@ struct Change {
   const char* procedure = "";
   std::string path;  // the data file about to change
   std::vector<JournalLine> lines;
+  // The change takes the whole file away (an erase, a restore): bytes it
+  // gained after the day's first copy are kept too.
+  bool takesWholeFile = false;
 };
 
 // Backs the file up (first change of the day) and journals the change, in

@@ -20,7 +20,8 @@ const char* const kRestoreUsage =
     "Usage: rq_restore --list [DATA_FOLDER]\n"
     "       rq_restore DATE FILE... [DATA_FOLDER]\n"
     "Lists the dated backups of the data folder (the current folder unless\n"
-    "named), or puts FILE back as it stood in the backup of DATE (YYYY-MM-DD).\n"
+    "named), or puts FILE back as it stood in the backup of DATE (YYYY-MM-DD,\n"
+    "or a YYYY-MM-DDTHHMMSS folder that --list shows).\n"
     "A class file comes back with its class calendar. The bytes each file has\n"
     "now are backed up first, so a restore can be undone the same way.\n";
 
@@ -65,7 +66,7 @@ bool ParseRestoreArguments(const std::vector<std::string>& args, RestoreOptions&
   }
   long day = 0;
   if (!DayNumberOf(args[0], day)) {
-    error = "not a date (YYYY-MM-DD): " + args[0];
+    error = "not a backup date (YYYY-MM-DD): " + args[0];
     return false;
   }
   options.day = args[0];
@@ -133,7 +134,8 @@ int RestoreFiles(const RestoreOptions& options, std::ostream& out, std::ostream&
       continue;
     }
     Change change{procedure_name::Restore, target,
-                  {WholeFileLine(std::string(kBackupFolderName) + "/" + options.day + "/" + name, name)}};
+                  {WholeFileLine(std::string(kBackupFolderName) + "/" + options.day + "/" + name, name)},
+                  true};
     int e = RecordChange(change, when);
     if (e == 0) e = ReplaceFile(target, bytes);
     if (e != 0) {

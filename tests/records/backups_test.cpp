@@ -44,6 +44,27 @@ TEST_F(Backups, TheDaysFirstChangeKeepsTheOldBytesAndLaterOnesDoNotReplaceThem) 
   EXPECT_EQ(names, std::vector<std::string>{"SMITH.GR1"});
 }
 
+TEST_F(Backups, AnEraseAfterTheDaysWorkKeepsThatWorkToo) {
+  WriteFile("SMITH.GR1", "as the day began");
+  ASSERT_EQ(RecordChange({procedure_name::WeeklyUpdate, "SMITH.GR1", {}}, today), 0);
+  WriteFile("SMITH.GR1", "after the morning's work");
+  // An erase in the afternoon: the morning copy stays, and what the erase
+  // takes away goes into the moment's folder.
+  ASSERT_EQ(RecordChange({procedure_name::Erase, "SMITH.GR1", {}, true}, today + 3600), 0);
+  EXPECT_EQ(ReadFile(Backup("2026-12-20", "SMITH.GR1")), "as the day began");
+  const std::string moment = MomentFolderName(today + 3600);
+  EXPECT_EQ(moment, "2026-12-20T130000");
+  EXPECT_EQ(ReadFile(Backup(moment, "SMITH.GR1")), "after the morning's work");
+  // Nothing changed since the day's copy: nothing more is kept.
+  WriteFile("FALL26.CAL", "calendar");
+  ASSERT_EQ(RecordChange({procedure_name::Erase, "FALL26.CAL", {}, true}, today + 7200), 0);
+  ASSERT_EQ(RecordChange({procedure_name::Erase, "FALL26.CAL", {}, true}, today + 7300), 0);
+  EXPECT_EQ(DayFolders(BackupRoot(".")), (std::vector<std::string>{"2026-12-20", moment}));
+  // A moment folder is pruned by its day, like the day's own.
+  PruneBackups(BackupRoot("."), "2027-03-01", 60);
+  EXPECT_EQ(DayFolders(BackupRoot(".")), std::vector<std::string>{moment});
+}
+
 TEST_F(Backups, RqBackupDirNamesAnotherFolder) {
   const std::string elsewhere = dir + "/share/rollquill";
   ::setenv("RQ_BACKUP_DIR", elsewhere.c_str(), 1);

@@ -33,6 +33,8 @@ TEST_F(Restore, CommandLines) {
        {"SMITH.GR1", "FALL26.CAL"}, "district"},
       // One word after the day is a file, even where a folder has its name.
       {{"2026-12-20", "district"}, true, false, "2026-12-20", {"district"}, "."},
+      {{"2026-12-20T130000", "SMITH.GR1"}, true, false, "2026-12-20T130000", {"SMITH.GR1"}, "."},
+      {{"2026-12-20T13", "SMITH.GR1"}, false, false, "", {}, ""},
       {{"2026-12-20"}, false, false, "", {}, ""},
       {{"12/20/26", "SMITH.GR1"}, false, false, "", {}, ""},
       {{"--list", "a", "b"}, false, false, "", {}, ""},
