@@ -68,8 +68,12 @@ FileLoad DecodeCalendar(const std::string& bytes, SchoolCalendarTable& table) {
 
 FileLoad LoadCalendarFile(const std::string& name, SchoolCalendarTable& table, LoadAccess access) {
   std::string bytes;
+  // A program that only reads names a failed read and goes on; the
+  // procedures stop with a run-time error.
+  int readError = 0;
   bool found = access == LoadAccess::ReadWrite ? ReadExistingFile(name, bytes, kCalendarFileBytes)
-                                               : ReadWholeFile(name, bytes, kCalendarFileBytes);
+                                               : ReadWholeFile(name, bytes, kCalendarFileBytes, readError);
+  if (readError != 0) return {LoadResult::ReadError, 0, readError};
   if (!found) return {};
   return DecodeCalendar(bytes, table);
 }

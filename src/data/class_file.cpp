@@ -77,8 +77,12 @@ constexpr size_t kClassFileReadBytes = (kRosterSlots + 1) * StudentRecord::kSize
 
 FileLoad LoadClassFile(const std::string& name, ClassRosterTable& roster, LoadAccess access) {
   std::string bytes;
+  // A program that only reads names a failed read and goes on; the
+  // procedures stop with a run-time error.
+  int readError = 0;
   bool found = access == LoadAccess::ReadWrite ? ReadExistingFile(name, bytes, kClassFileReadBytes)
-                                               : ReadWholeFile(name, bytes, kClassFileReadBytes);
+                                               : ReadWholeFile(name, bytes, kClassFileReadBytes, readError);
+  if (readError != 0) return {LoadResult::ReadError, 0, readError};
   if (!found) return {};
   return DecodeClassBytes(bytes, roster);
 }

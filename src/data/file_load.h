@@ -9,6 +9,7 @@ enum class LoadResult {
   NotFound,       // no such file to be read; the table as it was
   Incomplete,     // a class file not of 50 whole records: the roster blank
   PartialRecord,  // ends in part of a record: the whole ones before it stored
+  ReadError,      // only a read-only load: opened, but not read to its end
 };
 
 struct FileLoad {
@@ -16,6 +17,7 @@ struct FileLoad {
   // The whole records read: a class file's reader stops at 51 (one past a
   // whole class), a calendar's at 255.
   int records = 0;
+  int readError = 0;  // the errno of a ReadError
 };
 
 // Which files a load takes. The procedures take only a file they could also

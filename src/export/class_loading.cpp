@@ -1,12 +1,12 @@
 #include "export/class_loading.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "data/class_file_name.h"
 #include "platform/file_names.h"
 #include "platform/file_system.h"
 #include "platform/folders.h"
-#include "platform/run_time_error.h"
 
 namespace rq {
 
@@ -30,25 +30,16 @@ std::string WhyUnread(const std::string& path) {
 }
 
 // A read error is named with the file, and the export goes on without it.
-template <typename Load>
-bool Loaded(Load load, FileLoad& result, std::string& why) {
-  try {
-    result = load();
-    return true;
-  } catch (const RunTimeStop& stop) {
-    why = stop.what();
-    return false;
-  }
+std::string ReadErrorText(const std::string& path, const FileLoad& load) {
+  return "reading " + path + ": " + std::strerror(load.readError);
 }
 
 void LoadRoster(const std::string& path, LoadedClass& loaded) {
-  FileLoad load;
-  std::string why;
-  if (!Loaded([&] { return LoadClassFile(path, loaded.roster, LoadAccess::ReadOnly); }, load, why)) {
-    loaded.problem = "cannot read the class file: " + why;
-    return;
-  }
+  const FileLoad load = LoadClassFile(path, loaded.roster, LoadAccess::ReadOnly);
   switch (load.result) {
+    case LoadResult::ReadError:
+      loaded.problem = "cannot read the class file: " + ReadErrorText(path, load);
+      return;
     case LoadResult::Read: loaded.complete = true; return;
     case LoadResult::NotFound: loaded.problem = "cannot read the class file: " + WhyUnread(path); return;
     case LoadResult::Incomplete:
@@ -61,10 +52,9 @@ void LoadRoster(const std::string& path, LoadedClass& loaded) {
 
 void LoadCalendar(const std::string& path, LoadedClass& loaded) {
   const std::string name = BaseName(path);
-  FileLoad load;
-  std::string why;
-  if (!Loaded([&] { return LoadCalendarFile(path, loaded.calendar, LoadAccess::ReadOnly); }, load, why)) {
-    loaded.calendarProblem = "cannot read the class calendar " + name + ": " + why;
+  const FileLoad load = LoadCalendarFile(path, loaded.calendar, LoadAccess::ReadOnly);
+  if (load.result == LoadResult::ReadError) {
+    loaded.calendarProblem = "cannot read the class calendar " + name + ": " + ReadErrorText(path, load);
     return;
   }
   if (load.result == LoadResult::PartialRecord) {
@@ -75,7 +65,7 @@ void LoadCalendar(const std::string& path, LoadedClass& loaded) {
     loaded.haveCalendar = true;
     return;
   }
-  why = WhyUnread(path);
+  const std::string why = WhyUnread(path);
   loaded.calendarProblem = why == "missing" ? "no class calendar " + name
                                             : "cannot read the class calendar " + name + ": " + why;
 }

@@ -30,6 +30,7 @@ std::unique_ptr<SqliteExport> OpenSqliteExport(const std::string&, std::string& 
 #include "export/students_csv.h"
 #include "platform/file_replace.h"
 #include "platform/file_names.h"
+#include "platform/file_system.h"
 #include "reports/class_count.h"
 #include "data/grade_levels.h"
 #include "data/month_names.h"
@@ -149,11 +150,11 @@ class SqliteFile final : public SqliteExport {
   }
   ~SqliteFile() override {
     Close();
-    if (!committed_) ::unlink(temporary_.c_str());
+    if (!committed_) (void)RemoveFile(temporary_);
   }
 
   std::string begin() {
-    ::unlink(temporary_.c_str());
+    (void)RemoveFile(temporary_);  // one left by a run that was killed
     if (sqlite3_open_v2(temporary_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                         nullptr) != SQLITE_OK)
       return Failure("cannot make");
@@ -262,10 +263,10 @@ class SqliteFile final : public SqliteExport {
     if (sqlite3_close(db_) != SQLITE_OK) return Failure("cannot write");
     db_ = nullptr;
     const int fd = ::open(temporary_.c_str(), O_RDONLY | O_CLOEXEC);
-    const bool flushed = fd >= 0 && ::fsync(fd) == 0;
+    int e = fd < 0 ? errno : (::fsync(fd) == 0 ? 0 : errno);
     if (fd >= 0) ::close(fd);
-    if (!flushed || ::rename(temporary_.c_str(), path_.c_str()) != 0)
-      return "cannot write " + path_ + ": " + std::strerror(errno);
+    if (e == 0) e = RenameOver(temporary_, path_);
+    if (e != 0) return "cannot write " + path_ + ": " + std::strerror(e);
     committed_ = true;
     const std::string folder = DirName(path_).empty() ? "." : DirName(path_);
     if (int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {

@@ -1,7 +1,5 @@
 #include "install/installer.h"
 
-#include <unistd.h>
-
 #include <ctime>
 #include <string>
 
@@ -12,6 +10,7 @@
 #include "install/start_files.h"
 #include "platform/console.h"
 #include "platform/file_names.h"
+#include "platform/file_system.h"
 #include "platform/keys.h"
 #include "ui/colours.h"
 #include "ui/draw.h"
@@ -129,11 +128,11 @@ std::string Install(int drive, const std::string& dirName) {
   // The main program always finds its colours under one name.
   sources.push_back(OpenSource(mono ? "RQ_MONO.DAT" : "RQ_COLORS.DAT"));
   // The CSV export goes beside the program where the disk holds it.
-  const bool withExport = ::access(ResolveName("rq_export").c_str(), F_OK) == 0;
+  const bool withExport = FactsOf(ResolveName("rq_export")).error == 0;
   const size_t exportSource = sources.size();
   if (withExport) sources.push_back(OpenSource("rq_export"));
   // So does the restore of the program's own backups.
-  const bool withRestore = ::access(ResolveName("rq_restore").c_str(), F_OK) == 0;
+  const bool withRestore = FactsOf(ResolveName("rq_restore")).error == 0;
   const size_t restoreSource = sources.size();
   if (withRestore) sources.push_back(OpenSource("rq_restore"));
 
@@ -168,7 +167,8 @@ std::string Install(int drive, const std::string& dirName) {
     files.commit();
     return startFolder.path + "/" + launcher;
   } catch (...) {
-    if (!plan.exists) ::rmdir(plan.path.c_str());
+    // The install's own failure is the one to report.
+    if (!plan.exists) (void)RemoveEmptyFolder(plan.path);
     throw;
   }
 }

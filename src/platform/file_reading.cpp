@@ -21,9 +21,8 @@ namespace {
 // Reads what is left of fd, up to limit bytes, into out, straight into its
 // buffer: room for the whole file and one byte more, so the end shows at
 // once, but never more than the limit (a sparse file may claim terabytes).
-// The caller keeps the descriptor, also when the read ends in a run-time
-// error.
-void ReadAll(int fd, const std::string& path, std::string& out, size_t limit, size_t expected) {
+// Returns 0 or the errno of a failed read; the caller keeps the descriptor.
+int ReadAll(int fd, std::string& out, size_t limit, size_t expected) {
   out.clear();
   size_t used = 0;
   out.resize(expected < limit ? expected + 1 : limit);
@@ -35,12 +34,20 @@ void ReadAll(int fd, const std::string& path, std::string& out, size_t limit, si
     ssize_t n = ::read(fd, out.data() + used, out.size() - used);
     if (n < 0) {
       if (errno == EINTR) continue;
-      RunTimeError(dos_error::ReadError, "reading " + path + ": " + std::strerror(errno));
+      return errno;
     }
     if (n == 0) break;
     used += static_cast<size_t>(n);
   }
   out.resize(used);
+  return 0;
+}
+
+// A read that fails after the open is a run-time error 100.
+void ReadAllOrStop(int fd, const std::string& path, std::string& out, size_t limit,
+                   size_t expected) {
+  if (int e = ReadAll(fd, out, limit, expected))
+    RunTimeError(dos_error::ReadError, "reading " + path + ": " + std::strerror(e));
 }
 
 // Opened without waiting: a FIFO would otherwise block the open until a
@@ -69,12 +76,21 @@ bool FileExists(const std::string& name) {
 }
 
 bool ReadWholeFile(const std::string& path, std::string& out, size_t limit) {
+  int readError = 0;
+  bool read = ReadWholeFile(path, out, limit, readError);
+  if (readError != 0)
+    RunTimeError(dos_error::ReadError, "reading " + path + ": " + std::strerror(readError));
+  return read;
+}
+
+bool ReadWholeFile(const std::string& path, std::string& out, size_t limit, int& readError) {
+  readError = 0;
   UniqueFd fd = OpenForReading(path);
   if (!fd.valid()) return false;
   struct stat st{};
   if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-  ReadAll(fd.get(), path, out, limit, static_cast<size_t>(st.st_size));
-  return true;
+  readError = ReadAll(fd.get(), out, limit, static_cast<size_t>(st.st_size));
+  return readError == 0;
 }
 
 bool ReadExistingFile(const std::string& name, std::string& out, size_t limit) {
@@ -88,7 +104,7 @@ bool ReadExistingFile(const std::string& name, std::string& out, size_t limit) {
   }
   struct stat st{};
   if (::fstat(fd.get(), &st) != 0 || !PassesExistenceTest(st.st_mode)) return false;
-  ReadAll(fd.get(), name, out, limit, static_cast<size_t>(st.st_size));
+  ReadAllOrStop(fd.get(), name, out, limit, static_cast<size_t>(st.st_size));
   return true;
 }
 

@@ -19,6 +19,9 @@ bool PassesExistenceTest(unsigned mode);
 // when it cannot be opened or is not an ordinary file; a read error after
 // opening is a run-time error 100.
 bool ReadWholeFile(const std::string& path, std::string& out, size_t limit);
+// The same for a program that names a failed read and goes on: a read
+// error after opening sets readError to its errno and returns false.
+bool ReadWholeFile(const std::string& path, std::string& out, size_t limit, int& readError);
 
 // The existence test and the read in one: false (and nothing read) when the
 // file does not pass FileExists; otherwise its first limit bytes. A file that

@@ -42,6 +42,9 @@ struct FileFacts {
 // (EEXIST when to is taken).
 [[nodiscard]] int RenameNoReplace(const std::string& from, const std::string& to);
 
+// Renames from to to, replacing what stands there: 0 or the errno.
+[[nodiscard]] int RenameOver(const std::string& from, const std::string& to);
+
 // Removes the file: 0 or the errno.
 [[nodiscard]] int RemoveFile(const std::string& path);
 

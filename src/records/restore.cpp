@@ -1,7 +1,5 @@
 #include "records/restore.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cstring>
 
@@ -10,6 +8,7 @@
 #include "platform/file_names.h"
 #include "platform/file_reading.h"
 #include "platform/file_replace.h"
+#include "platform/file_system.h"
 #include "platform/folders.h"
 #include "records/backups.h"
 #include "records/record_change.h"
@@ -26,11 +25,6 @@ const char* const kRestoreUsage =
     "now are backed up first, so a restore can be undone the same way.\n";
 
 namespace {
-
-bool IsFolder(const std::string& path) {
-  struct stat st{};
-  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
 
 // A class file's extension begins with G (SMITH.GR1, JONES.GK).
 bool IsClassFileName(const std::string& name) {
