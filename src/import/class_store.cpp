@@ -42,6 +42,7 @@ std::string LoadClassForImport(const std::string& path, ClassRosterTable& roster
   switch (load.result) {
     case LoadResult::Read: return {};
     case LoadResult::NotFound: return "cannot be read and written (not an ordinary file, or no access)";
+    case LoadResult::ReadError: return "cannot be read (" + Reason(load.readError) + ")";
     case LoadResult::Incomplete:
     case LoadResult::PartialRecord: break;
   }
