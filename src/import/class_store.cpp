@@ -1,13 +1,12 @@
 #include "import/class_store.h"
 
-#include <unistd.h>
-
 #include <cstring>
 
 #include "csv/text_encoding.h"
 #include "platform/file_names.h"
 #include "platform/file_reading.h"
 #include "platform/file_replace.h"
+#include "platform/file_system.h"
 #include "records/record_change.h"
 
 namespace rq {
@@ -20,7 +19,7 @@ std::string InFolder(const std::string& folder, const std::string& name) {
   return folder.empty() || folder == "." ? name : folder + "/" + name;
 }
 
-bool IsThere(const std::string& path) { return ::access(path.c_str(), F_OK) == 0; }
+bool IsThere(const std::string& path) { return FactsOf(path).error == 0; }
 
 std::string Reason(int error) { return std::strerror(error); }
 
@@ -83,9 +82,9 @@ std::string CreateImportedClass(const std::string& path, const std::string& mast
   if (int e = SaveClassFile(path, roster); e != 0) {
     // Both files or neither: the calendar goes back as it was.
     if (calendarExisted)
-      ReplaceFile(calendarPath, calendarBefore);
+      (void)ReplaceFile(calendarPath, calendarBefore);
     else
-      ::unlink(NewFileName(calendarPath).c_str());
+      (void)RemoveFile(NewFileName(calendarPath));
     return "class file not written (" + Reason(e) + "); nothing created";
   }
   return {};

@@ -1,7 +1,5 @@
 #include "import/import_run.h"
 
-#include <sys/stat.h>
-
 #include <cerrno>
 #include <cstring>
 #include <algorithm>
@@ -20,6 +18,7 @@
 #include "import/roster_plan.h"
 #include "platform/file_names.h"
 #include "platform/file_reading.h"
+#include "platform/file_system.h"
 #include "records/change_lines.h"
 
 namespace rq {
@@ -327,10 +326,10 @@ int RunImport(const ImportOptions& options, ImportIo& io) {
     io.err << "rq_import: " << why << "\n";
     return kImportFailed;
   };
-  struct stat st{};
-  if (::stat(options.dataFolder.c_str(), &st) != 0)
-    return fail("no data folder " + ShownText(options.dataFolder) + ": " + std::strerror(errno));
-  if (!S_ISDIR(st.st_mode)) return fail(ShownText(options.dataFolder) + " is not a folder");
+  const FileFacts data = FactsOf(options.dataFolder);
+  if (data.error != 0)
+    return fail("no data folder " + ShownText(options.dataFolder) + ": " + std::strerror(data.error));
+  if (!data.folder) return fail(ShownText(options.dataFolder) + " is not a folder");
   std::string bytes;
   if (!ReadWholeFile(options.file, bytes, kLargestFile))
     return fail("cannot read " + ShownText(options.file) + " (missing, or not an ordinary file)");

@@ -1,12 +1,8 @@
 #include "install/install_files.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
-#include <cstdlib>
 #include <cstring>
 
 #include "install/install_failure.h"
@@ -32,57 +28,46 @@ void WriteOrFail(int fd, const char* data, size_t n, const std::string& path) {
 SourceFile OpenSource(const std::string& name) {
   SourceFile source;
   source.path = ResolveName(name);
-  source.file.reset(::open(source.path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-  if (source.file.get() < 0) InstallFailed("open", source.path, errno);
-  struct stat st {};
-  if (::fstat(source.file.get(), &st) != 0) InstallFailed("stat", source.path, errno);
-  if (S_ISDIR(st.st_mode)) InstallFailed("read", source.path, EISDIR);
+  FileToCopy opened = OpenToCopy(source.path);
+  if (opened.openError != 0) InstallFailed("open", source.path, opened.openError);
+  if (opened.facts.error != 0) InstallFailed("stat", source.path, opened.facts.error);
+  if (opened.facts.folder) InstallFailed("read", source.path, EISDIR);
   // A FIFO or device on the disk would block the copy or never end it.
-  if (!S_ISREG(st.st_mode)) throw InstallFailure("read", source.path, "not a regular file");
-  ::fcntl(source.file.get(), F_SETFL, 0);
-  source.device = st.st_dev;
-  source.inode = st.st_ino;
-  source.mode = st.st_mode & 0777;
+  if (!opened.facts.ordinary) throw InstallFailure("read", source.path, "not a regular file");
+  source.file = std::move(opened.file);
+  source.stamp = opened.stamp;
+  source.mode = opened.permissions;
   return source;
 }
 
 InstallFolder OpenInstallFolder(const std::string& path) {
   InstallFolder folder;
   folder.path = path;
-  folder.dir.reset(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-  if (folder.dir.get() < 0) InstallFailed("open", path, errno);
+  if (int e = folder.dir.open(path)) InstallFailed("open", path, e);
   // The folder opened is the one checked: a real path, not reached through
   // a link put in its way since.
-  char real[PATH_MAX];
-  struct stat opened {}, named {};
-  if (!::realpath(path.c_str(), real) || path != real || ::fstat(folder.dir.get(), &opened) != 0 ||
-      ::stat(real, &named) != 0 || opened.st_dev != named.st_dev || opened.st_ino != named.st_ino)
-    throw InstallFailure("open", path, "changed while installing");
+  if (!folder.dir.heldAt(path)) throw InstallFailure("open", path, "changed while installing");
   return folder;
 }
 
 StagedFiles::~StagedFiles() {
-  for (const Staged& s : staged_) ::unlinkat(s.dir, s.temporary.c_str(), 0);
+  for (const Staged& s : staged_) (void)s.dir->remove(s.temporary);
 }
 
-int StagedFiles::create(const InstallFolder& folder, const std::string& name, mode_t mode,
+int StagedFiles::create(const InstallFolder& folder, const std::string& name, unsigned mode,
                         bool exact) {
   // The process id in the name tells the main program whose file it is.
-  Staged s{folder.dir.get(),
+  Staged s{&folder.dir,
            std::string(kTempPrefix) + std::to_string(::getpid()) + "-" +
                std::to_string(staged_.size()),
            name, folder.path + "/" + name};
-  ::unlinkat(s.dir, s.temporary.c_str(), 0);
-  int fd = ::openat(s.dir, s.temporary.c_str(),
-                    O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
-  if (fd < 0) InstallFailed("create", s.path, errno);
+  (void)s.dir->remove(s.temporary);  // one left by an install that was killed
+  UniqueFd file;
+  const int e = s.dir->createFile(s.temporary, mode, exact, file);
+  if (!file.valid()) InstallFailed("create", s.path, e);
   staged_.push_back(s);
-  if (exact && ::fchmod(fd, mode) != 0) {
-    int e = errno;
-    ::close(fd);
-    InstallFailed("chmod", s.path, e);
-  }
-  return fd;
+  if (e != 0) InstallFailed("chmod", s.path, e);
+  return file.release();
 }
 
 void StagedFiles::finish(int fd, const std::string& path) {
@@ -138,9 +123,8 @@ void StagedFiles::write(const std::string& bytes, const InstallFolder& folder,
 void StagedFiles::commit() {
   while (!staged_.empty()) {
     const Staged& s = staged_.front();
-    if (::renameat(s.dir, s.temporary.c_str(), s.dir, s.name.c_str()) != 0)
-      InstallFailed("rename", s.path, errno);
-    ::fsync(s.dir);
+    if (int e = s.dir->rename(s.temporary, s.name)) InstallFailed("rename", s.path, e);
+    s.dir->flush();
     staged_.erase(staged_.begin());
   }
 }

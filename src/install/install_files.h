@@ -3,11 +3,11 @@
 // once every file of the install is complete, so a failed install leaves
 // the old installation whole. Every error throws InstallFailure.
 #pragma once
-#include <sys/types.h>
-
 #include <string>
 #include <vector>
 
+#include "platform/file_stamp.h"
+#include "platform/folder_handle.h"
 #include "platform/unique_fd.h"
 
 namespace rq {
@@ -18,9 +18,8 @@ constexpr size_t kCopyBlockBytes = 10000;
 struct SourceFile {
   std::string path;
   UniqueFd file;
-  dev_t device = 0;
-  ino_t inode = 0;
-  mode_t mode = 0;
+  FileStamp stamp;
+  unsigned mode = 0;  // permission bits
 };
 // Opens a source in the current folder, its name found in any case.
 SourceFile OpenSource(const std::string& name);
@@ -30,7 +29,7 @@ SourceFile OpenSource(const std::string& name);
 // still receives nothing.
 struct InstallFolder {
   std::string path;
-  UniqueFd dir;
+  FolderHandle dir;
 };
 InstallFolder OpenInstallFolder(const std::string& path);
 
@@ -49,16 +48,16 @@ class StagedFiles {
   // Writes the bytes; mode as for a new file (under the umask) unless
   // exact, as for the launcher that must be executable.
   void write(const std::string& bytes, const InstallFolder& folder, const std::string& name,
-             mode_t mode, bool exact);
+             unsigned mode, bool exact);
   // Renames every file over its target and flushes the folders.
   void commit();
 
  private:
   struct Staged {
-    int dir;
+    const FolderHandle* dir;
     std::string temporary, name, path;
   };
-  int create(const InstallFolder& folder, const std::string& name, mode_t mode, bool exact);
+  int create(const InstallFolder& folder, const std::string& name, unsigned mode, bool exact);
   void finish(int fd, const std::string& path);
   std::vector<Staged> staged_;
 };

@@ -1,15 +1,12 @@
 #include "install/install_folder.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 
 #include "install/install_failure.h"
 #include "platform/file_names.h"
+#include "platform/file_system.h"
 
 namespace rq {
 
@@ -64,10 +61,9 @@ FolderPlan PlanInstallFolder(const std::string& driveFolder, const std::string& 
   const std::string wanted = ResolveName(parent + "/" + parts.back());
 
   FolderPlan plan;
-  struct stat st {};
-  if (::lstat(wanted.c_str(), &st) == 0) {
-    if (S_ISLNK(st.st_mode)) throw InstallFailure("install into", wanted, kIsLink);
-    if (!S_ISDIR(st.st_mode)) InstallFailed("install into", wanted, ENOTDIR);
+  if (const FileFacts f = NameFactsOf(wanted); f.error == 0) {
+    if (f.link) throw InstallFailure("install into", wanted, kIsLink);
+    if (!f.folder) InstallFailed("install into", wanted, ENOTDIR);
     if (!RealPath(wanted, plan.path)) InstallFailed("install into", wanted, errno);
     if (!InsideFolder(plan.path, driveFolder)) throw InstallFailure("install into", wanted, kOutside);
     plan.exists = true;
@@ -83,22 +79,22 @@ FolderPlan PlanInstallFolder(const std::string& driveFolder, const std::string& 
 }
 
 void MakeInstallFolder(const FolderPlan& plan) {
-  if (!plan.exists && ::mkdir(plan.path.c_str(), 0777) != 0) InstallFailed("mkdir", plan.path, errno);
+  if (plan.exists) return;
+  if (int e = MakeFolder(plan.path)) InstallFailed("mkdir", plan.path, e);
 }
 
 std::string InstallTargetName(const InstallFolder& folder, const std::string& name,
                               const std::vector<SourceFile>& sources) {
   const std::string found = BaseName(ResolveName(folder.path + "/" + name));
   const std::string path = folder.path + "/" + found;
-  struct stat st {};
-  if (::fstatat(folder.dir.get(), found.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
-    if (errno == ENOENT) return found;
-    InstallFailed("create", path, errno);
-  }
-  if (S_ISLNK(st.st_mode)) throw InstallFailure("create", path, kIsLink);
-  if (!S_ISREG(st.st_mode)) throw InstallFailure("create", path, "not a regular file");
+  const FileFacts f = folder.dir.factsOf(found);
+  if (f.error == ENOENT) return found;
+  if (f.error != 0) InstallFailed("create", path, f.error);
+  if (f.link) throw InstallFailure("create", path, kIsLink);
+  if (!f.ordinary) throw InstallFailure("create", path, "not a regular file");
+  const FileStamp target = folder.dir.stampOf(found);
   for (const SourceFile& s : sources)
-    if (s.device == st.st_dev && s.inode == st.st_ino)
+    if (SameFile(s.stamp, target))
       throw InstallFailure("create", path, "the same file as its source " + s.path);
   return found;
 }

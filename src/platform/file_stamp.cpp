@@ -2,22 +2,15 @@
 
 #include <sys/stat.h>
 
+#include "platform/file_mode.h"
 #include "platform/file_names.h"
 
 namespace rq {
 
 namespace {
 
-FileStamp StampOfStat(int result, const struct stat& st) {
-  FileStamp s;
-  if (result != 0) return s;
-  s.exists = true;
-  s.device = st.st_dev;
-  s.inode = st.st_ino;
-  s.size = st.st_size;
-  s.mtimeSec = st.st_mtim.tv_sec;
-  s.mtimeNsec = st.st_mtim.tv_nsec;
-  return s;
+FileStamp StampOfResult(int result, const struct stat& st) {
+  return result == 0 ? StampOfStat(st) : FileStamp{};
 }
 
 }  // namespace
@@ -27,13 +20,13 @@ FileStamp StampOf(const std::string& path) { return StampOfPath(ResolveName(path
 FileStamp StampOfPath(const std::string& path) {
   struct stat st{};
   int r = ::stat(path.c_str(), &st);
-  return StampOfStat(r, st);
+  return StampOfResult(r, st);
 }
 
 FileStamp StampOfOpenFile(int fd) {
   struct stat st{};
   int r = ::fstat(fd, &st);
-  return StampOfStat(r, st);
+  return StampOfResult(r, st);
 }
 
 bool SameFile(const FileStamp& a, const FileStamp& b) {

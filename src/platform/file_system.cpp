@@ -17,16 +17,8 @@ namespace rq {
 namespace {
 
 FileFacts FactsOfMode(int result, const struct stat& st) {
-  FileFacts f;
-  if (result != 0) {
-    f.error = errno;
-    return f;
-  }
-  f.folder = S_ISDIR(st.st_mode);
-  f.ordinary = S_ISREG(st.st_mode);
-  f.link = S_ISLNK(st.st_mode);
-  f.readOnly = !f.link && !WritableByMode(st.st_mode);
-  return f;
+  if (result != 0) return {.error = errno};
+  return FactsOfStat(st);
 }
 
 }  // namespace

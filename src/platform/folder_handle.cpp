@@ -1,0 +1,80 @@
+#include "platform/folder_handle.h"
+
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+
+#include "platform/file_mode.h"
+
+namespace rq {
+
+int FolderHandle::open(const std::string& path) {
+  dir_.reset(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+  return dir_.valid() ? 0 : errno;
+}
+
+bool FolderHandle::heldAt(const std::string& path) const {
+  char real[PATH_MAX];
+  if (!dir_.valid() || !::realpath(path.c_str(), real) || path != real) return false;
+  return SameFile(StampOfOpenFile(dir_.get()), StampOfPath(real));
+}
+
+FileFacts FolderHandle::factsOf(const std::string& name) const {
+  struct stat st{};
+  if (::fstatat(dir_.get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return {.error = errno};
+  return FactsOfStat(st);
+}
+
+FileStamp FolderHandle::stampOf(const std::string& name) const {
+  struct stat st{};
+  if (::fstatat(dir_.get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return {};
+  return StampOfStat(st);
+}
+
+int FolderHandle::createFile(const std::string& name, unsigned permissions, bool exact,
+                             UniqueFd& file) const {
+  const mode_t mode = static_cast<mode_t>(permissions);
+  file.reset(::openat(dir_.get(), name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                      mode));
+  if (!file.valid()) return errno;
+  if (exact && ::fchmod(file.get(), mode) != 0) return errno;
+  return 0;
+}
+
+int FolderHandle::rename(const std::string& from, const std::string& to) const {
+  return ::renameat(dir_.get(), from.c_str(), dir_.get(), to.c_str()) == 0 ? 0 : errno;
+}
+
+int FolderHandle::remove(const std::string& name) const {
+  return ::unlinkat(dir_.get(), name.c_str(), 0) == 0 ? 0 : errno;
+}
+
+void FolderHandle::flush() const { ::fsync(dir_.get()); }
+
+FileToCopy OpenToCopy(const std::string& path) {
+  FileToCopy f;
+  f.file.reset(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+  if (!f.file.valid()) {
+    f.openError = errno;
+    return f;
+  }
+  struct stat st{};
+  if (::fstat(f.file.get(), &st) != 0) {
+    f.facts.error = errno;
+    return f;
+  }
+  f.facts = FactsOfStat(st);
+  f.stamp = StampOfStat(st);
+  f.permissions = st.st_mode & 0777;
+  if (f.facts.ordinary) ::fcntl(f.file.get(), F_SETFL, 0);
+  return f;
+}
+
+int MakeFolder(const std::string& path) { return ::mkdir(path.c_str(), 0777) == 0 ? 0 : errno; }
+
+}  // namespace rq
