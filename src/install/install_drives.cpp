@@ -1,45 +1,15 @@
 #include "install/install_drives.h"
 
-#include <sys/stat.h>
-
-#include <climits>
-#include <cstdlib>
-
+#include "platform/drive_folders.h"
 #include "platform/folders.h"
 
 namespace rq {
 
 std::string DriveText(int drive) { return std::string(1, static_cast<char>('A' + drive - 1)) + ":"; }
 
-namespace {
-
-std::string DriveSetting(int drive) {
-  const char* name = nullptr;
-  switch (drive) {
-    case 3: name = "RQ_DRIVE_C"; break;
-    case 4: name = "RQ_DRIVE_D"; break;
-    case 5: name = "RQ_DRIVE_E"; break;
-    default: return "";
-  }
-  const char* folder = std::getenv(name);
-  if (folder && *folder) return folder;
-  if (drive == kDriveC) {
-    const char* home = std::getenv("HOME");
-    if (home && *home) return home;
-  }
-  return "";
-}
-
-}  // namespace
-
 std::string DriveFolder(int drive) {
-  std::string setting = DriveSetting(drive);
-  if (setting.empty()) return "";
-  char real[PATH_MAX];
-  if (!::realpath(setting.c_str(), real)) return "";
-  struct stat st {};
-  if (::stat(real, &st) != 0 || !S_ISDIR(st.st_mode)) return "";
-  return real;
+  if (drive < kFirstFixedDrive || drive > kLastFixedDrive) return "";
+  return DriveLetterFolder(static_cast<char>('A' + drive - 1));
 }
 
 uint64_t DriveFreeSpace(int drive) {

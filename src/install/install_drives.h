@@ -1,7 +1,5 @@
-// The installer's fixed disks C:, D: and E: are folders: C: is the home
-// folder unless RQ_DRIVE_C names another; D: and E: exist only where
-// RQ_DRIVE_D and RQ_DRIVE_E name one. A drive whose folder is missing or
-// is not a folder does not exist either.
+// The installer's fixed disks C:, D: and E:, as the system has them
+// (platform/drive_folders.h).
 #pragma once
 #include <cstdint>
 #include <string>
@@ -16,9 +14,7 @@ constexpr int kDriveC = 3;
 
 // "A:" to "E:".
 std::string DriveText(int drive);
-// The real folder standing for a fixed drive: absolute, every symlink on
-// the way resolved, so a relative setting means the same from any folder.
-// Empty when the drive is not mapped or its folder is not a directory.
+// The folder standing for a fixed drive; empty when it does not exist.
 std::string DriveFolder(int drive);
 // Free bytes on the drive; 0 for a drive that does not exist.
 uint64_t DriveFreeSpace(int drive);

@@ -9,6 +9,7 @@
 #include "install/install_folder.h"
 #include "install/start_files.h"
 #include "platform/console.h"
+#include "platform/drive_folders.h"
 #include "platform/file_names.h"
 #include "platform/file_system.h"
 #include "platform/keys.h"
@@ -105,11 +106,24 @@ void StepBox(const std::string& text, int background) {
   WriteCentredIn(15, 65, 13, text, attr);
 }
 
+// Where the start file went and what it is.
+struct StartFile {
+  std::string path;
+  bool onDriveC = true;   // false: in the install folder, C:'s root being closed
+  bool launcher = false;  // the shell launcher rather than RQ.BAT
+};
+
+// Files can be made in the folder, its mode allowing it: a program run by
+// the administrator could write there all the same, but a user could not.
+bool StartFolderWritable(const std::string& folder) {
+  return CanCreateIn(folder) && !FactsOf(folder).readOnly;
+}
+
 // Everything is checked before anything is written: the sources, the
 // folder and every target. The files are then written beside their targets
 // and put in place together, so a failed install leaves the old
 // installation whole and a new folder is taken away again.
-std::string Install(int drive, const std::string& dirName) {
+StartFile Install(int drive, const std::string& dirName) {
   ClearScreen(kWhiteOnBlack);
   StepBox("Please Wait - Installing Program", 2);
   const std::string driveC = DriveFolder(kDriveC);
@@ -140,14 +154,20 @@ std::string Install(int drive, const std::string& dirName) {
   MakeInstallFolder(plan);
   try {
     InstallFolder folder = OpenInstallFolder(plan.path);
-    InstallFolder startFolder = OpenInstallFolder(driveC);
+    // Without the right to write into the root of C: (no administrator
+    // rights on Windows) the start file goes beside the program instead.
+    StartFile start;
+    start.onDriveC = StartFolderWritable(driveC);
+    start.launcher = NeedsShellLauncher();
+    InstallFolder startFolder = OpenInstallFolder(start.onDriveC ? driveC : plan.path);
     const std::string program = InstallTargetName(folder, "RQ.EXE", sources);
     const std::string manual = InstallTargetName(folder, "RQ_104A.DOC", sources);
     const std::string colours = InstallTargetName(folder, "RQ_COLORS.DAT", sources);
     const std::string exporter = withExport ? InstallTargetName(folder, "rq_export", sources) : "";
     const std::string restorer = withRestore ? InstallTargetName(folder, "rq_restore", sources) : "";
     const std::string batch = InstallTargetName(startFolder, "RQ.BAT", sources);
-    const std::string launcher = InstallTargetName(startFolder, "RQ", sources);
+    const std::string launcher =
+        start.launcher ? InstallTargetName(startFolder, "RQ", sources) : "";
 
     StagedFiles files;
     StepBox("Please Wait - Installing RQ.EXE Program", 2);
@@ -163,9 +183,11 @@ std::string Install(int drive, const std::string& dirName) {
 
     StepBox("  Please Wait - Writing new batch file", 1);
     files.write(BatchFileText(DriveText(drive), dirName), startFolder, batch, 0666, false);
-    files.write(LauncherText(folder.path, program), startFolder, launcher, 0755, true);
+    if (start.launcher)
+      files.write(LauncherText(folder.path, program), startFolder, launcher, 0755, true);
     files.commit();
-    return startFolder.path + "/" + launcher;
+    start.path = startFolder.path + "/" + (start.launcher ? launcher : batch);
+    return start;
   } catch (...) {
     // The install's own failure is the one to report.
     if (!plan.exists) (void)RemoveEmptyFolder(plan.path);
@@ -174,14 +196,26 @@ std::string Install(int drive, const std::string& dirName) {
 }
 
 // A Linux shell runs no program by its bare name from the current folder,
-// so the screen also names the command that starts it from anywhere.
-int Completed(const std::string& launcher) {
+// so the screen also names the command that starts it from anywhere. A
+// start file that could not go into the root of C: is named with the
+// command that runs it.
+int Completed(const StartFile& start) {
   ClearScreen(kWhiteOnBlack);
   DrawBox(15, 10, 65, 16, Frame::Double, kWhiteOnBlue);
-  WriteCentredIn(15, 65, 12, "from now on, you need only to type RQ at ", kWhiteOnBlue);
-  WriteCentredIn(15, 65, 13, "the DOS prompt to execute the Rollquill", kWhiteOnBlue);
-  WriteCentredIn(15, 65, 14, "program; on Linux type the command", kWhiteOnBlue);
-  WriteCentredIn(15, 65, 15, FitPath(launcher, 47), kWhiteOnBlue);
+  if (!start.onDriveC) {
+    WriteCentredIn(15, 65, 11, DriveText(kDriveC) + "\\ could not be written: the start file",
+                   kWhiteOnBlue);
+    WriteCentredIn(15, 65, 12, "is in the program's folder. To start the", kWhiteOnBlue);
+    WriteCentredIn(15, 65, 13, "Rollquill program, type the command", kWhiteOnBlue);
+    WriteCentredIn(15, 65, 14, FitPath(start.path, 47), kWhiteOnBlue);
+  } else {
+    WriteCentredIn(15, 65, 12, "from now on, you need only to type RQ at ", kWhiteOnBlue);
+    WriteCentredIn(15, 65, 13, "the DOS prompt to execute the Rollquill", kWhiteOnBlue);
+    if (start.launcher) {
+      WriteCentredIn(15, 65, 14, "program; on Linux type the command", kWhiteOnBlue);
+      WriteCentredIn(15, 65, 15, FitPath(start.path, 47), kWhiteOnBlue);
+    }
+  }
   TimedWait();
   ClearScreen(kWhiteOnBlack);
   return 0;
@@ -216,14 +250,14 @@ InstallerEnd RunInstaller(int currentYear) {
   if (drive == 0) return {Aborted(), ""};
   std::string dirName = ChooseDirectory(drive, currentYear);
   if (dirName.empty()) return {Aborted(), ""};
-  std::string launcher;
+  StartFile start;
   try {
-    launcher = Install(drive, dirName);
+    start = Install(drive, dirName);
   } catch (const InstallFailure& failure) {
     ClearScreen(kWhiteOnBlack);
     return {1, failure.what()};
   }
-  return {Completed(launcher), ""};
+  return {Completed(start), ""};
 }
 
 }  // namespace rq

@@ -11,6 +11,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/console.h"
 #include "platform/folders.h"
@@ -426,6 +427,51 @@ TEST_F(InstallerTest, ClosingScreenNamesTheCommandThatStartsTheProgram) {
     const std::string row15 = last.substr(14 * 81, 80);
     EXPECT_NE(row15.find(" " + c.shown + " "), std::string::npos) << row15;
     EXPECT_LE(c.shown.size(), 47u);
+  }
+}
+
+// A root of C: that may not be written (a Windows user without
+// administrator rights; here a folder without write bits, which the
+// installer goes by even when run as root): the start files go into the
+// install folder, C: is left as it was and the last screen names the start
+// file by its path.
+TEST_F(InstallerTest, StartFilesGoIntoTheInstallFolderWhenCCannotBeWritten) {
+  struct Case {
+    int downs;
+    std::string drive;
+    char letter;
+  };
+  std::vector<Case> cases = {{1, driveD, 'D'}};
+  // Only root can make the install folder in a closed C: itself.
+  if (::geteuid() == 0) cases.push_back({0, driveC, 'C'});
+  for (const Case& c : cases) {
+    const std::string folder = c.drive + "/RQ_93";
+    fs::remove_all(folder);
+    const auto before = everything();
+    ASSERT_EQ(::chmod(driveC.c_str(), 0555), 0);
+    answer(c.downs, "");
+    keys({'k'});
+    const int code = runInstaller(1993);
+    ::chmod(driveC.c_str(), 0755);
+    ASSERT_EQ(code, 0) << end.failure;
+
+    EXPECT_EQ(ReadFile(folder + "/RQ.BAT"),
+              std::string("@") + c.letter + ":\r\n@CD \\RQ_93\r\nRQ\r\nC:\r\n");
+    EXPECT_NE(ReadFile(folder + "/RQ").find("cd '" + folder + "' "), std::string::npos);
+    const std::set<std::string> expected = {folder,
+                                            folder + "/RQ.EXE",
+                                            folder + "/RQ_104A.DOC",
+                                            folder + "/RQ_COLORS.DAT",
+                                            folder + "/RQ.BAT",
+                                            folder + "/RQ"};
+    EXPECT_EQ(Changed(before, everything()), expected) << c.letter;
+
+    const std::string& last = backend.screensAtKeys().back();
+    EXPECT_NE(last.find("C:\\ could not be written: the start file"), std::string::npos) << last;
+    const std::string start = folder + "/RQ";
+    const std::string shown = start.size() <= 47 ? start : "..." + start.substr(start.size() - 44);
+    EXPECT_NE(last.find(" " + shown + " "), std::string::npos) << last;
+    EXPECT_EQ(last.find("type RQ at"), std::string::npos) << last;
   }
 }
 
