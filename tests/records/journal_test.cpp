@@ -54,8 +54,14 @@ TEST_F(Journal, AChangeIsWrittenAsCsvLinesAfterOneHeader) {
 }
 
 TEST_F(Journal, TheStampTellsTheTimeWithItsOffsetTheLoginAndTheMachine) {
+  const char* was = std::getenv("LOGNAME");
+  const std::string login = was ? was : "";
   ::setenv("LOGNAME", "clerk", 1);
   JournalStamp s = StampAt(test::NoonOf(2026, 12, 20));
+  if (was)
+    ::setenv("LOGNAME", login.c_str(), 1);
+  else
+    ::unsetenv("LOGNAME");
   // 2026-12-20T12:00:00+HH:MM
   ASSERT_EQ(s.time.size(), 25u) << s.time;
   EXPECT_EQ(s.time.substr(0, 19), "2026-12-20T12:00:00");
