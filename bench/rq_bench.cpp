@@ -411,6 +411,14 @@ int main(int argc, char** argv) {
                 browser.fullPaintBytes, browser.stepBytes);
   else
     std::printf("file browser: not measured (%s)\n", browser.why.c_str());
+  std::string massDir = root + "/mass-update";
+  std::filesystem::remove_all(massDir);
+  std::filesystem::create_directories(massDir);
+  rq::bench::TerminalFigures mass = rq::bench::MeasureMassUpdateStep(massDir);
+  if (mass.ok)
+    std::printf("mass update: one class answered and the next asked %zu bytes\n", mass.stepBytes);
+  else
+    std::printf("mass update: not measured (%s)\n", mass.why.c_str());
   for (int n : sizes) {
     std::string why;
     size_t bytes = rq::bench::DistrictSummaryBytes(DistrictDir(root, n), why);

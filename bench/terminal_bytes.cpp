@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "attendance/attendance_procedures.h"
+#include "calendar/calendar_procedures.h"
 #include "calendar/dates.h"
 #include "calendar/weekday_calendar.h"
 #include "data/calendar_file.h"
@@ -183,6 +184,29 @@ TerminalFigures MeasureBrowserStep(const std::string& dir) {
                        key::Esc},
                       why);
   return StepOf(bytes, 4, "the class summary did not reach its class picker", why);
+}
+
+TerminalFigures MeasureMassUpdateStep(const std::string& dir) {
+  constexpr int kClasses = 20;
+  for (int i = 0; i < kClasses; ++i) LayClass(dir + "/CLASS" + std::to_string(10 + i) + ".GR1");
+  {
+    std::string c = EncodeCalendar(WeekdaysFrom(DayNumberOfDate(2026, 8, 24)));
+    FILE* f = std::fopen((dir + "/BENCH.CAL").c_str(), "wb");
+    std::fwrite(c.data(), 1, c.size(), f);
+    std::fclose(f);
+  }
+  // "S", the calendar, the first two days, "Y" for the first class and
+  // Enter for the others, a key for the reminder.
+  std::vector<int> keys = {key::Down, key::Down, key::Enter, 'B', key::Enter, key::Enter,
+                           key::Enter, 'Y'};
+  const size_t firstAnswer = keys.size() - 1;
+  for (int i = 1; i < kClasses; ++i) keys.push_back(key::Enter);
+  keys.push_back(key::Enter);
+  std::string why;
+  std::vector<size_t> bytes = BytesBeforeKeys(dir, MassUpdate, keys, why);
+  // What one class drew, from its answer to the next class's question: the
+  // middle answer's step.
+  return StepOf(bytes, firstAnswer + kClasses / 2, "the mass update did not reach its classes", why);
 }
 
 size_t DistrictSummaryBytes(const std::string& dir, std::string& why) {

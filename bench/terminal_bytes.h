@@ -21,6 +21,11 @@ TerminalFigures MeasureGridStep(const std::string& dir);
 // highlight down once (the class summary's class picker).
 TerminalFigures MeasureBrowserStep(const std::string& dir);
 
+// Lays twenty classes and a master calendar in dir and runs Mass Update
+// over them with every class answered: the bytes one class draws, from its
+// answer to the next class's question.
+TerminalFigures MeasureMassUpdateStep(const std::string& dir);
+
 // Bytes written for a whole district summary over the classes in dir.
 size_t DistrictSummaryBytes(const std::string& dir, std::string& why);
 
