@@ -7,13 +7,14 @@
 #include "calendar/dates.h"
 #include "export/export_options.h"
 #include "export/export_run.h"
+#include "platform/printable_text.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   rq::ExportOptions options;
   std::string error;
   if (!rq::ParseExportArguments(args, options, error)) {
-    std::cerr << "rq_export: " << error << "\n" << "Try rq_export --help.\n";
+    std::cerr << "rq_export: " << rq::PrintableText(error) << "\n" << "Try rq_export --help.\n";
     return rq::kExportFailed;
   }
   if (options.help) {

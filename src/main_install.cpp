@@ -4,13 +4,14 @@
 #include "install/installer.h"
 #include "platform/console.h"
 #include "platform/guarded_run.h"
+#include "platform/printable_text.h"
 #include "platform/terminal.h"
 
 int main() {
   std::string why;
   auto terminal = rq::OpenTerminal(why);
   if (!terminal) {
-    std::fprintf(stderr, "install: %s\n", why.c_str());
+    std::fprintf(stderr, "install: %s\n", rq::PrintableText(why).c_str());
     return 1;
   }
   rq::SetDevices(*terminal);
@@ -21,6 +22,6 @@ int main() {
   });
   // Written only now, so the terminal's own screen cannot hide it. A
   // run-time stop has said what it has to say on standard output already.
-  if (!end.failure.empty()) std::fprintf(stderr, "%s\n", end.failure.c_str());
+  if (!end.failure.empty()) std::fprintf(stderr, "%s\n", rq::PrintableText(end.failure).c_str());
   return code;
 }

@@ -4,13 +4,14 @@
 #include "app/program.h"
 #include "platform/console.h"
 #include "platform/guarded_run.h"
+#include "platform/printable_text.h"
 #include "platform/terminal.h"
 
 int main() {
   std::string why;
   auto terminal = rq::OpenTerminal(why);
   if (!terminal) {
-    std::fprintf(stderr, "RQ: %s\n", why.c_str());
+    std::fprintf(stderr, "RQ: %s\n", rq::PrintableText(why).c_str());
     return 1;
   }
   rq::SetDevices(*terminal);

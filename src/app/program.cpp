@@ -7,6 +7,7 @@
 #include "app/dispatch.h"
 #include "app/help_texts.h"
 #include "app/menu_definition.h"
+#include "file_procedures/interrupted_renames.h"
 #include "platform/console.h"
 #include "platform/file_replace.h"
 #include "platform/folders.h"
@@ -56,6 +57,8 @@ RunEnd RunRollquill(PrinterSetup printer) {
   const std::string start = *cwd;
   // Backups past their days go at start-up, never the newest day's.
   PruneBackups(BackupRoot(start), DayFolderName(std::time(nullptr)), BackupDays());
+  // A class rename a crash cut in two is put whole before anyone works.
+  RepairInterruptedRenames();
 
   for (;;) {
     std::vector<std::string> definition = MenuDefinition();

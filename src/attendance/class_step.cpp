@@ -5,6 +5,8 @@
 #include "attendance/class_procedure_steps.h"
 #include "data/grade_levels.h"
 #include "file_procedures/data_file_dialogue.h"
+#include "file_procedures/interrupted_renames.h"
+#include "platform/file_replace.h"
 #include "ui/draw.h"
 #include "ui/pickers.h"
 
@@ -26,8 +28,10 @@ ReadClassResult ChosenClass::read() {
 }
 
 SaveResult ChosenClass::write(const char* procedure, const std::vector<JournalLine>& lines) {
-  if (use_ == ClassUse::Change && !held_.unchangedOnDisk()) return SaveResult::ChangedOnDisk;
-  if (WriteClass(file_, roster_, procedure, lines) != 0) return SaveResult::Failed;
+  const int status =
+      WriteClass(file_, roster_, procedure, lines, use_ == ClassUse::Change ? held_.loaded() : nullptr);
+  if (status == kChangedOnDisk) return SaveResult::ChangedOnDisk;
+  if (status != 0) return SaveResult::Failed;
   if (use_ == ClassUse::Change) held_.noteSaved();
   return SaveResult::Saved;
 }
@@ -42,6 +46,8 @@ ClassStepEnd RunClassStep(const ClassStep& step, const std::function<AfterClass(
         if (step.gradeOnce) return ClassStepEnd::Left;
         break;
       }
+      // A rename of this class a crash cut in two is mended first.
+      RepairInterruptedRenames();
       ChosenClass chosen(file, step.texts, step.use);
       // Held by another copy: back to the picker, as after a file that
       // could not be read.

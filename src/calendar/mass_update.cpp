@@ -54,13 +54,14 @@ int LastEntryDated(const SchoolCalendarTable& table, const std::string& date) {
 // transferred in later starts from it and never gets the snow day as a
 // school day; it goes first, so the class file is never ahead of it.
 void WriteClassRange(const std::string& classFileName, const ClassRosterTable& roster,
-                     SchoolCalendarTable& calendar, int a, int b, char code, const JournalLine& line) {
+                     SchoolCalendarTable& calendar, int a, int b, char code, const JournalLine& line,
+                     const FileStamp* unchanged) {
   for (int i = a; i <= b; ++i) calendar[i].setCode(code);
   JournalLine calendarLine = line;
   calendarLine.field = "calendar code";
   if (WriteCalendar(ClassCalendarName(classFileName), calendar, procedure_name::MassUpdate, {calendarLine}) != 0)
     return;
-  WriteClass(classFileName, roster, procedure_name::MassUpdate, {line});
+  WriteClass(classFileName, roster, procedure_name::MassUpdate, {line}, unchanged);
 }
 
 }  // namespace
@@ -95,8 +96,11 @@ void UpdateClassDays(const std::string& classFileName, const std::string& firstD
       if (MassUpdateMayChange(s.dayCode(i))) s.setDayCode(i, code);
   }
   ClearScreen();
+  // Checked before the class calendar is written, and again for the class
+  // just before its rename.
   if (held->unchangedOnDisk())
-    WriteClassRange(classFileName, roster, table, a, b, code, RangeLine("day codes", firstDate, lastDate, code));
+    WriteClassRange(classFileName, roster, table, a, b, code, RangeLine("day codes", firstDate, lastDate, code),
+                    held->loaded());
   if (FlushPool* pool = ActiveFlushPool()) pool->keepUntilDone(held);
 }
 

@@ -126,9 +126,10 @@ void ReviseCalendar(const std::string& calendarName) {
   const YesNoResult save = ReadYesNo(
       7, 12, ask + FitPath(name, kSaveQuestionRoom - ask.size() - 2) + "? ", Offered::Yes);
   // Esc leaves without saving, whatever the field showed.
-  if (save.yes && save.lastKey != key::Esc && held.unchangedOnDisk()) {
+  if (save.yes && save.lastKey != key::Esc) {
     ClearScreen();
-    WriteCalendar(name, table, procedure_name::CalendarRevision, CalendarChangeLines(before, table));
+    WriteCalendar(name, table, procedure_name::CalendarRevision, CalendarChangeLines(before, table),
+                  held.loaded());
   }
   ClearScreen();
 }

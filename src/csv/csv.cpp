@@ -4,6 +4,7 @@
 
 #include "csv/text_encoding.h"
 #include "platform/cp437.h"
+#include "platform/printable_text.h"
 
 namespace rq {
 
@@ -113,30 +114,6 @@ std::string CsvFileName(std::string_view name) {
   return IsUtf8(name) ? std::string(name) : Utf8OfCp437(name);
 }
 
-std::string ShownText(std::string_view name) {
-  static const char hex[] = "0123456789ABCDEF";
-  auto escape = [&](std::string& out, unsigned char b) {
-    out += "\\x";
-    out += hex[b >> 4];
-    out += hex[b & 15];
-  };
-  const std::string text = CsvFileName(name);
-  std::string out;
-  for (size_t i = 0; i < text.size(); ++i) {
-    const auto b = static_cast<unsigned char>(text[i]);
-    const auto next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
-    if (b < 0x20 || b == 0x7F) {
-      escape(out, b);
-    } else if (b == 0xC2 && next >= 0x80 && next < 0xA0) {
-      // The C1 controls (U+0080 to U+009F), which some terminals obey.
-      escape(out, b);
-      escape(out, next);
-      ++i;
-    } else {
-      out += text[i];
-    }
-  }
-  return out;
-}
+std::string ShownText(std::string_view name) { return PrintableText(CsvFileName(name)); }
 
 }  // namespace rq

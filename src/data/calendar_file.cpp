@@ -78,8 +78,9 @@ FileLoad LoadCalendarFile(const std::string& name, SchoolCalendarTable& table, L
   return DecodeCalendar(bytes, table);
 }
 
-int SaveCalendarFile(const std::string& name, const SchoolCalendarTable& table) {
-  return ReplaceFile(name, EncodeCalendar(table));
+int SaveCalendarFile(const std::string& name, const SchoolCalendarTable& table,
+                     const FileStamp* unchanged) {
+  return ReplaceFile(name, EncodeCalendar(table), unchanged);
 }
 
 }  // namespace rq

@@ -8,6 +8,7 @@
 
 #include "data/file_load.h"
 #include "data/text_field.h"
+#include "platform/file_stamp.h"
 
 namespace rq {
 
@@ -66,6 +67,8 @@ FileLoad DecodeCalendar(const std::string& bytes, SchoolCalendarTable& table);
 FileLoad LoadCalendarFile(const std::string& name, SchoolCalendarTable& table,
                           LoadAccess access = LoadAccess::ReadWrite);
 // All 255 records, atomically: 0 or the error, the old file whole.
-int SaveCalendarFile(const std::string& name, const SchoolCalendarTable& table);
+// With unchanged, as for SaveClassFile.
+int SaveCalendarFile(const std::string& name, const SchoolCalendarTable& table,
+                     const FileStamp* unchanged = nullptr);
 
 }  // namespace rq

@@ -6,6 +6,7 @@
 
 #include "data/file_load.h"
 #include "data/text_field.h"
+#include "platform/file_stamp.h"
 
 namespace rq {
 
@@ -58,7 +59,10 @@ FileLoad DecodeClassBytes(const std::string& bytes, ClassRosterTable& roster);
 FileLoad LoadClassFile(const std::string& name, ClassRosterTable& roster,
                        LoadAccess access = LoadAccess::ReadWrite);
 // Slots 1 to RecordCount, atomically: 0 or the error, the old file whole.
-int SaveClassFile(const std::string& name, const ClassRosterTable& roster);
+// With unchanged (a class held for a change), a file that is no longer that
+// one just before the rename is not written over: kChangedOnDisk.
+int SaveClassFile(const std::string& name, const ClassRosterTable& roster,
+                  const FileStamp* unchanged = nullptr);
 // Every field of all 50 slots set to spaces at its full capacity.
 void BlankRoster(ClassRosterTable& roster);
 // One slot as BlankRoster leaves it.

@@ -15,6 +15,7 @@
 #include "csv/csv.h"
 #include "platform/file_reading.h"
 #include "platform/file_system.h"
+#include "platform/printable_text.h"
 #include "platform/replacing_file.h"
 
 namespace rq {
@@ -108,7 +109,7 @@ int PrintChronic(const ExportOptions& options, ExportIo& io) {
 
 int RunExport(const ExportOptions& options, ExportIo& io) {
   auto fail = [&](const std::string& why) {
-    io.err << "rq_export: " << why << "\n";
+    io.err << "rq_export: " << PrintableText(why) << "\n";
     return kExportFailed;
   };
   const std::string& data = options.dataFolder;
@@ -206,7 +207,7 @@ int RunExport(const ExportOptions& options, ExportIo& io) {
   if (int e = journalCopy.commit(); e != 0)
     return fail("cannot write " + Joined(outFolder, "journal.csv") + ": " + std::strerror(e));
 
-  io.out << "rq_export: " << counted << " classes written to " << outFolder << "\n";
+  io.out << "rq_export: " << counted << " classes written to " << PrintableText(outFolder) << "\n";
   if (problems > 0) {
     io.err << "rq_export: " << problems << " class file" << (problems == 1 ? "" : "s")
            << " with problems (named above)\n";

@@ -1,5 +1,6 @@
 #include "file_procedures/data_file_dialogue.h"
 
+#include "platform/file_replace.h"
 #include "platform/run_time_error.h"
 #include "ui/draw.h"
 
@@ -15,7 +16,10 @@ void StopAtPartialRecord(const FileLoad& load, const std::string& name) {
 }
 
 int WriteFailed(int status) {
-  if (status != 0) MessageCentred(" Error writing file - nothing changed ");
+  if (status == kChangedOnDisk)
+    MessageCentred(" File changed by another user - nothing changed ");
+  else if (status != 0)
+    MessageCentred(" Error writing file - nothing changed ");
   ClearScreen();
   return status;
 }
@@ -41,10 +45,10 @@ ReadClassResult ReadClass(const std::string& name, ClassRosterTable& roster) {
 }
 
 int WriteClass(const std::string& name, const ClassRosterTable& roster, const char* procedure,
-               const std::vector<JournalLine>& lines) {
+               const std::vector<JournalLine>& lines, const FileStamp* unchanged) {
   PleaseWait("Please Wait - Writing Class File");
   if (int e = RecordChange({procedure, name, lines})) return WriteFailed(e);
-  return WriteFailed(SaveClassFile(name, roster));
+  return WriteFailed(SaveClassFile(name, roster, unchanged));
 }
 
 bool ReadCalendar(const std::string& name, SchoolCalendarTable& table) {
@@ -58,10 +62,10 @@ bool ReadCalendar(const std::string& name, SchoolCalendarTable& table) {
 }
 
 int WriteCalendar(const std::string& name, const SchoolCalendarTable& table, const char* procedure,
-                  const std::vector<JournalLine>& lines) {
+                  const std::vector<JournalLine>& lines, const FileStamp* unchanged) {
   PleaseWait("Please Wait - Writing Calendar File");
   if (int e = RecordChange({procedure, name, lines})) return WriteFailed(e);
-  return WriteFailed(SaveCalendarFile(name, table));
+  return WriteFailed(SaveCalendarFile(name, table, unchanged));
 }
 
 }  // namespace rq

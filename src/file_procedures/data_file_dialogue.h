@@ -29,16 +29,19 @@ ReadClassResult ReadClass(const std::string& name, ClassRosterTable& roster);
 // Write class: slots 1 to RecordCount, after the file's backup of the day
 // and the journal lines of the change are on disk. Status 0 on success; a
 // failure of any of them shows " Error writing file - nothing changed ".
+// With unchanged (a class held for a change), a file replaced since it was
+// read is not written over: " File changed by another user - nothing
+// changed ", status kChangedOnDisk.
 int WriteClass(const std::string& name, const ClassRosterTable& roster, const char* procedure,
-               const std::vector<JournalLine>& lines);
+               const std::vector<JournalLine>& lines, const FileStamp* unchanged = nullptr);
 // Read calendar: "Please Wait - Reading Calendar File"; "No such file found"
 // (column 31, row 12) for a missing file, which leaves the table as it was
 // and returns false.
 bool ReadCalendar(const std::string& name, SchoolCalendarTable& table);
 // Write calendar: all 255 records, backed up and journalled as a class is.
 // Returns 0 or the error; a failure shows
-// " Error writing file - nothing changed ".
+// " Error writing file - nothing changed "; unchanged as for WriteClass.
 int WriteCalendar(const std::string& name, const SchoolCalendarTable& table, const char* procedure,
-                  const std::vector<JournalLine>& lines);
+                  const std::vector<JournalLine>& lines, const FileStamp* unchanged = nullptr);
 
 }  // namespace rq

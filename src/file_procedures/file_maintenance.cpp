@@ -6,6 +6,7 @@
 #include "data/class_file.h"
 #include "file_procedures/file_procedures.h"
 #include "file_procedures/held_file.h"
+#include "file_procedures/interrupted_renames.h"
 #include "file_procedures/new_file_name.h"
 #include "platform/file_names.h"
 #include "platform/file_system.h"
@@ -98,6 +99,7 @@ void RenameClass() {
   std::string chosen = ClassPicker(ClassMask(grade), " Select Class to Rename");
   ReturnToDirectory(here);
   if (chosen.empty()) return;
+  RepairInterruptedRenames();
   // Not from under another copy that is working on the class.
   HeldFile held;
   if (!held.hold(chosen)) return;
@@ -122,6 +124,11 @@ void RenameClass() {
   RefuseReadOnly(calendarSource, what);
   const std::string classSource = ResolveName(chosen);
   if (!RecordRename(chosen, newName) || !RecordRename(oldCalendar, newCalendar)) return;
+  // Noted until both files have moved, so a crash between the two moves
+  // is mended at the next start.
+  IntentFile note;
+  if (int e = NoteClassRename(note, classSource, newName))
+    FileRunTimeError(e, "noting the rename of " + chosen);
   RenameFile(chosen, newName);
   // A calendar that will not follow takes the class file back to its old
   // name before the error is reported.
@@ -130,6 +137,7 @@ void RenameClass() {
       FileRunTimeError(back, "renaming " + newName + " back to " + chosen);
     FileRunTimeError(e, what);
   }
+  note.remove();
 }
 
 void EraseClass() {
@@ -159,6 +167,9 @@ void RenameCalendar() {
     NoFileSelected();
     return;
   }
+  // Not from under another copy that is revising the calendar.
+  HeldFile held;
+  if (!held.hold(chosen.path)) return;
   ClearScreen();
   std::string newName = NewFileNameEntry("CAL");
   if (newName.empty()) return;
@@ -174,6 +185,9 @@ void EraseCalendar() {
     NoFileSelected();
     return;
   }
+  // Not from under another copy that is revising the calendar.
+  HeldFile held;
+  if (!held.hold(chosen.path)) return;
   if (!ConfirmErase(ShownName(chosen.path, 60))) return;
   RefuseReadOnly(ResolveName(chosen.path), "erasing " + chosen.path);
   if (!RecordErase({chosen.path})) return;

@@ -4,10 +4,12 @@
 
 namespace rq {
 
+void FileInUseMessage() { MessageCentred(" File in use by another user - try again later "); }
+
 bool HeldFile::hold(const std::string& path) {
   path_ = path;
   if (lock_.lock(path) == FileLock::Result::InUse) {
-    MessageCentred(" File in use by another user - try again later ");
+    FileInUseMessage();
     return false;
   }
   return true;

@@ -16,14 +16,19 @@ class HeldFile {
  public:
   // Takes the lock without waiting. False, after the message
   // " File in use by another user - try again later ", when another copy
-  // has the file.
+  // has the file or its lock file cannot be locked. A name that does not
+  // exist is not locked (the read then says so).
   bool hold(const std::string& path);
   // Notes the file as it stands now; called just before each read, so a
   // change between the note and the read can only refuse a save.
   void noteLoaded();
   // True when the file on disk is still the one loaded; otherwise shows
-  // " File changed by another user - nothing changed ".
+  // " File changed by another user - nothing changed ". For a change of
+  // more than one file, before the first is written; each save checks again
+  // just before its rename.
   bool unchangedOnDisk() const;
+  // The file as loaded, for the save to check just before its rename.
+  const FileStamp* loaded() const { return &loaded_; }
   // Notes the file the program has just written as the one loaded.
   void noteSaved() { noteLoaded(); }
 
@@ -32,5 +37,8 @@ class HeldFile {
   FileLock lock_;
   FileStamp loaded_;
 };
+
+// " File in use by another user - try again later ".
+void FileInUseMessage();
 
 }  // namespace rq

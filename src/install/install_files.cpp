@@ -8,6 +8,7 @@
 #include "install/install_failure.h"
 #include "platform/console.h"
 #include "platform/file_names.h"
+#include "platform/file_operation_seam.h"
 #include "platform/file_replace.h"
 #include "platform/write_all.h"
 
@@ -20,8 +21,10 @@ void InstallFailed(const std::string& operation, const std::string& path, int er
 namespace {
 
 void WriteOrFail(int fd, const char* data, size_t n, const std::string& path) {
+  if (int e = CheckFileOperation(FileOperation::Write, path)) InstallFailed("write", path, e);
   if (!WriteAll(fd, data, n)) InstallFailed("write", path, errno);
 }
+
 
 }  // namespace
 
@@ -74,10 +77,15 @@ void StagedFiles::finish(int fd, const std::string& path) {
   // Flushed before the rename, so the new name never stands for a file
   // whose bytes are not on the disk yet. The step's box is seen first.
   FlushScreen();
-  if (::fsync(fd) != 0) {
-    int e = errno;
+  int e = CheckFileOperation(FileOperation::Flush, path);
+  if (e == 0 && ::fsync(fd) != 0) e = errno;
+  if (e != 0) {
     ::close(fd);
     InstallFailed("write", path, e);
+  }
+  if ((e = CheckFileOperation(FileOperation::Close, path)) != 0) {
+    ::close(fd);
+    InstallFailed("close", path, e);
   }
   if (::close(fd) != 0) InstallFailed("close", path, errno);
 }

@@ -16,18 +16,59 @@ namespace {
 
 constexpr const char* kLockPrefix = ".rq-lock-";
 
-// A write lock on the whole file, never waiting. An open file description
-// lock conflicts with every other description, in this process too, and is
-// not dropped when some other descriptor of the file closes; the classic
+// A lock on the whole file, never waiting. An open file description lock
+// conflicts with every other description, in this process too, and is not
+// dropped when some other descriptor of the file closes; the classic
 // record lock stands in where the kernel or file system lacks it.
-int TryLock(int fd) {
+int TryLock(int fd, short type) {
   struct flock fl{};
-  fl.l_type = F_WRLCK;
+  fl.l_type = type;
   fl.l_whence = SEEK_SET;
   if (::fcntl(fd, F_OFD_SETLK, &fl) == 0) return 0;
   if (errno != EINVAL) return errno;
   fl.l_pid = 0;
   return ::fcntl(fd, F_SETLK, &fl) == 0 ? 0 : errno;
+}
+
+// The lock file opened for locking, made when there is none. Only a plain
+// file, reached by no link, is one: anything else under its name (a link,
+// a folder, a FIFO, a socket) gives no descriptor. unmade tells that there
+// was none and the folder refused to take one.
+UniqueFd OpenLockFile(const std::string& name, bool& unmade) {
+  unmade = false;
+  constexpr int kFlags = O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    struct stat named{};
+    if (::lstat(name.c_str(), &named) != 0) {
+      if (errno != ENOENT) return UniqueFd();
+      UniqueFd fd(::open(name.c_str(), kFlags | O_CREAT | O_EXCL, 0666));
+      if (fd.valid()) {
+        // Writable for every user of a shared folder, whatever the umask:
+        // the file holds nothing, and a user who cannot open it cannot
+        // lock it.
+        (void)::fchmod(fd.get(), 0666);
+        return fd;
+      }
+      if (errno == EEXIST) continue;  // made by another copy just now
+      unmade = errno == EACCES || errno == EPERM || errno == EROFS || errno == ENOENT;
+      return UniqueFd();
+    }
+    if (!S_ISREG(named.st_mode)) return UniqueFd();
+    UniqueFd fd(::open(name.c_str(), kFlags));
+    struct stat opened{};
+    if (!fd.valid() || ::fstat(fd.get(), &opened) != 0 || opened.st_dev != named.st_dev ||
+        opened.st_ino != named.st_ino)
+      return UniqueFd();
+    return fd;
+  }
+  return UniqueFd();
+}
+
+// A folder in which nothing can be made: no copy can save there.
+bool FolderUnwritable(const std::string& dir) {
+  const std::string folder = dir.empty() ? "." : dir;
+  if (::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0) return false;
+  return errno == EACCES || errno == EROFS || errno == EPERM;
 }
 
 }  // namespace
@@ -42,23 +83,21 @@ std::string LockFileName(const std::string& path) {
 
 FileLock::Result FileLock::lock(const std::string& path) {
   fd_.reset();
+  struct stat st{};
+  if (::stat(ResolveName(path).c_str(), &st) != 0 && errno == ENOENT) return Result::NoFile;
   const std::string name = LockFileName(path);
-  constexpr int kFlags = O_RDWR | O_CLOEXEC | O_NOFOLLOW;
-  UniqueFd fd(::open(name.c_str(), kFlags | O_CREAT | O_EXCL, 0666));
-  if (fd.valid()) {
-    // Writable for every user of a shared folder, whatever the umask: the
-    // file holds nothing, and a user who cannot open it cannot lock it.
-    (void)::fchmod(fd.get(), 0666);
-  } else if (errno == EEXIST) {
-    fd.reset(::open(name.c_str(), kFlags));
-  }
-  if (!fd.valid()) return Result::NoLocks;
-  int e = TryLock(fd.get());
-  if (e == EAGAIN || e == EACCES) return Result::InUse;
-  // A file system that refuses locks altogether protects nothing either way.
-  if (e != 0) return Result::NoLocks;
+  bool unmade = false;
+  UniqueFd fd = OpenLockFile(name, unmade);
+  if (!fd.valid()) return unmade || FolderUnwritable(DirName(name)) ? Result::NoLocks : Result::InUse;
+  // A lock refused for any reason, a file system without locks too, is
+  // never taken for a free file.
+  if (TryLock(fd.get(), F_WRLCK) != 0) return Result::InUse;
   fd_ = std::move(fd);
   return Result::Held;
 }
+
+int LockForWriting(int fd) { return TryLock(fd, F_WRLCK); }
+
+bool NoWriterHolds(int fd) { return TryLock(fd, F_RDLCK) == 0; }
 
 }  // namespace rq

@@ -20,9 +20,11 @@ class FileLock {
  public:
   enum class Result {
     Held,      // this lock holds the file
-    InUse,     // another holder has it
-    NoLocks,   // no lock file can be made here (a folder that cannot be
-               // written, where no copy can save either)
+    InUse,     // another holder has it, or the lock file cannot be locked
+               // (not a plain file, not ours to open): never taken as free
+    NoLocks,   // no lock can be taken in a folder that cannot be written,
+               // where no copy can save either
+    NoFile,    // no such file; nothing to lock, and no lock file is made
   };
   // Takes the lock without waiting.
   Result lock(const std::string& path);
@@ -33,5 +35,13 @@ class FileLock {
  private:
   UniqueFd fd_;
 };
+
+// The mark of a file being written, so that no copy takes it for one left
+// by a crash: a write lock on the whole open file (fd open for writing),
+// kept while any descriptor of that open file is. 0 or the errno value.
+int LockForWriting(int fd);
+// True when no writer holds that mark on the open file (fd open for
+// reading); this descriptor then keeps a read lock until it is closed.
+bool NoWriterHolds(int fd);
 
 }  // namespace rq

@@ -1,31 +1,25 @@
 #include "platform/file_replace.h"
 
 #include <dirent.h>
-#include <signal.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
-#include <cstdlib>
-#include <cstring>
-#include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/file_mode.h"
+#include "platform/file_lock.h"
 #include "platform/file_names.h"
 #include "platform/flush_pool.h"
 #include "platform/replacing_file.h"
+#include "platform/unique_fd.h"
 
 namespace rq {
 
 namespace {
-
-std::unique_ptr<FileWriter>& WriterSlot() {
-  static std::unique_ptr<FileWriter> real = std::make_unique<FileWriter>();
-  return real;
-}
-FileWriter* currentWriter = nullptr;
 
 // The file a link names, through every link on the way, so a save writes
 // the shared file and the link stays. False (ELOOP) for a link that never
@@ -49,7 +43,7 @@ bool FollowLinks(std::string& path) {
 
 }  // namespace
 
-int FileWriter::replaceFile(const std::string& path, const std::string& bytes) {
+int WriteWholeFile(const std::string& path, const std::string& bytes, const FileStamp* unchanged) {
   // With a flushing pool standing, the bytes are written here and the
   // flush and rename left to the pool; the file is in place once it is on
   // disk, and a failure comes back through the pool.
@@ -57,43 +51,44 @@ int FileWriter::replaceFile(const std::string& path, const std::string& bytes) {
     auto file = std::make_shared<ReplacingFile>(path);
     if (!file->write(bytes)) return file->error();
     const std::string folder = file->folder();
-    pool->add([file] { return file->commitLeavingFolder(); }, folder);
+    std::optional<FileStamp> stamp;
+    if (unchanged) stamp = *unchanged;
+    pool->add([file, stamp] { return file->commitLeavingFolder(stamp ? &*stamp : nullptr); }, folder);
     return 0;
   }
   ReplacingFile file(path);
   file.write(bytes);
-  return file.commit();
+  return file.commit(unchanged);
 }
 
-FileWriter& CurrentFileWriter() { return currentWriter ? *currentWriter : *WriterSlot(); }
-void SetFileWriter(FileWriter* writer) { currentWriter = writer; }
-
-int ReplaceFile(const std::string& path, const std::string& bytes) {
+int ReplaceFile(const std::string& path, const std::string& bytes, const FileStamp* unchanged) {
   std::string target = ResolveName(path);
   struct stat st{};
-  if (::lstat(target.c_str(), &st) != 0) return CurrentFileWriter().replaceFile(NewFileName(path), bytes);
+  if (::lstat(target.c_str(), &st) != 0) return WriteWholeFile(NewFileName(path), bytes, unchanged);
   if (S_ISLNK(st.st_mode) && !FollowLinks(target)) return errno;
   // A read-only file is not written over: the rename would replace it
   // where opening it for writing would have been refused.
   if (::stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode) && !WritableByMode(st.st_mode))
     return EACCES;
-  return CurrentFileWriter().replaceFile(target, bytes);
+  return WriteWholeFile(target, bytes, unchanged);
 }
 
 namespace {
 
-// A temporary file's name holds the process id of its writer
-// (".rq-tmp-PID-N"). It is stale when that process is gone, or when the
-// name holds no process id at all; one of a running process (another copy
-// of the program in the same folder) may be a write under way.
-bool IsStaleTemporary(const std::string& name) {
-  const char* digits = name.c_str() + std::strlen(kTempPrefix);
-  char* end = nullptr;
-  errno = 0;
-  long pid = std::strtol(digits, &end, 10);
-  if (end == digits || *end != '-' || errno == ERANGE || pid <= 0 || pid > INT_MAX) return true;
-  if (pid == ::getpid()) return true;  // none of ours is open between procedures
-  return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+// A temporary file nobody writes: a regular file whose writer's lock can
+// be taken. The file is removed only while that lock is held here and the
+// name still leads to it, so a writer that renamed it meanwhile loses
+// nothing.
+void RemoveIfStale(const std::string& path) {
+  UniqueFd fd(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+  if (!fd.valid()) return;
+  struct stat opened{}, named{};
+  if (::fstat(fd.get(), &opened) != 0 || !S_ISREG(opened.st_mode)) return;
+  if (!NoWriterHolds(fd.get())) return;
+  if (::lstat(path.c_str(), &named) != 0 || named.st_dev != opened.st_dev ||
+      named.st_ino != opened.st_ino)
+    return;
+  ::unlink(path.c_str());
 }
 
 }  // namespace
@@ -102,13 +97,13 @@ void RemoveStaleTemporaries(const std::string& dir) {
   const std::string folder = dir.empty() ? "." : dir;
   DIR* d = ::opendir(folder.c_str());
   if (!d) return;
-  std::vector<std::string> stale;
+  std::vector<std::string> found;
   while (dirent* e = ::readdir(d)) {
     std::string name = e->d_name;
-    if (name.rfind(kTempPrefix, 0) == 0 && IsStaleTemporary(name)) stale.push_back(name);
+    if (name.rfind(kTempPrefix, 0) == 0) found.push_back(name);
   }
   ::closedir(d);
-  for (const auto& n : stale) ::unlink((folder + "/" + n).c_str());
+  for (const auto& n : found) RemoveIfStale(folder + "/" + n);
 }
 
 }  // namespace rq

@@ -1,3 +1,4 @@
+#include "platform/file_operation_seam.h"
 #include "platform/file_system.h"
 
 #include <dirent.h>
@@ -57,6 +58,7 @@ bool CanCreateIn(const std::string& folder) {
 }
 
 int RenameNoReplace(const std::string& from, const std::string& to) {
+  if (int e = CheckFileOperation(FileOperation::Rename, to)) return e;
   if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
   // File systems without the no-replace flag: a test just before, then the
   // plain rename.
@@ -68,10 +70,14 @@ int RenameNoReplace(const std::string& from, const std::string& to) {
 }
 
 int RenameOver(const std::string& from, const std::string& to) {
+  if (int e = CheckFileOperation(FileOperation::Rename, to)) return e;
   return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
 }
 
-int RemoveFile(const std::string& path) { return ::unlink(path.c_str()) == 0 ? 0 : errno; }
+int RemoveFile(const std::string& path) {
+  if (int e = CheckFileOperation(FileOperation::Unlink, path)) return e;
+  return ::unlink(path.c_str()) == 0 ? 0 : errno;
+}
 
 int RemoveEmptyFolder(const std::string& path) { return ::rmdir(path.c_str()) == 0 ? 0 : errno; }
 

@@ -4,6 +4,7 @@
 #include <exception>
 #include <new>
 
+#include "platform/printable_text.h"
 #include "platform/run_time_error.h"
 
 namespace rq {
@@ -15,7 +16,7 @@ int RunGuarded(Display& display, const char* programName, const std::function<in
     return code;
   } catch (const RunTimeStop& stop) {
     display.shutdown();
-    std::printf("%s\n", RunTimeReport(stop).c_str());
+    std::printf("%s\n", PrintableText(RunTimeReport(stop)).c_str());
     std::fflush(stdout);
     return stop.code;
   } catch (const std::bad_alloc&) {
@@ -23,7 +24,8 @@ int RunGuarded(Display& display, const char* programName, const std::function<in
     std::fprintf(stderr, "%s: stopped: out of memory\n", programName);
   } catch (const std::exception& e) {
     display.shutdown();
-    std::fprintf(stderr, "%s: stopped by an internal error: %s\n", programName, e.what());
+    std::fprintf(stderr, "%s: stopped by an internal error: %s\n", programName,
+                 PrintableText(e.what()).c_str());
   } catch (...) {
     display.shutdown();
     std::fprintf(stderr, "%s: stopped by an internal error\n", programName);

@@ -8,7 +8,9 @@
 #include <random>
 
 #include "platform/console.h"
+#include "platform/file_lock.h"
 #include "platform/file_names.h"
+#include "platform/file_operation_seam.h"
 #include "platform/file_replace.h"
 #include "platform/write_all.h"
 
@@ -22,12 +24,20 @@ ReplacingFile::ReplacingFile(std::string path) : path_(std::move(path)) {
   // The process id in the name tells whose file it is.
   temporary_ = folder_ + "/" + kTempPrefix + std::to_string(::getpid()) + "-" +
                std::to_string(rng() % 1000000000ULL);
+  if (int e = CheckFileOperation(FileOperation::Open, temporary_)) {
+    error_ = e;
+    temporary_.clear();
+    return;
+  }
   fd_.reset(::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
   if (!fd_.valid()) {
     error_ = errno;
     temporary_.clear();
     return;
   }
+  // Without the mark the file is only at risk from another copy's
+  // cleanup, which then fails the save instead of losing it.
+  if (LockForWriting(fd_.get()) == 0) mark_.reset(::fcntl(fd_.get(), F_DUPFD_CLOEXEC, 0));
   // A replaced file keeps its permission bits.
   struct stat old{};
   if (::stat(path_.c_str(), &old) == 0) ::fchmod(fd_.get(), old.st_mode & 07777);
@@ -37,12 +47,19 @@ ReplacingFile::~ReplacingFile() { discard(); }
 
 void ReplacingFile::discard() {
   fd_.reset();
-  if (!temporary_.empty()) ::unlink(temporary_.c_str());
+  if (!temporary_.empty() && CheckFileOperation(FileOperation::Unlink, temporary_) == 0)
+    ::unlink(temporary_.c_str());
   temporary_.clear();
+  mark_.reset();
 }
 
 bool ReplacingFile::write(std::string_view bytes) {
   if (error_ != 0) return false;
+  if (int e = CheckFileOperation(FileOperation::Write, temporary_)) {
+    error_ = e;
+    discard();
+    return false;
+  }
   if (!WriteAll(fd_.get(), bytes)) {
     error_ = errno ? errno : EIO;
     discard();
@@ -51,27 +68,36 @@ bool ReplacingFile::write(std::string_view bytes) {
   return true;
 }
 
-int ReplacingFile::commit() {
+int ReplacingFile::commit(const FileStamp* unchanged) {
   if (error_ != 0) return error_;
   // A flush to disk can take seconds; the "Please Wait" box is seen first.
   FlushScreen();
-  if (int e = commitLeavingFolder(); e != 0) return e;
+  if (int e = commitLeavingFolder(unchanged); e != 0) return e;
+  // The rename is done; a failed flush of the folder cannot undo it.
+  if (CheckFileOperation(FileOperation::Flush, folder_) != 0) return 0;
   UniqueFd dfd(::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (dfd.valid()) ::fsync(dfd.get());
   return 0;
 }
 
-int ReplacingFile::commitLeavingFolder() {
+int ReplacingFile::commitLeavingFolder(const FileStamp* unchanged) {
   if (error_ != 0) return error_;
-  if (::fsync(fd_.get()) != 0) error_ = errno ? errno : EIO;
+  error_ = CheckFileOperation(FileOperation::Flush, temporary_);
+  if (error_ == 0 && ::fsync(fd_.get()) != 0) error_ = errno ? errno : EIO;
   // Some file systems report a failed write only at the close.
+  if (int e = CheckFileOperation(FileOperation::Close, temporary_); error_ == 0) error_ = e;
   if (int closed = fd_.close(); error_ == 0) error_ = closed;
+  // Checked as late as can be, under the caller's lock, so that two saves
+  // of one file version cannot both pass.
+  if (error_ == 0 && unchanged && StampOfPath(path_) != *unchanged) error_ = kChangedOnDisk;
+  if (error_ == 0) error_ = CheckFileOperation(FileOperation::Rename, path_);
   if (error_ == 0 && ::rename(temporary_.c_str(), path_.c_str()) != 0) error_ = errno;
   if (error_ != 0) {
     discard();
     return error_;
   }
   temporary_.clear();
+  mark_.reset();
   return 0;
 }
 

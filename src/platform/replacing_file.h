@@ -2,11 +2,14 @@
 // the bytes go to a temporary file beside the target, which commit()
 // flushes to disk and renames over the target, then flushes the folder. A
 // file dropped without a commit, or whose writing failed, is removed and
-// the target keeps its old bytes. Every data file write ends up here.
+// the target keeps its old bytes. Every data file write ends up here. The
+// temporary file carries its writer's lock until it is renamed or removed,
+// so another copy's cleanup never takes it for one left by a crash.
 #pragma once
 #include <string>
 #include <string_view>
 
+#include "platform/file_stamp.h"
 #include "platform/unique_fd.h"
 
 namespace rq {
@@ -22,12 +25,14 @@ class ReplacingFile {
   // False once anything has failed; error() then tells why.
   bool write(std::string_view bytes);
   // Returns 0 when the target now holds every byte written, else an errno
-  // value (the first failure), the target untouched.
-  int commit();
+  // value (the first failure), the target untouched. With unchanged, the
+  // target must still be that file just before the rename, else
+  // kChangedOnDisk.
+  int commit(const FileStamp* unchanged = nullptr);
   // As commit, but touching no screen (it may run on a thread of its own)
   // and leaving the folder's flush to the caller, who flushes it once for
   // many files.
-  int commitLeavingFolder();
+  int commitLeavingFolder(const FileStamp* unchanged = nullptr);
   int error() const { return error_; }
   const std::string& folder() const { return folder_; }
 
@@ -35,6 +40,7 @@ class ReplacingFile {
   void discard();
   std::string path_, folder_, temporary_;
   UniqueFd fd_;
+  UniqueFd mark_;  // keeps the writer's lock while fd_ is closed
   int error_ = 0;
 };
 

@@ -35,7 +35,7 @@ bool PdfPrinter::send(const std::string& pdf, const std::string& name) {
   std::string stem = folder_ + "/" + JobFileStem(name) + "-" + TimeStamp();
   std::string path = stem + ".pdf";
   for (int n = 2; NameFactsOf(path).error == 0; ++n) path = stem + "-" + std::to_string(n) + ".pdf";
-  if (int e = CurrentFileWriter().replaceFile(path, pdf); e != 0) {
+  if (int e = WriteWholeFile(path, pdf); e != 0) {
     failure_ = path + ": " + std::strerror(e);
     return false;
   }

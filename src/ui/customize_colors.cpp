@@ -94,9 +94,11 @@ void CustomizeColors(const ColourSaveCheck& beforeSave) {
     Colours() = kept;
     return;
   }
-  int err = ReplaceFile(kColourFileName, ColourFileText(Colours()));
-  if (err != 0)
-    RunTimeError(DosErrorOf(err), std::string("writing ") + kColourFileName);
+  // A failed save (a full disk) keeps the old file and the colours it holds.
+  if (ReplaceFile(kColourFileName, ColourFileText(Colours())) != 0) {
+    Colours() = kept;
+    MessageCentred(" Error writing file - nothing changed ");
+  }
 }
 
 }  // namespace rq

@@ -306,17 +306,20 @@ TEST_F(FileProceduresTest, EraseClassAsksFirstKeepsTheFilesInTheDaysBackupAndThe
   EXPECT_NE(journal.find(",erase,SMITH.CR1,,,file,,SMITH.CR1,\r\n"), std::string::npos);
 
   // rq_restore takes the program's lock: refused while another copy holds
-  // the class, then both files come back byte for byte.
+  // the class (made again meanwhile), then both files come back byte for
+  // byte.
   RestoreOptions restore;
   restore.day = day;
   restore.files = {"smith.gr1"};
   std::ostringstream out, err;
   {
+    WriteFile("SMITH.GR1", "made again");
     FileLock other;
     ASSERT_EQ(other.lock("SMITH.GR1"), FileLock::Result::Held);
     EXPECT_NE(RestoreFiles(restore, out, err), kRestoreDone);
-    EXPECT_FALSE(Exists("SMITH.GR1"));
+    EXPECT_EQ(ReadFile("SMITH.GR1"), "made again");
   }
+  ::unlink("SMITH.GR1");
   EXPECT_EQ(RestoreFiles(restore, out, err), kRestoreDone) << err.str();
   EXPECT_EQ(ReadFile("SMITH.GR1"), classBytes);
   EXPECT_EQ(ReadFile("SMITH.CR1"), MasterCalendar());
@@ -370,6 +373,29 @@ TEST_F(FileProceduresTest, RenameAndEraseCalendar) {
   run(EraseCalendar);
   EXPECT_TRUE(seenOnScreen("Erase SPRING94.CAL? N"));
   EXPECT_EQ(test::FindAll("*"), (std::vector<std::string>{"SMITH.CR1"}));
+}
+
+// Another copy's revision holds the calendar: neither reName nor Delete
+// takes it from under the reviser, and once it lets go both may.
+TEST_F(FileProceduresTest, ACalendarUnderRevisionIsNeitherRenamedNorErased) {
+  WriteFile("FALL93.CAL", MasterCalendar());
+  FileLock revision;
+  ASSERT_EQ(revision.lock("FALL93.CAL"), FileLock::Result::Held);
+  for (void (*p)() : {RenameCalendar, EraseCalendar}) {
+    type("F");
+    keys({key::Enter, key::Space});  // the calendar, the message; no name is asked for
+    run(p);
+  }
+  EXPECT_TRUE(seenOnScreen(" File in use by another user - try again later "));
+  EXPECT_EQ(test::FindAll("*"), std::vector<std::string>{"FALL93.CAL"});
+
+  revision.unlock();
+  type("F");
+  keys({key::Enter});
+  type("spring94");
+  keys({key::Enter});
+  run(RenameCalendar);
+  EXPECT_EQ(test::FindAll("*"), std::vector<std::string>{"SPRING94.CAL"});
 }
 
 TEST_F(FileProceduresTest, RenameAcrossFileSystemsStopsWithError17) {

@@ -1,4 +1,5 @@
 #include "platform/file_replace.h"
+#include "platform/replacing_file.h"
 
 #include <gtest/gtest.h>
 #include <dirent.h>
@@ -19,7 +20,6 @@ namespace rq {
 namespace {
 
 class FileReplaceTest : public test::ScreenTest {};
-
 
 std::vector<std::string> Entries() {
   std::vector<std::string> out;
@@ -64,14 +64,12 @@ TEST_F(FileReplaceTest, FailedReplaceKeepsTheOldFile) {
 // A test that throws through a failing writer must not leave it in place
 // for the tests after it.
 TEST_F(FileReplaceTest, TheRealWriterIsBackWhenAFailingOneGoesByAnException) {
-  FileWriter* real = &CurrentFileWriter();
   try {
     test::FailingWrites failing;
-    ASSERT_NE(&CurrentFileWriter(), real);
+    ASSERT_EQ(ReplaceFile("A.GR1", "new"), ENOSPC);
     throw std::runtime_error("the test stops here");
   } catch (const std::runtime_error&) {
   }
-  EXPECT_EQ(&CurrentFileWriter(), real);
   EXPECT_EQ(ReplaceFile("A.GR1", "new"), 0);
   EXPECT_EQ(test::ReadFile("A.GR1"), "new");
 }
@@ -89,7 +87,7 @@ TEST_F(FileReplaceTest, RealWriterFailureLeavesNoTemporary) {
   // temporary file was written.
   ASSERT_EQ(::mkdir("B.GR1", 0755), 0);
   test::WriteFile("B.GR1/inside", "x");
-  EXPECT_NE(CurrentFileWriter().replaceFile("B.GR1", "new"), 0);
+  EXPECT_NE(WriteWholeFile("B.GR1", "new"), 0);
   EXPECT_EQ(Entries(), (std::vector<std::string>{"B.GR1"}));
 }
 
@@ -132,24 +130,29 @@ TEST_F(FileReplaceTest, ALinkToAReadOnlyFileOrInACircleIsNotSavedThrough) {
   EXPECT_EQ(Entries(), (std::vector<std::string>{"A.GR1", "B.GR1", "C.GR1", "LOCKED"}));
 }
 
-// At Quit only the temporary files of processes that are gone are removed:
-// another copy of the program may be writing its own in the same folder.
-TEST_F(FileReplaceTest, OnlyTheTemporariesOfProcessesThatAreGoneAreRemoved) {
-  pid_t child = ::fork();
-  if (child == 0) ::_exit(0);
-  ASSERT_GT(child, 0);
-  ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+// At Quit only the temporary files nobody writes are removed, whatever
+// process id their names hold: another copy of the program, on this machine
+// or another, may be writing its own in the same folder.
+TEST_F(FileReplaceTest, OnlyTheTemporariesNobodyWritesAreRemoved) {
   const std::string prefix = kTempPrefix;
-  const std::string gone = prefix + std::to_string(child) + "-1";
-  const std::string running = prefix + std::to_string(::getppid()) + "-2";
-  const std::string init = prefix + "1-3";  // alive, and not ours to signal
+  const std::string ours = prefix + std::to_string(::getpid()) + "-1";
+  const std::string alive = prefix + "1-2";  // a live process id, and no writer
   const std::string noPid = prefix + "left-by-a-crash";
-  for (const std::string& n : {gone, running, init, noPid}) test::WriteFile(n, "junk");
+  for (const std::string& n : {ours, alive, noPid}) test::WriteFile(n, "junk");
+  ASSERT_EQ(::mkdir((prefix + "folder").c_str(), 0755), 0);  // not a file: left alone
   test::WriteFile("KEEP.CAL", "x");
-  RemoveStaleTemporaries();
-  std::vector<std::string> expected{running, init, "KEEP.CAL"};
-  std::sort(expected.begin(), expected.end());
-  EXPECT_EQ(Entries(), expected);
+  {
+    ReplacingFile inFlight("KEEP.CAL");
+    ASSERT_TRUE(inFlight.write("new"));
+    RemoveStaleTemporaries();
+    std::vector<std::string> after = Entries();
+    EXPECT_EQ(after.size(), 3u);  // KEEP.CAL, the folder and the file in flight
+    EXPECT_EQ(std::count(after.begin(), after.end(), "KEEP.CAL"), 1);
+    EXPECT_EQ(std::count(after.begin(), after.end(), prefix + "folder"), 1);
+    ASSERT_EQ(inFlight.commit(), 0);
+  }
+  EXPECT_EQ(test::ReadFile("KEEP.CAL"), "new");
+  EXPECT_EQ(Entries(), (std::vector<std::string>{prefix + "folder", "KEEP.CAL"}));
 }
 
 }  // namespace

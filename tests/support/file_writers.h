@@ -1,39 +1,34 @@
-// Data file writers for tests, each put in place for one scope: whatever
-// ends the scope (the end of the test, a failed assertion, an exception),
-// the real writer is back when it goes.
+// File failures for tests, each put in place for one scope: whatever ends
+// the scope (the end of the test, a failed assertion, an exception), the
+// real file operations are back when it goes.
 #pragma once
 #include <cerrno>
 #include <string>
 
-#include "platform/file_replace.h"
+#include "platform/file_operation_seam.h"
 
 namespace rq::test {
 
-// Puts a writer in place of the real one for as long as this lives.
-class ScopedFileWriter {
- public:
-  explicit ScopedFileWriter(FileWriter& writer) { SetFileWriter(&writer); }
-  ~ScopedFileWriter() { SetFileWriter(nullptr); }
-  ScopedFileWriter(const ScopedFileWriter&) = delete;
-  ScopedFileWriter& operator=(const ScopedFileWriter&) = delete;
-};
-
 // Every data file write fails with the error (a full disk unless told) and
-// touches nothing, for as long as this lives.
-class FailingWrites : FileWriter {
+// touches nothing, for as long as this lives: its temporary file cannot be
+// made.
+class FailingWrites {
  public:
-  explicit FailingWrites(int error = ENOSPC) : error_(error), scope_(*this) {}
+  explicit FailingWrites(int error = ENOSPC) {
+    SetFileOperationSeam([this, error](FileOperation op, const std::string&) {
+      if (op != FileOperation::Open) return 0;
+      ++calls_;
+      return error;
+    });
+  }
+  ~FailingWrites() { SetFileOperationSeam(nullptr); }
+  FailingWrites(const FailingWrites&) = delete;
+  FailingWrites& operator=(const FailingWrites&) = delete;
   // The writes tried while it was in place.
   int calls() const { return calls_; }
 
  private:
-  int replaceFile(const std::string&, const std::string&) override {
-    ++calls_;
-    return error_;
-  }
-  int error_;
   int calls_ = 0;
-  ScopedFileWriter scope_;
 };
 
 }  // namespace rq::test

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "platform/console.h"
+#include "platform/file_operation_seam.h"
 #include "platform/file_replace.h"
 #include "print/printer_device.h"
 #include "ui/colours.h"
@@ -61,7 +62,7 @@ bool BehindTheBack::seen(const std::string& text) const {
 }
 
 void ResetSeams() {
-  SetFileWriter(nullptr);
+  SetFileOperationSeam(nullptr);
   SetPrinterDevice(nullptr);
   SetDevices(nullptr, nullptr, nullptr);
   TheScreen() = Screen{};

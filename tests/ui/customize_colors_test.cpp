@@ -156,18 +156,19 @@ TEST_F(CustomizeColorsTest, NewColoursReachTheReaderAtOnce) {
   EXPECT_EQ(TheScreen().at(15, 5).attr, AttrOf(15, 1));
 }
 
-TEST_F(CustomizeColorsTest, FailedWriteOfTheColourFileStopsTheProgram) {
-  {
-    test::FailingWrites failing;
-    keys({key::End});
-    try {
-      CustomizeColors(SaveAlways);
-      ADD_FAILURE() << "no stop";
-    } catch (const RunTimeStop& stop) {
-      EXPECT_EQ(stop.code, dos_error::WriteError);
-    }
-  }
-  EXPECT_TRUE(FindFiles("*.*").empty());
+TEST_F(CustomizeColorsTest, FailedWriteOfTheColourFileKeepsTheOldFileAndItsColours) {
+  const std::string original = "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n";
+  WriteFile("RQ_COLORS.DAT", original);
+  const ColourScheme before = Colours();
+  test::FailingWrites failing;
+  keys({key::F2, key::End, key::Enter});
+  CustomizeColors(SaveAlways);
+  EXPECT_EQ(backend.keysLeft(), 0u);
+  EXPECT_EQ(failing.calls(), 1);
+  EXPECT_TRUE(seenOnScreen(" Error writing file - nothing changed "));
+  EXPECT_EQ(ReadFile("RQ_COLORS.DAT"), original);
+  EXPECT_EQ(Colours().standardFg, before.standardFg);
+  EXPECT_EQ(FindFiles("*.*"), (std::vector<std::string>{"RQ_COLORS.DAT"}));
 }
 
 TEST_F(CustomizeColorsTest, ReadOnlyColourFileIsNotWrittenOverAndStopsTheProgram) {

@@ -1,0 +1,422 @@
+// The crash test at every file operation: each save path is run once to
+// count its file operations, then again and again in a child process that
+// is stopped just before operation 1, 2, 3 ... (by _exit, and at a sample
+// of them by a real SIGKILL). After each stop every file must hold its old
+// or its new bytes, and the next start must leave every class with its
+// calendar and no temporary file behind.
+#include <dirent.h>
+#include <signal.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "attendance/class_step.h"
+#include "calendar/calendar_procedures.h"
+#include "calendar/dates.h"
+#include "calendar/weekday_calendar.h"
+#include "data/calendar_file.h"
+#include "data/class_file.h"
+#include "export/export_run.h"
+#include "import/import_run.h"
+#include "file_procedures/data_file_dialogue.h"
+#include "file_procedures/file_procedures.h"
+#include "file_procedures/interrupted_renames.h"
+#include "platform/console.h"
+#include "platform/file_operation_seam.h"
+#include "platform/file_replace.h"
+#include "platform/headless.h"
+#include "platform/keys.h"
+#include "records/backups.h"
+#include "records/record_change.h"
+#include "records/restore.h"
+#include "ui/colours.h"
+#include "ui/customize_colors.h"
+#include "support/test_support.h"
+
+namespace rq {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kEnter = 13;
+constexpr int kEsc = 27;
+constexpr int kDown = 208;
+
+std::string ClassName(int i) {
+  return "CLASS" + std::string(i < 10 ? "0" : "") + std::to_string(i) + ".GR1";
+}
+
+std::string CalendarBytes() {
+  return EncodeCalendar(WeekdaysFrom(DayNumberOfDate(2026, 8, 24)));
+}
+
+std::string ClassFileBytes(const std::string& last) {
+  StudentRecord s{};
+  s.firstName.set("ANN");
+  s.lastName.set(last);
+  s.sex.set("F");
+  s.attendanceCode.set("N");
+  s.dayCodes.set(std::string(254, ' '));
+  std::string bytes;
+  for (int slot = 0; slot < kRosterSlots; ++slot) bytes += EncodeStudent(s);
+  return bytes;
+}
+
+// A district of classes, each with its class calendar, the master
+// calendar FALL26.CAL and a colour file.
+void LayDistrict(const std::string& dir, int classes) {
+  const std::string calendar = CalendarBytes();
+  for (int i = 1; i <= classes; ++i) {
+    test::WriteFile(dir + "/" + ClassName(i), ClassFileBytes("ADAMS" + std::to_string(i)));
+    test::WriteFile(dir + "/" + ClassCalendarName(ClassName(i)), calendar);
+  }
+  test::WriteFile(dir + "/FALL26.CAL", calendar);
+  test::WriteFile(dir + "/RQ_COLORS.DAT", "15\r\n0\r\n14\r\n1\r\n15\r\n4\r\n");
+}
+
+struct Scenario {
+  std::string name;
+  int classes;
+  std::vector<int> keys;       // what the dialogue is given; it ends when they run out
+  std::function<void()> run;   // in the district's folder
+  std::function<void(const std::string& dir)> layMore = nullptr;
+};
+
+void Type(std::vector<int>& keys, const std::string& text) {
+  for (char c : text) keys.push_back(static_cast<unsigned char>(c));
+}
+
+std::vector<int> Keys(std::initializer_list<std::vector<int>> parts) {
+  std::vector<int> out;
+  for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
+  return out;
+}
+std::vector<int> Text(const std::string& t) {
+  std::vector<int> out;
+  Type(out, t);
+  return out;
+}
+
+// Grade level gr1 in the picker.
+const std::vector<int> kGr1 = {kDown, kDown, kDown, kDown, kDown, kDown, kEnter};
+
+std::vector<Scenario> Scenarios() {
+  std::vector<Scenario> s;
+  // The one class step that the weekly update, student data and the
+  // transfers save through, over several classes in a row.
+  s.push_back({"class saves", 30, std::vector<int>(300, kEnter), [] {
+                 static const ClassStepTexts texts{"", "", 29, " Corrupt "};
+                 for (int i = 1; i <= 30; ++i) {
+                   ChosenClass chosen(ClassName(i), texts, ClassUse::Change);
+                   if (!chosen.hold() || chosen.read() != ReadClassResult::Read) continue;
+                   chosen.roster()[1 + i].firstName.set("SAVED" + std::to_string(i));
+                   chosen.roster()[1 + i].setDayCode(10 + i, 'A');
+                   chosen.write(procedure_name::WeeklyUpdate, {});
+                 }
+               }});
+  // The mass update's own dialogue, whose saves go through its flushing
+  // pool: the code S, the calendar, two days, then yes for every class.
+  s.push_back({"mass update", 30,
+               Keys({{kDown, kDown, kEnter, 'F', kEnter}, std::vector<int>(9, kDown), {kEnter, kDown, kEnter, 'Y'},
+                     std::vector<int>(60, kEnter)}),
+               MassUpdate});
+  s.push_back({"mass update of single classes", 45, std::vector<int>(1000, kEnter), [] {
+                 const std::string first = DateTextOf(DayNumberOfDate(2026, 9, 8));
+                 const std::string last = DateTextOf(DayNumberOfDate(2026, 9, 9));
+                 for (int i = 1; i <= 45; ++i) UpdateClassDays(ClassName(i), first, last, 'S');
+               }});
+  s.push_back({"class creation", 2, Keys({Text("F"), {kEnter}, kGr1, Text("newone"), {kEnter},
+                                          Text("newtwo"), {kEnter, kEsc, kEsc, kEnter}}),
+               CreateEmptyClass});
+  s.push_back({"class rename", 2, Keys({kGr1, Text("C"), {kEnter}, Text("newname"), {kEnter}}),
+               RenameClass});
+  s.push_back({"class erase", 2, Keys({kGr1, Text("C"), {kEnter, 'Y', kEnter}}), EraseClass});
+  s.push_back({"calendar rename and erase", 1,
+               Keys({Text("F"), {kEnter}, Text("spring27"), {kEnter}}),
+               [] {
+                 RenameCalendar();
+               }});
+  s.push_back({"calendar generation", 1,
+               Keys({Text("WINTER"), {kEnter}, Text("2026"), {kEnter, 'S', kEnter, '1', kEnter, 'H',
+                                                              kEsc, 'Y', kEnter, kEnter}}),
+               GenerateCalendar});
+  s.push_back({"calendar revision", 1, {'h', 'w', kEsc, 'Y', kEnter, kEnter}, [] {
+                 ReviseCalendar("FALL26.CAL");
+               }});
+  // Backed up and journalled first, as the menu's Customize Colors does.
+  s.push_back({"colours", 1, {key::F2, key::F4, key::End, kEnter}, [] {
+                 CustomizeColors([](const std::string& path, const std::string&, const std::string&) {
+                   return RecordChangeOrSay({procedure_name::Colours, path, {}});
+                 });
+               }});
+  // A roster for two classes there and one to be made from the master.
+  s.push_back({"rq_import", 3, {},
+               [] {
+                 ImportOptions options;
+                 options.file = "roster.csv";
+                 options.apply = true;
+                 options.calendar = "FALL26.CAL";
+                 std::ostringstream out, err;
+                 ImportIo io{out, err};
+                 RunImport(options, io);
+               },
+               [](const std::string& dir) {
+                 test::WriteFile(dir + "/roster.csv",
+                                 "class_file,last_name,first_name,sex\r\n"
+                                 "CLASS01.GR1,BAKER,BOB,M\r\nCLASS02.GR1,CARR,CAT,F\r\n"
+                                 "NEWONE.GR1,DUNN,DAN,M\r\n");
+               }});
+  // Today's backup of a class and its calendar put back.
+  s.push_back({"rq_restore", 2, {},
+               [] {
+                 RestoreOptions options;
+                 options.day = DayFolderName(std::time(nullptr));
+                 options.files = {"CLASS01.GR1"};
+                 std::ostringstream out, err;
+                 RestoreFiles(options, out, err);
+               },
+               [](const std::string& dir) {
+                 const std::string day = dir + "/.rq-backup/" + DayFolderName(std::time(nullptr));
+                 fs::create_directories(day);
+                 test::WriteFile(day + "/CLASS01.GR1", ClassFileBytes("BACKEDUP"));
+                 std::string calendar = CalendarBytes();
+                 calendar[1] = '1';
+                 test::WriteFile(day + "/CLASS01.CR1", calendar);
+               }});
+  s.push_back({"rq_export", 6, {}, [] {
+                 ExportOptions options;
+                 options.outFolder = "out";
+                 std::ostringstream out, err;
+                 ExportIo io{out, err, nullptr};
+                 RunExport(options, io);
+               }});
+  return s;
+}
+
+// Every file under dir by its path from dir, with its bytes. The journal
+// holds the time of each change and is left out; temporary and lock files
+// are no data.
+std::map<std::string, std::string> FilesIn(const std::string& dir) {
+  std::map<std::string, std::string> files;
+  for (const auto& e : fs::recursive_directory_iterator(dir)) {
+    if (!e.is_regular_file()) continue;
+    const std::string name = e.path().filename().string();
+    if (name.rfind(kTempPrefix, 0) == 0 || name.rfind(".rq-lock-", 0) == 0 ||
+        name == ".rq-journal.csv" || e.path().parent_path().filename() == ".rq-renames")
+      continue;
+    files[fs::relative(e.path(), dir).string()] = test::ReadFile(e.path().string());
+  }
+  return files;
+}
+
+enum class Stop { Exit, Kill };
+
+// Each whole version a file takes on in a run: the bytes each rename puts
+// under a name, as "name NUL size NUL bytes" records in the file at log.
+void LogVersion(const std::string& log, const std::string& path) {
+  std::error_code ec;
+  const std::string name = fs::relative(fs::absolute(path), fs::current_path(), ec).string();
+  const std::string bytes = test::ReadFile(path);
+  std::string record = name + '\0' + std::to_string(bytes.size()) + '\0' + bytes;
+  std::FILE* f = std::fopen(log.c_str(), "ab");
+  if (!f) return;
+  std::fwrite(record.data(), 1, record.size(), f);
+  std::fclose(f);
+}
+
+std::map<std::string, std::set<std::string>> ReadVersions(const std::string& log) {
+  std::map<std::string, std::set<std::string>> versions;
+  const std::string all = test::ReadFile(log);
+  size_t at = 0;
+  while (at < all.size()) {
+    const size_t nameEnd = all.find('\0', at);
+    const size_t sizeEnd = all.find('\0', nameEnd + 1);
+    const size_t size = std::stoul(all.substr(nameEnd + 1, sizeEnd - nameEnd - 1));
+    versions[all.substr(at, nameEnd - at)].insert(all.substr(sizeEnd + 1, size));
+    at = sizeEnd + 1 + size;
+  }
+  return versions;
+}
+
+// Runs the scenario in a child process in dir, stopped just before file
+// operation stopAt (0: never). Returns the operations it met, or -1 when
+// it was stopped.
+int RunInChild(const Scenario& scenario, const std::string& dir, int stopAt, Stop how,
+               const std::string& versionLog = "") {
+  int pipeFds[2];
+  if (::pipe(pipeFds) != 0) return -2;
+  std::fflush(nullptr);
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    ::close(pipeFds[0]);
+    if (::chdir(dir.c_str()) != 0) ::_exit(3);
+    HeadlessBackend backend;
+    backend.pushKeys(scenario.keys);
+    SetDevices(backend);
+    std::mutex oneAtATime;  // the flushing pool's threads meet the seam too
+    int seen = 0;
+    std::string renamed;
+    auto logRenamed = [&] {
+      if (!versionLog.empty() && !renamed.empty() && fs::exists(renamed)) LogVersion(versionLog, renamed);
+      renamed.clear();
+    };
+    SetFileOperationSeam([&](FileOperation op, const std::string& path) {
+      std::lock_guard<std::mutex> hold(oneAtATime);
+      logRenamed();
+      if (op == FileOperation::Rename) renamed = path;
+      if (++seen == stopAt) {
+        if (how == Stop::Kill) ::raise(SIGKILL);
+        ::_exit(0);
+      }
+      return 0;
+    });
+    try {
+      scenario.run();
+    } catch (const KeysExhausted&) {
+    } catch (...) {
+      ::_exit(4);
+    }
+    logRenamed();
+    if (::write(pipeFds[1], &seen, sizeof seen) != sizeof seen) ::_exit(5);
+    ::_exit(0);
+  }
+  ::close(pipeFds[1]);
+  int seen = -1;
+  if (::read(pipeFds[0], &seen, sizeof seen) != sizeof seen) seen = -1;
+  ::close(pipeFds[0]);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return seen;
+}
+
+// The next start in the folder: what the program does on its way in and
+// out before anyone works there.
+void NextStart(const std::string& dir) {
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    if (::chdir(dir.c_str()) != 0) ::_exit(3);
+    HeadlessBackend backend;
+    backend.pushKeys(std::vector<int>(20, kEnter));
+    SetDevices(backend);
+    try {
+      RepairInterruptedRenames();
+    } catch (...) {
+      ::_exit(4);
+    }
+    RemoveStaleTemporaries();
+    ::_exit(0);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+}
+
+class CrashAtEveryOperation : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = test::MakeTempDir();
+    // On a memory disk the flushes cost nothing, so a thousand runs fit in
+    // seconds; the folder itself serves where no disk can be mounted.
+    mounted = ::mount("tmpfs", dir.c_str(), "tmpfs", 0, "size=512m") == 0;
+  }
+  void TearDown() override {
+    if (mounted) ::umount2(dir.c_str(), MNT_DETACH);
+    test::RemoveTree(dir);
+  }
+  std::string dir;
+  bool mounted = false;
+};
+
+TEST_F(CrashAtEveryOperation, AStopAtEveryFileOperationLeavesEveryFileOldOrNew) {
+  int tried = 0, killed = 0, torn = 0, orphans = 0, leftovers = 0;
+  for (const Scenario& scenario : Scenarios()) {
+    const std::string before = dir + "/before", after = dir + "/after";
+    fs::create_directories(before);
+    LayDistrict(before, scenario.classes);
+    if (scenario.layMore) scenario.layMore(before);
+    fs::copy(before, after, fs::copy_options::recursive);
+    const std::string log = dir + "/versions";
+    const int operations = RunInChild(scenario, after, 0, Stop::Exit, log);
+    ASSERT_GT(operations, 0) << scenario.name;
+    const auto oldFiles = FilesIn(before), newFiles = FilesIn(after);
+    ASSERT_NE(oldFiles, newFiles) << scenario.name << " changed nothing";
+    // A file saved twice in a run (a calendar generated, then revised) may
+    // be left at either save; a torn one is none of these.
+    const auto versions = ReadVersions(log);
+    fs::remove(log);
+    std::printf("  %s: %d file operations\n", scenario.name.c_str(), operations);
+
+    for (int stopAt = 1; stopAt <= operations; ++stopAt) {
+      const std::string run = dir + "/run";
+      fs::copy(before, run, fs::copy_options::recursive);
+      const Stop how = stopAt % 5 == 0 ? Stop::Kill : Stop::Exit;
+      RunInChild(scenario, run, stopAt, how);
+      ++tried;
+      if (how == Stop::Kill) ++killed;
+
+      const auto now = FilesIn(run);
+      std::vector<std::string> names;
+      for (const auto& [n, b] : oldFiles) names.push_back(n);
+      for (const auto& [n, b] : newFiles) names.push_back(n);
+      for (const auto& [n, b] : now) names.push_back(n);
+      std::sort(names.begin(), names.end());
+      names.erase(std::unique(names.begin(), names.end()), names.end());
+      for (const std::string& n : names) {
+        auto state = [&](const std::map<std::string, std::string>& m) {
+          auto it = m.find(n);
+          return it == m.end() ? std::optional<std::string>() : std::optional<std::string>(it->second);
+        };
+        const auto is = state(now);
+        auto saved = versions.find(n);
+        const bool whole = is && saved != versions.end() && saved->second.count(*is) > 0;
+        if (is != state(oldFiles) && is != state(newFiles) && !whole) {
+          ++torn;
+          ADD_FAILURE() << scenario.name << ", stopped before operation " << stopAt << ": " << n
+                        << " is neither its old nor its new self";
+        }
+      }
+
+      NextStart(run);
+      for (const auto& e : fs::directory_iterator(run)) {
+        const std::string name = e.path().filename().string();
+        if (name.rfind(kTempPrefix, 0) == 0 ||
+            (name == ".rq-renames" && !fs::is_empty(e.path()))) {
+          ++leftovers;
+          ADD_FAILURE() << scenario.name << ", stop " << stopAt << ": " << name << " left";
+        }
+        if (name[0] != '.' && name.size() > 4 && (name[name.size() - 3] == 'G' || name[name.size() - 3] == 'g') &&
+            name[name.size() - 4] == '.' && !fs::exists(run + "/" + ClassCalendarName(name))) {
+          ++orphans;
+          ADD_FAILURE() << scenario.name << ", stop " << stopAt << ": " << name
+                        << " has no calendar after the next start";
+        }
+      }
+      fs::remove_all(run);
+    }
+    fs::remove_all(before);
+    fs::remove_all(after);
+  }
+  std::printf("crash test: %d stop points tried at file operations (%d by SIGKILL), %d files torn, "
+              "%d classes without a calendar, %d temporary files left\n",
+              tried, killed, torn, orphans, leftovers);
+  EXPECT_GE(tried, 1000);
+  EXPECT_EQ(torn, 0);
+}
+
+}  // namespace
+}  // namespace rq
