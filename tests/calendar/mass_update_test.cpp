@@ -290,6 +290,22 @@ TEST_F(MassUpdateTest, ALongFolderKeepsTheReminderOnItsRow) {
   EXPECT_TRUE(seenOnScreen(std::string(9, ' ') + shown)) << "columns 10 to 80";
 }
 
+// A class whose journal line cannot be written on the flushing threads is
+// told, keeps its old bytes and its calendar, and the run goes on to its
+// reminder.
+TEST_F(MassUpdateTest, AFailureBehindTheDialogueIsToldAndTheClassStaysAsItWas) {
+  for (const char* name : {"ADAMS.GR1", "BAKER.GR1", "CLARK.GR1"}) addClass(name);
+  const std::string adams = ReadFile("ADAMS.GR1"), calendar = ReadFile("ADAMS.CR1");
+  // A folder where the journal file should be: every append fails.
+  ASSERT_EQ(::mkdir(".rq-journal.csv", 0755), 0);
+  // Three answers, the three classes' messages, the reminder.
+  run(2, a, b, {'Y', key::Enter, key::Enter, ' ', ' ', ' ', 'x'});
+  EXPECT_TRUE(seenOnScreen(" Error writing file - nothing changed "));
+  EXPECT_TRUE(seenOnScreen(reminder()));
+  EXPECT_EQ(ReadFile("ADAMS.GR1"), adams);
+  EXPECT_EQ(ReadFile("ADAMS.CR1"), calendar);
+}
+
 // The classes' flushes and renames run behind the dialogue. A run killed at
 // any moment, with flushes on their way, leaves every file of every class
 // its old or its new bytes, no class without its calendar, and no change
