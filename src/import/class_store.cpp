@@ -7,6 +7,7 @@
 #include "platform/file_reading.h"
 #include "platform/file_replace.h"
 #include "platform/file_system.h"
+#include "platform/folders.h"
 #include "records/record_change.h"
 
 namespace rq {
@@ -19,21 +20,34 @@ std::string InFolder(const std::string& folder, const std::string& name) {
   return folder.empty() || folder == "." ? name : folder + "/" + name;
 }
 
-bool IsThere(const std::string& path) { return FactsOf(path).error == 0; }
-
 std::string Reason(int error) { return std::strerror(error); }
 
 }  // namespace
 
-ClassPlace FindClassFile(const std::string& folder, const std::string& classFileText) {
-  const std::string asNamed = ResolveName(InFolder(folder, classFileText));
-  if (IsThere(asNamed)) return {asNamed, true};
+std::string FolderNames::find(const std::string& name) const {
+  auto at = byUpperCase.find(ToUpper(name));
+  return at == byUpperCase.end() ? std::string() : InFolder(folder, at->second);
+}
+
+FolderNames ReadFolderNames(const std::string& folder) {
+  FolderNames names;
+  names.folder = folder;
+  const FolderListing listing = ListFolder("*", folder.empty() ? "." : folder);
+  for (const auto* entries : {&listing.files, &listing.folders})
+    for (const FolderEntry& e : *entries) names.byUpperCase.emplace(ToUpper(e.name), e.name);
+  return names;
+}
+
+ClassPlace FindClassFile(const FolderNames& names, const std::string& classFileText) {
+  if (std::string path = names.find(classFileText); !path.empty()) return {path, true};
   std::string cp437, bad;
-  if (Cp437OfUtf8(classFileText, cp437, bad) && cp437 != classFileText) {
-    const std::string asLetters = ResolveName(InFolder(folder, cp437));
-    if (IsThere(asLetters)) return {asLetters, true};
-  }
-  return {InFolder(folder, classFileText), false};
+  if (Cp437OfUtf8(classFileText, cp437, bad) && cp437 != classFileText)
+    if (std::string path = names.find(cp437); !path.empty()) return {path, true};
+  // The listing holds ordinary files and folders; anything else under the
+  // name the program would create it by is there all the same.
+  const std::string path = InFolder(names.folder, classFileText);
+  if (NameFactsOf(NewFileName(path)).error == 0) return {NewFileName(path), true};
+  return {path, false};
 }
 
 std::string LoadClassForImport(const std::string& path, ClassRosterTable& roster) {
@@ -59,11 +73,14 @@ std::string SaveImportedClass(const std::string& path, const ClassRosterTable& r
   return {};
 }
 
-std::string CreateImportedClass(const std::string& path, const std::string& masterCalendarBytes,
+std::string CreateImportedClass(const FolderNames& names, const std::string& path,
+                                const std::string& masterCalendarBytes,
                                 const ClassRosterTable& roster, const std::vector<JournalLine>& lines) {
-  const std::string calendarPath = ResolveName(ClassCalendarName(path));
+  const std::string found = names.find(BaseName(ClassCalendarName(path)));
+  const std::string calendarPath = found.empty() ? ClassCalendarName(path) : found;
   std::string calendarBefore;
-  const bool calendarExisted = ReadExistingFile(calendarPath, calendarBefore, kCalendarFileBytes);
+  const bool calendarExisted =
+      !found.empty() && ReadExistingFile(calendarPath, calendarBefore, kCalendarFileBytes);
   const std::string calendarName = BaseName(NewFileName(calendarPath));
   // A class calendar left from before is backed up as it stands; a new one
   // is told of in the class file's journal lines, one append for both.

@@ -2,6 +2,7 @@
 // lock the program takes, through the data layer's one reader and writer,
 // each write backed up and journaled first.
 #pragma once
+#include <map>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,17 @@ struct ClassPlace {
   std::string path;
   bool exists = false;
 };
-ClassPlace FindClassFile(const std::string& folder, const std::string& classFileText);
+// The names of the data folder as they lie, by their upper-case spelling:
+// read once, so a district's new classes are not each looked for in the
+// whole folder.
+struct FolderNames {
+  std::string folder;
+  std::map<std::string, std::string> byUpperCase;
+  // The path of the name in any case, or an empty text.
+  std::string find(const std::string& name) const;
+};
+FolderNames ReadFolderNames(const std::string& folder);
+ClassPlace FindClassFile(const FolderNames& names, const std::string& classFileText);
 
 // The lock's text when another copy holds the class.
 extern const char* const kFileInUse;
@@ -35,7 +46,8 @@ std::string SaveImportedClass(const std::string& path, const ClassRosterTable& r
 
 // A new class from a master calendar's bytes: the class calendar, then the
 // class file; both are written or neither. An empty text or why not.
-std::string CreateImportedClass(const std::string& path, const std::string& masterCalendarBytes,
+std::string CreateImportedClass(const FolderNames& names, const std::string& path,
+                                const std::string& masterCalendarBytes,
                                 const ClassRosterTable& roster, const std::vector<JournalLine>& lines);
 
 // The roster a new class starts with: every slot blank, with the master

@@ -44,13 +44,13 @@ struct ClassGroup {
 };
 
 template <typename Line>
-std::vector<ClassGroup<Line>> GroupByClass(const std::string& folder, const std::vector<Line>& lines) {
+std::vector<ClassGroup<Line>> GroupByClass(const FolderNames& names, const std::vector<Line>& lines) {
   std::vector<ClassGroup<Line>> groups;
   std::map<std::string, size_t> index;  // the upper-cased path
   std::map<std::string, ClassPlace> found;  // by the name as written
   for (const Line& line : lines) {
     auto f = found.find(line.classFile);
-    if (f == found.end()) f = found.emplace(line.classFile, FindClassFile(folder, line.classFile)).first;
+    if (f == found.end()) f = found.emplace(line.classFile, FindClassFile(names, line.classFile)).first;
     const std::string key = ToUpper(f->second.path);
     auto at = index.find(key);
     if (at == index.end()) {
@@ -221,8 +221,8 @@ bool ReadMasterCalendar(const ImportOptions& options, MasterCalendar& master, st
   return true;
 }
 
-void RosterClass(Tally& report, const ImportOptions& options, const MasterCalendar* master,
-                 const ClassGroup<RosterLine>& group) {
+void RosterClass(Tally& report, const ImportOptions& options, const FolderNames& names,
+                 const MasterCalendar* master, const ClassGroup<RosterLine>& group) {
   const std::string& path = group.place.path;
   bool create = false;
   if (!group.place.exists) {
@@ -249,7 +249,7 @@ void RosterClass(Tally& report, const ImportOptions& options, const MasterCalend
   ShowRosterPlan(report, ClassHead(shownName, create ? "new, from " + ShownText(master->name) : ""), plan);
   if (!options.apply || !plan.changesClass()) return;
   const std::vector<JournalLine> lines = RosterJournal(plan, *before, group.lines);
-  const std::string failed = create ? CreateImportedClass(path, master->bytes, plan.after, lines)
+  const std::string failed = create ? CreateImportedClass(names, path, master->bytes, plan.after, lines)
                                     : SaveImportedClass(path, plan.after, lines);
   if (!failed.empty()) {
     report.text << "  " << failed << "\n";
@@ -349,7 +349,8 @@ int RunImport(const ImportOptions& options, ImportIo& io) {
     total.refusals(lines.refused);
     io.out << total.text.str();
     total.text = std::ostringstream();
-    ForEachClass(GroupByClass(options.dataFolder, lines.lines), io, total,
+    const FolderNames names = ReadFolderNames(options.dataFolder);
+    ForEachClass(GroupByClass(names, lines.lines), io, total,
                  [&](const ClassGroup<CodeLine>& group, Tally& t) { CodesClass(t, options, group); });
     return Closing(total, io, options.apply, true);
   }
@@ -366,8 +367,10 @@ int RunImport(const ImportOptions& options, ImportIo& io) {
   total.refusals(lines.refused);
   io.out << total.text.str();
   total.text = std::ostringstream();
-  ForEachClass(GroupByClass(options.dataFolder, lines.lines), io, total,
-               [&](const ClassGroup<RosterLine>& group, Tally& t) { RosterClass(t, options, master.get(), group); });
+  const FolderNames names = ReadFolderNames(options.dataFolder);
+  ForEachClass(GroupByClass(names, lines.lines), io, total, [&](const ClassGroup<RosterLine>& group, Tally& t) {
+    RosterClass(t, options, names, master.get(), group);
+  });
   return Closing(total, io, options.apply, false);
 }
 
