@@ -8,6 +8,7 @@
 #include "install/install_failure.h"
 #include "platform/console.h"
 #include "platform/file_names.h"
+#include "platform/file_lock.h"
 #include "platform/file_operation_seam.h"
 #include "platform/file_replace.h"
 #include "platform/write_all.h"
@@ -63,13 +64,14 @@ int StagedFiles::create(const InstallFolder& folder, const std::string& name, un
   Staged s{&folder.dir,
            std::string(kTempPrefix) + std::to_string(::getpid()) + "-" +
                std::to_string(staged_.size()),
-           name, folder.path + "/" + name};
+           name, folder.path + "/" + name, UniqueFd()};
   (void)s.dir->remove(s.temporary);  // one left by an install that was killed
   UniqueFd file;
   const int e = s.dir->createFile(s.temporary, mode, exact, file);
   if (!file.valid()) InstallFailed("create", s.path, e);
-  staged_.push_back(s);
-  if (e != 0) InstallFailed("chmod", s.path, e);
+  s.mark = MarkBeingWritten(file.get());
+  staged_.push_back(std::move(s));
+  if (e != 0) InstallFailed("chmod", staged_.back().path, e);
   return file.release();
 }
 

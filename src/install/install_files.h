@@ -56,6 +56,9 @@ class StagedFiles {
   struct Staged {
     const FolderHandle* dir;
     std::string temporary, name, path;
+    // The writer's lock on the temporary file until it is renamed or
+    // removed, so the main program's cleanup at Quit leaves it alone.
+    UniqueFd mark;
   };
   int create(const InstallFolder& folder, const std::string& name, unsigned mode, bool exact);
   void finish(int fd, const std::string& path);

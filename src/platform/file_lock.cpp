@@ -98,6 +98,11 @@ FileLock::Result FileLock::lock(const std::string& path) {
 
 int LockForWriting(int fd) { return TryLock(fd, F_WRLCK); }
 
+UniqueFd MarkBeingWritten(int fd) {
+  if (LockForWriting(fd) != 0) return UniqueFd();
+  return UniqueFd(::fcntl(fd, F_DUPFD_CLOEXEC, 0));
+}
+
 bool NoWriterHolds(int fd) { return TryLock(fd, F_RDLCK) == 0; }
 
 }  // namespace rq

@@ -40,6 +40,10 @@ class FileLock {
 // by a crash: a write lock on the whole open file (fd open for writing),
 // kept while any descriptor of that open file is. 0 or the errno value.
 int LockForWriting(int fd);
+// The mark taken on fd and held by a descriptor of its own, which keeps it
+// after fd is closed, until the returned one goes; none when the file
+// system takes no locks.
+UniqueFd MarkBeingWritten(int fd);
 // True when no writer holds that mark on the open file (fd open for
 // reading); this descriptor then keeps a read lock until it is closed.
 bool NoWriterHolds(int fd);

@@ -37,7 +37,7 @@ ReplacingFile::ReplacingFile(std::string path) : path_(std::move(path)) {
   }
   // Without the mark the file is only at risk from another copy's
   // cleanup, which then fails the save instead of losing it.
-  if (LockForWriting(fd_.get()) == 0) mark_.reset(::fcntl(fd_.get(), F_DUPFD_CLOEXEC, 0));
+  mark_ = MarkBeingWritten(fd_.get());
   // A replaced file keeps its permission bits.
   struct stat old{};
   if (::stat(path_.c_str(), &old) == 0) ::fchmod(fd_.get(), old.st_mode & 07777);
