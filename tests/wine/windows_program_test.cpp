@@ -1,7 +1,10 @@
 // The Windows build under Wine, against the Linux build on the same keys.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <string>
 
 #include "support/test_support.h"
 #include "support/tmux_session.h"
@@ -55,6 +58,116 @@ TEST_F(WindowsProgram, QuitGivesTheConsoleBackWithExitZero) {
   ASSERT_TRUE(win.waitFor("EXIT=0")) << win.pane();
   EXPECT_NE(win.pane().find("before the program"), std::string::npos) << win.pane();
   EXPECT_EQ(win.pane().find("Press F1"), std::string::npos) << win.pane();
+}
+
+// One step of a run: keys (tmux key names) or text typed as it stands,
+// then a text the screen must show before the next step.
+struct Step {
+  const char* keys;
+  const char* text;
+  const char* waitFor;
+};
+
+// A calendar generated and revised, a weekly update of one student, a
+// class summary printed to LPT1.PRN.
+constexpr Step kDistrictRun[] = {
+    {"t g", nullptr, "Enter New File Name"},
+    {nullptr, "SPRING27", nullptr},
+    {"Enter", nullptr, "What year are you creating"},
+    {"Enter", nullptr, "Which month starts the school year"},
+    {"S Enter", nullptr, "What day of Sep starts"},
+    {"Enter", nullptr, "Input code for"},
+    {"Space Space H Space W D", nullptr, nullptr},
+    {"Escape", nullptr, "Do you wish to save these changes"},
+    {"Enter", nullptr, "Press F1 for Help"},
+    {"a n", nullptr, "Update attendance for which month"},
+    {"O Enter", nullptr, "Select Grade Level"},
+    {"f Enter", nullptr, "SMITH.GR1"},
+    {"Enter", nullptr, "Select Student to Update"},
+    {"Enter", nullptr, "Daily Attendance Codes"},
+    {"F T A", nullptr, nullptr},
+    // End, in the form Wine's console reads under tmux.
+    {nullptr, "\033[F", "Select Student to Update"},
+    {"Escape", nullptr, "SMITH.GR1"},
+    {"Escape", nullptr, "Select Grade Level"},
+    {"Escape", nullptr, "Update attendance for which month"},
+    {"Escape", nullptr, "Press F1 for Help"},
+    {"r c", nullptr, "Produce Summary for Which Month"},
+    {"O Enter", nullptr, "Select Grade Level"},
+    {"f Enter", nullptr, "SMITH.GR1"},
+    {"Enter", nullptr, "Class Summary Printout Preview"},
+    {"Escape", nullptr, "Print this report?"},
+    {"y Enter", nullptr, nullptr},
+};
+
+void Drive(TmuxSession& s, const Step& step) {
+  if (step.keys) {
+    // One key at a time, apart, so an Esc is never read as the start of
+    // the next key's sequence.
+    std::string names = step.keys;
+    for (size_t at = 0; at < names.size();) {
+      size_t end = names.find(' ', at);
+      if (end == std::string::npos) end = names.size();
+      s.keysApart(names.substr(at, end - at));
+      at = end + 1;
+    }
+  }
+  if (step.text) s.text(step.text);
+}
+
+// The data files and the printout: every name of the folder that is not
+// hidden (locks, the journal and the backups hold times and names).
+std::map<std::string, std::string> FolderFiles(const std::string& dir) {
+  std::map<std::string, std::string> files;
+  for (const auto& e : std::filesystem::directory_iterator(dir)) {
+    const std::string name = e.path().filename().string();
+    if (name[0] != '.' && e.is_regular_file() && name != "RQ_COLORS.DAT")
+      files[name] = test::ReadFile(e.path().string());
+  }
+  return files;
+}
+
+bool WholePrintout(const std::string& bytes) {
+  return bytes.size() > 3 && bytes.compare(bytes.size() - 3, 3, "\f\r\n") == 0;
+}
+
+TEST_F(WindowsProgram, TheSameKeysWriteTheSameFilesAndPrintoutAsLinux) {
+  const std::string sample = test::MakeTempDir() + "/district";
+  const std::string maker =
+      std::filesystem::path(RQ_BINARY).parent_path().string() + "/tools/rq_make_sample";
+  ASSERT_EQ(std::system(("'" + maker + "' '" + sample + "' >/dev/null").c_str()), 0);
+  std::string winDir = DataFolder(), linuxDir = DataFolder();
+  for (const std::string& dir : {winDir, linuxDir})
+    std::filesystem::copy(sample, dir, std::filesystem::copy_options::recursive);
+
+  TmuxSession win(
+      test::TmuxStart{.command = test::WineProgram("RQ_104A.EXE", winDir), .cols = 80, .rows = 25});
+  TmuxSession linux(
+      test::TmuxStart{.command = test::LinuxProgram(linuxDir), .cols = 80, .rows = 25});
+  for (TmuxSession* s : {&win, &linux}) ASSERT_TRUE(s->waitFor("Press F1 for Help")) << s->pane();
+  for (const Step& step : kDistrictRun) {
+    SCOPED_TRACE(std::string("step ") + std::to_string(&step - kDistrictRun));
+    for (TmuxSession* s : {&win, &linux}) {
+      Drive(*s, step);
+      if (step.waitFor) {
+        ASSERT_TRUE(s->waitFor(step.waitFor))
+            << (s == &win ? "Windows" : "Linux") << ", waiting for " << step.waitFor << "\n"
+            << s->pane();
+      }
+    }
+  }
+  for (const std::string& dir : {winDir, linuxDir})
+    ASSERT_TRUE(test::Eventually([&] { return WholePrintout(test::ReadFile(dir + "/LPT1.PRN")); }))
+        << dir;
+
+  const auto winFiles = FolderFiles(winDir), linuxFiles = FolderFiles(linuxDir);
+  ASSERT_TRUE(linuxFiles.count("SPRING27.CAL") && linuxFiles.count("LPT1.PRN"));
+  EXPECT_NE(linuxFiles.at("SMITH.GR1"), test::ReadFile(sample + "/SMITH.GR1")) << "no update was saved";
+  for (const auto& [name, bytes] : linuxFiles) {
+    ASSERT_TRUE(winFiles.count(name)) << name << " is missing on Windows";
+    EXPECT_TRUE(winFiles.at(name) == bytes) << name << " differs";
+  }
+  EXPECT_EQ(winFiles.size(), linuxFiles.size());
 }
 
 }  // namespace

@@ -42,6 +42,15 @@ int KeyOfConsoleEvent(const ConsoleKeyEvent& e) {
   // letter is the PC's Alt key, its scan code + 128.
   if (alt && !ctrl && IsLetterKey(e.virtualKey)) return (e.scanCode & 0x7F) + 128;
   if (e.virtualKey == VK_TAB && (e.controlState & SHIFT_PRESSED)) return key::ShiftTab;
+  // Some consoles (Wine's among them) report these keys without their
+  // character.
+  switch (e.virtualKey) {
+    case VK_ESCAPE: return key::Esc;
+    case VK_RETURN: return key::Enter;
+    case VK_BACK: return key::Backspace;
+    case VK_TAB: return key::Tab;
+    default: break;
+  }
   const char16_t c = e.unicode;
   if (c == 0) return -1;  // a shift key alone, or a key that types nothing
   if (c < 128) return c == 127 ? key::Backspace : static_cast<int>(c);

@@ -24,6 +24,28 @@ std::string Utf8Name(const std::wstring& wide) {
   return out;
 }
 
+std::wstring ExactFileName(const std::string& utf8) {
+  std::wstring w = WideName(utf8);
+  for (wchar_t& c : w)
+    if (c == L'/') c = L'\\';
+  if (w.rfind(L"\\\\?\\", 0) == 0) return w;
+  if (w.rfind(L"\\\\", 0) == 0) return L"\\\\?\\UNC\\" + w.substr(2);
+  const bool withDrive = w.size() > 2 && w[1] == L':' && w[2] == L'\\';
+  if (!withDrive) {
+    while (w.rfind(L".\\", 0) == 0) w.erase(0, 2);
+    DWORD n = GetCurrentDirectoryW(0, nullptr);
+    std::wstring here(n, L'\0');
+    n = GetCurrentDirectoryW(n, here.data());
+    here.resize(n);
+    if (!w.empty() && w[0] == L'\\')
+      w = here.substr(0, 2) + w;  // the root of the current drive
+    else
+      w = here + (here.empty() || here.back() == L'\\' ? L"" : L"\\") + w;
+    if (w.rfind(L"\\\\", 0) == 0) return L"\\\\?\\UNC\\" + w.substr(2);
+  }
+  return L"\\\\?\\" + w;
+}
+
 int ErrnoOfWin32(unsigned long error) {
   switch (error) {
     case ERROR_SUCCESS: return 0;

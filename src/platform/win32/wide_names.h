@@ -9,6 +9,11 @@ namespace rq {
 std::wstring WideName(const std::string& utf8);
 std::string Utf8Name(const std::wstring& wide);
 
+// The name as the file system's own, past the Win32 name rules: absolute,
+// with backslashes and the \\?\ prefix, so a file called LPT1.PRN (the
+// PC's print file) is that file and not the parallel port of its name.
+std::wstring ExactFileName(const std::string& utf8);
+
 // The errno value for a Win32 error code (GetLastError()).
 int ErrnoOfWin32(unsigned long error);
 // Sets errno from GetLastError() and returns it.
