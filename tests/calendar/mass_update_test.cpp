@@ -298,8 +298,10 @@ TEST_F(MassUpdateTest, AFailureBehindTheDialogueIsToldAndTheClassStaysAsItWas) {
   const std::string adams = ReadFile("ADAMS.GR1"), calendar = ReadFile("ADAMS.CR1");
   // A folder where the journal file should be: every append fails.
   ASSERT_EQ(::mkdir(".rq-journal.csv", 0755), 0);
-  // Three answers, the three classes' messages, the reminder.
-  run(2, a, b, {'Y', key::Enter, key::Enter, ' ', ' ', ' ', 'x'});
+  // Three answers, the three classes' messages and the reminder: a failure
+  // is told as soon as it is known, before whichever question comes next,
+  // so every key after the first is one that both take.
+  run(2, a, b, {'Y', key::Enter, key::Enter, key::Enter, key::Enter, key::Enter, key::Enter});
   EXPECT_TRUE(seenOnScreen(" Error writing file - nothing changed "));
   EXPECT_TRUE(seenOnScreen(reminder()));
   EXPECT_EQ(ReadFile("ADAMS.GR1"), adams);
