@@ -80,7 +80,7 @@ void StagedFiles::finish(int fd, const std::string& path) {
   // whose bytes are not on the disk yet. The step's box is seen first.
   FlushScreen();
   int e = CheckFileOperation(FileOperation::Flush, path);
-  if (e == 0 && ::fsync(fd) != 0) e = errno;
+  if (e == 0) e = FlushToDisk(fd);
   if (e != 0) {
     ::close(fd);
     InstallFailed("write", path, e);
@@ -118,7 +118,7 @@ void StagedFiles::copy(SourceFile& source, const InstallFolder& folder, const st
 }
 
 void StagedFiles::write(const std::string& bytes, const InstallFolder& folder,
-                        const std::string& name, mode_t mode, bool exact) {
+                        const std::string& name, unsigned mode, bool exact) {
   int out = create(folder, name, mode, exact);
   const std::string& target = staged_.back().path;
   try {

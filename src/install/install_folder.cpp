@@ -28,16 +28,18 @@ std::vector<std::string> PartsOf(const std::string& dirName) {
 }
 
 bool RealPath(const std::string& path, std::string& real) {
-  char buf[PATH_MAX];
-  if (!::realpath(path.c_str(), buf)) return false;
-  real = buf;
+  if (int e = RealPathOf(path, real)) {
+    errno = e;
+    return false;
+  }
   return true;
 }
 
 // Both paths real and absolute.
 bool InsideFolder(const std::string& path, const std::string& folder) {
   if (path == folder) return true;
-  std::string prefix = folder == "/" ? folder : folder + "/";
+  // A drive's root ("/", or "C:/" on Windows) ends in its slash already.
+  std::string prefix = !folder.empty() && folder.back() == '/' ? folder : folder + "/";
   return path.compare(0, prefix.size(), prefix) == 0;
 }
 
@@ -74,7 +76,8 @@ FolderPlan PlanInstallFolder(const std::string& driveFolder, const std::string& 
   const std::string created = parent + "/" + ToUpper(parts.back());
   if (!RealPath(parent, realParent)) InstallFailed("mkdir", created, errno);
   if (!InsideFolder(realParent, driveFolder)) throw InstallFailure("mkdir", created, kOutside);
-  plan.path = (realParent == "/" ? "" : realParent) + "/" + ToUpper(parts.back());
+  if (!realParent.empty() && realParent.back() == '/') realParent.pop_back();
+  plan.path = realParent + "/" + ToUpper(parts.back());
   return plan;
 }
 

@@ -207,13 +207,13 @@ int Completed(const StartFile& start) {
                    kWhiteOnBlue);
     WriteCentredIn(15, 65, 12, "is in the program's folder. To start the", kWhiteOnBlue);
     WriteCentredIn(15, 65, 13, "Rollquill program, type the command", kWhiteOnBlue);
-    WriteCentredIn(15, 65, 14, FitPath(start.path, 47), kWhiteOnBlue);
+    WriteCentredIn(15, 65, 14, FitPath(CommandTextOf(start.path), 47), kWhiteOnBlue);
   } else {
     WriteCentredIn(15, 65, 12, "from now on, you need only to type RQ at ", kWhiteOnBlue);
     WriteCentredIn(15, 65, 13, "the DOS prompt to execute the Rollquill", kWhiteOnBlue);
     if (start.launcher) {
       WriteCentredIn(15, 65, 14, "program; on Linux type the command", kWhiteOnBlue);
-      WriteCentredIn(15, 65, 15, FitPath(start.path, 47), kWhiteOnBlue);
+      WriteCentredIn(15, 65, 15, FitPath(CommandTextOf(start.path), 47), kWhiteOnBlue);
     }
   }
   TimedWait();

@@ -35,4 +35,6 @@ std::string DriveLetterFolder(char letter) {
 
 bool NeedsShellLauncher() { return true; }
 
+std::string CommandTextOf(const std::string& path) { return path; }
+
 }  // namespace rq

@@ -9,15 +9,19 @@
 
 namespace rq {
 
-// The folder standing for drive 'C', 'D' or 'E': absolute, every symlink
-// on the way resolved, so a relative setting means the same from any
-// folder. Empty when there is no such drive or its folder is not a
-// directory.
+// The folder standing for drive 'C', 'D' or 'E': its real path
+// (RealPathOf), so a relative setting means the same from any folder.
+// Empty when there is no such drive or its folder is not a directory.
 [[nodiscard]] std::string DriveLetterFolder(char letter);
 
 // True where the shell runs no batch file and no program by its bare name
 // from the current folder (Linux): the installer then writes beside RQ.BAT
 // a launcher that starts the program from anywhere.
 [[nodiscard]] bool NeedsShellLauncher();
+
+// The command a user types to run the file at path: on Windows with
+// backslashes (cmd.exe takes a slash for an option) and in quotes when it
+// holds a space; on Linux the path as it stands.
+[[nodiscard]] std::string CommandTextOf(const std::string& path);
 
 }  // namespace rq

@@ -15,7 +15,9 @@ namespace rq {
 
 int FolderHandle::open(const std::string& path) {
   dir_.reset(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-  return dir_.valid() ? 0 : errno;
+  if (!dir_.valid()) return errno;
+  path_ = path;
+  return 0;
 }
 
 bool FolderHandle::heldAt(const std::string& path) const {
@@ -76,5 +78,14 @@ FileToCopy OpenToCopy(const std::string& path) {
 }
 
 int MakeFolder(const std::string& path) { return ::mkdir(path.c_str(), 0777) == 0 ? 0 : errno; }
+
+int RealPathOf(const std::string& path, std::string& real) {
+  char buf[PATH_MAX];
+  if (!::realpath(path.c_str(), buf)) return errno;
+  real = buf;
+  return 0;
+}
+
+int FlushToDisk(int fd) { return ::fsync(fd) == 0 ? 0 : errno; }
 
 }  // namespace rq

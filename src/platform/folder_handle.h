@@ -36,6 +36,8 @@ class FolderHandle {
 
  private:
   UniqueFd dir_;
+  // Windows names the files of a held folder by its path.
+  std::string path_;
 };
 
 // A file opened to be copied, without blocking on a FIFO: what it is, its
@@ -52,5 +54,12 @@ struct FileToCopy {
 
 // Makes a folder: 0 or the errno.
 [[nodiscard]] int MakeFolder(const std::string& path);
+
+// The real path of what exists at path: absolute, every link, "." and ".."
+// resolved (on Windows with forward slashes, "C:/RQ_93"): 0 or the errno.
+[[nodiscard]] int RealPathOf(const std::string& path, std::string& real);
+
+// Puts the bytes written to an open file on the disk: 0 or the errno.
+[[nodiscard]] int FlushToDisk(int fd);
 
 }  // namespace rq

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "platform/folder_handle.h"
 #include "platform/win32/wide_names.h"
 
 namespace rq {
@@ -11,7 +12,7 @@ namespace rq {
 namespace {
 
 // A folder named by a setting, made absolute.
-std::string SettingFolder(const std::string &setting) {
+std::string SettingFolder(const std::string& setting) {
   const std::wstring wide = WideName(setting);
   DWORD size = GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
   if (size == 0) return "";
@@ -22,7 +23,8 @@ std::string SettingFolder(const std::string &setting) {
   const DWORD attributes = GetFileAttributesW(full.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
     return "";
-  return Utf8Name(full);
+  std::string real;
+  return RealPathOf(Utf8Name(full), real) == 0 ? real : "";
 }
 
 }  // namespace
@@ -30,7 +32,7 @@ std::string SettingFolder(const std::string &setting) {
 std::string DriveLetterFolder(char letter) {
   if (letter < 'C' || letter > 'E') return "";
   const std::string name = std::string("RQ_DRIVE_") + letter;
-  const char *setting = std::getenv(name.c_str());
+  const char* setting = std::getenv(name.c_str());
   if (setting && *setting) return SettingFolder(setting);
 
   if ((GetLogicalDrives() & (1u << (letter - 'A'))) == 0) return "";
@@ -42,9 +44,17 @@ std::string DriveLetterFolder(char letter) {
   // is gone, answers no question about its space.
   ULARGE_INTEGER available{};
   if (!GetDiskFreeSpaceExW(root, &available, nullptr, nullptr)) return "";
-  return std::string(1, letter) + ":\\";
+  return std::string(1, letter) + ":/";
 }
 
 bool NeedsShellLauncher() { return false; }
+
+std::string CommandTextOf(const std::string& path) {
+  std::string text = path;
+  for (char& c : text)
+    if (c == '/') c = '\\';
+  if (text.find(' ') != std::string::npos) text = "\"" + text + "\"";
+  return text;
+}
 
 }  // namespace rq
