@@ -34,6 +34,7 @@
 #include "data/class_file.h"
 #include "export/export_run.h"
 #include "import/import_run.h"
+#include "install/installer.h"
 #include "file_procedures/data_file_dialogue.h"
 #include "file_procedures/file_procedures.h"
 #include "file_procedures/interrupted_renames.h"
@@ -199,6 +200,23 @@ std::vector<Scenario> Scenarios() {
                  calendar[1] = '1';
                  test::WriteFile(day + "/CLASS01.CR1", calendar);
                }});
+  // The installer from this folder as its distribution into drive C:,
+  // the folder c here: the program, its manual and colour file, the start
+  // files.
+  s.push_back({"the installer", 1, Keys({{'x', kEnter}, Text("RQ_93"), std::vector<int>(10, kEnter)}),
+               [] {
+                 ::setenv("RQ_DRIVE_C", "c", 1);
+                 ::unsetenv("RQ_DRIVE_D");
+                 ::unsetenv("RQ_DRIVE_E");
+                 RunInstaller(2026);
+               },
+               [](const std::string& dir) {
+                 fs::create_directories(dir + "/c");
+                 test::WriteFile(dir + "/RQ_104A.EXE", std::string(30000, 'P'));
+                 ::chmod((dir + "/RQ_104A.EXE").c_str(), 0755);
+                 test::WriteFile(dir + "/RQ_104A.DOC", "the manual");
+                 test::WriteFile(dir + "/RQ_MONO.DAT", "7\r\n0\r\n0\r\n7\r\n0\r\n7\r\n");
+               }});
   s.push_back({"rq_export", 6, {}, [] {
                  ExportOptions options;
                  options.outFolder = "out";
@@ -210,8 +228,8 @@ std::vector<Scenario> Scenarios() {
 }
 
 // Every file under dir by its path from dir, with its bytes. The journal
-// holds the time of each change and is left out; temporary and lock files
-// are no data.
+// and the backups are named and stamped with the time of each change and
+// are left out; temporary and lock files are no data.
 std::map<std::string, std::string> FilesIn(const std::string& dir) {
   std::map<std::string, std::string> files;
   for (const auto& e : fs::recursive_directory_iterator(dir)) {
@@ -220,7 +238,9 @@ std::map<std::string, std::string> FilesIn(const std::string& dir) {
     if (name.rfind(kTempPrefix, 0) == 0 || name.rfind(".rq-lock-", 0) == 0 ||
         name == ".rq-journal.csv" || e.path().parent_path().filename() == ".rq-renames")
       continue;
-    files[fs::relative(e.path(), dir).string()] = test::ReadFile(e.path().string());
+    const std::string path = fs::relative(e.path(), dir).string();
+    if (path.rfind(".rq-backup/", 0) == 0) continue;
+    files[path] = test::ReadFile(e.path().string());
   }
   return files;
 }
@@ -349,9 +369,13 @@ TEST_F(CrashAtEveryOperation, AStopAtEveryFileOperationLeavesEveryFileOldOrNew) 
     fs::create_directories(before);
     LayDistrict(before, scenario.classes);
     if (scenario.layMore) scenario.layMore(before);
-    fs::copy(before, after, fs::copy_options::recursive);
+    // Counted in the folder the stops run in, so files that name their
+    // folder (the installer's start files) match.
+    const std::string run = dir + "/run";
+    fs::copy(before, run, fs::copy_options::recursive);
     const std::string log = dir + "/versions";
-    const int operations = RunInChild(scenario, after, 0, Stop::Exit, log);
+    const int operations = RunInChild(scenario, run, 0, Stop::Exit, log);
+    fs::rename(run, after);
     ASSERT_GT(operations, 0) << scenario.name;
     const auto oldFiles = FilesIn(before), newFiles = FilesIn(after);
     ASSERT_NE(oldFiles, newFiles) << scenario.name << " changed nothing";
@@ -362,7 +386,6 @@ TEST_F(CrashAtEveryOperation, AStopAtEveryFileOperationLeavesEveryFileOldOrNew) 
     std::printf("  %s: %d file operations\n", scenario.name.c_str(), operations);
 
     for (int stopAt = 1; stopAt <= operations; ++stopAt) {
-      const std::string run = dir + "/run";
       fs::copy(before, run, fs::copy_options::recursive);
       const Stop how = stopAt % 5 == 0 ? Stop::Kill : Stop::Exit;
       RunInChild(scenario, run, stopAt, how);
