@@ -60,6 +60,24 @@ TEST_F(WindowsProgram, QuitGivesTheConsoleBackWithExitZero) {
   EXPECT_EQ(win.pane().find("Press F1"), std::string::npos) << win.pane();
 }
 
+TEST_F(WindowsProgram, CtrlCGivesTheConsoleBackWithExit130) {
+  std::string dir = DataFolder();
+  // Through cmd.exe, whose line must stand again; and alone, for its exit code.
+  TmuxSession viaCmd(test::TmuxStart{
+      .command = test::WineProgram("RQ_104A.EXE", dir, "", "echo before the program"),
+      .cols = 80, .rows = 25});
+  TmuxSession alone(
+      test::TmuxStart{.command = test::WineProgram("RQ_104A.EXE", dir), .cols = 80, .rows = 25});
+  for (TmuxSession* s : {&viaCmd, &alone}) {
+    ASSERT_TRUE(s->waitFor("Press F1 for Help")) << s->pane();
+    s->keysApart("Enter");  // a menu pulled down, as in the middle of work
+    s->keys("C-c");
+  }
+  ASSERT_TRUE(alone.waitFor("EXIT=130")) << alone.pane();
+  ASSERT_TRUE(viaCmd.waitFor("before the program")) << viaCmd.pane();
+  EXPECT_TRUE(viaCmd.waitFor("Press F1", false)) << viaCmd.pane();
+}
+
 // One step of a run: keys (tmux key names) or text typed as it stands,
 // then a text the screen must show before the next step.
 struct Step {
