@@ -142,13 +142,15 @@ StartFile Install(int drive, const std::string& dirName) {
   // The main program always finds its colours under one name.
   sources.push_back(OpenSource(mono ? "RQ_MONO.DAT" : "RQ_COLORS.DAT"));
   // The CSV export goes beside the program where the disk holds it.
-  const bool withExport = FactsOf(ResolveName("rq_export")).error == 0;
+  const std::string exportName = ProgramFileName("rq_export");
+  const bool withExport = FactsOf(ResolveName(exportName)).error == 0;
   const size_t exportSource = sources.size();
-  if (withExport) sources.push_back(OpenSource("rq_export"));
+  if (withExport) sources.push_back(OpenSource(exportName));
   // So does the restore of the program's own backups.
-  const bool withRestore = FactsOf(ResolveName("rq_restore")).error == 0;
+  const std::string restoreName = ProgramFileName("rq_restore");
+  const bool withRestore = FactsOf(ResolveName(restoreName)).error == 0;
   const size_t restoreSource = sources.size();
-  if (withRestore) sources.push_back(OpenSource("rq_restore"));
+  if (withRestore) sources.push_back(OpenSource(restoreName));
 
   const FolderPlan plan = PlanInstallFolder(root, dirName);
   MakeInstallFolder(plan);
@@ -163,8 +165,8 @@ StartFile Install(int drive, const std::string& dirName) {
     const std::string program = InstallTargetName(folder, "RQ.EXE", sources);
     const std::string manual = InstallTargetName(folder, "RQ_104A.DOC", sources);
     const std::string colours = InstallTargetName(folder, "RQ_COLORS.DAT", sources);
-    const std::string exporter = withExport ? InstallTargetName(folder, "rq_export", sources) : "";
-    const std::string restorer = withRestore ? InstallTargetName(folder, "rq_restore", sources) : "";
+    const std::string exporter = withExport ? InstallTargetName(folder, exportName, sources) : "";
+    const std::string restorer = withRestore ? InstallTargetName(folder, restoreName, sources) : "";
     const std::string batch = InstallTargetName(startFolder, "RQ.BAT", sources);
     const std::string launcher =
         start.launcher ? InstallTargetName(startFolder, "RQ", sources) : "";

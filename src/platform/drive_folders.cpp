@@ -37,4 +37,6 @@ bool NeedsShellLauncher() { return true; }
 
 std::string CommandTextOf(const std::string& path) { return path; }
 
+std::string ProgramFileName(const std::string& name) { return name; }
+
 }  // namespace rq

@@ -24,4 +24,9 @@ namespace rq {
 // holds a space; on Linux the path as it stands.
 [[nodiscard]] std::string CommandTextOf(const std::string& path);
 
+// The file name of one of the distribution's command-line programs as this
+// system names programs: on Windows upper case with ".EXE" (rq_export is
+// RQ_EXPORT.EXE), on Linux the name itself.
+[[nodiscard]] std::string ProgramFileName(const std::string& name);
+
 }  // namespace rq

@@ -54,6 +54,9 @@ TEST(WindowsInstaller, ListsDriveCAndInstallsIntoAFolderUnderIt) {
             test::ReadFile(test::WindowsDist() + "/RQ_104A.DOC"));
   EXPECT_EQ(test::ReadFile(folder + "/RQ_COLORS.DAT"),
             test::ReadFile(test::WindowsDist() + "/RQ_COLORS.DAT"));
+  // The CSV export goes beside the program under its Windows name.
+  EXPECT_EQ(test::ReadFile(folder + "/RQ_EXPORT.EXE"),
+            test::ReadFile(test::WindowsDist() + "/RQ_EXPORT.EXE"));
   EXPECT_EQ(test::ReadFile(driveC + "/RQ.BAT"), "@C:\r\n@CD \\" + name + "\r\nRQ\r\nC:\r\n");
   // No shell launcher on Windows.
   EXPECT_FALSE(std::filesystem::exists(driveC + "/RQ"));

@@ -57,4 +57,11 @@ std::string CommandTextOf(const std::string& path) {
   return text;
 }
 
+std::string ProgramFileName(const std::string& name) {
+  std::string file = name;
+  for (char& c : file)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return file + ".EXE";
+}
+
 }  // namespace rq
