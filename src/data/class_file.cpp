@@ -87,14 +87,18 @@ FileLoad LoadClassFile(const std::string& name, ClassRosterTable& roster, LoadAc
   return DecodeClassBytes(bytes, roster);
 }
 
-int SaveClassFile(const std::string& name, const ClassRosterTable& roster, const FileStamp* unchanged) {
+std::string ClassFileBytes(const ClassRosterTable& roster) {
   // The roster has 50 slots; a count left from a longer file writes no
   // more than there are.
   int count = roster.RecordCount;
   if (count > kRosterSlots) count = kRosterSlots;
   std::string bytes;
   for (int i = 1; i <= count; ++i) bytes += EncodeStudent(roster[i]);
-  return ReplaceFile(name, bytes, unchanged);
+  return bytes;
+}
+
+int SaveClassFile(const std::string& name, const ClassRosterTable& roster, const FileStamp* unchanged) {
+  return ReplaceFile(name, ClassFileBytes(roster), unchanged);
 }
 
 StudentRecord BlankStudent() {

@@ -63,6 +63,8 @@ FileLoad LoadClassFile(const std::string& name, ClassRosterTable& roster,
 // one just before the rename is not written over: kChangedOnDisk.
 int SaveClassFile(const std::string& name, const ClassRosterTable& roster,
                   const FileStamp* unchanged = nullptr);
+// The bytes SaveClassFile writes: slots 1 to RecordCount.
+std::string ClassFileBytes(const ClassRosterTable& roster);
 // Every field of all 50 slots set to spaces at its full capacity.
 void BlankRoster(ClassRosterTable& roster);
 // One slot as BlankRoster leaves it.

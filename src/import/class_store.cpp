@@ -44,10 +44,16 @@ ClassPlace FindClassFile(const FolderNames& names, const std::string& classFileT
   if (Cp437OfUtf8(classFileText, cp437, bad) && cp437 != classFileText)
     if (std::string path = names.find(cp437); !path.empty()) return {path, true};
   // The listing holds ordinary files and folders; anything else under the
-  // name the program would create it by is there all the same.
+  // name as written or its upper- or lower-case spelling is there all the
+  // same.
   const std::string path = InFolder(names.folder, classFileText);
-  if (NameFactsOf(NewFileName(path)).error == 0) return {NewFileName(path), true};
+  if (std::string there = UsualSpellingOf(path); !there.empty()) return {there, true};
   return {path, false};
+}
+
+FileLock::Result LockListedClass(FileLock& lock, const std::string& path) {
+  const std::string there = UsualSpellingOf(path);
+  return there.empty() ? FileLock::Result::NoFile : lock.lock(there);
 }
 
 std::string LoadClassForImport(const std::string& path, ClassRosterTable& roster) {
@@ -68,7 +74,7 @@ std::string SaveImportedClass(const std::string& path, const ClassRosterTable& r
                               const std::vector<JournalLine>& lines) {
   if (int e = RecordChange({procedure_name::Import, path, lines}); e != 0)
     return "backup or journal not written (" + Reason(e) + "); nothing changed";
-  if (int e = SaveClassFile(path, roster); e != 0)
+  if (int e = ReplaceListedFile(path, ClassFileBytes(roster)); e != 0)
     return "not written (" + Reason(e) + "); nothing changed";
   return {};
 }
@@ -92,14 +98,16 @@ std::string CreateImportedClass(const FolderNames& names, const std::string& pat
   if (!calendarExisted) classLines.push_back(WholeFileLine("", calendarName));
   classLines.push_back(WholeFileLine("", BaseName(NewFileName(path))));
   classLines.insert(classLines.end(), lines.begin(), lines.end());
-  if (int e = RecordChange({procedure_name::Import, path, classLines}); e != 0)
+  Change classChange{procedure_name::Import, path, classLines};
+  classChange.newFile = true;
+  if (int e = RecordChange(classChange); e != 0)
     return "backup or journal not written (" + Reason(e) + "); nothing created";
-  if (int e = ReplaceFile(calendarPath, masterCalendarBytes); e != 0)
+  if (int e = ReplaceListedFile(calendarPath, masterCalendarBytes); e != 0)
     return "class calendar not written (" + Reason(e) + "); nothing created";
-  if (int e = SaveClassFile(path, roster); e != 0) {
+  if (int e = ReplaceListedFile(path, ClassFileBytes(roster)); e != 0) {
     // Both files or neither: the calendar goes back as it was.
     if (calendarExisted)
-      (void)ReplaceFile(calendarPath, calendarBefore);
+      (void)ReplaceListedFile(calendarPath, calendarBefore);
     else
       (void)RemoveFile(NewFileName(calendarPath));
     return "class file not written (" + Reason(e) + "); nothing created";

@@ -33,6 +33,10 @@ struct FolderNames {
 FolderNames ReadFolderNames(const std::string& folder);
 ClassPlace FindClassFile(const FolderNames& names, const std::string& classFileText);
 
+// The class's lock, taken by the name FindClassFile gave: a class not yet
+// there has none (NoFile), and is not searched for in the folder again.
+FileLock::Result LockListedClass(FileLock& lock, const std::string& path);
+
 // The lock's text when another copy holds the class.
 extern const char* const kFileInUse;
 

@@ -232,7 +232,7 @@ void RosterClass(Tally& report, const ImportOptions& options, const FolderNames&
     create = true;
   }
   FileLock lock;
-  if (options.apply && lock.lock(path) == FileLock::Result::InUse) {
+  if (options.apply && LockListedClass(lock, path) == FileLock::Result::InUse) {
     report.text << ShownText(group.named) << ": skipped:" << kFileInUse << "\n";
     ++report.skipped;
     report.refused += group.lines.size();
@@ -263,7 +263,7 @@ void CodesClass(Tally& report, const ImportOptions& options, const ClassGroup<Co
   const std::string& path = group.place.path;
   if (!group.place.exists) return RefuseClass(report, group, "is no class file of the data folder");
   FileLock lock;
-  if (options.apply && lock.lock(path) == FileLock::Result::InUse) {
+  if (options.apply && LockListedClass(lock, path) == FileLock::Result::InUse) {
     report.text << ShownText(group.named) << ": skipped:" << kFileInUse << "\n";
     ++report.skipped;
     report.refused += group.lines.size();

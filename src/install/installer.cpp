@@ -151,6 +151,11 @@ StartFile Install(int drive, const std::string& dirName) {
   const bool withRestore = FactsOf(ResolveName(restoreName)).error == 0;
   const size_t restoreSource = sources.size();
   if (withRestore) sources.push_back(OpenSource(restoreName));
+  // And the roster import of a district's first day.
+  const std::string importName = ProgramFileName("rq_import");
+  const bool withImport = FactsOf(ResolveName(importName)).error == 0;
+  const size_t importSource = sources.size();
+  if (withImport) sources.push_back(OpenSource(importName));
 
   const FolderPlan plan = PlanInstallFolder(root, dirName);
   MakeInstallFolder(plan);
@@ -167,6 +172,7 @@ StartFile Install(int drive, const std::string& dirName) {
     const std::string colours = InstallTargetName(folder, "RQ_COLORS.DAT", sources);
     const std::string exporter = withExport ? InstallTargetName(folder, exportName, sources) : "";
     const std::string restorer = withRestore ? InstallTargetName(folder, restoreName, sources) : "";
+    const std::string importer = withImport ? InstallTargetName(folder, importName, sources) : "";
     const std::string batch = InstallTargetName(startFolder, "RQ.BAT", sources);
     const std::string launcher =
         start.launcher ? InstallTargetName(startFolder, "RQ", sources) : "";
@@ -176,6 +182,7 @@ StartFile Install(int drive, const std::string& dirName) {
     files.copy(sources[0], folder, program);
     if (withExport) files.copy(sources[exportSource], folder, exporter);
     if (withRestore) files.copy(sources[restoreSource], folder, restorer);
+    if (withImport) files.copy(sources[importSource], folder, importer);
     StepBox("Please Wait - Installing Documentation", 6);
     files.copy(sources[1], folder, manual);
     StepBox(mono ? "  Please Wait - Installing RQ_MONO.DAT FILE  "

@@ -28,6 +28,13 @@ int WriteWholeFile(const std::string& path, const std::string& bytes,
 int ReplaceFile(const std::string& path, const std::string& bytes,
                 const FileStamp* unchanged = nullptr);
 
+// ReplaceFile for a name the caller's own listing of its folder gave, or
+// lacks: the name as it lies (or its upper- or lower-case spelling) is
+// replaced, and a name that is not there is created in upper case, with no
+// search of the folder; so a district's new files cost the same each.
+int ReplaceListedFile(const std::string& path, const std::string& bytes,
+                      const FileStamp* unchanged = nullptr);
+
 // The temporary-file prefix; files starting with it are never data files.
 constexpr const char* kTempPrefix = ".rq-tmp-";
 // Removes the temporary files in dir that nobody is writing (left by a

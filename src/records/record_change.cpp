@@ -10,7 +10,8 @@ int RecordChange(const Change& change, std::time_t when) {
   const std::string folder = DirName(change.path);
   const std::string dataFolder = folder.empty() ? "." : folder;
   const std::string root = BackupRoot(dataFolder);
-  if (int e = BackUpFile(change.path, root + "/" + DayFolderName(when))) return e;
+  if (!change.newFile)
+    if (int e = BackUpFile(change.path, root + "/" + DayFolderName(when))) return e;
   if (change.takesWholeFile)
     if (int e = KeepCurrentBytes(change.path, root, when)) return e;
   return AppendJournal(dataFolder, StampAt(when), change.procedure, BaseName(change.path), change.lines);

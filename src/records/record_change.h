@@ -37,6 +37,9 @@ struct Change {
   // The change takes the whole file away (an erase, a restore): bytes it
   // gained after the day's first copy are kept too.
   bool takesWholeFile = false;
+  // The caller's own listing of the folder lacks the file (it is about to
+  // be created): there is nothing to back up, and it is not searched for.
+  bool newFile = false;
 };
 
 // Backs the file up (first change of the day) and journals the change, in

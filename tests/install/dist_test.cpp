@@ -126,6 +126,8 @@ TEST_F(RealInstallerTest, InstallsFromTheDistributionFolder) {
   EXPECT_EQ(::access((driveC + "/MY_DISTRICT/rq_export").c_str(), X_OK), 0);
   EXPECT_EQ(ReadFile(driveC + "/MY_DISTRICT/rq_restore"), ReadFile(kDist + "/rq_restore"));
   EXPECT_EQ(::access((driveC + "/MY_DISTRICT/rq_restore").c_str(), X_OK), 0);
+  EXPECT_EQ(ReadFile(driveC + "/MY_DISTRICT/rq_import"), ReadFile(kDist + "/rq_import"));
+  EXPECT_EQ(::access((driveC + "/MY_DISTRICT/rq_import").c_str(), X_OK), 0);
   EXPECT_EQ(ReadFile(driveC + "/MY_DISTRICT/RQ_104A.DOC"), ReadFile(kDist + "/RQ_104A.DOC"));
   EXPECT_EQ(ReadFile(driveC + "/RQ.BAT"), "@C:\r\n@CD \\My_District\r\nRQ\r\nC:\r\n");
   EXPECT_EQ(ReadFile(dir + "/stderr"), "");

@@ -42,6 +42,32 @@ TEST_F(FileReplaceTest, ReplaceFileKeepsNameAndLeavesNoTemporary) {
   EXPECT_EQ(Entries(), (std::vector<std::string>{"FALL93.CAL", "smith.gr1"}));
 }
 
+// By a listed name: the file as it lies, or in upper or lower case, is
+// replaced; any other name is created in upper case without a search, so
+// a mixed-case file the caller's listing did not give is left beside it.
+TEST_F(FileReplaceTest, AListedNameIsReplacedAsItLiesOrCreatedInUpperCase) {
+  struct Case {
+    const char* onDisk;
+    const char* given;
+    std::vector<std::string> after;
+    const char* written;
+  };
+  const Case cases[] = {
+      {"Smith.Gr1", "Smith.Gr1", {"Smith.Gr1"}, "Smith.Gr1"},
+      {"SMITH.GR1", "smith.gr1", {"SMITH.GR1"}, "SMITH.GR1"},
+      {"smith.gr1", "SMITH.GR1", {"smith.gr1"}, "smith.gr1"},
+      {"", "jones.gr2", {"JONES.GR2"}, "JONES.GR2"},
+      {"Smith.Gr1", "smith.GR1", {"SMITH.GR1", "Smith.Gr1"}, "SMITH.GR1"},
+  };
+  for (const Case& c : cases) {
+    for (const std::string& e : Entries()) ::unlink(e.c_str());
+    if (*c.onDisk) test::WriteFile(c.onDisk, "old");
+    EXPECT_EQ(ReplaceListedFile(c.given, "new"), 0) << c.given;
+    EXPECT_EQ(Entries(), c.after) << c.given;
+    EXPECT_EQ(test::ReadFile(c.written), "new") << c.given;
+  }
+}
+
 TEST_F(FileReplaceTest, ReplaceFileKeepsPermissionBits) {
   test::WriteFile("A.GR1", "old");
   ASSERT_EQ(::chmod("A.GR1", 0600), 0);
