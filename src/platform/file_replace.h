@@ -10,7 +10,11 @@ namespace rq {
 
 // The errno value of a save refused because the file on disk is no longer
 // the one the caller read (someone replaced it meanwhile).
+#ifdef ESTALE
 constexpr int kChangedOnDisk = ESTALE;
+#else
+constexpr int kChangedOnDisk = 116;  // Windows' C runtime has no ESTALE: Linux's number
+#endif
 
 // Writes bytes to a temporary file in the target's folder, flushes it,
 // renames it over the target (taken exactly as given) and flushes the

@@ -25,7 +25,31 @@ std::string FullPath(const std::string& path) {
   return Utf8Name(full);
 }
 
+// The byte the being-written mark locks: far past any data, since a
+// Windows lock keeps other handles from the bytes it covers.
+constexpr DWORD kMarkOffsetHigh = 0x7FFFFFFF;
+
+bool LockMark(int fd, DWORD flags) {
+  OVERLAPPED at{};
+  at.OffsetHigh = kMarkOffsetHigh;
+  return LockFileEx(HandleOf(fd), flags | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at) != 0;
+}
+
 }  // namespace
+
+int LockForWriting(int fd) {
+  return LockMark(fd, LOCKFILE_EXCLUSIVE_LOCK) ? 0 : ErrnoOfLastError();
+}
+
+// No second handle keeps the mark: a file with a handle open cannot be
+// renamed on Windows. The writer's own handle holds it; stale temporary
+// files are told by their writer's process id.
+UniqueFd MarkBeingWritten(int fd) {
+  LockForWriting(fd);
+  return UniqueFd();
+}
+
+bool NoWriterHolds(int fd) { return LockMark(fd, 0); }
 
 std::string LockFileName(const std::string& path) {
   const std::string target = FullPath(ResolveName(path));

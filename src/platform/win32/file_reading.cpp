@@ -20,8 +20,8 @@ namespace {
 
 // Reads what is left of fd, up to limit bytes, into out: room for the whole
 // file and one byte more, so the end shows at once, but never more than
-// the limit.
-void ReadAll(int fd, const std::string& path, std::string& out, size_t limit, size_t expected) {
+// the limit. 0, or the errno of a failed read.
+int ReadAll(int fd, std::string& out, size_t limit, size_t expected) {
   out.clear();
   size_t used = 0;
   out.resize(expected < limit ? expected + 1 : limit);
@@ -32,11 +32,21 @@ void ReadAll(int fd, const std::string& path, std::string& out, size_t limit, si
     }
     const unsigned want = static_cast<unsigned>(std::min<size_t>(out.size() - used, 1u << 30));
     int n = ::_read(fd, out.data() + used, want);
-    if (n < 0) RunTimeError(dos_error::ReadError, "reading " + path + ": " + std::strerror(errno));
+    if (n < 0) {
+      out.resize(used);
+      return errno ? errno : EIO;
+    }
     if (n == 0) break;
     used += static_cast<size_t>(n);
   }
   out.resize(used);
+  return 0;
+}
+
+void ReadAllOrStop(int fd, const std::string& path, std::string& out, size_t limit,
+                   size_t expected) {
+  if (int e = ReadAll(fd, out, limit, expected))
+    RunTimeError(dos_error::ReadError, "reading " + path + ": " + std::strerror(e));
 }
 
 // Names are found in any case by Windows itself.
@@ -60,12 +70,21 @@ bool FileExists(const std::string& name) {
 }
 
 bool ReadWholeFile(const std::string& path, std::string& out, size_t limit) {
+  int readError = 0;
+  bool read = ReadWholeFile(path, out, limit, readError);
+  if (readError != 0)
+    RunTimeError(dos_error::ReadError, "reading " + path + ": " + std::strerror(readError));
+  return read;
+}
+
+bool ReadWholeFile(const std::string& path, std::string& out, size_t limit, int& readError) {
+  readError = 0;
   UniqueFd fd;
   unsigned mode = 0;
   uint64_t size = 0;
   if (!OpenAndDescribe(path, fd, mode, size) || (mode & 0170000) != 0100000) return false;
-  ReadAll(fd.get(), path, out, limit, static_cast<size_t>(size));
-  return true;
+  readError = ReadAll(fd.get(), out, limit, static_cast<size_t>(size));
+  return readError == 0;
 }
 
 bool ReadExistingFile(const std::string& name, std::string& out, size_t limit) {
@@ -75,7 +94,7 @@ bool ReadExistingFile(const std::string& name, std::string& out, size_t limit) {
   unsigned mode = 0;
   uint64_t size = 0;
   if (!OpenAndDescribe(name, fd, mode, size) || !PassesExistenceTest(mode)) return false;
-  ReadAll(fd.get(), name, out, limit, static_cast<size_t>(size));
+  ReadAllOrStop(fd.get(), name, out, limit, static_cast<size_t>(size));
   return true;
 }
 

@@ -9,21 +9,17 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/file_names.h"
+#include "platform/flush_pool.h"
 #include "platform/replacing_file.h"
 #include "platform/win32/wide_names.h"
 
 namespace rq {
 
 namespace {
-
-std::unique_ptr<FileWriter>& WriterSlot() {
-  static std::unique_ptr<FileWriter> real = std::make_unique<FileWriter>();
-  return real;
-}
-FileWriter* currentWriter = nullptr;
 
 // The file a symbolic link leads to, so a save writes the shared file and
 // the link stays.
@@ -51,20 +47,27 @@ bool FollowLink(std::string& path) {
 
 }  // namespace
 
-int FileWriter::replaceFile(const std::string& path, const std::string& bytes) {
+int WriteWholeFile(const std::string& path, const std::string& bytes, const FileStamp* unchanged) {
+  // With a flushing pool standing, the flush and rename are left to it.
+  if (FlushPool* pool = ActiveFlushPool()) {
+    auto file = std::make_shared<ReplacingFile>(path);
+    if (!file->write(bytes)) return file->error();
+    const std::string folder = file->folder();
+    std::optional<FileStamp> stamp;
+    if (unchanged) stamp = *unchanged;
+    pool->add([file, stamp] { return file->commitLeavingFolder(stamp ? &*stamp : nullptr); }, folder);
+    return 0;
+  }
   ReplacingFile file(path);
   file.write(bytes);
-  return file.commit();
+  return file.commit(unchanged);
 }
 
-FileWriter& CurrentFileWriter() { return currentWriter ? *currentWriter : *WriterSlot(); }
-void SetFileWriter(FileWriter* writer) { currentWriter = writer; }
-
-int ReplaceFile(const std::string& path, const std::string& bytes) {
+int ReplaceFile(const std::string& path, const std::string& bytes, const FileStamp* unchanged) {
   std::string target = ResolveName(path);
   DWORD attributes = GetFileAttributesW(WideName(target).c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES)
-    return CurrentFileWriter().replaceFile(NewFileName(path), bytes);
+    return WriteWholeFile(NewFileName(path), bytes, unchanged);
   if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) && !FollowLink(target)) return errno;
   attributes = GetFileAttributesW(WideName(target).c_str());
   // A read-only file is not written over: the rename would replace it
@@ -72,7 +75,7 @@ int ReplaceFile(const std::string& path, const std::string& bytes) {
   if (attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY) &&
       (attributes & FILE_ATTRIBUTE_READONLY))
     return EACCES;
-  return CurrentFileWriter().replaceFile(target, bytes);
+  return WriteWholeFile(target, bytes, unchanged);
 }
 
 namespace {

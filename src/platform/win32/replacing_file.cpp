@@ -8,6 +8,7 @@
 #include "platform/console.h"
 #include "platform/file_names.h"
 #include "platform/file_replace.h"
+#include "platform/file_stamp.h"
 #include "platform/win32/file_handle.h"
 #include "platform/win32/wide_names.h"
 #include "platform/write_all.h"
@@ -55,12 +56,19 @@ bool ReplacingFile::write(std::string_view bytes) {
   return true;
 }
 
-int ReplacingFile::commit() {
+int ReplacingFile::commit(const FileStamp* unchanged) {
   if (error_ != 0) return error_;
   // A flush to disk can take seconds; the "Please Wait" box is seen first.
   FlushScreen();
+  return commitLeavingFolder(unchanged);
+}
+
+// Windows writes the rename through; there is no folder to flush after.
+int ReplacingFile::commitLeavingFolder(const FileStamp* unchanged) {
+  if (error_ != 0) return error_;
   if (!FlushFileBuffers(HandleOf(fd_.get()))) error_ = ErrnoOfLastError();
   if (int closed = fd_.close(); error_ == 0) error_ = closed;
+  if (error_ == 0 && unchanged && StampOfPath(path_) != *unchanged) error_ = kChangedOnDisk;
   // The rename reaches the disk before it returns, so a power cut leaves
   // the old bytes or the new ones. A file another program holds open
   // without sharing refuses it, and keeps its old bytes.
