@@ -17,8 +17,9 @@
 //   update's flushing pool (platform/flush_pool.h), each while it stands:
 //   the reader or writer of each file finds it there, so the dialogue in
 //   between is unchanged;
-// - the seams the tests set and the program never changes: the file writer
-//   (platform/file_replace.h) and the menu's dispatcher (app/dispatch.h).
+// - the seams the tests set and the program never changes: the file
+//   operation seam (platform/file_operation_seam.h) and the menu's
+//   dispatcher (app/dispatch.h).
 #pragma once
 #include <string>
 
