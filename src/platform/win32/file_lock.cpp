@@ -57,11 +57,37 @@ std::string LockFileName(const std::string& path) {
   return (dir.empty() ? "" : dir + "/") + kLockPrefix + ToUpper(BaseName(target));
 }
 
+namespace {
+
+// Another program (an editor, a backup tool) may hold the data file itself
+// open without sharing: it then can neither be read nor replaced, which is
+// the same as another copy having it. A read-only file refuses write access
+// and is still looked at here like any other.
+FileLock::Result ProbeDataFile(const std::string& path) {
+  HANDLE h = CreateFileW(WideName(ResolveName(path)).c_str(), GENERIC_READ | GENERIC_WRITE,
+                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h != INVALID_HANDLE_VALUE) {
+    CloseHandle(h);
+    return FileLock::Result::Held;
+  }
+  switch (GetLastError()) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND: return FileLock::Result::NoFile;
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION: return FileLock::Result::InUse;
+    default: return FileLock::Result::Held;
+  }
+}
+
+}  // namespace
+
 // LockFileEx on the companion file: Windows drops the lock when its holder
 // ends, however it ends, and a file server keeps it for every client of
 // the share.
 FileLock::Result FileLock::lock(const std::string& path) {
   fd_.reset();
+  if (const Result data = ProbeDataFile(path); data != Result::Held) return data;
   const std::wstring name = WideName(LockFileName(path));
   HANDLE h = CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE,
                          FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,

@@ -49,10 +49,19 @@ void ReadAllOrStop(int fd, const std::string& path, std::string& out, size_t lim
     RunTimeError(dos_error::ReadError, "reading " + path + ": " + std::strerror(e));
 }
 
-// Names are found in any case by Windows itself.
-bool OpenAndDescribe(const std::string& path, UniqueFd& fd, unsigned& mode, uint64_t& size) {
+// Names are found in any case by Windows itself. heldOpen: the file is
+// there but another program holds it open without sharing, so it cannot
+// be read now; it is not missing.
+bool OpenAndDescribe(const std::string& path, UniqueFd& fd, unsigned& mode, uint64_t& size,
+                     bool& heldOpen) {
   fd = OpenForReadingShared(path);
-  return fd.valid() && DescribeOpenFile(fd.get(), mode, size);
+  if (!fd.valid()) {
+    const DWORD e = GetLastError();
+    heldOpen = e == ERROR_SHARING_VIOLATION || e == ERROR_LOCK_VIOLATION;
+    return false;
+  }
+  heldOpen = false;
+  return DescribeOpenFile(fd.get(), mode, size);
 }
 
 }  // namespace
@@ -82,7 +91,11 @@ bool ReadWholeFile(const std::string& path, std::string& out, size_t limit, int&
   UniqueFd fd;
   unsigned mode = 0;
   uint64_t size = 0;
-  if (!OpenAndDescribe(path, fd, mode, size) || (mode & 0170000) != 0100000) return false;
+  bool heldOpen = false;
+  if (!OpenAndDescribe(path, fd, mode, size, heldOpen) || (mode & 0170000) != 0100000) {
+    if (heldOpen) readError = EACCES;
+    return false;
+  }
   readError = ReadAll(fd.get(), out, limit, static_cast<size_t>(size));
   return readError == 0;
 }
@@ -93,7 +106,11 @@ bool ReadExistingFile(const std::string& name, std::string& out, size_t limit) {
   UniqueFd fd;
   unsigned mode = 0;
   uint64_t size = 0;
-  if (!OpenAndDescribe(name, fd, mode, size) || !PassesExistenceTest(mode)) return false;
+  bool heldOpen = false;
+  if (!OpenAndDescribe(name, fd, mode, size, heldOpen) || !PassesExistenceTest(mode)) {
+    if (heldOpen) RunTimeError(dos_error::ReadError, "reading " + name + ": " + std::strerror(EACCES));
+    return false;
+  }
   ReadAllOrStop(fd.get(), name, out, limit, static_cast<size_t>(size));
   return true;
 }
