@@ -103,7 +103,7 @@ TEST_F(Win32FilesTest, AReaderInAnotherProcessSeesOldOrNewBytesWhole) {
     if (ReplaceFile(file, bytes) == 0) {
       ++saved;
     } else {
-      EXPECT_EQ(test::ReadFile(file), before);
+      EXPECT_TRUE(test::ReadFile(file) == before);
     }
   }
   test::WriteFile(file + ".stop", "");
@@ -162,7 +162,7 @@ TEST_F(Win32FilesTest, AFullDiskLeavesTheFileAsItWas) {
     EXPECT_EQ(ReplaceFile(file, kNew), ENOSPC);
     EXPECT_GT(failing.calls(), 0);
   }
-  EXPECT_EQ(test::ReadFile(file), kOld);
+  EXPECT_TRUE(test::ReadFile(file) == kOld);
   EXPECT_TRUE(Temporaries().empty());
 }
 
@@ -174,10 +174,10 @@ TEST_F(Win32FilesTest, AFileHeldOpenWithoutSharingIsInUseAndNotHalfWritten) {
   ASSERT_NE(held, INVALID_HANDLE_VALUE);
   EXPECT_EQ(ReplaceFile(file, kNew), EACCES);
   CloseHandle(held);
-  EXPECT_EQ(test::ReadFile(file), kOld);
+  EXPECT_TRUE(test::ReadFile(file) == kOld);
   EXPECT_TRUE(Temporaries().empty());
   EXPECT_EQ(ReplaceFile(file, kNew), 0);
-  EXPECT_EQ(test::ReadFile(file), kNew);
+  EXPECT_TRUE(test::ReadFile(file) == kNew);
 }
 
 }  // namespace
