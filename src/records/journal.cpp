@@ -5,19 +5,17 @@
 #include "csv/csv.h"
 #include "platform/kept_files.h"
 #include "platform/user_identity.h"
+#include "records/utc_offset.h"
 
 namespace rq {
 
 JournalStamp StampAt(std::time_t when) {
-  std::tm local{};
+  std::tm local{}, utc{};
   localtime_r(&when, &local);
+  gmtime_r(&when, &utc);
   char text[40];
-  std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S%z", &local);
-  // strftime writes the offset as +0100; ISO 8601's extended form is +01:00.
-  const std::string written = text;
-  const size_t minutes = written.size() - 2;
-  std::string time = written.substr(0, minutes) + ":" + written.substr(minutes);
-  return JournalStamp{time, LoginName(), MachineName()};
+  std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &local);
+  return JournalStamp{text + UtcOffsetText(local, utc), LoginName(), MachineName()};
 }
 
 const std::string& JournalHeader() {
