@@ -1,0 +1,76 @@
+// The Windows build under Wine where work cannot go on: a run-time error
+// must give the console back, and a second copy must find a class in use.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "support/test_support.h"
+#include "support/tmux_session.h"
+#include "wine/wine_support.h"
+
+namespace rq {
+namespace {
+
+using test::TmuxSession;
+
+class WindowsStops : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (test::WindowsDist().empty()) GTEST_SKIP() << "RQ_WINDOWS_DIST names no Windows build";
+    dir = test::MakeTempDir();
+  }
+  void TearDown() override { test::RemoveTree(dir); }
+  void Keys(TmuxSession& s, std::initializer_list<const char*> keys) {
+    for (const char* k : keys) s.keysApart(k);
+  }
+  std::string dir;
+};
+
+TEST_F(WindowsStops, RunTimeErrorGivesTheConsoleBack) {
+  const std::string calendar = std::string("\x08") + "09/01/26" + "\x01" + " ";
+  test::WriteFile(dir + "/FALL26.CAL", calendar);
+  // A class of part of a record stops the program with run-time error 100.
+  test::WriteFile(dir + "/SMITH.GR1", std::string(100, 'x'));
+  test::WriteFile(dir + "/SMITH.CR1", calendar);
+  TmuxSession win(test::TmuxStart{
+      .command = test::WineProgram("RQ_104A.EXE", dir, "", "echo before the program"),
+      .cols = 80, .rows = 25});
+  ASSERT_TRUE(win.waitFor("Press F1 for Help")) << win.pane();
+  // Reports, Monthly Report, the first month, then keys for any message.
+  Keys(win, {"r", "m", "s", "Enter", "Enter", "Enter", "Enter"});
+  ASSERT_TRUE(win.waitFor("Runtime error 100")) << win.pane();
+  ASSERT_TRUE(win.waitFor("EXIT=")) << win.pane();
+  EXPECT_NE(win.pane().find("before the program"), std::string::npos) << win.pane();
+  EXPECT_EQ(win.pane().find("Press F1"), std::string::npos) << win.pane();
+}
+
+TEST_F(WindowsStops, SecondCopyFindsTheClassInUse) {
+  const std::string sample = dir + "/district";
+  const std::string maker =
+      std::filesystem::path(RQ_BINARY).parent_path().string() + "/tools/rq_make_sample";
+  ASSERT_EQ(std::system(("'" + maker + "' '" + sample + "' >/dev/null").c_str()), 0);
+  TmuxSession first(test::TmuxStart{.command = test::WineProgram("RQ_104A.EXE", sample),
+                                    .cols = 80, .rows = 25});
+  TmuxSession second(test::TmuxStart{.command = test::WineProgram("RQ_104A.EXE", sample),
+                                     .cols = 80, .rows = 25});
+  // Attendance, Normal Update, October, the first grade, SMITH.GR1.
+  for (TmuxSession* s : {&first, &second}) {
+    ASSERT_TRUE(s->waitFor("Press F1 for Help")) << s->pane();
+    Keys(*s, {"a", "n"});
+    ASSERT_TRUE(s->waitFor("Update attendance for which month")) << s->pane();
+    Keys(*s, {"O", "Enter"});
+    ASSERT_TRUE(s->waitFor("Select Grade Level")) << s->pane();
+    Keys(*s, {"f", "Enter"});
+    ASSERT_TRUE(s->waitFor("SMITH.GR1")) << s->pane();
+    Keys(*s, {"Enter"});
+    if (s == &first) {
+      ASSERT_TRUE(s->waitFor("Select Student to Update")) << s->pane();
+    }
+  }
+  EXPECT_TRUE(second.waitFor("File in use by another user - try again later")) << second.pane();
+}
+
+}  // namespace
+}  // namespace rq
