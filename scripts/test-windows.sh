@@ -36,9 +36,8 @@ wineboot -i >/dev/null 2>&1
 # fault of the program: folder paths joined with '/' and compared as text
 # (Windows' temporary folder has '\\'), a current folder removed (Windows
 # refuses), a printer file named by a POSIX path, python3 run by system().
-# Tests of the changed-on-disk check in the procedures fail under Wine, and
-# the Windows save does not yet pass the file-operation seam that fails a
-# test's writes; they are left out until both are sound there.
+# Tests of the changed-on-disk check in the procedures fail under Wine;
+# they are left out until that check is sound there.
 windows_only_failing=(
   'FileBrowserTest.NoMatchButSubfoldersListsTheSubfolders'
   'FileBrowserTest.EnterOnADirectoryOpensItAndTheChoiceIsMadeThere'
@@ -51,13 +50,6 @@ windows_only_failing=(
   'StudentYearTest.RowsOverTheYearToDateOrTheMonth'
   'ReviseCalendarTest.ACalendarReplacedBeforeTheSaveIsLeftAsItWas'
   'HeldClass.AClassReplacedBetweenReadAndSaveIsLeftAsItWas'
-  'Win32FilesTest.AFullDiskLeavesTheFileAsItWas'
-  'Transfers.FailedWriteEndsTheProcedureWithItsMessage'
-  'FailedCalendarWriteTest.GenerationStopsWithoutARevisionOfNothing'
-  'FailedCalendarWriteTest.RevisionSaveLeavesTheOldFileWhole'
-  'ClassFileTest.FailedWriteKeepsOldFileAndReportsStatus'
-  'CalendarFileTest.FailedWriteKeepsOldFileAndSaysSo'
-  'CustomizeColorsTest.FailedWriteOfTheColourFileKeepsTheOldFileAndItsColours'
 )
 filter="-$(IFS=:; echo "${windows_only_failing[*]}")"
 count() { sed -n "s/^\\[ *$1 *\\] \\([0-9]*\\) tests\\?[ .].*/\\1/p" <<<"$out" | tr -d '\r' | tail -1; }

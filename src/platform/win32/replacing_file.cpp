@@ -7,6 +7,7 @@
 
 #include "platform/console.h"
 #include "platform/file_names.h"
+#include "platform/file_operation_seam.h"
 #include "platform/file_replace.h"
 #include "platform/file_stamp.h"
 #include "platform/win32/file_handle.h"
@@ -18,10 +19,16 @@ namespace rq {
 ReplacingFile::ReplacingFile(std::string path) : path_(std::move(path)) {
   std::string dir = DirName(path_);
   folder_ = dir.empty() ? "." : dir;
-  static std::mt19937_64 rng{std::random_device{}()};
+  // One generator per thread: the mass update and the import write from several.
+  static thread_local std::mt19937_64 rng{std::random_device{}()};
   // The process id in the name tells whose file it is.
   temporary_ = folder_ + "/" + kTempPrefix + std::to_string(GetCurrentProcessId()) + "-" +
                std::to_string(rng() % 1000000000ULL);
+  if (int e = CheckFileOperation(FileOperation::Open, temporary_)) {
+    error_ = e;
+    temporary_.clear();
+    return;
+  }
   // Nobody else opens it while it is written.
   HANDLE h = CreateFileW(WideName(temporary_).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                          FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -42,12 +49,18 @@ ReplacingFile::~ReplacingFile() { discard(); }
 
 void ReplacingFile::discard() {
   fd_.reset();
-  if (!temporary_.empty()) DeleteFileW(WideName(temporary_).c_str());
+  if (!temporary_.empty() && CheckFileOperation(FileOperation::Unlink, temporary_) == 0)
+    DeleteFileW(WideName(temporary_).c_str());
   temporary_.clear();
 }
 
 bool ReplacingFile::write(std::string_view bytes) {
   if (error_ != 0) return false;
+  if (int e = CheckFileOperation(FileOperation::Write, temporary_)) {
+    error_ = e;
+    discard();
+    return false;
+  }
   if (!WriteAll(fd_.get(), bytes)) {
     error_ = errno ? errno : EIO;
     discard();
@@ -66,9 +79,12 @@ int ReplacingFile::commit(const FileStamp* unchanged) {
 // Windows writes the rename through; there is no folder to flush after.
 int ReplacingFile::commitLeavingFolder(const FileStamp* unchanged) {
   if (error_ != 0) return error_;
-  if (!FlushFileBuffers(HandleOf(fd_.get()))) error_ = ErrnoOfLastError();
+  error_ = CheckFileOperation(FileOperation::Flush, temporary_);
+  if (error_ == 0 && !FlushFileBuffers(HandleOf(fd_.get()))) error_ = ErrnoOfLastError();
+  if (int e = CheckFileOperation(FileOperation::Close, temporary_); error_ == 0) error_ = e;
   if (int closed = fd_.close(); error_ == 0) error_ = closed;
   if (error_ == 0 && unchanged && StampOfPath(path_) != *unchanged) error_ = kChangedOnDisk;
+  if (error_ == 0) error_ = CheckFileOperation(FileOperation::Rename, path_);
   // The rename reaches the disk before it returns, so a power cut leaves
   // the old bytes or the new ones. A file another program holds open
   // without sharing refuses it, and keeps its old bytes.
