@@ -2,7 +2,6 @@
 // driven by the headless backend with the printer to a file, and beside
 // them the raw cost of reading the same files. Prints its figures.
 #include <fcntl.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -34,6 +33,7 @@
 #include "import_time.h"
 #include "independent_sum.h"
 #include "mass_update_time.h"
+#include "report_peak_process.h"
 #include "startup_process.h"
 #include "synthetic_district.h"
 #include "terminal_bytes.h"
@@ -84,12 +84,6 @@ void ExpandedReportToday() { rq::ExpandedMonthlyReport(rq::SystemToday()); }
 void PickSeptemberAndRun(rq::HeadlessBackend& backend, void (*procedure)()) {
   backend.pushKeys({'S', 13});
   procedure();
-}
-
-long PeakKb() {
-  rusage ru{};
-  getrusage(RUSAGE_SELF, &ru);
-  return ru.ru_maxrss;
 }
 
 struct Figures {
@@ -161,6 +155,12 @@ bool Wanted(const char* part) {
   return ("," + std::string(parts) + ",").find("," + std::string(part) + ",") != std::string::npos;
 }
 
+// The program built beside the benchmark: build/RQ for build/bench/rq_bench.
+std::string ProgramBeside(const char* name) {
+  std::filesystem::path bench = std::filesystem::canonical("/proc/self/exe");
+  return (bench.parent_path().parent_path() / name).string();
+}
+
 Figures Measure(int n, const std::string& root) {
   Figures f;
   f.n = n;
@@ -225,7 +225,10 @@ Figures Measure(int n, const std::string& root) {
         rq::ClassSummaryReport(full, "09", "BENCH - First grade");
       },
       repeats);
-  f.peakKb = PeakKb();
+  // Both reports in a process of their own, started afresh, so that none
+  // of this process's lists and sums count in their peak memory.
+  f.peakKb = rq::bench::ReportPeakKb(ProgramBeside("bench/rq_report_peak"), dir,
+                                     root + "/peak.prn");
 
   // The mass update rewrites every class; a district of hard links is left
   // alone, since rewriting it would part it from the files it shares.
@@ -250,12 +253,6 @@ std::vector<int> SizesFrom(const char* list) {
     if (*p == ',') ++p;
   }
   return sizes;
-}
-
-// The program built beside the benchmark: build/RQ for build/bench/rq_bench.
-std::string ProgramBeside(const char* name) {
-  std::filesystem::path bench = std::filesystem::canonical("/proc/self/exe");
-  return (bench.parent_path().parent_path() / name).string();
 }
 
 }  // namespace
@@ -309,9 +306,11 @@ int main(int argc, char** argv) {
     double per = 1e6 / n;
     char update[32] = "          -";
     if (f.updateDays >= 0) std::snprintf(update, sizeof update, "%11.2f", f.updateDays * per);
-    std::printf("%7d %8.2f (%8.2f) | %9.2f %6.2fx         | %9.2f %6.2fx         | %10.2f | %s | %8.1f\n",
+    char peak[32] = "       -";
+    if (f.peakKb >= 0) std::snprintf(peak, sizeof peak, "%8.1f", f.peakKb / 1024.0);
+    std::printf("%7d %8.2f (%8.2f) | %9.2f %6.2fx         | %9.2f %6.2fx         | %10.2f | %s | %s\n",
                 n, f.raw * per, f.rawOneThread * per, f.district * per, f.district / f.raw, f.expanded * per,
-                f.expanded / f.raw, f.classSummary * 1e3, update, f.peakKb / 1024.0);
+                f.expanded / f.raw, f.classSummary * 1e3, update, peak);
   }
   if (!all.empty())
     std::printf("\nboth reports' figures equal the sums of the files at every size above\n");

@@ -80,13 +80,14 @@ FolderListing ListFolder(const std::string& mask, const std::string& dir) {
   return out;
 }
 
-std::vector<std::string> FindFiles(const std::string& mask, const std::string& dir) {
-  std::vector<std::string> out;
+void ForEachFile(const std::string& mask, const std::string& dir,
+                 const std::function<bool(const std::string& name)>& visit) {
   DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
-  if (!d) return out;
+  if (!d) return;
   const int at = ::dirfd(d);
+  std::string name;
   while (dirent* e = ::readdir(d)) {
-    std::string name = e->d_name;
+    name = e->d_name;
     if (name.empty() || name[0] == '.') continue;
     if (!MaskMatches(mask, name)) continue;
     if (e->d_type == DT_DIR) continue;
@@ -95,9 +96,17 @@ std::vector<std::string> FindFiles(const std::string& mask, const std::string& d
       struct stat st{};
       if (::fstatat(at, name.c_str(), &st, 0) != 0 || !S_ISREG(st.st_mode)) continue;
     }
-    out.push_back(name);
+    if (!visit(name)) break;
   }
   ::closedir(d);
+}
+
+std::vector<std::string> FindFiles(const std::string& mask, const std::string& dir) {
+  std::vector<std::string> out;
+  ForEachFile(mask, dir, [&](const std::string& name) {
+    out.push_back(name);
+    return true;
+  });
   return out;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <ctime>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -45,6 +46,12 @@ FolderListing ListFolder(const std::string& mask, const std::string& dir = ".");
 // Ordinary files (not hidden, not directories) of dir that match the mask,
 // in the order the directory returns them.
 std::vector<std::string> FindFiles(const std::string& mask, const std::string& dir = ".");
+
+// The same files, each handed to visit as the walk meets it, until visit
+// returns false: a caller that keeps its own short form of the names, or
+// wants only the first, holds no list of them all.
+void ForEachFile(const std::string& mask, const std::string& dir,
+                 const std::function<bool(const std::string& name)>& visit);
 
 // Free bytes on the file system holding path; 0 when it cannot be asked.
 uint64_t FreeSpace(const std::string& path);

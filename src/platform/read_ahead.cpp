@@ -76,8 +76,8 @@ size_t ReadAhead::MostReaders() {
   return std::clamp<size_t>(cores, 2, kMostReaders);
 }
 
-ReadAhead::ReadAhead(std::vector<std::string> paths)
-    : paths_(std::move(paths)), mostReaders_(MostReaders()) {
+ReadAhead::ReadAhead(size_t count, std::function<std::string(size_t k)> pathOf)
+    : count_(count), pathOf_(std::move(pathOf)), mostReaders_(MostReaders()) {
   previous_ = active;
   active = this;
   std::lock_guard<std::mutex> hold(lock_);
@@ -95,7 +95,7 @@ ReadAhead::~ReadAhead() {
 }
 
 void ReadAhead::addReader() {
-  if (readers_.size() >= mostReaders_ || readers_.size() >= paths_.size()) return;
+  if (readers_.size() >= mostReaders_ || readers_.size() >= count_) return;
   readers_.emplace_back([this] { read(); });
 }
 
@@ -109,7 +109,7 @@ void ReadAhead::read() {
   std::string bytes;
   for (;;) {
     const size_t k = toRead_++;
-    if (k >= paths_.size()) return;
+    if (k >= count_) return;
     Slot& s = slots_[k % kDepth];
     // The slot's last file may still be on its way in, if the caller
     // passed over it.
@@ -123,7 +123,7 @@ void ReadAhead::read() {
     }
     if (stop_) return;
     bool whole = false;
-    const bool ok = ReadQuietly(paths_[k], bytes, whole);
+    const bool ok = ReadQuietly(pathOf_(k), bytes, whole);
     s.bytes.swap(bytes);
     s.ok = ok;
     s.whole = whole;
@@ -149,9 +149,9 @@ bool ReadAhead::take(const std::string& path, std::string& out, size_t limit) {
   // Looked for only where the caller may ask: from its place to the end of
   // the window, where it is nearly always the first.
   const size_t at = next_;
-  const size_t end = std::min(at + kDepth, paths_.size());
+  const size_t end = std::min(at + kDepth, count_);
   size_t i = at;
-  while (i < end && paths_[i] != path) ++i;
+  while (i < end && pathOf_(i) != path) ++i;
   if (i == end) return false;
   Slot& s = slots_[i % kDepth];
   if (s.filled != i + 1) {

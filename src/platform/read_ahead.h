@@ -5,6 +5,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstddef>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -23,7 +24,11 @@ namespace rq {
 // folder in the cache needs few, a slow disk or a network drive more.
 class ReadAhead {
  public:
-  explicit ReadAhead(std::vector<std::string> paths);
+  // The list is count files long; pathOf(k) names file k. It is asked
+  // from the reader threads as well as the caller's, so it must only read
+  // what it was given: the caller keeps the names in its own short form
+  // and no list of every path is made.
+  ReadAhead(size_t count, std::function<std::string(size_t k)> pathOf);
   ~ReadAhead();
   ReadAhead(const ReadAhead&) = delete;
   ReadAhead& operator=(const ReadAhead&) = delete;
@@ -54,7 +59,8 @@ class ReadAhead {
   void addReader();
   void wakeReaders();
 
-  std::vector<std::string> paths_;
+  size_t count_ = 0;
+  std::function<std::string(size_t)> pathOf_;
   std::array<Slot, kDepth> slots_;
   // The files pass from readers to the caller through the slots' counts
   // alone; the lock and the two conditions are only for those who must

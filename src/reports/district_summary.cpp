@@ -4,6 +4,7 @@
 
 #include "platform/folders.h"
 #include "platform/keys.h"
+#include "platform/name_list.h"
 #include "platform/read_ahead.h"
 #include "print/number_format.h"
 #include "print/print_job.h"
@@ -113,16 +114,19 @@ void DistrictSummary() {
   if (!job.ready()) return;
   std::string month = MonthText(reportMonth);
   DistrictTotalsRecord totals;
-  const std::vector<std::string> classes = FindFiles("*.g*");
-  std::vector<std::string> files;
-  files.reserve(2 * classes.size());
-  AddFilesInReadingOrder(classes, files);
-  ReadAhead ahead(std::move(files));
+  NameList classes;
+  ForEachFile("*.g*", ".", [&](const std::string& name) {
+    classes.add(name);
+    return true;
+  });
+  ReadAhead ahead(2 * classes.size(),
+                  [&](size_t k) { return FileInReadingOrder({&classes, 1}, k); });
   ClassTables tables;
   {
     ProgressPace pace(classes.size());
-    for (const std::string& file : classes) {
-      if (std::optional<ClassCount> count = TallyClassMonth(file, month, tables)) totals += *count;
+    for (std::string_view file : classes) {
+      if (std::optional<ClassCount> count = TallyClassMonth(std::string(file), month, tables))
+        totals += *count;
       pace.step();
     }
   }

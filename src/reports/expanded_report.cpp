@@ -12,6 +12,7 @@
 #include "platform/file_reading.h"
 #include "platform/folders.h"
 #include "platform/keys.h"
+#include "platform/name_list.h"
 #include "platform/read_ahead.h"
 #include "print/number_format.h"
 #include "print/print_job.h"
@@ -86,10 +87,12 @@ bool ReadDatesFrom(const std::string& classFile, int month,
 // The class files of the folder by grade level, each list in the order the
 // directory returned them: the files whose extension is the grade's code, in
 // any case (what the mask "*." and the code matches).
-std::array<std::vector<std::string>, 16> ClassFilesByGrade() {
-  std::array<std::vector<std::string>, 16> byGrade;
-  for (const std::string& file : FindFiles("*.g*"))
-    if (int g = GradeLevelOfClassFile(file)) byGrade[static_cast<size_t>(g - 1)].push_back(file);
+std::array<NameList, 16> ClassFilesByGrade() {
+  std::array<NameList, 16> byGrade;
+  ForEachFile("*.g*", ".", [&](const std::string& file) {
+    if (int g = GradeLevelOfClassFile(file)) byGrade[static_cast<size_t>(g - 1)].add(file);
+    return true;
+  });
   return byGrade;
 }
 
@@ -145,11 +148,20 @@ std::string GenerationDateLine(const CivilDate& d) {
 std::pair<std::string, std::string> MonthDates(int month) {
   ClearScreen();
   std::pair<std::string, std::string> dates;
-  std::vector<std::string> firstGrade = FindFiles("*.GR1");
-  if (!firstGrade.empty() && ReadDatesFrom(firstGrade.front(), month, dates)) return dates;
-  for (int grade = 1; grade <= kGradeLevels; ++grade)
-    for (const std::string& f : FindFiles(ClassMask(grade)))
-      if (ReadDatesFrom(f, month, dates)) return dates;
+  std::string firstOfGrade1;
+  ForEachFile("*.GR1", ".", [&](const std::string& f) {
+    firstOfGrade1 = f;
+    return false;
+  });
+  if (!firstOfGrade1.empty() && ReadDatesFrom(firstOfGrade1, month, dates)) return dates;
+  for (int grade = 1; grade <= kGradeLevels; ++grade) {
+    bool found = false;
+    ForEachFile(ClassMask(grade), ".", [&](const std::string& f) {
+      found = ReadDatesFrom(f, month, dates);
+      return !found;
+    });
+    if (found) return dates;
+  }
   return {std::string(8, ' '), std::string(8, ' ')};
 }
 
@@ -168,13 +180,10 @@ void ExpandedMonthlyReport(const CivilDate& today) {
   int current = 1;
   // One directory search for the whole run; each grade takes its classes
   // from it in the order the directory returned them.
-  const std::array<std::vector<std::string>, 16> classesOfGrade = ClassFilesByGrade();
-  std::vector<std::string> files;
+  const std::array<NameList, 16> classesOfGrade = ClassFilesByGrade();
   size_t classes = 0;
-  for (const std::vector<std::string>& grade : classesOfGrade) classes += grade.size();
-  files.reserve(2 * classes);
-  for (const std::vector<std::string>& grade : classesOfGrade) AddFilesInReadingOrder(grade, files);
-  ReadAhead ahead(std::move(files));
+  for (const NameList& grade : classesOfGrade) classes += grade.size();
+  ReadAhead ahead(2 * classes, [&](size_t k) { return FileInReadingOrder(classesOfGrade, k); });
   ClassTables tables;
   {
     ProgressPace pace(classes);
@@ -189,7 +198,8 @@ void ExpandedMonthlyReport(const CivilDate& today) {
       }
       job.line(LastChars(grade.label, 18));
       out.count(1, kLineLimit);
-      for (const std::string& file : classesOfGrade[static_cast<size_t>(i - 1)]) {
+      for (std::string_view name : classesOfGrade[static_cast<size_t>(i - 1)]) {
+        const std::string file(name);
         // A class that could not be counted prints no line but takes its
         // place in the page's line count all the same.
         std::optional<ClassCount> count = TallyClassMonth(file, month, tables);

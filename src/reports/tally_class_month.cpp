@@ -32,12 +32,16 @@ std::optional<ClassCount> TallyClassMonth(const std::string& classFileName,
   return CountClassMonth(tables.roster, range, FullDayWeight(classFileName));
 }
 
-void AddFilesInReadingOrder(const std::vector<std::string>& classFiles,
-                            std::vector<std::string>& paths) {
-  for (const std::string& file : classFiles) {
-    paths.push_back(file);
-    paths.push_back(ClassCalendarName(file));
+std::string FileInReadingOrder(std::span<const NameList> classLists, size_t k) {
+  size_t c = k / 2;
+  for (const NameList& list : classLists) {
+    if (c < list.size()) {
+      std::string file(list[c]);
+      return k % 2 == 0 ? file : ClassCalendarName(file);
+    }
+    c -= list.size();
   }
+  return {};
 }
 
 }  // namespace rq

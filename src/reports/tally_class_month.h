@@ -1,9 +1,12 @@
 // One class counted for one month: reads the class and its class
 // calendar and counts; the reports print or add what it returns.
 #pragma once
+#include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
-#include <vector>
+
+#include "platform/name_list.h"
 
 #include "reports/class_count.h"
 
@@ -24,9 +27,9 @@ struct ClassTables {
 std::optional<ClassCount> TallyClassMonth(const std::string& classFileName,
                                           const std::string& monthText, ClassTables& tables);
 
-// Adds the files TallyClassMonth reads for these classes, in the order it
-// reads them: each class file, then its class calendar.
-void AddFilesInReadingOrder(const std::vector<std::string>& classFiles,
-                            std::vector<std::string>& paths);
+// File k of those TallyClassMonth reads for the classes of the lists, one
+// list after the other, in the order it reads them: each class file, then
+// its class calendar. There are twice as many as the classes.
+std::string FileInReadingOrder(std::span<const NameList> classLists, size_t k);
 
 }  // namespace rq

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,11 @@
 
 namespace rq {
 namespace {
+
+// The names of a list the test holds, as the read-ahead asks for them.
+std::function<std::string(size_t)> PathsOf(std::vector<std::string> names) {
+  return [names = std::move(names)](size_t k) { return names[k]; };
+}
 
 class ReadAheadTest : public ::testing::Test {
  protected:
@@ -38,7 +44,7 @@ class ReadAheadTest : public ::testing::Test {
 TEST_F(ReadAheadTest, FilesTakenInTheirOrderAreTheFiles) {
   // Far more files than the readers run ahead.
   std::vector<std::string> names = writeFiles(500);
-  ReadAhead ahead(names);
+  ReadAhead ahead(names.size(), PathsOf(names));
   for (const std::string& name : names) {
     std::string got;
     ASSERT_TRUE(ahead.take(name, got, 1 << 20)) << name;
@@ -56,7 +62,7 @@ TEST_F(ReadAheadTest, LeavesToTheCallerWhatItCannotServe) {
   ::mkdir("FOLDER", 0777);
   std::vector<std::string> listed = {"F0", "F1", "F2", "MISSING", "LOCKED", "PIPE", "FOLDER", "F3"};
   listed.insert(listed.end(), names.begin() + 4, names.end());
-  ReadAhead ahead(listed);
+  ReadAhead ahead(listed.size(), PathsOf(listed));
   std::string got;
   EXPECT_FALSE(ahead.take("NOT.LISTED", got, 100));
   EXPECT_FALSE(ahead.take("F199", got, 1000)) << "far ahead of the caller";
@@ -73,7 +79,7 @@ TEST_F(ReadAheadTest, LeavesToTheCallerWhatItCannotServe) {
 TEST_F(ReadAheadTest, ReadingThroughItKeepsTheUsualAnswers) {
   writeFiles(3);
   test::WriteFile("SMITH.GR1", "class");
-  ReadAhead ahead({"F0", "smith.gr1", "MISSING", "F2"});
+  ReadAhead ahead(4, PathsOf({"F0", "smith.gr1", "MISSING", "F2"}));
   std::string got;
   EXPECT_TRUE(ReadExistingFile("F0", got, 1000));
   EXPECT_EQ(got, test::ReadFile("F0"));
@@ -91,7 +97,7 @@ TEST_F(ReadAheadTest, ReadingThroughItKeepsTheUsualAnswers) {
 TEST_F(ReadAheadTest, PassingOverFilesInEveryWindowNeverStallsTheReaders) {
   std::vector<std::string> names = writeFiles(3000);
   for (size_t step : {1u, 3u, 70u}) {
-    ReadAhead ahead(names);
+    ReadAhead ahead(names.size(), PathsOf(names));
     for (size_t i = 0; i < names.size(); i += step) {
       std::string got;
       ASSERT_TRUE(ahead.take(names[i], got, 1 << 20)) << names[i] << " step " << step;
@@ -105,12 +111,12 @@ TEST_F(ReadAheadTest, PassingOverFilesInEveryWindowNeverStallsTheReaders) {
 TEST_F(ReadAheadTest, EndsWhenItsCallerStopsEarly) {
   std::vector<std::string> names = writeFiles(300);
   {
-    ReadAhead ahead(names);
+    ReadAhead ahead(names.size(), PathsOf(names));
     std::string got;
     EXPECT_TRUE(ahead.take("F0", got, 1000));
   }
   EXPECT_EQ(ActiveReadAhead(), nullptr);
-  ReadAhead none({});
+  ReadAhead none(0, PathsOf({}));
   EXPECT_EQ(ActiveReadAhead(), &none);
 }
 

@@ -25,7 +25,8 @@ time_t UnixTime(const FILETIME& t) {
   return steps < kFrom1601To1970 ? 0 : static_cast<time_t>((steps - kFrom1601To1970) / 10000000);
 }
 
-// Every entry of a folder, in the order the file system returns them.
+// Every entry of a folder, in the order the file system returns them,
+// until each returns false.
 template <class Each>
 void ForEachEntry(const std::string& dir, Each each) {
   WIN32_FIND_DATAW found{};
@@ -33,9 +34,8 @@ void ForEachEntry(const std::string& dir, Each each) {
   HANDLE f = FindFirstFileExW(WideName(pattern).c_str(), FindExInfoBasic, &found,
                               FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH);
   if (f == INVALID_HANDLE_VALUE) return;
-  do {
-    each(found);
-  } while (FindNextFileW(f, &found));
+  while (each(found) && FindNextFileW(f, &found)) {
+  }
   FindClose(f);
 }
 
@@ -83,7 +83,7 @@ FolderListing ListFolder(const std::string& mask, const std::string& dir) {
   FolderListing out;
   ForEachEntry(dir, [&](const WIN32_FIND_DATAW& e) {
     const std::string name = Utf8Name(e.cFileName);
-    if (name.empty() || name[0] == '.') return;
+    if (name.empty() || name[0] == '.') return true;
     FolderEntry entry{name, 0, UnixTime(e.ftLastWriteTime)};
     if (e.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
       out.folders.push_back(entry);
@@ -92,17 +92,26 @@ FolderListing ListFolder(const std::string& mask, const std::string& dir) {
                                           e.nFileSizeLow);
       out.files.push_back(entry);
     }
+    return true;
   });
   return out;
 }
 
+void ForEachFile(const std::string& mask, const std::string& dir,
+                 const std::function<bool(const std::string& name)>& visit) {
+  ForEachEntry(dir, [&](const WIN32_FIND_DATAW& e) {
+    if (e.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) return true;
+    const std::string name = Utf8Name(e.cFileName);
+    if (name.empty() || name[0] == '.' || !MaskMatches(mask, name)) return true;
+    return visit(name);
+  });
+}
+
 std::vector<std::string> FindFiles(const std::string& mask, const std::string& dir) {
   std::vector<std::string> out;
-  ForEachEntry(dir, [&](const WIN32_FIND_DATAW& e) {
-    if (e.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) return;
-    const std::string name = Utf8Name(e.cFileName);
-    if (name.empty() || name[0] == '.' || !MaskMatches(mask, name)) return;
+  ForEachFile(mask, dir, [&](const std::string& name) {
     out.push_back(name);
+    return true;
   });
   return out;
 }
