@@ -71,6 +71,23 @@ TEST_F(FoldersTest, FindFilesSkipsHiddenFilesAndDirectories) {
   EXPECT_EQ(found, (std::vector<std::string>{"SMITH.GR1", "jones.gr1"}));
 }
 
+TEST_F(FoldersTest, ForEachFileWalksAsFindFilesListsAndStopsWhenTold) {
+  for (const char* name : {"A.GR1", "B.GR1", "C.GR1", "D.GR1"}) test::WriteFile(name, "x");
+  test::WriteFile(".HIDDEN.GR1", "x");
+  test::WriteFile("E.GR2", "x");
+  ASSERT_EQ(::mkdir("DIR.GR1", 0755), 0);
+  const std::vector<std::string> listed = FindFiles("*.GR1");
+  ASSERT_EQ(listed.size(), 4u);
+  for (size_t stopAt : {size_t{1}, size_t{2}, size_t{4}}) {
+    std::vector<std::string> seen;
+    ForEachFile("*.GR1", ".", [&](const std::string& name) {
+      seen.push_back(name);
+      return seen.size() < stopAt;
+    });
+    EXPECT_EQ(seen, std::vector<std::string>(listed.begin(), listed.begin() + static_cast<long>(stopAt)));
+  }
+}
+
 int StopCode(const std::function<void()>& what) {
   try {
     what();
