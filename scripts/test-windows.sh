@@ -36,8 +36,6 @@ wineboot -i >/dev/null 2>&1
 # fault of the program: folder paths joined with '/' and compared as text
 # (Windows' temporary folder has '\\'), a current folder removed (Windows
 # refuses), a printer file named by a POSIX path, python3 run by system().
-# Tests of the changed-on-disk check in the procedures fail under Wine;
-# they are left out until that check is sound there.
 windows_only_failing=(
   'FileBrowserTest.NoMatchButSubfoldersListsTheSubfolders'
   'FileBrowserTest.EnterOnADirectoryOpensItAndTheChoiceIsMadeThere'
@@ -48,8 +46,6 @@ windows_only_failing=(
   'PrinterChoice.RqPrinterNamesKindAndPlace'
   'PdfPrinterTest.APrintFileGetsEachPrintoutWholeAtItsEnd'
   'StudentYearTest.RowsOverTheYearToDateOrTheMonth'
-  'ReviseCalendarTest.ACalendarReplacedBeforeTheSaveIsLeftAsItWas'
-  'HeldClass.AClassReplacedBetweenReadAndSaveIsLeftAsItWas'
 )
 filter="-$(IFS=:; echo "${windows_only_failing[*]}")"
 count() { sed -n "s/^\\[ *$1 *\\] \\([0-9]*\\) tests\\?[ .].*/\\1/p" <<<"$out" | tr -d '\r' | tail -1; }

@@ -3,8 +3,9 @@
 // is not saved over.
 #include <gtest/gtest.h>
 
-#include <cstdio>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "attendance/attendance_procedures.h"
 #include "flow_support.h"
@@ -106,7 +107,10 @@ TEST_F(HeldClass, AClassReplacedBetweenReadAndSaveIsLeftAsItWas) {
     behind.trigger = c.trigger;
     behind.action = [&] {
       WriteFile("RESTORE.TMP", replacement);
-      ASSERT_EQ(std::rename("RESTORE.TMP", kClass), 0);
+      // A rename that replaces on both systems (the C library's does not on Windows).
+      std::error_code error;
+      std::filesystem::rename("RESTORE.TMP", kClass, error);
+      ASSERT_FALSE(error) << error.message();
     };
     SetDevices(behind);
     behind.pushKeys(c.keys);

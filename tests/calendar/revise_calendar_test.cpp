@@ -3,8 +3,9 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <ctime>
+#include <filesystem>
+#include <system_error>
 
 #include "calendar/calendar_procedures.h"
 #include "calendar_fixtures.h"
@@ -55,7 +56,10 @@ TEST_F(ReviseCalendarTest, ACalendarReplacedBeforeTheSaveIsLeftAsItWas) {
   behind.trigger = "Do you wish to save these changes to ";
   behind.action = [&] {
     WriteFile("THEIRS.TMP", theirs);
-    ASSERT_EQ(std::rename("THEIRS.TMP", "FALL93.CAL"), 0);
+    // A rename that replaces on both systems (the C library's does not on Windows).
+    std::error_code error;
+    std::filesystem::rename("THEIRS.TMP", "FALL93.CAL", error);
+    ASSERT_FALSE(error) << error.message();
   };
   SetDevices(behind);
   behind.pushKeys({'h', key::Esc, 'Y', key::Space});  // the save, and the message

@@ -11,7 +11,13 @@ namespace rq {
 namespace {
 
 // On Windows a file is told by its volume serial number and file index
-// (the inode's counterpart), its size and its last write time.
+// (the inode's counterpart), its size and its last write time. A replacing
+// save renames a new file over the old one, so on NTFS (a new record, or a
+// reused one with a new sequence number) and on a share whose server gives
+// file ids the index alone tells two saves apart; a rewrite in place keeps
+// the index and is told by the write time, in 100 ns steps on NTFS. FAT
+// has neither: its index is the entry's place in the folder, which a later
+// save can take again, and its write time counts in 2 s steps.
 FileStamp StampOfHandle(HANDLE h) {
   FileStamp s;
   BY_HANDLE_FILE_INFORMATION info{};
