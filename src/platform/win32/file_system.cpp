@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "platform/file_names.h"
+#include "platform/file_operation_seam.h"
 #include "platform/file_stamp.h"
 #include "platform/win32/wide_names.h"
 
@@ -79,11 +80,21 @@ bool CanCreateIn(const std::string& folder) {
 
 // Without MOVEFILE_REPLACE_EXISTING a rename never replaces a file.
 int RenameNoReplace(const std::string& from, const std::string& to) {
+  if (int e = CheckFileOperation(FileOperation::Rename, to)) return e;
   if (MoveFileExW(WideName(from).c_str(), WideName(to).c_str(), MOVEFILE_WRITE_THROUGH)) return 0;
   return ErrnoOfLastError();
 }
 
+int RenameOver(const std::string& from, const std::string& to) {
+  if (int e = CheckFileOperation(FileOperation::Rename, to)) return e;
+  if (MoveFileExW(WideName(from).c_str(), WideName(to).c_str(),
+                  MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+    return 0;
+  return ErrnoOfLastError();
+}
+
 int RemoveFile(const std::string& path) {
+  if (int e = CheckFileOperation(FileOperation::Unlink, path)) return e;
   if (DeleteFileW(WideName(path).c_str())) return 0;
   return ErrnoOfLastError();
 }
