@@ -55,6 +55,10 @@ check_windows() {
   present "/usr/lib/wine/wine64" || present "/usr/lib/*/wine/wine64" || need+=(wine64)
   present "/usr/src/googletest/CMakeLists.txt" || need+=(googletest)
   have tmux || need+=(tmux)
+  # Wine merely recommends these: its spooler reaches the CUPS printers
+  # through libcups, and its fixed-pitch printer font is Liberation Mono.
+  present "/usr/lib/*/libcups.so.2" || need+=(libcups2)
+  present "/usr/share/fonts/truetype/liberation/LiberationMono-Regular.ttf" || need+=(fonts-liberation)
 }
 
 # Fills need (required) and want (optional) with the missing packages.

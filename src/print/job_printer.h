@@ -6,6 +6,7 @@
 
 #include "print/job_pages.h"
 #include "print/printer_device.h"
+#include "print/printout_pages.h"
 
 namespace rq {
 
@@ -21,17 +22,9 @@ class JobPrinter : public PrinterDevice {
   virtual bool send(const std::string& pdf, const std::string& name) = 0;
 
  private:
-  // Lays out the pages whose form feed has come and whose form-feed line
-  // is whole; the rest waits for more bytes.
-  void addFinishedPages();
-  void addPage(const std::vector<std::string>& lines);
-  bool pagesAdded() const { return pagesAdded_; }
+  void addPages(const std::vector<PrintoutPages::Page>& pages);
+  PrintoutPages pages_;
   std::unique_ptr<JobPdf> pdf_;
-  bool pagesAdded_ = false;  // a page with lines is in the PDF
-  size_t blankPages_ = 0;    // empty pages held back until one with lines
-  std::string pending_;  // the bytes of the page not finished yet
-  std::string opening_;  // the job's first bytes, for a name when it has none
-  bool printed_ = false;
   std::string name_;
 };
 

@@ -11,6 +11,7 @@
 #include "platform/cp437.h"
 #include "platform/win32/wide_names.h"
 #include "print/job_pages.h"
+#include "print/printout_pages.h"
 #include "print/win32/spooler_state.h"
 
 namespace rq {
@@ -67,43 +68,47 @@ bool FolderExists(const std::string& folder) {
   return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-// Draws the pages on a printer's device context: every column the same
-// width, the font as large as 80 columns and the page's lines allow.
-bool DrawPages(HDC dc, const std::vector<std::vector<std::string>>& pages) {
-  const int width = GetDeviceCaps(dc, HORZRES);
-  const int height = GetDeviceCaps(dc, VERTRES);
-  size_t lines = kPageLines;
-  for (const auto& page : pages) lines = std::max(lines, page.size());
-  const int column = std::max(1, width / kColumns);
-  const int line = std::max(1, height / static_cast<int>(lines));
+// The font for 80 columns of a page's lines: every column the same width,
+// the letters as large as 80 columns and a page's lines allow.
+struct PageLayout {
+  int column = 1, line = 1;
+  HFONT font = nullptr;
+};
+
+PageLayout LayoutOf(HDC dc) {
+  PageLayout layout;
+  layout.column = std::max(1, GetDeviceCaps(dc, HORZRES) / kColumns);
+  layout.line = std::max(1, GetDeviceCaps(dc, VERTRES) / kPageLines);
   // A fixed-pitch letter is about six tenths of its height wide.
-  const int fontHeight = std::min(line, column * 5 / 3);
-  HFONT font = CreateFontW(-fontHeight, column, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
-                           DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                           DEFAULT_QUALITY, FIXED_PITCH | FF_MODERN, L"Courier New");
-  std::vector<INT> advance(kColumns * 4, column);
-  bool ok = true;
-  for (const auto& page : pages) {
-    if (StartPage(dc) <= 0) {
-      ok = false;
-      break;
-    }
-    HGDIOBJ before = SelectObject(dc, font);
-    SetBkMode(dc, TRANSPARENT);
-    for (size_t i = 0; i < page.size(); ++i) {
-      std::wstring text = GlyphsOf(page[i]);
-      if (advance.size() < text.size()) advance.resize(text.size(), column);
-      ExtTextOutW(dc, 0, static_cast<int>(i) * line, 0, nullptr, text.c_str(),
-                  static_cast<UINT>(text.size()), advance.data());
-    }
-    SelectObject(dc, before);
-    if (EndPage(dc) <= 0) {
-      ok = false;
-      break;
-    }
+  const int fontHeight = std::min(layout.line, layout.column * 5 / 3);
+  layout.font = CreateFontW(-fontHeight, layout.column, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+                            DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                            DEFAULT_QUALITY, FIXED_PITCH | FF_MODERN, L"Courier New");
+  return layout;
+}
+
+bool DrawPage(HDC dc, const std::vector<std::string>& lines) {
+  const PageLayout layout = LayoutOf(dc);
+  // A page longer than the paper's lines is squeezed onto it, not cut.
+  const int line = lines.size() > kPageLines
+                       ? std::max(1, GetDeviceCaps(dc, VERTRES) / static_cast<int>(lines.size()))
+                       : layout.line;
+  if (StartPage(dc) <= 0) {
+    DeleteObject(layout.font);
+    return false;
   }
-  DeleteObject(font);
-  return ok;
+  HGDIOBJ before = SelectObject(dc, layout.font);
+  SetBkMode(dc, TRANSPARENT);
+  std::vector<INT> advance(kColumns, layout.column);
+  for (size_t i = 0; i < lines.size(); ++i) {
+    std::wstring text = GlyphsOf(lines[i]);
+    if (advance.size() < text.size()) advance.resize(text.size(), layout.column);
+    ExtTextOutW(dc, 0, static_cast<int>(i) * line, 0, nullptr, text.c_str(),
+                static_cast<UINT>(text.size()), advance.data());
+  }
+  SelectObject(dc, before);
+  DeleteObject(layout.font);
+  return EndPage(dc) > 0;
 }
 
 }  // namespace
@@ -175,7 +180,50 @@ uint8_t SpoolerPrinter::statusByte() {
   return lastStatus_ = status;
 }
 
-bool SpoolerPrinter::send(const std::string& bytes, const std::string& name) {
+bool SpoolerPrinter::write(const std::string& bytes) {
+  const std::vector<PrintoutPages::Page> pages = pages_.add(bytes);
+  if (jobFailed_) return false;
+  if (pages.empty()) return true;
+  if (!dc_ && !startJob(name_.empty() ? DefaultJobName(pages_.opening()) : name_)) return false;
+  return drawPages(pages);
+}
+
+bool SpoolerPrinter::endJob() {
+  if (!pages_.started()) {
+    name_.clear();  // a name given for a printout that did not happen
+    return true;
+  }
+  const std::string title =
+      dc_ || !name_.empty() ? name_ : DefaultJobName(pages_.opening());
+  const std::vector<PrintoutPages::Page> pages = pages_.finish();
+  name_.clear();
+  if (jobFailed_) {
+    jobFailed_ = false;
+    return false;
+  }
+  if (!dc_ && !startJob(title)) {
+    jobFailed_ = false;
+    return false;
+  }
+  if (!drawPages(pages)) {
+    jobFailed_ = false;
+    return false;
+  }
+  HDC dc = static_cast<HDC>(dc_);
+  const bool ended = EndDoc(dc) > 0;
+  DeleteDC(dc);
+  dc_ = nullptr;
+  if (!ended) {
+    failure_ = where() + ": the job could not be sent";
+    return false;
+  }
+  lastJob_ = static_cast<unsigned long>(jobId_);
+  lastStatus_ = kStatusReady;  // the next status call asks at once
+  return true;
+}
+
+bool SpoolerPrinter::startJob(const std::string& title) {
+  jobFailed_ = true;  // until the spooler has taken the job
   const std::string printer = printerName();
   if (printer.empty()) {
     failure_ = where() + ": there is no such printer";
@@ -188,13 +236,13 @@ bool SpoolerPrinter::send(const std::string& bytes, const std::string& name) {
     failure_ = where() + ": the printer could not be opened";
     return false;
   }
-  const std::wstring title = WideName(name);
+  const std::wstring wideTitle = WideName(title);
   std::wstring output;
   DOCINFOW doc{};
   doc.cbSize = sizeof doc;
-  doc.lpszDocName = title.c_str();
+  doc.lpszDocName = wideTitle.c_str();
   if (!target_.outputFolder.empty()) {
-    std::string stem = target_.outputFolder + "/" + JobFileStem(name) + "-" + TimeStamp();
+    std::string stem = target_.outputFolder + "/" + JobFileStem(title) + "-" + TimeStamp();
     std::string path = stem + ".pdf";
     for (int n = 2; GetFileAttributesW(WideName(path).c_str()) != INVALID_FILE_ATTRIBUTES; ++n)
       path = stem + "-" + std::to_string(n) + ".pdf";
@@ -207,21 +255,32 @@ bool SpoolerPrinter::send(const std::string& bytes, const std::string& name) {
     failure_ = where() + ": the job was not taken";
     return false;
   }
-  if (!DrawPages(dc, SplitJobPages(bytes))) {
-    AbortDoc(dc);
-    DeleteDC(dc);
-    failure_ = where() + ": the job could not be sent";
-    return false;
-  }
-  const bool ended = EndDoc(dc) > 0;
-  DeleteDC(dc);
-  if (!ended) {
-    failure_ = where() + ": the job could not be sent";
-    return false;
-  }
-  lastJob_ = static_cast<unsigned long>(job);
-  lastStatus_ = kStatusReady;  // the next status call asks at once
+  dc_ = dc;
+  jobId_ = job;
+  jobFailed_ = false;
   return true;
 }
+
+bool SpoolerPrinter::drawPages(const std::vector<PrintoutPages::Page>& pages) {
+  for (const auto& page : pages) {
+    if (!DrawPage(static_cast<HDC>(dc_), page)) {
+      failure_ = where() + ": the job could not be sent";
+      abandonJob();
+      jobFailed_ = true;
+      return false;
+    }
+  }
+  return true;
+}
+
+void SpoolerPrinter::abandonJob() {
+  if (!dc_) return;
+  HDC dc = static_cast<HDC>(dc_);
+  AbortDoc(dc);
+  DeleteDC(dc);
+  dc_ = nullptr;
+}
+
+SpoolerPrinter::~SpoolerPrinter() { abandonJob(); }
 
 }  // namespace rq
