@@ -6,17 +6,21 @@ namespace rq::bench {
 
 struct ExportFigures {
   bool ok = false;
-  double seconds = 0;
-  double megabytes = 0;  // of the three files written
-  // A tight formatter of the same attendance rows: the same loads, the rows
-  // copied from pieces made once into one buffer, written and flushed as
-  // the export's file is.
+  int runs = 0;           // pairs of runs, one of each program in turn
+  double seconds = 0;     // rq_export's median, exec to exit
+  double megabytes = 0;   // of the CSV files written
+  // The tight formatter of the same attendance rows (export_time_tight),
+  // also a process of its own, exec to exit: its median.
   double tightSeconds = 0;
-  bool sameRows = false;  // its file is the export's attendance.csv, byte for byte in size
+  double ratio = 0;       // the median of each pair's rq_export / formatter
+  // The formatter's file is the export's attendance.csv, byte for byte.
+  bool sameBytes = false;
 };
 
-// Exports the district folder into outFolder (removed again afterwards,
-// the attendance file of a large district being gigabytes).
-ExportFigures MeasureExport(const std::string& districtFolder, const std::string& outFolder);
+// Runs build/rq_export over the district folder into outFolder and the
+// formatter beside it, in turn, each into fresh files (removed again
+// afterwards, the attendance file of a large district being gigabytes).
+ExportFigures MeasureExport(const std::string& districtFolder, const std::string& outFolder,
+                            int runs);
 
 }  // namespace rq::bench

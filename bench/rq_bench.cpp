@@ -336,18 +336,26 @@ int main(int argc, char** argv) {
                 m.withEndFlush * per, m.noFlush * per, m.withEndFlush / m.noFlush);
   }
 
-  if (Wanted("export")) std::printf("\nCSV export (rq_export: students, attendance and monthly files)\n");
+  if (Wanted("export"))
+    std::printf("\nCSV export (rq_export: students, attendance, monthly and student-year files),\n"
+                "beside a tight formatter of the attendance rows; both run as processes, exec to\n"
+                "exit, in turn, each into fresh files; medians\n");
   for (int n : Wanted("export") ? sizes : std::vector<int>{}) {
     if (n > 10000) continue;  // its attendance file alone would be gigabytes
+    // A small district exports in a tenth of a second, where noise weighs most.
+    const int runs = n <= 1000 ? 11 : 3;
     rq::bench::ExportFigures e = rq::bench::MeasureExport(
-        DistrictDir(root, n), root + "/export-" + std::to_string(n));
-    if (!e.ok)
+        DistrictDir(root, n), root + "/export-" + std::to_string(n), runs);
+    if (!e.ok) {
       std::printf("%7d classes: (export failed)\n", n);
-    else
-      std::printf("%7d classes: %8.2f s %10.2f us/class %10.1f MB written; a tight formatter of "
-                  "the attendance rows %.2f s (%s), %.2fx\n",
-                  n, e.seconds, e.seconds * 1e6 / n, e.megabytes, e.tightSeconds,
-                  e.sameRows ? "the same bytes" : "NOT THE SAME SIZE", e.seconds / e.tightSeconds);
+      allRight = false;
+      continue;
+    }
+    if (!e.sameBytes) allRight = false;
+    std::printf("%7d classes: %8.3f s %10.2f us/class %10.1f MB written; the formatter %.3f s "
+                "(%s), %.2fx (%d runs each)\n",
+                n, e.seconds, e.seconds * 1e6 / n, e.megabytes, e.tightSeconds,
+                e.sameBytes ? "the same bytes" : "NOT THE SAME BYTES", e.ratio, e.runs);
   }
 
   if (Wanted("sqlite")) std::printf("\nSQLite export (rq_export --sqlite, with the CSV files; the database's size)\n");
