@@ -343,7 +343,7 @@ int main(int argc, char** argv) {
   for (int n : Wanted("export") ? sizes : std::vector<int>{}) {
     if (n > 10000) continue;  // its attendance file alone would be gigabytes
     // A small district exports in a tenth of a second, where noise weighs most.
-    const int runs = n <= 1000 ? 11 : 3;
+    const int runs = n <= 1000 ? 21 : 3;
     rq::bench::ExportFigures e = rq::bench::MeasureExport(
         DistrictDir(root, n), root + "/export-" + std::to_string(n), runs);
     if (!e.ok) {

@@ -6,6 +6,7 @@
 
 #include "export/attendance_csv.h"
 #include "export/class_loading.h"
+#include "export/csv_output.h"
 #include "export/monthly_csv.h"
 #include "export/odd_class_files.h"
 #include "export/sqlite_export.h"
@@ -13,32 +14,15 @@
 #include "export/students_csv.h"
 #include "records/journal.h"
 #include "csv/csv.h"
+#include "platform/file_operation_seam.h"
 #include "platform/file_reading.h"
 #include "platform/file_system.h"
+#include "platform/folder_flush.h"
 #include "platform/printable_text.h"
-#include "platform/replacing_file.h"
 
 namespace rq {
 
 namespace {
-
-// One output file: rows gathered in a buffer and written on in large
-// pieces, put in place only when the whole export has gone well.
-struct CsvOutput {
-  std::string path;
-  ReplacingFile file;
-  std::string rows;
-  CsvOutput(std::string p, std::string_view header) : path(p), file(std::move(p)), rows(header) {}
-  bool writeOn(size_t atLeast) {
-    if (rows.size() < atLeast) return true;
-    bool ok = file.write(rows);
-    rows.clear();
-    return ok;
-  }
-};
-
-constexpr size_t kPieceBytes = 1 << 20;
-
 
 std::string Joined(const std::string& folder, const std::string& name) {
   return folder.empty() || folder.back() == '/' ? folder + name : folder + "/" + name;
@@ -136,10 +120,17 @@ int RunExport(const ExportOptions& options, ExportIo& io) {
   CsvOutput attendance(Joined(outFolder, "attendance.csv"), kAttendanceHeader);
   CsvOutput monthly(Joined(outFolder, "monthly.csv"), kMonthlyHeader);
   CsvOutput studentYear(Joined(outFolder, "student_year.csv"), kStudentYearHeader);
-  CsvOutput* outputs[] = {&students, &attendance, &monthly, &studentYear};
+  // The journal goes out as it is: it is CSV already. A folder without one
+  // gets its header alone. Read before the classes, so that no class read
+  // is older than the journal that goes with it.
+  std::string journal;
+  const bool haveJournal =
+      ReadWholeFile(Joined(data, kJournalName), journal, size_t{1} << 32) && !journal.empty();
+  CsvOutput journalCopy(Joined(outFolder, "journal.csv"), haveJournal ? journal : JournalHeader());
+  CsvOutput* outputs[] = {&students, &attendance, &monthly, &studentYear, &journalCopy};
   auto writeFailure = [&]() -> std::string {
     for (CsvOutput* o : outputs)
-      if (o->file.error() != 0) return "cannot write " + o->path + ": " + std::strerror(o->file.error());
+      if (o->error() != 0) return "cannot write " + o->path() + ": " + std::strerror(o->error());
     return {};
   };
   if (std::string why = writeFailure(); !why.empty()) return fail(why);
@@ -148,15 +139,17 @@ int RunExport(const ExportOptions& options, ExportIo& io) {
     std::string why;
     database = OpenSqliteExport(options.sqlite, why);
     if (!database) return fail(why);
-    std::string journal;
-    if (ReadWholeFile(Joined(data, kJournalName), journal, size_t{1} << 32))
+    if (haveJournal)
       if (std::string failed = database->addJournal(journal); !failed.empty()) return fail(failed);
   }
+  journal = std::string();  // it may be large, and is written already
 
   int problems = ReportOddClassFiles(data, io);
   const std::vector<DistrictClassFile> classes = DistrictClassFiles(data);
   Progress progress(io, classes.size());
   auto loaded = std::make_unique<LoadedClass>();
+  AttendanceRows attendanceRows;
+  std::string rows;  // a class's rows of the smaller files, made as text
   size_t counted = 0;
   for (size_t i = 0; i < classes.size(); ++i) {
     const DistrictClassFile& c = classes[i];
@@ -167,17 +160,23 @@ int RunExport(const ExportOptions& options, ExportIo& io) {
       continue;
     }
     ++counted;
-    AppendStudentRows(students.rows, c.name, c.grade, loaded->roster);
+    rows.clear();
+    AppendStudentRows(rows, c.name, c.grade, loaded->roster);
+    students.add(rows);
     const SchoolCalendarTable* calendar = loaded->haveCalendar ? &loaded->calendar : nullptr;
     if (!calendar) {
       io.err << "rq_export: " << Shown(c.name) << ": " << Shown(loaded->calendarProblem)
              << "; its students have no attendance rows\n";
       ++problems;
     } else {
-      AppendAttendanceRows(attendance.rows, c.name, loaded->roster, *calendar);
-      AppendMonthlyRows(monthly.rows, c.name, c.grade, loaded->roster, *calendar, options.month);
-      AppendStudentYearRows(studentYear.rows, c.name, c.grade, loaded->roster, *calendar,
+      attendanceRows.append(attendance, c.name, loaded->roster, *calendar);
+      rows.clear();
+      AppendMonthlyRows(rows, c.name, c.grade, loaded->roster, *calendar, options.month);
+      monthly.add(rows);
+      rows.clear();
+      AppendStudentYearRows(rows, c.name, c.grade, loaded->roster, *calendar,
                             CountedSpan(*calendar, options.month, options.today));
+      studentYear.add(rows);
     }
     if (database) {
       if (std::string why = database->addClass(c.name, c.grade, loaded->roster, calendar,
@@ -185,27 +184,18 @@ int RunExport(const ExportOptions& options, ExportIo& io) {
           !why.empty())
         return fail(why);
     }
-    for (CsvOutput* o : outputs)
-      if (!o->writeOn(kPieceBytes)) return fail(writeFailure());
+    if (std::string why = writeFailure(); !why.empty()) return fail(why);
     progress.classesDone(i + 1);
   }
-  for (CsvOutput* o : outputs)
-    if (!o->writeOn(0)) return fail(writeFailure());
   progress.flushing();
   if (database) {
     if (std::string why = database->commit(); !why.empty()) return fail(why);
   }
+  // Each file is flushed before it is put in place; the folder's entries
+  // once, after the last.
   for (CsvOutput* o : outputs)
-    if (int e = o->file.commit(); e != 0) return fail("cannot write " + o->path + ": " + std::strerror(e));
-  // The journal goes out as it is: it is CSV already. A folder without one
-  // gets its header alone.
-  std::string journal;
-  if (!ReadWholeFile(Joined(data, kJournalName), journal, size_t{1} << 32) || journal.empty())
-    journal = JournalHeader();
-  ReplacingFile journalCopy(Joined(outFolder, "journal.csv"));
-  journalCopy.write(journal);
-  if (int e = journalCopy.commit(); e != 0)
-    return fail("cannot write " + Joined(outFolder, "journal.csv") + ": " + std::strerror(e));
+    if (int e = o->commit(); e != 0) return fail("cannot write " + o->path() + ": " + std::strerror(e));
+  if (CheckFileOperation(FileOperation::Flush, outFolder) == 0) FlushFolderEntries(outFolder);
 
   io.out << "rq_export: " << counted << " classes written to " << PrintableText(outFolder) << "\n";
   if (problems > 0) {

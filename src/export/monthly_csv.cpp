@@ -48,7 +48,7 @@ void AppendMonthlyRows(std::string& out, const std::string& classFile, int grade
   for (int m : months) {
     MonthRange range = MonthRangeOf(calendar, MonthText(m));
     if (range.empty()) continue;
-    ClassCount c = CountClassMonth(roster, range, fullDayWeight);
+    ClassCount c = CountClassMonth(roster, range, fullDayWeight, CountedTotals::MonthOnly);
     std::string month = std::to_string(YearOfDateText(calendar[range.first].dateText())) + "-" +
                         MonthText(m);
     const TallyTotals& t = c.month;

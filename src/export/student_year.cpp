@@ -34,7 +34,8 @@ MonthRange CountedSpan(const SchoolCalendarTable& calendar, int month, DayNumber
 std::vector<StudentYear> CountStudentYears(const std::string& classFile,
                                            const ClassRosterTable& roster, MonthRange span) {
   // The reports' own counting, with the span as its month.
-  const ClassCount count = CountClassMonth(roster, span, FullDayWeight(classFile));
+  const ClassCount count =
+      CountClassMonth(roster, span, FullDayWeight(classFile), CountedTotals::MonthOnly);
   std::vector<StudentYear> years;
   years.reserve(count.students.size());
   for (const StudentCount& s : count.students)

@@ -95,7 +95,9 @@ DaySums SumDays(const HalfDayWeights& w, const StudentRecord& r, int from, int t
 
 }  // namespace
 
-ClassCount CountClassMonth(const ClassRosterTable& roster, MonthRange range, double full) {
+ClassCount CountClassMonth(const ClassRosterTable& roster, MonthRange range, double full,
+                           CountedTotals totals) {
+  const bool withYear = totals == CountedTotals::MonthAndYear;
   ClassCount c;
   c.range = range;
   c.students.reserve(kRosterSlots);
@@ -118,24 +120,26 @@ ClassCount CountClassMonth(const ClassRosterTable& roster, MonthRange range, dou
         bool boy = r.sex.length >= 1 && r.sex.at(1) == 'M';
         if (first != 'Z' && first != 'U' && last != 'R' && last != 'Y')
           ++(boy ? c.month.males : c.month.females);
-        if (r.dayCode(1) != 'R') ++(boy ? c.year.males : c.year.females);
+        if (withYear && r.dayCode(1) != 'R') ++(boy ? c.year.males : c.year.females);
         // A month's transfers compare the entry before it with its last, so
         // one who arrives on its first school day or left just after the
         // month before moved in this month, and the months add up to the
         // year.
         char before = r.dayCode(range.first > 1 ? range.first - 1 : 1);
         CountTransfers(before, last, c.month.transfers);
-        CountTransfers(r.dayCode(1), last, c.year.transfers);
+        if (withYear) CountTransfers(r.dayCode(1), last, c.year.transfers);
       }
       if (attendance == 'N') {
-        DaySums before = SumDays(weights, r, 1, range.first - 1);
         DaySums month = SumDays(weights, r, range.first, range.last);
         s.monthEnrolled = month.enrolledHalves / 2.0;
         s.monthAbsent = month.absentHalves / 2.0;
         s.monthTardies = month.tardies;
-        c.year.enrolled += (before.enrolledHalves + month.enrolledHalves) / 2.0;
-        c.year.absent += (before.absentHalves + month.absentHalves) / 2.0;
-        c.year.tardies += before.tardies + month.tardies;
+        if (withYear) {
+          DaySums before = SumDays(weights, r, 1, range.first - 1);
+          c.year.enrolled += (before.enrolledHalves + month.enrolledHalves) / 2.0;
+          c.year.absent += (before.absentHalves + month.absentHalves) / 2.0;
+          c.year.tardies += before.tardies + month.tardies;
+        }
       }
     }
     c.month.enrolled += s.monthEnrolled;

@@ -55,7 +55,11 @@ struct ClassCount {
 // weight is that of FullDayWeight: one day or half a day. An empty range
 // (no school days, or no calendar) gives zero days and adds nobody to the
 // head counts or transfers.
-ClassCount CountClassMonth(const ClassRosterTable& roster, MonthRange range, double fullDayWeight);
+// With MonthOnly the year is left at zero: a caller that lists months (the
+// export) would otherwise sum every day before each month again.
+enum class CountedTotals { MonthAndYear, MonthOnly };
+ClassCount CountClassMonth(const ClassRosterTable& roster, MonthRange range, double fullDayWeight,
+                           CountedTotals totals = CountedTotals::MonthAndYear);
 
 // A counted class added into the district's month and year.
 DistrictTotalsRecord& operator+=(DistrictTotalsRecord& district, const ClassCount& count);
