@@ -106,7 +106,6 @@ size_t ReadAhead::readers() const {
 
 void ReadAhead::read() {
   LeaveSignalsToMainThread();
-  std::string bytes;
   for (;;) {
     const size_t k = toRead_++;
     if (k >= count_) return;
@@ -123,9 +122,9 @@ void ReadAhead::read() {
     }
     if (stop_) return;
     bool whole = false;
-    const bool ok = ReadQuietly(pathOf_(k), bytes, whole);
-    s.bytes.swap(bytes);
-    s.ok = ok;
+    // Straight into the slot's own buffer: the caller copies the bytes out,
+    // so each buffer stays the size of the files its slot takes.
+    s.ok = ReadQuietly(pathOf_(k), s.bytes, whole);
     s.whole = whole;
     s.filled = k + 1;
     // The caller asks under the lock whether its file has come before it
@@ -170,10 +169,11 @@ bool ReadAhead::take(const std::string& path, std::string& out, size_t limit) {
     callerWaits_ = false;
   }
   const bool served = s.ok && (s.whole || s.bytes.size() >= limit);
-  if (served) {
-    out.swap(s.bytes);
-    if (out.size() > limit) out.resize(limit);
-  }
+  // Copied out, not handed over: a buffer made on a reader's thread and
+  // freed on the caller's goes back to that thread's heap, and with eight
+  // readers those heaps grew with the number of files. The slots keep
+  // theirs for the whole run instead.
+  if (served) out.assign(s.bytes, 0, std::min(limit, s.bytes.size()));
   s.bytes.clear();
   next_ = i + 1;
   // Waking the readers for every file would cost more than the reading it
