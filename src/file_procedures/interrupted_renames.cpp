@@ -21,7 +21,7 @@ std::string InFolder(const std::string& folder, const std::string& name) {
 // The path as seen from anywhere, so a note read from another start
 // folder names the same files.
 std::string Absolute(const std::string& path) {
-  if (!path.empty() && path[0] == '/') return path;
+  if (IsAbsolutePath(path)) return path;
   std::optional<std::string> cwd = CurrentDirectory();
   return cwd ? *cwd + "/" + path : path;
 }

@@ -33,6 +33,8 @@ std::optional<std::string> CurrentDirectory() {
   }
 }
 
+bool IsAbsolutePath(const std::string& path) { return !path.empty() && path[0] == '/'; }
+
 std::string WorkingDirectory() {
   std::optional<std::string> dir = CurrentDirectory();
   if (!dir) FolderStop("reading the working folder", errno);

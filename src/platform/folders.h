@@ -15,6 +15,10 @@ namespace rq {
 // (it was removed).
 std::optional<std::string> CurrentDirectory();
 
+// True when the path names the same file from any working folder: from the
+// root on Linux; on Windows from a drive's root or a share (C:\X, \\server\X).
+bool IsAbsolutePath(const std::string& path);
+
 // The working folder where one is needed: a folder that is gone stops the
 // program with run-time error 3.
 std::string WorkingDirectory();

@@ -63,6 +63,16 @@ std::optional<std::string> CurrentDirectory() {
   return Utf8Name(buf);
 }
 
+// "\X" (the working drive's root) counts too: it names one file whatever
+// folder of that drive the program is in.
+bool IsAbsolutePath(const std::string& path) {
+  auto separator = [](char c) { return c == '/' || c == '\\'; };
+  if (!path.empty() && separator(path[0])) return true;
+  const bool drive = path.size() >= 3 && ((path[0] >= 'A' && path[0] <= 'Z') ||
+                                          (path[0] >= 'a' && path[0] <= 'z'));
+  return drive && path[1] == ':' && separator(path[2]);
+}
+
 std::string WorkingDirectory() {
   std::optional<std::string> dir = CurrentDirectory();
   if (!dir) FolderStop("reading the working folder", errno);
