@@ -1,0 +1,290 @@
+// A stop at every file operation on Windows: each save path runs once in a
+// child process (this test binary started again) to count its file
+// operations, then again and again stopped just before operation 1, 2,
+// 3 ... by _Exit, and at a sample of them by TerminateProcess. After each
+// stop every file holds its old or its new bytes, and the next start
+// leaves every class with its calendar and no temporary file behind.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "attendance/class_step.h"
+#include "calendar/calendar_procedures.h"
+#include "calendar/dates.h"
+#include "calendar/weekday_calendar.h"
+#include "data/calendar_file.h"
+#include "data/class_file.h"
+#include "file_procedures/file_procedures.h"
+#include "file_procedures/interrupted_renames.h"
+#include "platform/console.h"
+#include "platform/file_operation_seam.h"
+#include "platform/file_replace.h"
+#include "platform/headless.h"
+#include "platform/keys.h"
+#include "support/test_support.h"
+
+namespace rq {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kRunDir = "RQ_STOP_DIR";
+constexpr const char* kScenario = "RQ_STOP_SCENARIO";
+constexpr const char* kStopAt = "RQ_STOP_AT";
+constexpr const char* kCountFile = "RQ_STOP_COUNT";
+
+std::string ClassName(int i) { return "CLASS0" + std::to_string(i) + ".GR1"; }
+
+std::string CalendarBytes() {
+  return EncodeCalendar(WeekdaysFrom(DayNumberOfDate(2026, 8, 24)));
+}
+
+std::string ClassFileBytes(const std::string& last) {
+  StudentRecord s{};
+  s.firstName.set("ANN");
+  s.lastName.set(last);
+  s.sex.set("F");
+  s.attendanceCode.set("N");
+  s.dayCodes.set(std::string(254, ' '));
+  std::string bytes;
+  for (int slot = 0; slot < kRosterSlots; ++slot) bytes += EncodeStudent(s);
+  return bytes;
+}
+
+// Classes, each with its class calendar, and the master calendar FALL26.CAL.
+void LayDistrict(const std::string& dir, int classes) {
+  const std::string calendar = CalendarBytes();
+  for (int i = 1; i <= classes; ++i) {
+    test::WriteFile(dir + "/" + ClassName(i), ClassFileBytes("ADAMS" + std::to_string(i)));
+    test::WriteFile(dir + "/" + ClassCalendarName(ClassName(i)), calendar);
+  }
+  test::WriteFile(dir + "/FALL26.CAL", calendar);
+}
+
+std::vector<int> Keys(std::initializer_list<std::vector<int>> parts) {
+  std::vector<int> out;
+  for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
+  return out;
+}
+
+std::vector<int> Text(const std::string& t) { return std::vector<int>(t.begin(), t.end()); }
+
+// Grade level gr1 in the picker.
+const std::vector<int> kGr1 = {key::Down, key::Down, key::Down, key::Down,
+                               key::Down, key::Down, key::Enter};
+
+struct Scenario {
+  std::string name;
+  int classes;
+  std::vector<int> keys;  // the dialogue ends when they run out
+  std::function<void()> run;
+};
+
+const std::vector<Scenario>& Scenarios() {
+  static const std::vector<Scenario> all = {
+      // The class step the weekly update, student data and transfers save through.
+      {"class saves", 3, std::vector<int>(30, key::Enter),
+       [] {
+         static const ClassStepTexts texts{"", "", 29, " Corrupt "};
+         for (int i = 1; i <= 3; ++i) {
+           ChosenClass chosen(ClassName(i), texts, ClassUse::Change);
+           if (!chosen.hold() || chosen.read() != ReadClassResult::Read) continue;
+           chosen.roster()[1 + i].firstName.set("SAVED" + std::to_string(i));
+           chosen.write(procedure_name::WeeklyUpdate, {});
+         }
+       }},
+      {"class creation", 1,
+       Keys({Text("F"), {key::Enter}, kGr1, Text("newone"), {key::Enter}, Text("newtwo"),
+             {key::Enter, key::Esc, key::Esc, key::Enter}}),
+       CreateEmptyClass},
+      {"class rename", 2, Keys({kGr1, Text("C"), {key::Enter}, Text("newname"), {key::Enter}}),
+       RenameClass},
+      {"class erase", 2, Keys({kGr1, Text("C"), {key::Enter, 'Y', key::Enter}}), EraseClass},
+      {"calendar revision", 1, {'h', 'w', key::Esc, 'Y', key::Enter, key::Enter},
+       [] { ReviseCalendar("FALL26.CAL"); }},
+  };
+  return all;
+}
+
+// The child: runs the scenario its environment names in the folder it
+// names, and stops just before the file operation named, or writes how
+// many it met.
+TEST(Win32StoppedChild, RunsOneScenario) {
+  const char* dir = std::getenv(kRunDir);
+  if (!dir || !*dir) GTEST_SKIP() << "run by StopAtEveryFileOperation";
+  const std::string name = std::getenv(kScenario);
+  const int stopAt = std::atoi(std::getenv(kStopAt));
+  const Scenario* scenario = nullptr;
+  for (const Scenario& s : Scenarios())
+    if (s.name == name) scenario = &s;
+  if (!scenario || !SetCurrentDirectoryA(dir)) std::_Exit(3);
+  HeadlessBackend backend;
+  backend.pushKeys(scenario->keys);
+  SetDevices(backend);
+  std::mutex oneAtATime;
+  int seen = 0;
+  SetFileOperationSeam([&](FileOperation, const std::string&) {
+    std::lock_guard<std::mutex> hold(oneAtATime);
+    if (++seen == stopAt) {
+      if (stopAt % 5 == 0) TerminateProcess(GetCurrentProcess(), 0);
+      std::_Exit(0);
+    }
+    return 0;
+  });
+  try {
+    scenario->run();
+  } catch (const KeysExhausted&) {
+  } catch (...) {
+    std::_Exit(4);
+  }
+  std::ofstream count(std::getenv(kCountFile));
+  count << seen;
+  count.close();
+  std::_Exit(count ? 0 : 5);
+}
+
+// Runs the scenario in a child in dir, stopped just before file operation
+// stopAt (0: never). Returns the operations it met, or -1 when it was
+// stopped.
+int RunInChild(const Scenario& scenario, const std::string& dir, int stopAt) {
+  const std::string countFile = dir + ".count";
+  fs::remove(countFile);
+  wchar_t self[MAX_PATH];
+  GetModuleFileNameW(nullptr, self, MAX_PATH);
+  std::wstring line = L"\"" + std::wstring(self) +
+                      L"\" --gtest_brief=1 --gtest_filter=Win32StoppedChild.RunsOneScenario";
+  SetEnvironmentVariableA(kRunDir, dir.c_str());
+  SetEnvironmentVariableA(kScenario, scenario.name.c_str());
+  SetEnvironmentVariableA(kStopAt, std::to_string(stopAt).c_str());
+  SetEnvironmentVariableA(kCountFile, countFile.c_str());
+  // Its test output goes nowhere; the parent reports.
+  SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+  HANDLE nowhere = CreateFileW(L"NUL", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
+                               OPEN_EXISTING, 0, nullptr);
+  STARTUPINFOW start{};
+  start.cb = sizeof start;
+  start.dwFlags = STARTF_USESTDHANDLES;
+  start.hStdOutput = start.hStdError = nowhere;
+  start.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+  PROCESS_INFORMATION info{};
+  const BOOL made = CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                                   nullptr, &start, &info);
+  for (const char* name : {kRunDir, kScenario, kStopAt, kCountFile})
+    SetEnvironmentVariableA(name, nullptr);
+  CloseHandle(nowhere);
+  if (!made) return -2;
+  CloseHandle(info.hThread);
+  WaitForSingleObject(info.hProcess, 120000);
+  CloseHandle(info.hProcess);
+  std::ifstream count(countFile);
+  int seen = -1;
+  if (!(count >> seen)) seen = -1;
+  return seen;
+}
+
+// Every file under dir by its path from dir, with its bytes; the journal,
+// the backups, the rename notes, temporary and lock files are no data.
+std::map<std::string, std::string> FilesIn(const std::string& dir) {
+  std::map<std::string, std::string> files;
+  for (const auto& e : fs::recursive_directory_iterator(dir)) {
+    if (!e.is_regular_file()) continue;
+    const std::string name = e.path().filename().string();
+    const std::string path = fs::relative(e.path(), dir).generic_string();
+    if (name.rfind(kTempPrefix, 0) == 0 || name.rfind(".rq-lock-", 0) == 0 ||
+        name == ".rq-journal.csv" || path.rfind(".rq-renames/", 0) == 0 ||
+        path.rfind(".rq-backup/", 0) == 0)
+      continue;
+    files[path] = test::ReadFile(e.path().string());
+  }
+  return files;
+}
+
+// What the program does on its way in before anyone works in the folder.
+void NextStart(const std::string& dir) {
+  HeadlessBackend backend;
+  backend.pushKeys(std::vector<int>(20, key::Enter));
+  SetDevices(backend);
+  try {
+    RepairInterruptedRenames(dir);
+  } catch (...) {
+    ADD_FAILURE() << "the repair of interrupted renames stopped";
+  }
+  RemoveStaleTemporaries(dir);
+  SetDevices(nullptr, nullptr, nullptr);
+}
+
+class StopAtEveryFileOperation : public ::testing::Test {
+ protected:
+  void SetUp() override { dir = test::MakeTempDir(); }
+  void TearDown() override { test::RemoveTree(dir); }
+  std::string dir;
+};
+
+TEST_F(StopAtEveryFileOperation, LeavesEveryFileOldOrNewAndTheNextStartTheRest) {
+  int tried = 0;
+  for (const Scenario& scenario : Scenarios()) {
+    SCOPED_TRACE(scenario.name);
+    const std::string before = dir + "/before", after = dir + "/after", run = dir + "/run";
+    fs::create_directories(before);
+    LayDistrict(before, scenario.classes);
+    fs::copy(before, run, fs::copy_options::recursive);
+    const int operations = RunInChild(scenario, run, 0);
+    fs::rename(run, after);
+    ASSERT_GT(operations, 0);
+    const auto oldFiles = FilesIn(before), newFiles = FilesIn(after);
+    ASSERT_NE(oldFiles, newFiles) << "changed nothing";
+    std::printf("  %s: %d file operations\n", scenario.name.c_str(), operations);
+
+    for (int stopAt = 1; stopAt <= operations; ++stopAt) {
+      SCOPED_TRACE("stopped before operation " + std::to_string(stopAt));
+      fs::copy(before, run, fs::copy_options::recursive);
+      EXPECT_EQ(RunInChild(scenario, run, stopAt), -1);
+      ++tried;
+      const auto now = FilesIn(run);
+      std::set<std::string> names;
+      for (const auto* files : {&oldFiles, &newFiles, &now})
+        for (const auto& [n, bytes] : *files) names.insert(n);
+      auto state = [](const std::map<std::string, std::string>& files, const std::string& n) {
+        auto it = files.find(n);
+        return it == files.end() ? std::optional<std::string>() : it->second;
+      };
+      for (const std::string& n : names) {
+        const auto is = state(now, n);
+        EXPECT_TRUE(is == state(oldFiles, n) || is == state(newFiles, n))
+            << n << " is neither its old nor its new self";
+      }
+
+      NextStart(run);
+      for (const auto& e : fs::directory_iterator(run)) {
+        const std::string name = e.path().filename().string();
+        EXPECT_FALSE(name.rfind(kTempPrefix, 0) == 0) << name << " left";
+        EXPECT_FALSE(name == ".rq-renames" && !fs::is_empty(e.path())) << "a rename note left";
+        const bool aClass = name.size() > 4 && name[0] != '.' && name[name.size() - 4] == '.' &&
+                            (name[name.size() - 3] == 'G' || name[name.size() - 3] == 'g');
+        if (aClass) {
+          EXPECT_TRUE(fs::exists(run + "/" + ClassCalendarName(name)))
+              << name << " has no calendar after the next start";
+        }
+      }
+      fs::remove_all(run);
+    }
+    fs::remove_all(before);
+    fs::remove_all(after);
+  }
+  std::printf("stops on Windows: %d stop points tried at file operations\n", tried);
+}
+
+}  // namespace
+}  // namespace rq
