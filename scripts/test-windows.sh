@@ -32,22 +32,10 @@ trap cleanup EXIT
 # Wine's first start makes the prefix; it takes about half a minute.
 wineboot -i >/dev/null 2>&1
 
-# Tests that fail on Windows for what they assume of the system, not for a
-# fault of the program: folder paths joined with '/' and compared as text
-# (Windows' temporary folder has '\\'), a current folder removed (Windows
-# refuses), a printer file named by a POSIX path, python3 run by system().
+# Tests left out on Windows, each with a line on why; none today.
 windows_only_failing=(
-  'FileBrowserTest.NoMatchButSubfoldersListsTheSubfolders'
-  'FileBrowserTest.EnterOnADirectoryOpensItAndTheChoiceIsMadeThere'
-  'FileBrowserTest.AltCChangesDirectoryAndABadPathStays'
-  'FileBrowserTest.ATypedDirectoryOpensIt'
-  'FileBrowserTest.ALongFolderPathKeepsItsEndInsideTheFrame'
-  'ProgramTest.UnreadableStartDirectoryIsNoSuchDrive'
-  'PrinterChoice.RqPrinterNamesKindAndPlace'
-  'PdfPrinterTest.APrintFileGetsEachPrintoutWholeAtItsEnd'
-  'StudentYearTest.RowsOverTheYearToDateOrTheMonth'
 )
-filter="-$(IFS=:; echo "${windows_only_failing[*]}")"
+filter="-$(IFS=:; echo "${windows_only_failing[*]}")"  # "-" alone leaves none out
 count() { sed -n "s/^\\[ *$1 *\\] \\([0-9]*\\) tests\\?[ .].*/\\1/p" <<<"$out" | tr -d '\r' | tail -1; }
 ran=0 passed=0 skipped=0 failed=()
 for test in "$wintests"/tests/test_*.exe; do

@@ -64,6 +64,27 @@ std::string DirName(const std::string& path) {
   return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+std::string JoinPath(const std::string& dir, const std::string& name) {
+#ifdef _WIN32
+  const auto separator = [](char c) { return c == '/' || c == '\\'; };
+  if (!name.empty() && separator(name[0])) return name;
+  if (name.size() >= 2 && name[1] == ':') return name;
+  if (dir.empty() || separator(dir.back())) return dir + name;
+  return dir + "\\" + name;
+#else
+  if (!name.empty() && name[0] == '/') return name;
+  return dir == "/" ? "/" + name : dir + "/" + name;
+#endif
+}
+
+bool IsTopFolder(const std::string& dir) {
+#ifdef _WIN32
+  return dir.size() == 3 && dir[1] == ':' && (dir[2] == '\\' || dir[2] == '/');
+#else
+  return dir == "/";
+#endif
+}
+
 bool MaskMatches(const std::string& mask, const std::string& fileName) {
   std::string mn, me, fn, fe;
   SplitName(mask, mn, me);

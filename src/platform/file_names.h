@@ -25,6 +25,15 @@ std::string NewFileName(const std::string& path);
 std::string BaseName(const std::string& path);
 std::string DirName(const std::string& path);
 
+// The path of name in folder dir, with this system's separator; a name
+// that is a full path already (on Windows also one that starts at a drive
+// or its root) stands as it is.
+std::string JoinPath(const std::string& dir, const std::string& name);
+
+// True for a folder that has no parent: "/" on Linux, a drive's root
+// ("C:\") on Windows.
+bool IsTopFolder(const std::string& dir);
+
 std::string ToUpper(std::string s);
 
 }  // namespace rq

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/console.h"
+#include "platform/file_names.h"
 #include "platform/folders.h"
 #include "platform/keys.h"
 #include "platform/screen.h"
@@ -72,11 +73,6 @@ std::string ExtensionOf(const std::string& name) {
 
 std::string CurrentDir() { return WorkingDirectory(); }
 
-std::string JoinPath(const std::string& dir, const std::string& name) {
-  if (!name.empty() && name[0] == '/') return name;
-  return dir == "/" ? "/" + name : dir + "/" + name;
-}
-
 struct Listing {
   std::vector<Entry> dirs;   // ".." first when there is a parent
   std::vector<Entry> files;  // the files matching the mask
@@ -87,7 +83,7 @@ struct Listing {
 // order the directory returns them.
 Listing ReadListing(const std::string& mask) {
   Listing l;
-  if (CurrentDir() != "/") {
+  if (!IsTopFolder(CurrentDir())) {
     Entry up;
     up.name = "..";
     up.isDir = up.isParent = true;
@@ -278,7 +274,7 @@ struct Browser {
   }
 
   void goUp() {
-    if (CurrentDir() != "/" && ChangeDirectory("..")) load();
+    if (!IsTopFolder(CurrentDir()) && ChangeDirectory("..")) load();
   }
 
   void openDir(const std::string& name) {

@@ -254,6 +254,9 @@ TEST_F(ProgramTest, StartUpPrunesBackupsPastTheirDaysButNeverTheNewest) {
 }
 
 TEST_F(ProgramTest, UnreadableStartDirectoryIsNoSuchDrive) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows keeps the current folder from being removed, and Wine cannot take a drive away";
+#endif
   ASSERT_EQ(::mkdir("GONE", 0755), 0);
   ASSERT_EQ(::chdir("GONE"), 0);
   ASSERT_EQ(::rmdir((dir + "/GONE").c_str()), 0);

@@ -1,8 +1,10 @@
 // What the export tests stand on: a temporary folder as the current one,
 // small class files written through the data layer's encoders, a run of
-// the export with its output caught, and CSV files read back by Python's
-// csv module, so the test sees what a real reader makes of them.
+// the export with its output caught, and CSV files read back by a strict
+// reader that is not the program's own (Python's csv module where there is
+// one), so the test sees what a real reader makes of them.
 #pragma once
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <sstream>
@@ -51,6 +53,7 @@ inline ExportResult ExportWith(const ExportOptions& options, double step = 0) {
 
 using CsvRows = std::vector<std::vector<std::string>>;
 
+#ifndef _WIN32
 // The rows of a CSV file as Python's csv module reads them (strict, so a
 // malformed quote is an error, not a guess).
 inline CsvRows PythonCsvRows(const std::string& path) {
@@ -75,6 +78,70 @@ inline CsvRows PythonCsvRows(const std::string& path) {
     rows.push_back(row);
   }
   return rows;
+}
+#endif
+
+// The rows of CSV text read strictly as RFC 4180 has them: a quote out of
+// place or left open fails the test rather than being guessed at.
+inline CsvRows StrictCsvRows(const std::string& text) {
+  CsvRows rows;
+  std::vector<std::string> row;
+  const size_t n = text.size();
+  const auto fieldEnds = [&](size_t i) {
+    return i >= n || text[i] == ',' || text[i] == '\r' || text[i] == '\n';
+  };
+  size_t i = 0;
+  while (i < n) {
+    std::string field;
+    if (text[i] == '"') {
+      for (++i;; ++i) {
+        if (i >= n) {
+          ADD_FAILURE() << "a quoted field left open";
+          return {};
+        }
+        if (text[i] == '"') {
+          if (i + 1 < n && text[i + 1] == '"') {
+            ++i;
+          } else {
+            break;
+          }
+        }
+        field += text[i];
+      }
+      if (!fieldEnds(++i)) {
+        ADD_FAILURE() << "text after a closing quote at byte " << i;
+        return {};
+      }
+    } else {
+      for (; !fieldEnds(i); ++i) {
+        if (text[i] == '"') {
+          ADD_FAILURE() << "a quote inside an unquoted field at byte " << i;
+          return {};
+        }
+        field += text[i];
+      }
+    }
+    row.push_back(field);
+    if (i < n && text[i] == ',') {
+      if (++i == n) row.emplace_back();
+      continue;
+    }
+    if (i < n && text[i] == '\r') ++i;
+    if (i < n && text[i] == '\n') ++i;
+    rows.push_back(row);
+    row.clear();
+  }
+  return rows;
+}
+
+// The rows of a CSV file as an independent reader makes them: Python's csv
+// module, or on Windows, which has no Python here, the strict reader above.
+inline CsvRows CsvRowsOf(const std::string& path) {
+#ifdef _WIN32
+  return StrictCsvRows(ReadFile(path));
+#else
+  return PythonCsvRows(path);
+#endif
 }
 
 // The rows whose first field is the class file.

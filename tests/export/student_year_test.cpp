@@ -9,7 +9,7 @@
 namespace rq {
 namespace {
 
-using test::PythonCsvRows;
+using test::CsvRowsOf;
 
 // Ten school days, 09/01/26 to 09/10/26, and two in October.
 const SchoolCalendarTable kDays = test::CalendarOfDates(
@@ -65,7 +65,7 @@ TEST_F(StudentYearTest, RowsOverTheYearToDateOrTheMonth) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.today);
     ASSERT_EQ(test::ExportWith(Options(c.month, c.today)).code, kExportDone);
-    test::CsvRows rows = PythonCsvRows("data/export/student_year.csv");
+    test::CsvRows rows = CsvRowsOf("data/export/student_year.csv");
     ASSERT_FALSE(rows.empty());
     EXPECT_EQ(rows[0][11], "chronic");
     EXPECT_EQ(test::CsvRows(rows.begin() + 1, rows.end()), c.rows);

@@ -36,6 +36,45 @@ TEST(MaskMatches, Table) {
   for (auto c : cases) EXPECT_EQ(MaskMatches(c.mask, c.name), c.match) << c.mask << " " << c.name;
 }
 
+// A name is joined to its folder with the system's own separator, a full
+// path stands as it is, and only the top of the tree has no parent.
+TEST(JoinPath, FoldersNamesAndTops) {
+  struct {
+    const char* dir;
+    const char* name;
+    const char* joined;
+  } cases[] = {
+#ifdef _WIN32
+      {"C:\\RQ", "A.CAL", "C:\\RQ\\A.CAL"},
+      {"C:\\", "A.CAL", "C:\\A.CAL"},
+      {"\\\\SERVER\\SHARE", "A.CAL", "\\\\SERVER\\SHARE\\A.CAL"},
+      {"C:\\RQ", "D:\\DATA\\A.CAL", "D:\\DATA\\A.CAL"},
+      {"C:\\RQ", "D:A.CAL", "D:A.CAL"},
+      {"C:\\RQ", "\\DATA\\A.CAL", "\\DATA\\A.CAL"},
+      {"C:\\RQ", "/DATA/A.CAL", "/DATA/A.CAL"},
+      {"C:\\RQ", "SUB/A.CAL", "C:\\RQ\\SUB/A.CAL"},
+#else
+      {"/rq", "A.CAL", "/rq/A.CAL"},
+      {"/", "A.CAL", "/A.CAL"},
+      {"/rq", "/data/A.CAL", "/data/A.CAL"},
+      {"/rq", "sub/A.CAL", "/rq/sub/A.CAL"},
+#endif
+  };
+  for (auto c : cases) EXPECT_EQ(JoinPath(c.dir, c.name), c.joined) << c.dir << " " << c.name;
+
+  struct {
+    const char* dir;
+    bool top;
+  } tops[] = {
+#ifdef _WIN32
+      {"C:\\", true}, {"D:/", true}, {"C:\\RQ", false}, {"C:\\RQ\\", false}, {"\\", false},
+#else
+      {"/", true}, {"/rq", false}, {"", false},
+#endif
+  };
+  for (auto t : tops) EXPECT_EQ(IsTopFolder(t.dir), t.top) << t.dir;
+}
+
 class FileNamesTest : public test::ScreenTest {};
 
 TEST_F(FileNamesTest, ResolveNameIgnoresCase) {

@@ -167,8 +167,10 @@ TEST_F(PdfPrinterTest, AJobEndsOnceWhereItIsFinishedNotAtAKeyWait) {
   }
 }
 
+// The print file is not named LPT1.PRN here: to Windows' C library, which
+// the test reads through, that name is the printer port.
 TEST_F(PdfPrinterTest, APrintFileGetsEachPrintoutWholeAtItsEnd) {
-  SetPrinterDevice(std::make_unique<FilePrinter>(dir + "/LPT1.PRN"));
+  SetPrinterDevice(std::make_unique<FilePrinter>(dir + "/PRINTS.PRN"));
   {
     PrintJob job("");
     job.titleLine();
@@ -177,11 +179,11 @@ TEST_F(PdfPrinterTest, APrintFileGetsEachPrintoutWholeAtItsEnd) {
     ReadKey();
     job.finish(AfterPrinting::Return);
   }
-  EXPECT_EQ(test::ReadFile(dir + "/LPT1.PRN"), TitleLine() + "\r\n\f\r\n");
+  EXPECT_EQ(test::ReadFile(dir + "/PRINTS.PRN"), TitleLine() + "\r\n\f\r\n");
 
   // A print file that cannot be written stops the program at the end of
   // the printout, as a failed printer write does.
-  SetPrinterDevice(std::make_unique<FilePrinter>(dir + "/no/such/folder/LPT1.PRN"));
+  SetPrinterDevice(std::make_unique<FilePrinter>(dir + "/no/such/folder/PRINTS.PRN"));
   PrintJob job("");
   job.line("lost");
   try {

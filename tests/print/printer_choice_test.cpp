@@ -12,6 +12,9 @@
 #include "print/pdf_printer.h"
 #include "print/printer_device.h"
 #include "support/test_support.h"
+#ifdef _WIN32
+#include "print/win32/spooler_printer.h"
+#endif
 
 namespace rq {
 namespace {
@@ -22,6 +25,9 @@ std::string Described(const PrinterDevice& p) {
   if (auto* d = dynamic_cast<const DevicePrinter*>(&p)) return "device " + d->path();
   if (auto* f = dynamic_cast<const PdfPrinter*>(&p)) return "pdf " + f->folder();
   if (auto* c = dynamic_cast<const CupsPrinter*>(&p)) return "cups " + c->queue();
+#ifdef _WIN32
+  if (dynamic_cast<const SpoolerPrinter*>(&p)) return "spooler";
+#endif
   return "unknown";
 }
 
@@ -30,6 +36,19 @@ TEST(PrinterChoice, RqPrinterNamesKindAndPlace) {
     std::optional<std::string> setting;  // nullopt: unset
     std::string printer;
   } cases[] = {
+#ifdef _WIN32
+      {std::nullopt, "file /start/LPT1.PRN"},
+      {"", "file /start/LPT1.PRN"},
+      {"file:C:\\OUT\\X.PRN", "file C:\\OUT\\X.PRN"},
+      {"file:relative.prn", "file relative.prn"},
+      {"printer", "spooler"},
+      {"printer:Office Laser", "spooler"},
+      {"pdf:C:\\PDF", "spooler"},
+      // No device paths nor CUPS on Windows: those are files too.
+      {"/dev/lp0", "file /dev/lp0"},
+      {"cups:Office_Laser", "file cups:Office_Laser"},
+      {"printers", "file printers"},
+#else
       {std::nullopt, "file /start/LPT1.PRN"},
       {"", "file /start/LPT1.PRN"},
       {"file:/var/out/x.prn", "file /var/out/x.prn"},
@@ -42,6 +61,7 @@ TEST(PrinterChoice, RqPrinterNamesKindAndPlace) {
       // Anything else is a file, so no printout is lost to a typing slip.
       {"printout.txt", "file printout.txt"},
       {"cupsy", "file cupsy"},
+#endif
   };
   const test::SavedEnvironment saved;
   for (const Case& c : cases) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/console.h"
+#include "platform/file_names.h"
 #include "platform/keys.h"
 #include "support/test_support.h"
 #include "ui/colours.h"
@@ -15,6 +16,12 @@ namespace rq {
 namespace {
 
 using test::WriteFile;
+
+// The path of a name under folders below the given one, as this system joins it.
+std::string Under(std::string folder, std::initializer_list<const char*> names) {
+  for (const char* n : names) folder = JoinPath(folder, n);
+  return folder;
+}
 
 std::string Cwd() {
   char buf[4096];
@@ -58,7 +65,7 @@ TEST_F(FileBrowserTest, OpensOnTheFirstFileAndEnterChoosesItAsAnAbsolutePath) {
   keys({key::Enter});
   BrowseResult r = BrowseFiles("*.cal");
   ASSERT_TRUE(r.chosen);
-  EXPECT_EQ(r.path, Cwd() + "/A.CAL");
+  EXPECT_EQ(r.path, Under(Cwd(), {"A.CAL"}));
 }
 
 // With no match here but a subfolder, the subfolders are listed (the first
@@ -72,7 +79,7 @@ TEST_F(FileBrowserTest, NoMatchButSubfoldersListsTheSubfolders) {
   EXPECT_TRUE(seenOnScreen(" 0 files  0 bytes"));
   EXPECT_FALSE(seenOnScreen("No files"));
   ASSERT_TRUE(r.chosen);
-  EXPECT_EQ(r.path, top + "/sub/X.CAL");
+  EXPECT_EQ(r.path, Under(top, {"sub", "X.CAL"}));
 }
 
 TEST_F(FileBrowserTest, EnterOnADirectoryOpensItAndTheChoiceIsMadeThere) {
@@ -83,8 +90,8 @@ TEST_F(FileBrowserTest, EnterOnADirectoryOpensItAndTheChoiceIsMadeThere) {
   keys({key::Up, key::Enter, key::Enter});  // up from A.CAL to "sub", then X.CAL
   BrowseResult r = BrowseFiles("*.CAL");
   ASSERT_TRUE(r.chosen);
-  EXPECT_EQ(r.path, top + "/sub/X.CAL");
-  EXPECT_EQ(Cwd(), top + "/sub");
+  EXPECT_EQ(r.path, Under(top, {"sub", "X.CAL"}));
+  EXPECT_EQ(Cwd(), Under(top, {"sub"}));
 }
 
 TEST_F(FileBrowserTest, AltBGoesToTheParent) {
@@ -96,7 +103,23 @@ TEST_F(FileBrowserTest, AltBGoesToTheParent) {
   keys({key::AltB, key::End, key::Enter});
   BrowseResult r = BrowseFiles("*.CAL");
   ASSERT_TRUE(r.chosen);
-  EXPECT_EQ(r.path, top + "/A.CAL");
+  EXPECT_EQ(r.path, Under(top, {"A.CAL"}));
+}
+
+// The top of the tree ("/", or the drive's root on Windows) has no parent to
+// list or go back to.
+TEST_F(FileBrowserTest, TheTopFolderHasNoParent) {
+#ifdef _WIN32
+  const std::string top = dir.substr(0, 3);
+#else
+  const std::string top = "/";
+#endif
+  ASSERT_TRUE(IsTopFolder(top)) << top;
+  ASSERT_EQ(::chdir(top.c_str()), 0);
+  keys({key::AltB, key::Esc});
+  BrowseFiles("*.CAL");
+  for (const std::string& shown : backend.screensAtKeys()) EXPECT_EQ(shown.find(" .. "), std::string::npos);
+  EXPECT_EQ(Cwd(), top);
 }
 
 TEST_F(FileBrowserTest, AltCChangesDirectoryAndABadPathStays) {
@@ -107,12 +130,12 @@ TEST_F(FileBrowserTest, AltCChangesDirectoryAndABadPathStays) {
   keys({key::AltC});
   type("nowhere");
   keys({key::Enter, ' ', key::AltC});  // a key ends the message
-  type(top + "/other");
+  type(Under(top, {"other"}));
   keys({key::Enter, key::End, key::Enter});
   BrowseResult r = BrowseFiles("*.CAL");
   EXPECT_TRUE(seenOnScreen(" No such directory "));
   ASSERT_TRUE(r.chosen);
-  EXPECT_EQ(r.path, top + "/other/Z.CAL");
+  EXPECT_EQ(r.path, Under(top, {"other", "Z.CAL"}));
 }
 
 TEST_F(FileBrowserTest, SortingBySizeUpAndDown) {
@@ -132,7 +155,7 @@ TEST_F(FileBrowserTest, SortingBySizeUpAndDown) {
   keys({key::F2, key::F2, key::F2, key::F3, key::Home, key::Down, key::Enter});
   BrowseResult r = BrowseFiles("*.CAL");
   ASSERT_TRUE(r.chosen);
-  EXPECT_EQ(r.path, Cwd() + "/BIG.CAL");
+  EXPECT_EQ(r.path, Under(Cwd(), {"BIG.CAL"}));
 }
 
 TEST_F(FileBrowserTest, ALetterJumpsToTheNextEntryBeginningWithIt) {
@@ -140,7 +163,7 @@ TEST_F(FileBrowserTest, ALetterJumpsToTheNextEntryBeginningWithIt) {
   keys({key::F2, 'b', 'B', key::Enter});
   BrowseResult r = BrowseFiles("*.CAL");
   ASSERT_TRUE(r.chosen);
-  EXPECT_EQ(r.path, Cwd() + "/BRAVO.CAL");
+  EXPECT_EQ(r.path, Under(Cwd(), {"BRAVO.CAL"}));
 }
 
 TEST_F(FileBrowserTest, NoMatchingFileAsksForATypedName) {
@@ -161,7 +184,7 @@ TEST_F(FileBrowserTest, NoMatchingFileAsksForATypedName) {
     EXPECT_TRUE(seenOnScreen("  No files  - enter filename  "));
     EXPECT_EQ(r.chosen, c.chosen);
     if (c.chosen) {
-      EXPECT_EQ(r.path, Cwd() + "/new.cal");
+      EXPECT_EQ(r.path, Under(Cwd(), {"new.cal"}));
     }
   }
 }
@@ -174,7 +197,7 @@ TEST_F(FileBrowserTest, ATypedDirectoryOpensIt) {
   keys({key::Enter, key::Down, key::Enter});
   BrowseResult r = BrowseFiles("*.CAL");
   ASSERT_TRUE(r.chosen);
-  EXPECT_EQ(r.path, top + "/sub/X.CAL");
+  EXPECT_EQ(r.path, Under(top, {"sub", "X.CAL"}));
 }
 
 TEST_F(FileBrowserTest, CallersTitleAndEscLineStayAndTheBoxIsRemovedAfter) {
@@ -203,7 +226,7 @@ TEST_F(FileBrowserTest, AltZShortBoxStillChooses) {
   EXPECT_EQ(screens[2].find(" A7.CAL "), std::string::npos);
   EXPECT_NE(screens[2].find(" A1.CAL "), std::string::npos);
   ASSERT_TRUE(r.chosen);
-  EXPECT_EQ(r.path, Cwd() + "/A7.CAL");
+  EXPECT_EQ(r.path, Under(Cwd(), {"A7.CAL"}));
 }
 
 // A cursor step within the view rewrites only the rows it changes: after
@@ -229,8 +252,9 @@ TEST_F(FileBrowserTest, CursorStepsLeaveOneHighlightedRow) {
 // The folder's path under the title keeps its end and stays inside the
 // frame, however deep the folder.
 TEST_F(FileBrowserTest, ALongFolderPathKeepsItsEndInsideTheFrame) {
-  const std::string folder = dir + "/" + std::string(70, 'd') + "/last_folder";
-  ASSERT_EQ(::mkdir(folder.substr(0, folder.rfind('/')).c_str(), 0755), 0);
+  const std::string parent = JoinPath(dir, std::string(70, 'd'));
+  const std::string folder = JoinPath(parent, "last_folder");
+  ASSERT_EQ(::mkdir(parent.c_str(), 0755), 0);
   ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
   ASSERT_EQ(::chdir(folder.c_str()), 0);
   WriteFile("A.CAL", "x");
