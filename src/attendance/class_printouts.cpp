@@ -2,6 +2,7 @@
 
 #include "data/day_code_legends.h"
 #include "platform/console.h"
+#include "platform/file_names.h"
 #include "print/number_format.h"
 
 namespace rq {
@@ -21,10 +22,7 @@ void PrintDataListHeading(PrintJob& job, const std::string& className) {
 
 }  // namespace
 
-std::string ClassNameText(const std::string& classFileName) {
-  size_t slash = classFileName.find_last_of('/');
-  return slash == std::string::npos ? classFileName : classFileName.substr(slash + 1);
-}
+std::string ClassNameText(const std::string& classFileName) { return BaseName(classFileName); }
 
 std::string FitTo(const std::string& text, size_t width) {
   std::string s = text.substr(0, width);

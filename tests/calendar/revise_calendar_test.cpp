@@ -11,6 +11,7 @@
 #include "calendar_fixtures.h"
 #include "platform/console.h"
 #include "platform/file_lock.h"
+#include "platform/file_names.h"
 #include "platform/keys.h"
 #include "records/backups.h"
 
@@ -196,7 +197,7 @@ TEST_F(ReviseCalendarTest, PickedFromTheBrowserOrNotAtAll) {
 // shortened from the left, the frame stays whole and the answer field
 // stays on the screen.
 TEST_F(ReviseCalendarTest, ALongFolderKeepsTheTitleInsideItsBoxAndTheAnswerOnScreen) {
-  const std::string folder = dir + "/" + std::string(59 - dir.size(), 'd');
+  const std::string folder = JoinPath(dir, std::string(59 - dir.size(), 'd'));
   ASSERT_EQ(folder.size(), 60u);
   ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
   ASSERT_EQ(::chdir(folder.c_str()), 0);
@@ -216,11 +217,11 @@ TEST_F(ReviseCalendarTest, ALongFolderKeepsTheTitleInsideItsBoxAndTheAnswerOnScr
   EXPECT_EQ(title[5], '\xB3') << title;   // the frame at columns 6 and 74
   EXPECT_EQ(title[73], '\xB3') << title;
   EXPECT_NE(title.find("Input for ..."), std::string::npos) << title;
-  EXPECT_NE(title.find("/FALL93.CAL\xB3"), std::string::npos) << title;
+  EXPECT_NE(title.find(JoinPath("d", "FALL93.CAL\xB3")), std::string::npos) << title;
 
   const std::string question = rowOf(screens.back(), 12);
   EXPECT_EQ(question.substr(6), "Do you wish to save these changes to ..." +
-                                    folder.substr(folder.size() - 20) + "/FALL93.CAL? Y")
+                                    JoinPath(folder, "FALL93.CAL").substr(folder.size() - 20) + "? Y")
       << question;
 }
 

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "platform/console.h"
+#include "platform/file_names.h"
 #include "platform/keys.h"
 #include "support/test_support.h"
 #include "ui/colours.h"
@@ -56,7 +57,7 @@ TEST_F(PickersTest, ClassPickerGivesFullPathOrEmptyWithClearedScreen) {
   test::WriteFile("SMITH.GR1", "");
   test::WriteFile("JONES.GR2", "");
   keys({key::End, key::Enter});
-  EXPECT_EQ(ClassPicker("*.gr1", " Pick a Class "), dir + "/SMITH.GR1");
+  EXPECT_EQ(ClassPicker("*.gr1", " Pick a Class "), JoinPath(dir, "SMITH.GR1"));
   EXPECT_TRUE(seenOnScreen(" Pick a Class "));
   EXPECT_TRUE(seenOnScreen(" Press ESC to QUIT "));
 
