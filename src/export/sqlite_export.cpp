@@ -20,6 +20,7 @@ std::unique_ptr<SqliteExport> OpenSqliteExport(const std::string&, std::string& 
 #include <array>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "csv/csv.h"
@@ -31,6 +32,7 @@ std::unique_ptr<SqliteExport> OpenSqliteExport(const std::string&, std::string& 
 #include "platform/file_replace.h"
 #include "platform/file_names.h"
 #include "platform/file_system.h"
+#include "print/shared_library.h"
 #include "reports/class_count.h"
 #include "data/grade_levels.h"
 #include "data/month_names.h"
@@ -38,6 +40,22 @@ std::unique_ptr<SqliteExport> OpenSqliteExport(const std::string&, std::string& 
 namespace rq {
 
 namespace {
+
+// Every function of libsqlite3 the export calls, under its own name. The
+// library is opened only when a database is asked for: a CSV export starts
+// without its cost, and runs on a machine that lacks it.
+#define RQ_SQLITE_FUNCTIONS(X)                                                                    \
+  X(sqlite3_open_v2) X(sqlite3_exec) X(sqlite3_prepare_v2) X(sqlite3_finalize)                    \
+  X(sqlite3_bind_text) X(sqlite3_bind_int64) X(sqlite3_bind_double) X(sqlite3_step)               \
+  X(sqlite3_reset) X(sqlite3_close) X(sqlite3_errmsg)
+
+struct SqliteLibrary {
+  RQ_SQLITE_FUNCTIONS(RQ_LIBRARY_FUNCTION)
+  template <class Visit>
+  void forEach(Visit visit) {
+    RQ_SQLITE_FUNCTIONS(RQ_LIBRARY_VISIT)
+  }
+};
 
 constexpr const char* kSchema = R"(
 CREATE TABLE classes(
@@ -97,35 +115,38 @@ CREATE VIEW student_year_rows AS
 // One prepared statement, bound column by column and run once per row.
 class Statement {
  public:
-  Statement(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr); }
-  ~Statement() { sqlite3_finalize(stmt_); }
+  Statement(const SqliteLibrary& lib, sqlite3* db, const char* sql) : lib_(lib) {
+    lib_.sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr);
+  }
+  ~Statement() { lib_.sqlite3_finalize(stmt_); }
   Statement(const Statement&) = delete;
   Statement& operator=(const Statement&) = delete;
   bool ok() const { return stmt_ != nullptr; }
   Statement& text(int i, const std::string& v) {
-    sqlite3_bind_text(stmt_, i, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
+    lib_.sqlite3_bind_text(stmt_, i, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
     return *this;
   }
   // Text that outlives the statement's run.
   Statement& lasting(int i, const std::string& v) {
-    sqlite3_bind_text(stmt_, i, v.data(), static_cast<int>(v.size()), SQLITE_STATIC);
+    lib_.sqlite3_bind_text(stmt_, i, v.data(), static_cast<int>(v.size()), SQLITE_STATIC);
     return *this;
   }
   Statement& number(int i, long long v) {
-    sqlite3_bind_int64(stmt_, i, v);
+    lib_.sqlite3_bind_int64(stmt_, i, v);
     return *this;
   }
   Statement& real(int i, double v) {
-    sqlite3_bind_double(stmt_, i, v);
+    lib_.sqlite3_bind_double(stmt_, i, v);
     return *this;
   }
   bool run() {
-    const int rc = sqlite3_step(stmt_);
-    sqlite3_reset(stmt_);
+    const int rc = lib_.sqlite3_step(stmt_);
+    lib_.sqlite3_reset(stmt_);
     return rc == SQLITE_DONE;
   }
 
  private:
+  const SqliteLibrary& lib_;
   sqlite3_stmt* stmt_ = nullptr;
 };
 
@@ -144,7 +165,7 @@ const std::array<std::string, 256>& CodeTexts() {
 
 class SqliteFile final : public SqliteExport {
  public:
-  explicit SqliteFile(std::string path) : path_(std::move(path)) {
+  SqliteFile(const SqliteLibrary& lib, std::string path) : lib_(lib), path_(std::move(path)) {
     const std::string folder = DirName(path_).empty() ? "." : DirName(path_);
     temporary_ = folder + "/" + kTempPrefix + std::to_string(::getpid()) + "-" + BaseName(path_);
   }
@@ -155,8 +176,8 @@ class SqliteFile final : public SqliteExport {
 
   std::string begin() {
     (void)RemoveFile(temporary_);  // one left by a run that was killed
-    if (sqlite3_open_v2(temporary_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                        nullptr) != SQLITE_OK)
+    if (lib_.sqlite3_open_v2(temporary_.c_str(), &db_,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
       return Failure("cannot make");
     // A half-made file is thrown away, never used: no journal is needed.
     // Large pages and a large cache: the attendance table of a big district
@@ -165,7 +186,7 @@ class SqliteFile final : public SqliteExport {
               "PRAGMA synchronous=OFF; PRAGMA locking_mode=EXCLUSIVE; PRAGMA temp_store=MEMORY; BEGIN;") ||
         !Exec(kSchema))
       return Failure("cannot write");
-    Statement code(db_, "INSERT INTO day_codes VALUES(?,?,?,?,?,?)");
+    Statement code(lib_, db_, "INSERT INTO day_codes VALUES(?,?,?,?,?,?)");
     for (double full : {1.0, 0.5})
       for (const DayCode& d : DayCodes()) {
         const DayWeight w = WeightOfDayCode(d.code, full);
@@ -173,15 +194,15 @@ class SqliteFile final : public SqliteExport {
                  .real(5, w.absent).number(6, w.tardies).run())
           return Failure("cannot write");
       }
-    classInsert_ = std::make_unique<Statement>(db_, "INSERT INTO classes VALUES(?,?,?,?,?)");
+    classInsert_ = std::make_unique<Statement>(lib_, db_, "INSERT INTO classes VALUES(?,?,?,?,?)");
     studentInsert_ =
-        std::make_unique<Statement>(db_, "INSERT INTO students VALUES(?,?,?,?,?,?,?,?,?,?,?)");
-    calendarInsert_ = std::make_unique<Statement>(db_, "INSERT INTO calendar VALUES(?,?,?,?)");
-    dayInsert_ = std::make_unique<Statement>(db_, "INSERT INTO attendance VALUES(?,?,?,?)");
+        std::make_unique<Statement>(lib_, db_, "INSERT INTO students VALUES(?,?,?,?,?,?,?,?,?,?,?)");
+    calendarInsert_ = std::make_unique<Statement>(lib_, db_, "INSERT INTO calendar VALUES(?,?,?,?)");
+    dayInsert_ = std::make_unique<Statement>(lib_, db_, "INSERT INTO attendance VALUES(?,?,?,?)");
     monthInsert_ =
-        std::make_unique<Statement>(db_, "INSERT INTO monthly VALUES(?,?,?,?,?,?,?,?,?,?,?,?)");
+        std::make_unique<Statement>(lib_, db_, "INSERT INTO monthly VALUES(?,?,?,?,?,?,?,?,?,?,?,?)");
     yearInsert_ =
-        std::make_unique<Statement>(db_, "INSERT INTO student_year VALUES(?,?,?,?,?,?,?,?,?)");
+        std::make_unique<Statement>(lib_, db_, "INSERT INTO student_year VALUES(?,?,?,?,?,?,?,?,?)");
     for (auto* s : {&classInsert_, &studentInsert_, &calendarInsert_, &dayInsert_, &monthInsert_,
                     &yearInsert_})
       if (!(*s)->ok()) return Failure("cannot write");
@@ -240,7 +261,7 @@ class SqliteFile final : public SqliteExport {
   }
 
   std::string addJournal(const std::string& csvText) override {
-    Statement line(db_, "INSERT INTO journal VALUES(?,?)");
+    Statement line(lib_, db_, "INSERT INTO journal VALUES(?,?)");
     for (const CsvRecord& r : ReadCsvRecords(csvText)) {
       std::string fields;
       for (const std::string& f : r.fields) {
@@ -260,7 +281,7 @@ class SqliteFile final : public SqliteExport {
     dayInsert_.reset();
     monthInsert_.reset();
     yearInsert_.reset();
-    if (sqlite3_close(db_) != SQLITE_OK) return Failure("cannot write");
+    if (lib_.sqlite3_close(db_) != SQLITE_OK) return Failure("cannot write");
     db_ = nullptr;
     const int fd = ::open(temporary_.c_str(), O_RDONLY | O_CLOEXEC);
     int e = fd < 0 ? errno : (::fsync(fd) == 0 ? 0 : errno);
@@ -300,10 +321,10 @@ class SqliteFile final : public SqliteExport {
     return {};
   }
 
-  bool Exec(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+  bool Exec(const char* sql) { return lib_.sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
 
   std::string Failure(const char* what) {
-    std::string why = db_ ? sqlite3_errmsg(db_) : "out of memory";
+    std::string why = db_ ? lib_.sqlite3_errmsg(db_) : "out of memory";
     return std::string(what) + " " + path_ + ": " + why;
   }
 
@@ -314,10 +335,11 @@ class SqliteFile final : public SqliteExport {
     dayInsert_.reset();
     monthInsert_.reset();
     yearInsert_.reset();
-    if (db_) sqlite3_close(db_);
+    if (db_) lib_.sqlite3_close(db_);
     db_ = nullptr;
   }
 
+  const SqliteLibrary& lib_;
   std::string path_, temporary_;
   sqlite3* db_ = nullptr;
   bool committed_ = false;
@@ -329,7 +351,16 @@ class SqliteFile final : public SqliteExport {
 }  // namespace
 
 std::unique_ptr<SqliteExport> OpenSqliteExport(const std::string& path, std::string& error) {
-  auto file = std::make_unique<SqliteFile>(path);
+  // RQ_SQLITE_LIBRARY names another file of the library (the tests name
+  // one that is not there).
+  const SqliteLibrary* lib = LoadSharedLibrary<SqliteLibrary>("RQ_SQLITE_LIBRARY", RQ_SQLITE_LIBRARY);
+  if (!lib) {
+    const char* named = std::getenv("RQ_SQLITE_LIBRARY");
+    error = std::string("--sqlite needs ") + (named && *named ? named : RQ_SQLITE_LIBRARY) +
+            ", which cannot be loaded here";
+    return nullptr;
+  }
+  auto file = std::make_unique<SqliteFile>(*lib, path);
   error = file->begin();
   if (!error.empty()) return nullptr;
   return file;

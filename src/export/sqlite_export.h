@@ -1,8 +1,10 @@
 // rq_export --sqlite: the export's figures in one SQLite database, one row
 // per student and dated calendar entry holding only the key and the code,
 // with views that give the CSV files' columns back. Written to a temporary
-// file beside the target and put in place only when complete. A build
-// without SQLite (RQ_SQLITE off, or no libsqlite3) refuses the option.
+// file beside the target and put in place only when complete. The library
+// is opened only for a database. A build without SQLite (RQ_SQLITE off, or
+// no libsqlite3), or a machine where the library does not load, refuses the
+// option.
 #pragma once
 #include <memory>
 #include <string>

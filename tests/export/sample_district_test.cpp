@@ -162,6 +162,24 @@ TEST_F(SampleDistrictExportTest, SqliteViewOfAttendanceIsAttendanceCsv) {
   EXPECT_EQ(test::RunCommand("ls -a | grep -c rq-tmp; true"), "0\n");
 }
 
+// The database's library is opened only for --sqlite: the program starts
+// without it, writes the CSV files where it does not load, and there
+// --sqlite names what is missing and leaves no file behind.
+TEST_F(SampleDistrictExportTest, TheCsvExportNeedsNoSqliteLibrary) {
+  ASSERT_EQ(std::system((kSampleMaker + " district >/dev/null").c_str()), 0);
+  EXPECT_EQ(test::RunCommand("LD_TRACE_LOADED_OBJECTS=1 " + kExport + " | grep -c sqlite; true"),
+            "0\n");
+  const std::string missing = "RQ_SQLITE_LIBRARY=/no/such/libsqlite3.so.0 ";
+  EXPECT_EQ(test::RunCommand(missing + kExport + " district 2>&1 >/dev/null; echo $?"), "0\n");
+  EXPECT_TRUE(test::Exists("district/export/attendance.csv"));
+  const std::string err =
+      test::RunCommand(missing + kExport + " --sqlite district.db district 2>&1 >/dev/null; echo $?");
+  if (err.find("built without SQLite") != std::string::npos) GTEST_SKIP() << err;
+  EXPECT_EQ(err, "rq_export: --sqlite needs /no/such/libsqlite3.so.0, which cannot be loaded here\n1\n");
+  EXPECT_FALSE(test::Exists("district.db"));
+  EXPECT_EQ(test::RunCommand("ls -a . district/export | grep -c rq-tmp; true"), "0\n");
+}
+
 TEST_F(SampleDistrictExportTest, HelpAndABadCommandLine) {
   std::string help = test::RunCommand(kExport + " --help");
   EXPECT_NE(help.find("Usage: rq_export [--month MM] [--out FOLDER] [--sqlite FILE] [DATA_FOLDER]"), std::string::npos);
