@@ -210,6 +210,31 @@ TEST_F(WindowsPrinting, ReportsThroughANamedPrinterArriveAsTheLinuxPrintouts) {
     EXPECT_EQ(Trimmed(got[p]), Trimmed(want[p])) << "page " << p + 1 << " of the printouts";
 }
 
+// The printer setting alone prints to the spooler's default printer,
+// which Wine takes from CUPS (the only queue on a CI machine).
+TEST_F(WindowsPrinting, ThePrinterSettingPrintsToTheDefaultPrinter) {
+  const std::string device = RunCommand(
+      "wine reg query 'HKCU\\Software\\Microsoft\\Windows NT\\CurrentVersion\\Windows' "
+      "/v Device 2>/dev/null");
+  if (device.find("REG_SZ    " + queue + ",") == std::string::npos)
+    GTEST_SKIP() << "Wine's default printer is not " << queue << ":\n" << device;
+  const auto before = pdfsNow();
+  TmuxSession win(test::TmuxStart{
+      .command = test::WineProgram("RQ_104A.EXE", sample, "RQ_PRINTER=printer"),
+      .cols = 80, .rows = 25});
+  ASSERT_TRUE(win.waitFor("Press F1 for Help")) << win.pane();
+  MonthlyReport(win);
+  std::string pdf;
+  ASSERT_TRUE(test::Eventually([&] {
+    for (const auto& p : pdfsNow())
+      if (!before.count(p)) pdf = p;
+    return !pdf.empty() && queueEmpty() && WholePdf(test::ReadFile(pdf));
+  })) << "no PDF arrived in " << out << "\n" << win.pane();
+  EXPECT_NE(pdf.find("Monthly_Report_Sep"), std::string::npos) << pdf;
+  EXPECT_NE(RunCommand("pdftotext -layout '" + pdf + "' -").find("Summary Report Through the Month of Sep"),
+            std::string::npos) << pdf;
+}
+
 // Neither a printer name the spooler does not know nor the system's PDF
 // printer, which Wine lacks, takes a printout: the program says the
 // printer is off line, prints nothing and goes on.
