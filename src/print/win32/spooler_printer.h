@@ -40,6 +40,7 @@ class SpoolerPrinter : public PrinterDevice {
   bool endJob() override;
   bool jobPending() override { return lastJob_ > 0; }
   std::string failure() const override { return failure_; }
+  const SpoolerTarget& target() const { return target_; }
 
  private:
   std::string printerName() const;  // "" when there is no such printer
