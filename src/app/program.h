@@ -13,9 +13,8 @@
 // - the terminal's restore state (platform/terminal_restore.h) and the
 //   live terminal: a signal handler is handed nothing, so what puts the
 //   terminal back must lie where the handler finds it;
-// - a report's standing read-ahead (platform/read_ahead.h) and the mass
-//   update's flushing pool (platform/flush_pool.h), each while it stands:
-//   the reader or writer of each file finds it there, so the dialogue in
+// - the mass update's flushing pool (platform/flush_pool.h) while it
+//   stands: the writer of each file finds it there, so the dialogue in
 //   between is unchanged;
 // - the seams the tests set and the program never changes: the file
 //   operation seam (platform/file_operation_seam.h) and the menu's

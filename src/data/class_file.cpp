@@ -67,14 +67,6 @@ FileLoad DecodeClassBytes(const std::string& bytes, ClassRosterTable& roster) {
   return load;
 }
 
-namespace {
-
-// A valid class file and one record more: enough to see that a longer file
-// is not a class file, without reading all of a huge one.
-constexpr size_t kClassFileReadBytes = (kRosterSlots + 1) * StudentRecord::kSize;
-
-}  // namespace
-
 FileLoad LoadClassFile(const std::string& name, ClassRosterTable& roster, LoadAccess access) {
   std::string bytes;
   // A program that only reads names a failed read and goes on; the

@@ -34,6 +34,10 @@ struct StudentRecord {
 };
 
 constexpr int kRosterSlots = 50;
+// What a class file is read to: a valid one and one record more, enough to
+// see that a longer file is not a class file without reading all of a huge
+// one.
+constexpr size_t kClassFileReadBytes = (kRosterSlots + 1) * StudentRecord::kSize;
 
 struct ClassRosterTable {
   std::array<StudentRecord, kRosterSlots> slots{};

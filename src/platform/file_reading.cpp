@@ -10,7 +10,6 @@
 
 #include "platform/file_mode.h"
 #include "platform/file_names.h"
-#include "platform/read_ahead.h"
 #include "platform/run_time_error.h"
 #include "platform/unique_fd.h"
 
@@ -95,7 +94,6 @@ bool ReadWholeFile(const std::string& path, std::string& out, size_t limit, int&
 
 bool ReadExistingFile(const std::string& name, std::string& out, size_t limit) {
   if (name.empty()) return false;
-  if (ReadAhead* ahead = ActiveReadAhead(); ahead && ahead->take(name, out, limit)) return true;
   UniqueFd fd = OpenForReading(name);
   if (!fd.valid()) {
     // A file that exists but cannot be opened (no read permission) fails

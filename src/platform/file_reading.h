@@ -27,8 +27,7 @@ bool ReadWholeFile(const std::string& path, std::string& out, size_t limit, int&
 // file does not pass FileExists; otherwise its first limit bytes. A file that
 // passes the test but cannot be read is a run-time error with its number.
 // One open and an fstat instead of a path lookup for each: every report
-// reads two files of every class. A file the standing read-ahead holds
-// comes from it.
+// reads two files of every class.
 bool ReadExistingFile(const std::string& name, std::string& out, size_t limit);
 
 }  // namespace rq

@@ -97,9 +97,18 @@ DaySums SumDays(const HalfDayWeights& w, const StudentRecord& r, int from, int t
 
 ClassCount CountClassMonth(const ClassRosterTable& roster, MonthRange range, double full,
                            CountedTotals totals) {
-  const bool withYear = totals == CountedTotals::MonthAndYear;
   ClassCount c;
+  CountClassMonth(roster, range, full, c, totals);
+  return c;
+}
+
+void CountClassMonth(const ClassRosterTable& roster, MonthRange range, double full,
+                     ClassCount& c, CountedTotals totals) {
+  const bool withYear = totals == CountedTotals::MonthAndYear;
   c.range = range;
+  c.month = {};
+  c.year = {};
+  c.students.clear();
   c.students.reserve(kRosterSlots);
   // A class's full-day weight is one day or half a day; the tables of both
   // are built once.
@@ -147,7 +156,6 @@ ClassCount CountClassMonth(const ClassRosterTable& roster, MonthRange range, dou
     c.month.tardies += s.monthTardies;
     c.students.push_back(s);
   }
-  return c;
 }
 
 DistrictTotalsRecord& operator+=(DistrictTotalsRecord& d, const ClassCount& c) {

@@ -60,6 +60,10 @@ struct ClassCount {
 enum class CountedTotals { MonthAndYear, MonthOnly };
 ClassCount CountClassMonth(const ClassRosterTable& roster, MonthRange range, double fullDayWeight,
                            CountedTotals totals = CountedTotals::MonthAndYear);
+// The same into count, whose list of students keeps its room from one class
+// to the next.
+void CountClassMonth(const ClassRosterTable& roster, MonthRange range, double fullDayWeight,
+                     ClassCount& count, CountedTotals totals = CountedTotals::MonthAndYear);
 
 // A counted class added into the district's month and year.
 DistrictTotalsRecord& operator+=(DistrictTotalsRecord& district, const ClassCount& count);

@@ -1,18 +1,15 @@
 #include "reports/district_summary.h"
 
-#include <optional>
-
 #include "platform/folders.h"
 #include "platform/keys.h"
 #include "platform/name_list.h"
-#include "platform/read_ahead.h"
 #include "print/number_format.h"
 #include "print/print_job.h"
 #include "print/printer.h"
 #include "reports/progress_box.h"
 #include "reports/report_month.h"
 #include "reports/report_procedures.h"
-#include "reports/tally_class_month.h"
+#include "reports/classes_counted_ahead.h"
 #include "ui/draw.h"
 #include "ui/pickers.h"
 #include "data/month_names.h"
@@ -119,14 +116,12 @@ void DistrictSummary() {
     classes.add(name);
     return true;
   });
-  ReadAhead ahead(2 * classes.size(),
-                  [&](size_t k) { return FileInReadingOrder({&classes, 1}, k); });
   ClassTables tables;
   {
-    ProgressPace pace(classes.size());
-    for (std::string_view file : classes) {
-      if (std::optional<ClassCount> count = TallyClassMonth(std::string(file), month, tables))
-        totals += *count;
+    ClassesCountedAhead ahead({&classes, 1}, month);
+    ProgressPace pace(ahead.size());
+    for (size_t i = 0; i < ahead.size(); ++i) {
+      if (const ClassCount* count = ahead.tally(i, tables)) totals += *count;
       pace.step();
     }
   }

@@ -13,14 +13,13 @@
 #include "platform/folders.h"
 #include "platform/keys.h"
 #include "platform/name_list.h"
-#include "platform/read_ahead.h"
 #include "print/number_format.h"
 #include "print/print_job.h"
 #include "print/printer.h"
 #include "reports/progress_box.h"
 #include "reports/report_month.h"
 #include "reports/report_procedures.h"
-#include "reports/tally_class_month.h"
+#include "reports/classes_counted_ahead.h"
 #include "ui/colours.h"
 #include "ui/draw.h"
 #include "ui/pickers.h"
@@ -181,12 +180,11 @@ void ExpandedMonthlyReport(const CivilDate& today) {
   // One directory search for the whole run; each grade takes its classes
   // from it in the order the directory returned them.
   const std::array<NameList, 16> classesOfGrade = ClassFilesByGrade();
-  size_t classes = 0;
-  for (const NameList& grade : classesOfGrade) classes += grade.size();
-  ReadAhead ahead(2 * classes, [&](size_t k) { return FileInReadingOrder(classesOfGrade, k); });
   ClassTables tables;
   {
-    ProgressPace pace(classes);
+    ClassesCountedAhead ahead(classesOfGrade, month);
+    ProgressPace pace(ahead.size());
+    size_t next = 0;
     for (int i = 1; i <= 16; ++i) {
       const GradeLevel& grade = GradeLevelOf(i);
       if (i == 1) out.heading();
@@ -198,12 +196,12 @@ void ExpandedMonthlyReport(const CivilDate& today) {
       }
       job.line(LastChars(grade.label, 18));
       out.count(1, kLineLimit);
-      for (std::string_view name : classesOfGrade[static_cast<size_t>(i - 1)]) {
-        const std::string file(name);
+      for (size_t end = next + classesOfGrade[static_cast<size_t>(i - 1)].size(); next < end;
+           ++next) {
         // A class that could not be counted prints no line but takes its
         // place in the page's line count all the same.
-        std::optional<ClassCount> count = TallyClassMonth(file, month, tables);
-        if (count) job.line(ExpandedClassLine(file, *count));
+        const ClassCount* count = ahead.tally(next, tables);
+        if (count) job.line(ExpandedClassLine(ahead.name(next), *count));
         out.count(1, kLineLimit);
         if (count) groups[static_cast<size_t>(current - 1)] += count->month;
         pace.step();

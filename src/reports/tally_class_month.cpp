@@ -25,23 +25,14 @@ std::optional<ClassCount> TallyClassMonth(const std::string& classFileName,
     return std::nullopt;
   }
 
-  ClearScreen();
-  const std::string what = " Calculating Report for ";
-  ProgressBox(what + FitPath(classFileName, kProgressTextRoom - what.size()), HelpAttr());
-
+  ShowCalculating(classFileName);
   return CountClassMonth(tables.roster, range, FullDayWeight(classFileName));
 }
 
-std::string FileInReadingOrder(std::span<const NameList> classLists, size_t k) {
-  size_t c = k / 2;
-  for (const NameList& list : classLists) {
-    if (c < list.size()) {
-      std::string file(list[c]);
-      return k % 2 == 0 ? file : ClassCalendarName(file);
-    }
-    c -= list.size();
-  }
-  return {};
+void ShowCalculating(const std::string& classFileName) {
+  ClearScreen();
+  const std::string what = " Calculating Report for ";
+  ProgressBox(what + FitPath(classFileName, kProgressTextRoom - what.size()), HelpAttr());
 }
 
 }  // namespace rq

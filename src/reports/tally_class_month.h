@@ -1,12 +1,8 @@
 // One class counted for one month: reads the class and its class
 // calendar and counts; the reports print or add what it returns.
 #pragma once
-#include <cstddef>
 #include <optional>
-#include <span>
 #include <string>
-
-#include "platform/name_list.h"
 
 #include "reports/class_count.h"
 
@@ -27,9 +23,8 @@ struct ClassTables {
 std::optional<ClassCount> TallyClassMonth(const std::string& classFileName,
                                           const std::string& monthText, ClassTables& tables);
 
-// File k of those TallyClassMonth reads for the classes of the lists, one
-// list after the other, in the order it reads them: each class file, then
-// its class calendar. There are twice as many as the classes.
-std::string FileInReadingOrder(std::span<const NameList> classLists, size_t k);
+// What the screen shows once a class is read and its count begins: the
+// cleared screen and the " Calculating Report for " box.
+void ShowCalculating(const std::string& classFileName);
 
 }  // namespace rq

@@ -4,22 +4,86 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <functional>
+#include <array>
+#include <atomic>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
-#include "platform/file_reading.h"
 #include "support/test_support.h"
 
 namespace rq {
 namespace {
 
-// The names of a list the test holds, as the read-ahead asks for them.
-std::function<std::string(size_t)> PathsOf(std::vector<std::string> names) {
-  return [names = std::move(names)](size_t k) { return names[k]; };
+// Each item's work leaves its own number in the caller's place for it, and
+// notes whether it began while the caller still used that place.
+struct Numbered {
+  explicit Numbered(size_t items) : done(items) {}
+  std::vector<std::atomic<int>> done;
+  std::array<std::atomic<size_t>, ReadAhead::kDepth> place{};
+  std::atomic<size_t> callerAt{0};
+  std::atomic<int> tooEarly{0};
+  void work(size_t k, size_t reader) {
+    if (reader >= ReadAhead::MostReaders()) ++tooEarly;
+    if (k >= ReadAhead::kDepth && callerAt <= k - ReadAhead::kDepth) ++tooEarly;
+    ++done[k];
+    place[k % ReadAhead::kDepth] = k;
+  }
+};
+
+// Over many windows, taking every item or passing over some: each taken
+// item's place holds it, untouched while the caller looks, every item is
+// done at most once, and the readers stay within the machine's bound.
+TEST(ReadAheadTest, TheCallerFindsEachItemInItsPlaceWhateverItPassesOver) {
+  constexpr size_t kItems = 3000;
+  for (size_t step : {1u, 3u, 70u, 200u}) {
+    Numbered n(kItems);
+    {
+      ReadAhead ahead(kItems, [&](size_t k, size_t r) { n.work(k, r); });
+      for (size_t k = 0; k < kItems; k += step) {
+        n.callerAt = k;
+        ahead.await(k);
+        ASSERT_EQ(n.place[k % ReadAhead::kDepth], k) << "step " << step;
+        // The readers get on with the next window meanwhile; this place is
+        // not theirs yet.
+        if (k % 97 == 0) std::this_thread::sleep_for(std::chrono::microseconds(200));
+        ASSERT_EQ(n.place[k % ReadAhead::kDepth], k) << "step " << step;
+      }
+      EXPECT_GE(ahead.readers(), 2u);
+      EXPECT_LE(ahead.readers(), ReadAhead::MostReaders());
+    }
+    EXPECT_EQ(n.tooEarly, 0) << "step " << step;
+    for (size_t k = 0; k < kItems; ++k) ASSERT_LE(n.done[k], 1) << k;
+  }
 }
 
-class ReadAheadTest : public ::testing::Test {
+// A slow reader's item makes the caller wait for it, not for ever.
+TEST(ReadAheadTest, WaitsForAnItemThatIsSlowToCome) {
+  std::vector<int> values(40, 0);
+  ReadAhead ahead(values.size(), [&](size_t k, size_t) {
+    if (k == 5 || k == 33) std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    values[k] = static_cast<int>(k) + 1;
+  });
+  for (size_t k = 0; k < values.size(); ++k) {
+    ahead.await(k);
+    ASSERT_EQ(values[k], static_cast<int>(k) + 1);
+  }
+}
+
+TEST(ReadAheadTest, EndsWhenItsCallerStopsEarlyOrHasNothing) {
+  std::atomic<size_t> done{0};
+  {
+    ReadAhead ahead(5000, [&](size_t, size_t) { ++done; });
+    ahead.await(0);
+    ahead.await(10);
+  }
+  EXPECT_LE(done, 10 + ReadAhead::kDepth) << "no more than a window past the caller";
+  ReadAhead none(0, [](size_t, size_t) { ADD_FAILURE() << "no items"; });
+  EXPECT_EQ(none.readers(), 0u);
+}
+
+class ReadDataFileQuietlyTest : public ::testing::Test {
  protected:
   void SetUp() override {
     dir = test::MakeTempDir();
@@ -29,95 +93,47 @@ class ReadAheadTest : public ::testing::Test {
     ASSERT_EQ(::chdir("/"), 0);
     test::RemoveTree(dir);
   }
-  // n files F0 ... with contents that tell them apart.
-  std::vector<std::string> writeFiles(int n) {
-    std::vector<std::string> names;
-    for (int i = 0; i < n; ++i) {
-      names.push_back("F" + std::to_string(i));
-      test::WriteFile(names.back(), std::string(static_cast<size_t>(100 + i), 'a' + i % 26));
-    }
-    return names;
-  }
   std::string dir;
 };
 
-TEST_F(ReadAheadTest, FilesTakenInTheirOrderAreTheFiles) {
-  // Far more files than the readers run ahead.
-  std::vector<std::string> names = writeFiles(500);
-  ReadAhead ahead(names.size(), PathsOf(names));
-  for (const std::string& name : names) {
-    std::string got;
-    ASSERT_TRUE(ahead.take(name, got, 1 << 20)) << name;
-    EXPECT_EQ(got, test::ReadFile(name)) << name;
-  }
-}
-
-// What the readers leave to the caller, who then reads the file the usual
-// way with its own existence test, messages and errors.
-TEST_F(ReadAheadTest, LeavesToTheCallerWhatItCannotServe) {
-  std::vector<std::string> names = writeFiles(200);
+// What the readers leave to the caller, who reads it the usual way with its
+// own existence test, messages and errors; and never a wait on a FIFO.
+TEST_F(ReadDataFileQuietlyTest, ReadsOrdinaryDataFilesOnlyAndNoMoreThanTheLimit) {
+  test::WriteFile("CLASS", std::string(5000, 'c'));
+  test::WriteFile("EMPTY", "");
   test::WriteFile("LOCKED", "read only");
-  ::chmod("LOCKED", 0444);
+  ASSERT_EQ(::chmod("LOCKED", 0444), 0);
   ASSERT_EQ(::mkfifo("PIPE", 0666), 0);
-  ::mkdir("FOLDER", 0777);
-  std::vector<std::string> listed = {"F0", "F1", "F2", "MISSING", "LOCKED", "PIPE", "FOLDER", "F3"};
-  listed.insert(listed.end(), names.begin() + 4, names.end());
-  ReadAhead ahead(listed.size(), PathsOf(listed));
-  std::string got;
-  EXPECT_FALSE(ahead.take("NOT.LISTED", got, 100));
-  EXPECT_FALSE(ahead.take("F199", got, 1000)) << "far ahead of the caller";
-  EXPECT_TRUE(ahead.take("F0", got, 1000));
-  EXPECT_TRUE(ahead.take("F2", got, 1000));
-  EXPECT_FALSE(ahead.take("F1", got, 1000)) << "passed over";
-  for (const char* name : {"MISSING", "LOCKED", "PIPE", "FOLDER"})
-    EXPECT_FALSE(ahead.take(name, got, 1000)) << name;
-  EXPECT_FALSE(ahead.take("F2", got, 1000)) << "taken already";
-  ASSERT_TRUE(ahead.take("F3", got, 50));
-  EXPECT_EQ(got, std::string(50, 'd')) << "no more than the limit";
-}
-
-TEST_F(ReadAheadTest, ReadingThroughItKeepsTheUsualAnswers) {
-  writeFiles(3);
-  test::WriteFile("SMITH.GR1", "class");
-  ReadAhead ahead(4, PathsOf({"F0", "smith.gr1", "MISSING", "F2"}));
-  std::string got;
-  EXPECT_TRUE(ReadExistingFile("F0", got, 1000));
-  EXPECT_EQ(got, test::ReadFile("F0"));
-  // Found by the case-insensitive search the readers do not make.
-  EXPECT_TRUE(ReadExistingFile("smith.gr1", got, 1000));
-  EXPECT_EQ(got, "class");
-  EXPECT_FALSE(ReadExistingFile("MISSING", got, 1000));
-  EXPECT_TRUE(ReadExistingFile("F2", got, 1000));
-  EXPECT_EQ(got, test::ReadFile("F2"));
-}
-
-// A caller that passes over files while they are being read, over many
-// windows, gets every file it asks for and never waits for ever; the
-// readers it adds stay within the machine's bound.
-TEST_F(ReadAheadTest, PassingOverFilesInEveryWindowNeverStallsTheReaders) {
-  std::vector<std::string> names = writeFiles(3000);
-  for (size_t step : {1u, 3u, 70u}) {
-    ReadAhead ahead(names.size(), PathsOf(names));
-    for (size_t i = 0; i < names.size(); i += step) {
-      std::string got;
-      ASSERT_TRUE(ahead.take(names[i], got, 1 << 20)) << names[i] << " step " << step;
-      ASSERT_EQ(got.size(), 100 + i) << names[i];
+  ASSERT_EQ(::mkdir("FOLDER", 0777), 0);
+  struct Case {
+    const char* path;
+    size_t limit;
+    bool read;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"CLASS", 10000, true, std::string(5000, 'c')},
+      {"CLASS", 5000, true, std::string(5000, 'c')},
+      {"CLASS", 100, true, std::string(100, 'c')},
+      {"EMPTY", 100, true, ""},
+      {"class", 10000, false, ""},  // no case-insensitive search
+      {"MISSING", 100, false, ""},
+      {"LOCKED", 100, false, ""},  // read-only by its mode, even for root
+      {"PIPE", 100, false, ""},
+      {"FOLDER", 100, false, ""},
+      // Claims no size but has bytes; claims no size and its read fails.
+      {"/proc/self/comm", 100, true, ""},
+      {"/proc/self/mem", 100, false, ""},
+  };
+  for (const Case& c : cases) {
+    std::string got = "left from before";
+    ASSERT_EQ(ReadDataFileQuietly(c.path, got, c.limit), c.read) << c.path;
+    if (std::string(c.path) == "/proc/self/comm") {
+      EXPECT_TRUE(got.size() > 1 && got.back() == '\n') << got;
+    } else if (c.read) {
+      EXPECT_EQ(got, c.bytes) << c.path << " limit " << c.limit;
     }
-    EXPECT_GE(ahead.readers(), 2u);
-    EXPECT_LE(ahead.readers(), ReadAhead::MostReaders());
   }
-}
-
-TEST_F(ReadAheadTest, EndsWhenItsCallerStopsEarly) {
-  std::vector<std::string> names = writeFiles(300);
-  {
-    ReadAhead ahead(names.size(), PathsOf(names));
-    std::string got;
-    EXPECT_TRUE(ahead.take("F0", got, 1000));
-  }
-  EXPECT_EQ(ActiveReadAhead(), nullptr);
-  ReadAhead none(0, PathsOf({}));
-  EXPECT_EQ(ActiveReadAhead(), &none);
 }
 
 }  // namespace

@@ -3,9 +3,6 @@
 // whole run of classes.
 #include "reports/tally_class_month.h"
 
-#include <array>
-
-#include "data/class_file.h"
 #include "platform/keys.h"
 #include "report_fixtures.h"
 
@@ -35,20 +32,6 @@ TEST_F(TallyClassMonthTest, CountsFromTheTablesAsReadAndLeavesThemSo) {
   EXPECT_TRUE(b->range.empty());
   EXPECT_EQ(b->month.enrolled, 0);
   EXPECT_EQ(tables.roster[1].lastName.str(), "BELL");
-}
-
-// The read-ahead is handed the files in this order; a file out of it is
-// read by the report itself, slowly but rightly.
-TEST(FileInReadingOrderTest, EachClassThenItsCalendarListAfterList) {
-  std::array<NameList, 3> lists;
-  lists[0].add("A.GR1");
-  lists[0].add("B.GR1");
-  lists[2].add("C.GR2");
-  const std::vector<std::string> expected = {"A.GR1", ClassCalendarName("A.GR1"),
-                                             "B.GR1", ClassCalendarName("B.GR1"),
-                                             "C.GR2", ClassCalendarName("C.GR2")};
-  for (size_t k = 0; k < expected.size(); ++k) EXPECT_EQ(FileInReadingOrder(lists, k), expected[k]) << k;
-  EXPECT_EQ(FileInReadingOrder(lists, 6), "");
 }
 
 }  // namespace

@@ -8,7 +8,6 @@
 #include <cstring>
 
 #include "platform/file_names.h"
-#include "platform/read_ahead.h"
 #include "platform/run_time_error.h"
 #include "platform/unique_fd.h"
 #include "platform/win32/file_handle.h"
@@ -102,7 +101,6 @@ bool ReadWholeFile(const std::string& path, std::string& out, size_t limit, int&
 
 bool ReadExistingFile(const std::string& name, std::string& out, size_t limit) {
   if (name.empty()) return false;
-  if (ReadAhead* ahead = ActiveReadAhead(); ahead && ahead->take(name, out, limit)) return true;
   UniqueFd fd;
   unsigned mode = 0;
   uint64_t size = 0;
