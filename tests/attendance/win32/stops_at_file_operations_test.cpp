@@ -33,7 +33,9 @@
 #include "platform/file_replace.h"
 #include "platform/headless.h"
 #include "platform/keys.h"
+#include "records/record_change.h"
 #include "support/test_support.h"
+#include "ui/customize_colors.h"
 
 namespace rq {
 namespace {
@@ -44,6 +46,7 @@ constexpr const char* kRunDir = "RQ_STOP_DIR";
 constexpr const char* kScenario = "RQ_STOP_SCENARIO";
 constexpr const char* kStopAt = "RQ_STOP_AT";
 constexpr const char* kCountFile = "RQ_STOP_COUNT";
+constexpr const char* kVersionLog = "RQ_STOP_VERSIONS";
 
 std::string ClassName(int i) { return "CLASS0" + std::to_string(i) + ".GR1"; }
 
@@ -63,7 +66,8 @@ std::string ClassFileBytes(const std::string& last) {
   return bytes;
 }
 
-// Classes, each with its class calendar, and the master calendar FALL26.CAL.
+// Classes, each with its class calendar, the master calendar FALL26.CAL
+// and a colour file.
 void LayDistrict(const std::string& dir, int classes) {
   const std::string calendar = CalendarBytes();
   for (int i = 1; i <= classes; ++i) {
@@ -71,6 +75,7 @@ void LayDistrict(const std::string& dir, int classes) {
     test::WriteFile(dir + "/" + ClassCalendarName(ClassName(i)), calendar);
   }
   test::WriteFile(dir + "/FALL26.CAL", calendar);
+  test::WriteFile(dir + "/RQ_COLORS.DAT", "15\r\n0\r\n14\r\n1\r\n15\r\n4\r\n");
 }
 
 std::vector<int> Keys(std::initializer_list<std::vector<int>> parts) {
@@ -114,6 +119,20 @@ const std::vector<Scenario>& Scenarios() {
       {"class erase", 2, Keys({kGr1, Text("C"), {key::Enter, 'Y', key::Enter}}), EraseClass},
       {"calendar revision", 1, {'h', 'w', key::Esc, 'Y', key::Enter, key::Enter},
        [] { ReviseCalendar("FALL26.CAL"); }},
+      {"calendar rename", 1, Keys({Text("F"), {key::Enter}, Text("spring27"), {key::Enter}}),
+       RenameCalendar},
+      {"calendar generation", 1,
+       Keys({Text("WINTER"), {key::Enter}, Text("2026"),
+             {key::Enter, 'S', key::Enter, '1', key::Enter, 'H', key::Esc, 'Y', key::Enter,
+              key::Enter}}),
+       GenerateCalendar},
+      // Backed up and journalled first, as the menu's Customize Colors does.
+      {"colours", 1, {key::F2, key::F4, key::End, key::Enter},
+       [] {
+         CustomizeColors([](const std::string& path, const std::string&, const std::string&) {
+           return RecordChangeOrSay({procedure_name::Colours, path, {}});
+         });
+       }},
   };
   return all;
 }
@@ -135,8 +154,23 @@ TEST(Win32StoppedChild, RunsOneScenario) {
   SetDevices(backend);
   std::mutex oneAtATime;
   int seen = 0;
-  SetFileOperationSeam([&](FileOperation, const std::string&) {
+  // Each whole version a rename puts under a name, for a file saved twice
+  // in one run: "name NUL size NUL bytes" records.
+  const char* versionLog = std::getenv(kVersionLog);
+  std::string renamed;
+  auto logRenamed = [&] {
+    if (versionLog && *versionLog && !renamed.empty() && fs::exists(renamed)) {
+      const std::string bytes = test::ReadFile(renamed);
+      const std::string name = fs::relative(fs::absolute(renamed), fs::current_path()).generic_string();
+      std::ofstream(versionLog, std::ios::binary | std::ios::app)
+          << name << '\0' << bytes.size() << '\0' << bytes;
+    }
+    renamed.clear();
+  };
+  SetFileOperationSeam([&](FileOperation op, const std::string& path) {
     std::lock_guard<std::mutex> hold(oneAtATime);
+    logRenamed();
+    if (op == FileOperation::Rename) renamed = path;
     if (++seen == stopAt) {
       if (stopAt % 5 == 0) TerminateProcess(GetCurrentProcess(), 0);
       std::_Exit(0);
@@ -149,6 +183,7 @@ TEST(Win32StoppedChild, RunsOneScenario) {
   } catch (...) {
     std::_Exit(4);
   }
+  logRenamed();
   std::ofstream count(std::getenv(kCountFile));
   count << seen;
   count.close();
@@ -158,7 +193,8 @@ TEST(Win32StoppedChild, RunsOneScenario) {
 // Runs the scenario in a child in dir, stopped just before file operation
 // stopAt (0: never). Returns the operations it met, or -1 when it was
 // stopped.
-int RunInChild(const Scenario& scenario, const std::string& dir, int stopAt) {
+int RunInChild(const Scenario& scenario, const std::string& dir, int stopAt,
+               const std::string& versionLog = "") {
   const std::string countFile = dir + ".count";
   fs::remove(countFile);
   wchar_t self[MAX_PATH];
@@ -169,6 +205,7 @@ int RunInChild(const Scenario& scenario, const std::string& dir, int stopAt) {
   SetEnvironmentVariableA(kScenario, scenario.name.c_str());
   SetEnvironmentVariableA(kStopAt, std::to_string(stopAt).c_str());
   SetEnvironmentVariableA(kCountFile, countFile.c_str());
+  SetEnvironmentVariableA(kVersionLog, versionLog.c_str());
   // Its test output goes nowhere; the parent reports.
   SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
   HANDLE nowhere = CreateFileW(L"NUL", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
@@ -181,7 +218,7 @@ int RunInChild(const Scenario& scenario, const std::string& dir, int stopAt) {
   PROCESS_INFORMATION info{};
   const BOOL made = CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr,
                                    nullptr, &start, &info);
-  for (const char* name : {kRunDir, kScenario, kStopAt, kCountFile})
+  for (const char* name : {kRunDir, kScenario, kStopAt, kCountFile, kVersionLog})
     SetEnvironmentVariableA(name, nullptr);
   CloseHandle(nowhere);
   if (!made) return -2;
@@ -209,6 +246,20 @@ std::map<std::string, std::string> FilesIn(const std::string& dir) {
     files[path] = test::ReadFile(e.path().string());
   }
   return files;
+}
+
+std::map<std::string, std::set<std::string>> ReadVersions(const std::string& log) {
+  std::map<std::string, std::set<std::string>> versions;
+  const std::string all = fs::exists(log) ? test::ReadFile(log) : "";
+  size_t at = 0;
+  while (at < all.size()) {
+    const size_t nameEnd = all.find('\0', at);
+    const size_t sizeEnd = all.find('\0', nameEnd + 1);
+    const size_t size = std::stoul(all.substr(nameEnd + 1, sizeEnd - nameEnd - 1));
+    versions[all.substr(at, nameEnd - at)].insert(all.substr(sizeEnd + 1, size));
+    at = sizeEnd + 1 + size;
+  }
+  return versions;
 }
 
 // What the program does on its way in before anyone works in the folder.
@@ -240,9 +291,14 @@ TEST_F(StopAtEveryFileOperation, LeavesEveryFileOldOrNewAndTheNextStartTheRest) 
     fs::create_directories(before);
     LayDistrict(before, scenario.classes);
     fs::copy(before, run, fs::copy_options::recursive);
-    const int operations = RunInChild(scenario, run, 0);
+    const std::string log = dir + "/versions";
+    const int operations = RunInChild(scenario, run, 0, log);
     fs::rename(run, after);
     ASSERT_GT(operations, 0);
+    // A file saved twice in a run (a calendar generated, then revised) may
+    // be left at either save; a torn one is none of these.
+    const auto versions = ReadVersions(log);
+    fs::remove(log);
     const auto oldFiles = FilesIn(before), newFiles = FilesIn(after);
     ASSERT_NE(oldFiles, newFiles) << "changed nothing";
     std::printf("  %s: %d file operations\n", scenario.name.c_str(), operations);
@@ -262,7 +318,9 @@ TEST_F(StopAtEveryFileOperation, LeavesEveryFileOldOrNewAndTheNextStartTheRest) 
       };
       for (const std::string& n : names) {
         const auto is = state(now, n);
-        EXPECT_TRUE(is == state(oldFiles, n) || is == state(newFiles, n))
+        const auto saved = versions.find(n);
+        const bool whole = is && saved != versions.end() && saved->second.count(*is) > 0;
+        EXPECT_TRUE(is == state(oldFiles, n) || is == state(newFiles, n) || whole)
             << n << " is neither its old nor its new self";
       }
 
