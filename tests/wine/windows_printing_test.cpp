@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/cp437.h"
 #include "print/job_pages.h"
 #include "support/test_support.h"
 #include "support/tmux_session.h"
@@ -141,14 +142,36 @@ void Drive(TmuxSession& s, const Step& step) {
   for (std::string key; names >> key;) s.keysApart(key);
 }
 
-// The first 8 students again and again, to 40 of the class's 50 records.
+// The first 8 students again and again, to 40 of the class's 50 records,
+// the first of them PEÑA (a letter of the code page's upper half).
 void LengthenClass(const std::string& path) {
-  constexpr size_t kRecord = 410, kStudents = 8, kLengthened = 40;
+  constexpr size_t kRecord = 410, kStudents = 8, kLengthened = 40, kLastName = 16;
   std::string bytes = test::ReadFile(path);
   ASSERT_EQ(bytes.size(), 50 * kRecord) << path;
+  ASSERT_EQ(bytes.compare(kLastName, 7, "\x06GARCIA"), 0) << "the sample's first student changed";
+  bytes.replace(kLastName, 7, "\x04PE\xA5" "A  ");
   for (size_t r = kStudents; r < kLengthened; ++r)
     bytes.replace(r * kRecord, kRecord, bytes, (r % kStudents) * kRecord, kRecord);
   test::WriteFile(path, bytes);
+}
+
+// A printout's code page 437 bytes as the UTF-8 of their glyphs.
+std::string Utf8Of(const std::string& cp437) {
+  std::string out;
+  for (unsigned char c : cp437) {
+    const char32_t u = c < 0x80 ? c : kCp437ToUnicode[c];
+    if (u < 0x80) {
+      out += static_cast<char>(u);
+    } else if (u < 0x800) {
+      out += static_cast<char>(0xC0 | (u >> 6));
+      out += static_cast<char>(0x80 | (u & 0x3F));
+    } else {
+      out += static_cast<char>(0xE0 | (u >> 12));
+      out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (u & 0x3F));
+    }
+  }
+  return out;
 }
 
 std::vector<Page> PdfPages(const std::string& pdf) {
@@ -200,7 +223,7 @@ TEST_F(WindowsPrinting, ReportsThroughANamedPrinterArriveAsTheLinuxPrintouts) {
   std::vector<Page> want;
   ASSERT_TRUE(test::Eventually([&] {
     const std::string bytes = test::ReadFile(linuxPrintout);
-    want = SplitJobPages(bytes);
+    want = SplitJobPages(Utf8Of(bytes));
     return WholeReport(bytes) && want.size() == 3;
   })) << "the Linux printouts are not a page and two pages:\n" << test::ReadFile(linuxPrintout);
   std::vector<Page> got = PdfPages(monthly);
