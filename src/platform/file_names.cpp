@@ -1,5 +1,7 @@
 #include "platform/file_names.h"
 
+#include "platform/folders.h"
+
 namespace rq {
 
 namespace {
@@ -65,14 +67,13 @@ std::string DirName(const std::string& path) {
 }
 
 std::string JoinPath(const std::string& dir, const std::string& name) {
+  if (IsAbsolutePath(name)) return name;
 #ifdef _WIN32
-  const auto separator = [](char c) { return c == '/' || c == '\\'; };
-  if (!name.empty() && separator(name[0])) return name;
+  // "D:NAME" is D:'s working folder, not one under dir.
   if (name.size() >= 2 && name[1] == ':') return name;
-  if (dir.empty() || separator(dir.back())) return dir + name;
+  if (dir.empty() || dir.back() == '/' || dir.back() == '\\') return dir + name;
   return dir + "\\" + name;
 #else
-  if (!name.empty() && name[0] == '/') return name;
   return dir == "/" ? "/" + name : dir + "/" + name;
 #endif
 }

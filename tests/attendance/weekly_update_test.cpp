@@ -97,6 +97,7 @@ TEST_F(WeeklyUpdate, AnEmptySlotGetsNoGridAndNothingIsWritten) {
   EXPECT_FALSE(Exists(".rq-journal.csv"));
 }
 
+#ifndef _WIN32  // symbolic links need rights a Windows user seldom has
 // A class file shared through a link: the save reaches the shared file and
 // the link stays.
 TEST_F(WeeklyUpdate, AClassFileThatIsALinkIsSavedThroughIt) {
@@ -116,6 +117,7 @@ TEST_F(WeeklyUpdate, AClassFileThatIsALinkIsSavedThroughIt) {
   ASSERT_EQ(::lstat(kClass, &st), 0);
   EXPECT_TRUE(S_ISLNK(st.st_mode));
 }
+#endif
 
 TEST_F(WeeklyUpdate, SnowHolidayAndTransferDaysKeepTheirStoredCodes) {
   roster[1].setDayCode(kOctFirst + 1, 'S');

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
+#ifndef _WIN32
+#include <signal.h>
+#include <sys/wait.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -15,7 +17,10 @@
 #include "calendar_fixtures.h"
 #include "file_procedures/data_file_dialogue.h"
 #include "platform/file_lock.h"
+#include "platform/file_names.h"
+#include "platform/folders.h"
 #include "platform/keys.h"
+#include "ui/path_text.h"
 
 namespace rq::test {
 namespace {
@@ -94,7 +99,11 @@ class MassUpdateTest : public ScreenTest {
       if (screens[i].find(text) != std::string::npos) return true;
     return false;
   }
-  std::string reminder() const { return " Now go manually update " + dir + "/FALL93.CAL if applicable "; }
+  // The calendar's path in the 32 columns row 12 leaves it (Windows' longer
+  // temporary folder is shortened there).
+  std::string reminder() const {
+    return " Now go manually update " + FitPath(JoinPath(dir, "FALL93.CAL"), 32) + " if applicable ";
+  }
 
   SchoolCalendarTable master;
   int a = 0, b = 0;
@@ -115,7 +124,8 @@ TEST_F(MassUpdateTest, SnowDaysKeepTransferCodesAndReachTheClassCalendarButNotTh
   EXPECT_EQ(ReadFile("SMITH.CR1"), EncodeCalendar(want));
   EXPECT_EQ(ReadFile("JONES.CR2"), EncodeCalendar(want));
   EXPECT_TRUE(seenOnScreen(" Select Code Letter To Apply "));
-  EXPECT_TRUE(seenOnScreen("Do you wish to revise class SMITH.GR1? N"));
+  // The first class asked about, in the folder's own order, is offered no.
+  EXPECT_TRUE(seenOnScreen("Do you wish to revise class " + FindFiles("*.g*").front() + "? N"));
   EXPECT_TRUE(seenOnScreen(reminder()));
 
   // One journal line for each class file and each class calendar, however
@@ -257,7 +267,7 @@ TEST_F(MassUpdateTest, CalendarFromAnotherFolderUpdatesTheClassesHere) {
   MassUpdate();
   EXPECT_EQ(backend.keysLeft(), 0u);
   expectUpdated("SMITH.GR1", 'S');
-  EXPECT_TRUE(seenOnScreen("/archive/FALL93.CAL"));
+  EXPECT_TRUE(seenOnScreen(JoinPath("archive", "FALL93.CAL")));
 }
 
 TEST_F(MassUpdateTest, NoClassesStillReminds) {
@@ -279,13 +289,14 @@ TEST_F(MassUpdateTest, MissingClassCalendarLeavesTheClassAlone) {
 // In a folder whose path is 60 characters long the reminder's calendar
 // name is shortened from the left, so the whole message stays on row 12.
 TEST_F(MassUpdateTest, ALongFolderKeepsTheReminderOnItsRow) {
-  const std::string folder = dir + "/" + std::string(59 - dir.size(), 'd');
+  const std::string folder = JoinPath(dir, std::string(59 - dir.size(), 'd'));
   ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
   ASSERT_EQ(::chdir(folder.c_str()), 0);
   WriteCalendarFile("FALL93.CAL", master);
   run(0, a, b, {key::Enter});
-  const std::string shown = " Now go manually update ..." + folder.substr(folder.size() - 18) +
-                            "/FALL93.CAL if applicable ";
+  const std::string shown = " Now go manually update ..." +
+                            JoinPath(folder, "FALL93.CAL").substr(folder.size() - 18) +
+                            " if applicable ";
   ASSERT_EQ(shown.size(), 71u);
   EXPECT_TRUE(seenOnScreen(std::string(9, ' ') + shown)) << "columns 10 to 80";
 }
@@ -308,6 +319,7 @@ TEST_F(MassUpdateTest, AFailureBehindTheDialogueIsToldAndTheClassStaysAsItWas) {
   EXPECT_EQ(ReadFile("ADAMS.CR1"), calendar);
 }
 
+#ifndef _WIN32  // fork and SIGKILL
 // The classes' flushes and renames run behind the dialogue. A run killed at
 // any moment, with flushes on their way, leaves every file of every class
 // its old or its new bytes, no class without its calendar, and no change
@@ -385,6 +397,7 @@ TEST_F(MassUpdateTest, AKilledRunLeavesEveryClassOldOrNewWhileItsFlushesAreOnThe
               killed, torn);
   EXPECT_GE(killed, 5);
 }
+#endif
 
 }  // namespace
 }  // namespace rq::test

@@ -103,14 +103,18 @@ TEST_F(PrintCalendarTest, NothingPickedPrintsNothing) {
 // and the program goes on; nothing is printed.
 TEST_F(PrintCalendarTest, APrinterThatIsNotReadyShowsItsMessageAndTheProgramGoesOn) {
   ASSERT_EQ(::mkdir("a-folder", 0755), 0);
+#ifndef _WIN32  // Windows has no FIFOs
   ASSERT_EQ(::mkfifo("nobody-reads", 0644), 0);
+#endif
   struct Case {
     const char* target;
     const char* message;
   } cases[] = {
       {"no-such-folder/LPT1.PRN", " PRINTER IS OFFLINE "},
       {"a-folder", " PRINTER ERROR. CHECK IT OUT! "},
+#ifndef _WIN32
       {"nobody-reads", " PRINTER IS OFFLINE "},
+#endif
   };
   for (const Case& c : cases) {
     SetPrinterDevice(std::make_unique<FilePrinter>(dir + "/" + c.target));

@@ -4,21 +4,24 @@
 #include "records/journal.h"
 
 #include <gtest/gtest.h>
-#include <dirent.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
+#ifndef _WIN32
+#include <sys/resource.h>
+#endif
 
 #include <algorithm>
 #include <csignal>
+#include <filesystem>
 #include <map>
 
 #include "export/export_fixtures.h"
+#include "platform/file_operation_seam.h"
 
 namespace rq {
 namespace {
 
 using test::CsvRows;
-using test::PythonCsvRows;
+using test::CsvRowsOf;
 using test::RowsOf;
 using test::ExportResult;
 
@@ -33,31 +36,35 @@ bool Contains(const std::string& text, const std::string& part) {
   return text.find(part) != std::string::npos;
 }
 
+// When a file was last written and, where the system keeps it, when its
+// entry last changed.
+std::string ChangeTimes(const std::string& path) {
+#ifdef _WIN32
+  return std::to_string(std::filesystem::last_write_time(path).time_since_epoch().count());
+#else
+  struct stat st{};
+  if (::lstat(path.c_str(), &st) != 0) return "gone";
+  return std::to_string(st.st_mtim.tv_nsec) + std::to_string(st.st_ctim.tv_sec);
+#endif
+}
+
 // Every file of a folder (not its subfolders) with its bytes and change time.
 std::map<std::string, std::string> Snapshot(const std::string& folder) {
   std::map<std::string, std::string> files;
-  DIR* d = ::opendir(folder.c_str());
-  while (dirent* e = ::readdir(d)) {
-    std::string path = folder + "/" + e->d_name;
-    struct stat st{};
-    if (::lstat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) continue;
-    files[e->d_name] = test::ReadFile(path) + "@" + std::to_string(st.st_mtim.tv_nsec) +
-                       std::to_string(st.st_ctim.tv_sec);
+  for (const auto& e : std::filesystem::directory_iterator(folder)) {
+    if (e.is_directory()) continue;
+    const std::string path = e.path().string();
+    files[e.path().filename().string()] = test::ReadFile(path) + "@" + ChangeTimes(path);
   }
-  ::closedir(d);
   return files;
 }
 
+// Every name in a folder, hidden ones too, in order.
 std::vector<std::string> NamesIn(const std::string& folder) {
   std::vector<std::string> names;
-  DIR* d = ::opendir(folder.c_str());
-  while (dirent* e = ::readdir(d))
-    if (e->d_name[0] != '.' || std::string(e->d_name).size() > 2) names.push_back(e->d_name);
-  ::closedir(d);
+  for (const auto& e : std::filesystem::directory_iterator(folder))
+    names.push_back(e.path().filename().string());
   std::sort(names.begin(), names.end());
-  names.erase(std::remove_if(names.begin(), names.end(),
-                             [](const std::string& n) { return n == "." || n == ".."; }),
-              names.end());
   return names;
 }
 
@@ -84,14 +91,14 @@ TEST_F(ExportRunTest, LettersQuotesAndCommasSurviveARealCsvReader) {
   ASSERT_EQ(r.code, kExportDone) << r.err;
   EXPECT_EQ(r.err, "");
 
-  CsvRows students = PythonCsvRows("data/export/students.csv");
+  CsvRows students = CsvRowsOf("data/export/students.csv");
   ASSERT_EQ(students.size(), 2u);
   EXPECT_EQ(students[1],
             (std::vector<std::string>{"QUOTE.GR2", "gr2", "gr2 - seCond grade", "1", "O'NEIL, JR",
                                       "JOS\xC3\x89", "F", "12 \"OLD\" MILL RD, APT 4",
                                       "MAPLE FALLS", "", "555-0142", "ANA MU\xC3\x91OZ", "N"}));
 
-  CsvRows attendance = PythonCsvRows("data/export/attendance.csv");
+  CsvRows attendance = CsvRowsOf("data/export/attendance.csv");
   ASSERT_EQ(attendance.size(), 4u);
   EXPECT_EQ(attendance[0], (std::vector<std::string>{"class_file", "slot", "last_name",
                                                      "first_name", "date", "day_code", "meaning",
@@ -136,7 +143,7 @@ TEST_F(ExportRunTest, StudentsWithoutDayTalliesAndKindergartenHalfDays) {
   test::WriteClassFile("data/TOTS.GKA", {test::PupilRecord("ADAMS", "AL", "FA"), moved}, &kThreeDays);
   ExportResult r = test::ExportWith(DataIn("data"));
   ASSERT_EQ(r.code, kExportDone) << r.err;
-  CsvRows attendance = PythonCsvRows("data/export/attendance.csv");
+  CsvRows attendance = CsvRowsOf("data/export/attendance.csv");
   ASSERT_EQ(attendance.size(), 7u);
   EXPECT_EQ(std::vector<std::string>(attendance[1].begin() + 7, attendance[1].end()),
             (std::vector<std::string>{"0.5", "0.5", "0"}));
@@ -144,7 +151,7 @@ TEST_F(ExportRunTest, StudentsWithoutDayTalliesAndKindergartenHalfDays) {
             (std::vector<std::string>{"0.5", "0.5", "0"}));
   EXPECT_EQ(std::vector<std::string>(attendance[4].begin() + 7, attendance[4].end()),
             (std::vector<std::string>{"0.0", "0.0", "0"}));
-  CsvRows monthly = PythonCsvRows("data/export/monthly.csv");
+  CsvRows monthly = CsvRowsOf("data/export/monthly.csv");
   ASSERT_EQ(monthly.size(), 3u);  // September and October
   EXPECT_EQ(monthly[1], (std::vector<std::string>{"TOTS.GKA", "gkA", "1993-09", "0", "1", "1.0",
                                                   "1.0", "0", "0", "0", "0", "0", "0.0000"}));
@@ -165,7 +172,7 @@ TEST_F(ExportRunTest, TheJournalGoesOutAsJournalCsv) {
   r = test::ExportWith(DataIn("data"));
   ASSERT_EQ(r.code, kExportDone) << r.err;
   EXPECT_EQ(test::ReadFile("data/export/journal.csv"), journal);
-  CsvRows rows = PythonCsvRows("data/export/journal.csv");
+  CsvRows rows = CsvRowsOf("data/export/journal.csv");
   ASSERT_EQ(rows.size(), 2u);
   EXPECT_EQ(rows[1][6], "ADAMS, AL");
 }
@@ -176,14 +183,14 @@ TEST_F(ExportRunTest, MonthOptionKeepsOneMonthOfFigures) {
     SCOPED_TRACE(month);
     ExportResult r = test::ExportWith(DataIn("data", month));
     ASSERT_EQ(r.code, kExportDone) << r.err;
-    CsvRows monthly = PythonCsvRows("data/export/monthly.csv");
+    CsvRows monthly = CsvRowsOf("data/export/monthly.csv");
     // June has no entries in the calendar: no row.
     ASSERT_EQ(monthly.size(), month == 10 ? 2u : 1u);
     if (month == 10) {
       EXPECT_EQ(monthly[1][2], "1993-10");
     }
     // The attendance rows stay those of the whole calendar.
-    EXPECT_EQ(PythonCsvRows("data/export/attendance.csv").size(), 4u);
+    EXPECT_EQ(CsvRowsOf("data/export/attendance.csv").size(), 4u);
   }
 }
 
@@ -195,8 +202,8 @@ TEST_F(ExportRunTest, ReadOnlyClassAndCalendarAreExported) {
   ASSERT_EQ(::chmod("data/KEPT.CR1", 0444), 0);
   ExportResult r = test::ExportWith(DataIn("data"));
   ASSERT_EQ(r.code, kExportDone) << r.err;
-  EXPECT_EQ(RowsOf(PythonCsvRows("data/export/students.csv"), "KEPT.GR1").size(), 1u);
-  EXPECT_EQ(RowsOf(PythonCsvRows("data/export/attendance.csv"), "KEPT.GR1").size(), 3u);
+  EXPECT_EQ(RowsOf(CsvRowsOf("data/export/students.csv"), "KEPT.GR1").size(), 1u);
+  EXPECT_EQ(RowsOf(CsvRowsOf("data/export/attendance.csv"), "KEPT.GR1").size(), 3u);
 }
 
 TEST_F(ExportRunTest, DamagedAndMissingFilesAreNamedAndTheRestIsWritten) {
@@ -205,8 +212,13 @@ TEST_F(ExportRunTest, DamagedAndMissingFilesAreNamedAndTheRestIsWritten) {
   test::WriteClassFile("data/NOCAL.GR2", {test::PupilRecord("CARR", "CY")}, nullptr);
   test::WriteClassFile("data/BROKEN.GR3", {test::PupilRecord("DIAZ", "DI")}, nullptr);
   test::WriteFile("data/BROKEN.CR3", EncodeCalendar(kThreeDays).substr(0, 30));
+#ifndef _WIN32  // Windows has no FIFOs
   test::WriteClassFile("data/PIPE.GR4", {test::PupilRecord("EVANS", "EVE")}, nullptr);
   ASSERT_EQ(::mkfifo("data/PIPE.CR4", 0644), 0);  // must not hang the export
+  const int pipes = 1;
+#else
+  const int pipes = 0;
+#endif
 
   ExportResult r = test::ExportWith(DataIn("data"));
   EXPECT_EQ(r.code, kExportIncomplete);
@@ -218,19 +230,23 @@ TEST_F(ExportRunTest, DamagedAndMissingFilesAreNamedAndTheRestIsWritten) {
   EXPECT_TRUE(Contains(r.err, "BROKEN.GR3: damaged class calendar BROKEN.CR3 (2 records and a "
                               "partial one)"))
       << r.err;
-  EXPECT_TRUE(Contains(r.err, "PIPE.GR4: cannot read the class calendar PIPE.CR4: not an ordinary "
-                              "file"))
+  if (pipes) {
+    EXPECT_TRUE(Contains(r.err, "PIPE.GR4: cannot read the class calendar PIPE.CR4: not an "
+                                "ordinary file"))
+        << r.err;
+  }
+  EXPECT_TRUE(Contains(r.err, "rq_export: " + std::to_string(3 + pipes) +
+                                  " class files with problems (named above)\n"))
       << r.err;
-  EXPECT_TRUE(Contains(r.err, "rq_export: 4 class files with problems (named above)\n")) << r.err;
 
-  CsvRows students = PythonCsvRows("data/export/students.csv");
-  EXPECT_EQ(students.size(), 5u);
+  CsvRows students = CsvRowsOf("data/export/students.csv");
+  EXPECT_EQ(students.size(), static_cast<size_t>(4 + pipes));
   EXPECT_TRUE(RowsOf(students, "SHORT.GR1").empty());
   EXPECT_EQ(RowsOf(students, "NOCAL.GR2").size(), 1u);
-  CsvRows attendance = PythonCsvRows("data/export/attendance.csv");
+  CsvRows attendance = CsvRowsOf("data/export/attendance.csv");
   EXPECT_EQ(attendance.size(), 4u);
   EXPECT_EQ(RowsOf(attendance, "GOOD.GR1").size(), 3u);
-  CsvRows monthly = PythonCsvRows("data/export/monthly.csv");
+  CsvRows monthly = CsvRowsOf("data/export/monthly.csv");
   EXPECT_EQ(monthly.size(), 3u);
   EXPECT_EQ(RowsOf(monthly, "GOOD.GR1").size(), 2u);
 }
@@ -273,13 +289,21 @@ TEST_F(ExportRunTest, DataFolderIsOnlyReadAndAFailedWriteKeepsTheLastExport) {
   EXPECT_TRUE(Contains(r.err, "rq_export: cannot make the output folder data/A.GR1/out")) << r.err;
 
   // A write that fails half way (a file size limit stands in for a full
-  // disk): the export of before stays whole, no temporary file is left.
+  // disk; Windows has none, so there the writes fail at the seam): the
+  // export of before stays whole, no temporary file is left.
   for (int s = 2; s <= 40; ++s) {
     ::chmod("data/A.GR1", 0644);
     test::WriteClassFile("data/A.GR1", std::vector<StudentRecord>(static_cast<size_t>(s),
                                                                   test::PupilRecord("ADAMS", "AL")),
                          &kThreeDays);
   }
+#ifdef _WIN32
+  SetFileOperationSeam([](FileOperation op, const std::string&) {
+    return op == FileOperation::Write ? ENOSPC : 0;
+  });
+  r = test::ExportWith(DataIn("data"));
+  SetFileOperationSeam(nullptr);
+#else
   std::signal(SIGXFSZ, SIG_IGN);
   rlimit old{};
   ::getrlimit(RLIMIT_FSIZE, &old);
@@ -288,6 +312,7 @@ TEST_F(ExportRunTest, DataFolderIsOnlyReadAndAFailedWriteKeepsTheLastExport) {
   ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
   r = test::ExportWith(DataIn("data"));
   ::setrlimit(RLIMIT_FSIZE, &old);
+#endif
   EXPECT_EQ(r.code, kExportFailed);
   EXPECT_TRUE(Contains(r.err, "rq_export: cannot write data/export/")) << r.err;
   EXPECT_EQ(Snapshot("data/export"), exported);

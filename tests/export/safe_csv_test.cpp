@@ -12,7 +12,7 @@
 namespace rq {
 namespace {
 
-using test::PythonCsvRows;
+using test::CsvRowsOf;
 
 const SchoolCalendarTable kTwoDays = test::CalendarOfDates({"09/01/26", "09/02/26"});
 
@@ -82,7 +82,7 @@ TEST_F(SafeCsvTest, AFormulaTypedAsANameIsWrittenBehindAnApostrophe) {
       {"students.csv", 5}, {"attendance.csv", 3}, {"student_year.csv", 4}};
   for (const auto& [file, column] : files) {
     SCOPED_TRACE(file);
-    auto rows = PythonCsvRows(std::string("data/export/") + file);
+    auto rows = CsvRowsOf(std::string("data/export/") + file);
     ASSERT_GE(rows.size(), 2u);
     EXPECT_EQ(rows[1][column], "'=HYPERLINK(\"x\")");
   }
@@ -91,6 +91,9 @@ TEST_F(SafeCsvTest, AFormulaTypedAsANameIsWrittenBehindAnApostrophe) {
 }
 
 TEST_F(SafeCsvTest, AFileNameThatIsNotUtf8IsWrittenAsItsLetters) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows names are Unicode: no name holds a code page's raw byte";
+#endif
   ::mkdir("data", 0755);
   // "MÜLLER.GR1" with Ü as the code page's byte 0x9A, as a DOS disk holds it.
   test::WriteClassFile("data/M\x9ALLER.GR1", {test::PupilRecord("ADAMS", "AL")}, &kTwoDays);
@@ -99,7 +102,7 @@ TEST_F(SafeCsvTest, AFileNameThatIsNotUtf8IsWrittenAsItsLetters) {
     SCOPED_TRACE(file);
     const std::string path = std::string("data/export/") + file;
     EXPECT_TRUE(IsUtf8(test::ReadFile(path)));
-    auto rows = PythonCsvRows(path);
+    auto rows = CsvRowsOf(path);
     ASSERT_GE(rows.size(), 2u);
     EXPECT_EQ(rows[1][0], "M\xC3\x9CLLER.GR1");
   }
@@ -108,23 +111,27 @@ TEST_F(SafeCsvTest, AFileNameThatIsNotUtf8IsWrittenAsItsLetters) {
 TEST_F(SafeCsvTest, EveryClassFileThatCannotBeReadIsNamed) {
   ::mkdir("data", 0755);
   test::WriteClassFile("data/GOOD.GR1", {test::PupilRecord("ADAMS", "AL")}, &kTwoDays);
-  ASSERT_EQ(::mkfifo("data/PIPE.GR1", 0644), 0);
   ASSERT_EQ(::mkdir("data/FOLDER.GR2", 0755), 0);
+  std::vector<std::string> lines = {"rq_export: FOLDER.GR2: a folder, not a class file, skipped\n"};
+#ifndef _WIN32  // FIFOs, and links that need rights a Windows user seldom has
+  ASSERT_EQ(::mkfifo("data/PIPE.GR1", 0644), 0);
   ASSERT_EQ(::symlink("GONE.GR3", "data/DANGLING.GR3"), 0);
   ASSERT_EQ(::symlink("LOOP.GR4", "data/LOOP.GR4"), 0);
   ASSERT_EQ(::symlink("ESC\x1b[2J.GR5", "data/ESC\x1b[2J.GR5"), 0);
+  lines.insert(lines.end(),
+               {"rq_export: PIPE.GR1: a FIFO, not a class file, skipped\n",
+                "rq_export: DANGLING.GR3: a link to nothing, not a class file, skipped\n",
+                "rq_export: LOOP.GR4: a link that loops, not a class file, skipped\n",
+                "rq_export: ESC\\x1B[2J.GR5: a link that loops, not a class file, skipped\n"});
+#endif
   test::ExportResult r = test::ExportWith(DataIn("data"));
   EXPECT_EQ(r.code, kExportIncomplete);
-  for (const char* line : {"rq_export: PIPE.GR1: a FIFO, not a class file, skipped\n",
-                           "rq_export: FOLDER.GR2: a folder, not a class file, skipped\n",
-                           "rq_export: DANGLING.GR3: a link to nothing, not a class file, skipped\n",
-                           "rq_export: LOOP.GR4: a link that loops, not a class file, skipped\n",
-                           "rq_export: ESC\\x1B[2J.GR5: a link that loops, not a class file, skipped\n"})
-    EXPECT_NE(r.err.find(line), std::string::npos) << line << r.err;
+  for (const std::string& line : lines) EXPECT_NE(r.err.find(line), std::string::npos) << line << r.err;
   EXPECT_EQ(r.err.find('\x1b'), std::string::npos);
-  EXPECT_NE(r.err.find("rq_export: 5 class files with problems"), std::string::npos) << r.err;
+  const std::string count = std::to_string(lines.size()) + (lines.size() == 1 ? " class file" : " class files");
+  EXPECT_NE(r.err.find("rq_export: " + count + " with problems"), std::string::npos) << r.err;
   // The readable class is written all the same.
-  EXPECT_EQ(test::RowsOf(PythonCsvRows("data/export/students.csv"), "GOOD.GR1").size(), 1u);
+  EXPECT_EQ(test::RowsOf(CsvRowsOf("data/export/students.csv"), "GOOD.GR1").size(), 1u);
 }
 
 }  // namespace

@@ -164,8 +164,8 @@ TEST_F(ExpandedReportTest, HeadCountsOfALargeDistrictAreWhole) {
   test::WriteTestClass("C0.GR1", pupils, &cal);
   for (int i = 1; i < 700; ++i) {
     std::string name = "C" + std::to_string(i);
-    ASSERT_EQ(link("C0.GR1", (name + ".GR1").c_str()), 0);
-    ASSERT_EQ(link("C0.CR1", (name + ".CR1").c_str()), 0);
+    std::filesystem::create_hard_link("C0.GR1", name + ".GR1");
+    std::filesystem::create_hard_link("C0.CR1", name + ".CR1");
   }
   keys(September());
   ExpandedMonthlyReport(FifthOfSeptember());

@@ -2,7 +2,11 @@
 // current line highlighted, the count line.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <utime.h>
+#endif
 
 #include <ctime>
 
@@ -30,19 +34,34 @@ class FileBrowserPicture : public test::ScreenTest {
     t.tm_min = 30;
     t.tm_isdst = -1;
     const std::time_t when = std::mktime(&t);
+#ifdef _WIN32
+    // The C library's utime opens no folder there; the handle's own call does.
+    HANDLE h = CreateFileA(name.c_str(), FILE_WRITE_ATTRIBUTES,
+                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                           OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE) << name;
+    const ULONGLONG steps = static_cast<ULONGLONG>(when) * 10000000 + 116444736000000000ULL;
+    const FILETIME fixed{static_cast<DWORD>(steps), static_cast<DWORD>(steps >> 32)};
+    const BOOL set = SetFileTime(h, nullptr, nullptr, &fixed);
+    CloseHandle(h);
+    ASSERT_TRUE(set) << name;
+#else
     const utimbuf fixed{when, when};
     ASSERT_EQ(::utime(name.c_str(), &fixed), 0);
+#endif
   }
   static void Lay(const std::string& name, size_t size) {
     test::WriteFile(name, std::string(size, 'x'));
     Date(name);
   }
-  // The picture with the test's temporary folder named as its pattern.
+  // The picture with the test's temporary folder named as its pattern, the
+  // row's width kept (the folder is longer on Windows).
   ScreenPicture pictureWithFolder() const {
     ScreenPicture p = picture();
+    std::string pattern = "/tmp/rqtest-XXXXXX";
+    if (pattern.size() < dir.size()) pattern.resize(dir.size(), ' ');
     for (std::string& line : p.text)
-      if (size_t at = line.find(dir); at != std::string::npos)
-        line.replace(at, dir.size(), "/tmp/rqtest-XXXXXX");
+      if (size_t at = line.find(dir); at != std::string::npos) line.replace(at, dir.size(), pattern);
     return p;
   }
 };
