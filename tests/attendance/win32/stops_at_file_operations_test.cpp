@@ -110,6 +110,12 @@ const std::vector<Scenario>& Scenarios() {
            chosen.write(procedure_name::WeeklyUpdate, {});
          }
        }},
+      // The mass update's own dialogue, whose saves go through its flushing
+      // pool's threads: the code S, the calendar, two days, then yes for every class.
+      {"mass update", 3,
+       Keys({{key::Down, key::Down, key::Enter, 'F', key::Enter}, std::vector<int>(9, key::Down),
+             {key::Enter, key::Down, key::Enter, 'Y'}, std::vector<int>(10, key::Enter)}),
+       MassUpdate},
       {"class creation", 1,
        Keys({Text("F"), {key::Enter}, kGr1, Text("newone"), {key::Enter}, Text("newtwo"),
              {key::Enter, key::Esc, key::Esc, key::Enter}}),
