@@ -1,10 +1,14 @@
 #include "file_procedures/file_procedures.h"
 
 #include <fcntl.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#endif
 
 #include <ctime>
 #include <sstream>
@@ -225,35 +229,69 @@ TEST_F(FileProceduresTest, RenameClassChangesNothingWhenTheCalendarCannotMove) {
   }
 }
 
-// An immutable file cannot be renamed even by root: a calendar that passes
-// every check and still will not move.
-bool SetImmutable(const std::string& path, bool on) {
-  int fd = ::open(path.c_str(), O_RDONLY);
-  if (fd < 0) return false;
-  int flags = 0;
-  bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-  flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
-  ok = ok && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-  ::close(fd);
-  return ok;
-}
+// A calendar that passes every check and still will not move: on Linux an
+// immutable file, which not even root can rename; on Windows a file another
+// program holds open without letting it be moved (it may still be read and
+// written).
+class Unmovable {
+ public:
+  explicit Unmovable(const std::string& path) : path_(path) {
+#ifdef _WIN32
+    held_ = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    made_ = held_ != INVALID_HANDLE_VALUE;
+#else
+    made_ = SetImmutable(true);
+#endif
+  }
+  ~Unmovable() {
+#ifdef _WIN32
+    if (made_) CloseHandle(held_);
+#else
+    if (made_) SetImmutable(false);
+#endif
+  }
+  Unmovable(const Unmovable&) = delete;
+  Unmovable& operator=(const Unmovable&) = delete;
+  bool made() const { return made_; }
+
+ private:
+#ifdef _WIN32
+  HANDLE held_ = INVALID_HANDLE_VALUE;
+#else
+  bool SetImmutable(bool on) {
+    int fd = ::open(path_.c_str(), O_RDONLY);
+    if (fd < 0) return false;
+    int flags = 0;
+    bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+    ok = ok && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    ::close(fd);
+    return ok;
+  }
+#endif
+  std::string path_;
+  bool made_ = false;
+};
 
 TEST_F(FileProceduresTest, RenameClassWhoseCalendarWillNotMoveTakesTheClassFileBack) {
   WriteFile("SMITH.GR1", ClassFile("SMITH"));
   WriteFile("SMITH.CR1", MasterCalendar());
-  if (!SetImmutable("SMITH.CR1", true)) GTEST_SKIP() << "no immutable files here";
-  keys(kGradeLevel7);
-  type("S");
-  keys({key::Enter});
-  type("jones");
-  keys({key::Enter});
   int code = 0;
-  try {
-    RenameClass();
-  } catch (const RunTimeStop& stop) {
-    code = stop.code;
+  {
+    const Unmovable held("SMITH.CR1");
+    if (!held.made()) GTEST_SKIP() << "no immutable files here";
+    keys(kGradeLevel7);
+    type("S");
+    keys({key::Enter});
+    type("jones");
+    keys({key::Enter});
+    try {
+      RenameClass();
+    } catch (const RunTimeStop& stop) {
+      code = stop.code;
+    }
   }
-  SetImmutable("SMITH.CR1", false);
   EXPECT_NE(code, 0);
   EXPECT_TRUE(ReadFile("SMITH.GR1") == ClassFile("SMITH"));
   EXPECT_TRUE(ReadFile("SMITH.CR1") == MasterCalendar());
@@ -404,9 +442,9 @@ TEST_F(FileProceduresTest, RenameAcrossFileSystemsStopsWithError17) {
   if (::mkdtemp(tmpl) == nullptr || ::stat(".", &here) != 0 || ::stat(tmpl, &there) != 0 ||
       here.st_dev == there.st_dev)
     GTEST_SKIP() << "no second file system at hand";
-  std::string far = tmpl;
-  WriteFile(far + "/FALL93.CAL", MasterCalendar());
-  type(far);  // typed into the browser's "No files" prompt, which opens the folder
+  std::string elsewhere = tmpl;
+  WriteFile(elsewhere + "/FALL93.CAL", MasterCalendar());
+  type(elsewhere);  // typed into the browser's "No files" prompt, which opens the folder
   keys({key::Enter});
   type("F");
   keys({key::Enter});
@@ -419,9 +457,9 @@ TEST_F(FileProceduresTest, RenameAcrossFileSystemsStopsWithError17) {
     code = stop.code;
   }
   EXPECT_EQ(code, 17);
-  EXPECT_TRUE(Exists(far + "/FALL93.CAL"));
+  EXPECT_TRUE(Exists(elsewhere + "/FALL93.CAL"));
   EXPECT_FALSE(Exists("MOVED.CAL"));
-  test::RemoveTree(far);
+  test::RemoveTree(elsewhere);
 }
 
 TEST_F(FileProceduresTest, CalendarBrowserLeftWithEscSaysNoFileSelected) {

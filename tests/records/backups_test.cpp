@@ -2,10 +2,13 @@
 // the change.
 #include "records/backups.h"
 
-#include <sys/wait.h>
 #include <unistd.h>
+#ifndef _WIN32
+#include <sys/wait.h>
+#endif
 
 #include <algorithm>
+#include <thread>
 
 #include "platform/folders.h"
 #include "platform/kept_files.h"
@@ -144,6 +147,15 @@ TEST_F(Backups, ABackupThatDoesNotFitStopsTheChangeAndSaysSo) {
 
 TEST_F(Backups, CopiesBackingUpAtOnceKeepOneCopyOfTheFirstBytes) {
   WriteFile("SMITH.GR1", std::string(20500, 'o'));
+#ifdef _WIN32
+  // No fork there: threads stand in for the copies, racing on the same files.
+  std::vector<std::thread> copies;
+  std::vector<int> results(6, -1);
+  for (int& result : results)
+    copies.emplace_back([&result] { result = BackUpFile("SMITH.GR1", ".rq-backup/2026-12-20"); });
+  for (std::thread& t : copies) t.join();
+  EXPECT_EQ(results, std::vector<int>(6, 0));
+#else
   std::vector<pid_t> children;
   for (int i = 0; i < 6; ++i) {
     pid_t pid = ::fork();
@@ -156,6 +168,7 @@ TEST_F(Backups, CopiesBackingUpAtOnceKeepOneCopyOfTheFirstBytes) {
     ASSERT_EQ(::waitpid(pid, &status, 0), pid);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   }
+#endif
   EXPECT_EQ(ReadFile(".rq-backup/2026-12-20/SMITH.GR1"), std::string(20500, 'o'));
   std::vector<std::string> all;
   for (const std::string& n : SubfolderNames(".rq-backup")) all.push_back(n);

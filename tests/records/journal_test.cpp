@@ -3,8 +3,10 @@
 // change.
 #include "records/journal.h"
 
-#include <sys/wait.h>
 #include <unistd.h>
+#ifndef _WIN32
+#include <sys/wait.h>
+#endif
 
 #include <cctype>
 #include <sstream>
@@ -54,6 +56,13 @@ TEST_F(Journal, AChangeIsWrittenAsCsvLinesAfterOneHeader) {
 }
 
 TEST_F(Journal, TheStampTellsTheTimeWithItsOffsetTheLoginAndTheMachine) {
+#ifdef _WIN32
+  // Windows names the user by the account itself, not by a variable.
+  JournalStamp s = StampAt(test::NoonOf(2026, 12, 20));
+  const char* user = std::getenv("USERNAME");
+  EXPECT_EQ(s.user, user ? user : "");
+  EXPECT_FALSE(s.machine.empty());
+#else
   const char* was = std::getenv("LOGNAME");
   const std::string login = was ? was : "";
   ::setenv("LOGNAME", "clerk", 1);
@@ -62,18 +71,20 @@ TEST_F(Journal, TheStampTellsTheTimeWithItsOffsetTheLoginAndTheMachine) {
     ::setenv("LOGNAME", login.c_str(), 1);
   else
     ::unsetenv("LOGNAME");
+  EXPECT_EQ(s.user, "clerk");
+  char host[256] = {};
+  ::gethostname(host, sizeof host - 1);
+  EXPECT_EQ(s.machine, host);
+#endif
   // 2026-12-20T12:00:00+HH:MM
   ASSERT_EQ(s.time.size(), 25u) << s.time;
   EXPECT_EQ(s.time.substr(0, 19), "2026-12-20T12:00:00");
   EXPECT_TRUE(s.time[19] == '+' || s.time[19] == '-') << s.time;
   EXPECT_EQ(s.time[22], ':') << s.time;
   for (size_t i : {20, 21, 23, 24}) EXPECT_TRUE(std::isdigit(static_cast<unsigned char>(s.time[i]))) << s.time;
-  EXPECT_EQ(s.user, "clerk");
-  char host[256] = {};
-  ::gethostname(host, sizeof host - 1);
-  EXPECT_EQ(s.machine, host);
 }
 
+#ifndef _WIN32  // the writers are forked processes
 TEST_F(Journal, TwoWritersNeverMixWithinALine) {
   constexpr int kWriters = 4, kChanges = 50;
   std::vector<pid_t> children;
@@ -108,6 +119,7 @@ TEST_F(Journal, TwoWritersNeverMixWithinALine) {
     ASSERT_EQ(l, want) << "line " << i << ": " << l.substr(0, 60);
   }
 }
+#endif
 
 TEST_F(Journal, ALineLeftPartByAKilledWriterIsCutBeforeTheNextChange) {
   JournalStamp stamp{"T", "U", "M"};

@@ -1,8 +1,10 @@
 // What the records tests share: a folder of their own, a fixed day, and
 // reading back a day's backup.
 #pragma once
-#include <sys/mount.h>
 #include <sys/stat.h>
+#ifndef _WIN32
+#include <sys/mount.h>
+#endif
 
 #include <cstdlib>
 #include <ctime>
@@ -42,16 +44,21 @@ class RecordsTest : public ScreenTest {
   const std::time_t today = NoonOf(2026, 12, 20);
 };
 
-// A small tmpfs under dir for the test's lifetime (needs root).
+// A small tmpfs under dir for the test's lifetime (needs root; never on
+// Windows, whose full disk is tested in its platform tests).
 struct SmallDisk {
   std::string path;
   bool mounted = false;
-  SmallDisk(const std::string& dir, const char* size) : path(dir + "/small") {
+  SmallDisk(const std::string& dir, [[maybe_unused]] const char* size) : path(dir + "/small") {
     ::mkdir(path.c_str(), 0755);
+#ifndef _WIN32
     mounted = ::mount("tmpfs", path.c_str(), "tmpfs", 0, size) == 0;
+#endif
   }
   ~SmallDisk() {
+#ifndef _WIN32
     if (mounted) ::umount2(path.c_str(), MNT_DETACH);
+#endif
   }
 };
 

@@ -2,6 +2,7 @@
 // under the lock, after the bytes they replace are kept.
 #include "records/restore.h"
 
+#include <filesystem>
 #include <sstream>
 
 #include "platform/file_lock.h"
@@ -62,7 +63,8 @@ TEST_F(Restore, ListsEachDayAndItsFiles) {
   std::ostringstream out, err;
   EXPECT_EQ(ListBackups(".", out, err), kRestoreFailed);
   EXPECT_NE(err.str().find("no backups"), std::string::npos);
-  ASSERT_EQ(::system("mkdir -p .rq-backup/2026-12-19 .rq-backup/2026-12-20"), 0);
+  ASSERT_TRUE(std::filesystem::create_directories(".rq-backup/2026-12-19"));
+  ASSERT_TRUE(std::filesystem::create_directories(".rq-backup/2026-12-20"));
   WriteFile(".rq-backup/2026-12-20/SMITH.GR1", "s");
   WriteFile(".rq-backup/2026-12-20/SMITH.CR1", "c");
   WriteFile(".rq-backup/2026-12-19/FALL26.CAL", "f");
@@ -72,7 +74,7 @@ TEST_F(Restore, ListsEachDayAndItsFiles) {
 }
 
 TEST_F(Restore, AClassComesBackWithItsCalendarAfterItsCurrentBytesAreKept) {
-  ASSERT_EQ(::system("mkdir -p .rq-backup/2026-12-19"), 0);
+  ASSERT_TRUE(std::filesystem::create_directories(".rq-backup/2026-12-19"));
   WriteFile(".rq-backup/2026-12-19/SMITH.GR1", std::string(20500, 'g'));
   WriteFile(".rq-backup/2026-12-19/SMITH.CR1", std::string(2805, 'c'));
   WriteFile("SMITH.GR1", "damaged");
@@ -94,7 +96,7 @@ TEST_F(Restore, AClassComesBackWithItsCalendarAfterItsCurrentBytesAreKept) {
 }
 
 TEST_F(Restore, AFileAnotherCopyHoldsIsRefusedAndTheRestGoOn) {
-  ASSERT_EQ(::system("mkdir -p .rq-backup/2026-12-19"), 0);
+  ASSERT_TRUE(std::filesystem::create_directories(".rq-backup/2026-12-19"));
   WriteFile(".rq-backup/2026-12-19/SMITH.GR1", "backed up class");
   WriteFile(".rq-backup/2026-12-19/FALL26.CAL", "backed up calendar");
   WriteFile("SMITH.GR1", "in use");
