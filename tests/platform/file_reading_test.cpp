@@ -1,8 +1,10 @@
 #include "platform/file_reading.h"
 
 #include <gtest/gtest.h>
-#include <dirent.h>
 #include <sys/stat.h>
+#ifndef _WIN32
+#include <dirent.h>
+#endif
 #include <unistd.h>
 
 #include <algorithm>
@@ -29,6 +31,7 @@ TEST_F(FileReadingTest, FileExists) {
   EXPECT_FALSE(FileExists(""));
 }
 
+#ifndef _WIN32  // /proc
 int OpenDescriptors() {
   int n = 0;
   DIR* d = ::opendir("/proc/self/fd");
@@ -49,15 +52,18 @@ TEST_F(FileReadingTest, AFailedReadIsARunTimeErrorAndLeavesNoDescriptorOpen) {
   }
   EXPECT_EQ(OpenDescriptors(), before);
 }
+#endif
 
 TEST_F(FileReadingTest, ReadsTakeOrdinaryFilesOnlyAndNoMoreThanTheLimit) {
   test::WriteFile("LONG.CAL", std::string(5000, 'x'));
   ASSERT_EQ(::mkdir("FOLDER.CAL", 0755), 0);
-  ASSERT_EQ(::mkfifo("PIPE.CAL", 0644), 0);
   std::string got = "left";
   EXPECT_FALSE(ReadWholeFile("FOLDER.CAL", got, 100));
+#ifndef _WIN32  // Windows has no FIFOs
+  ASSERT_EQ(::mkfifo("PIPE.CAL", 0644), 0);
   EXPECT_FALSE(ReadWholeFile("pipe.cal", got, 100));
   EXPECT_FALSE(ReadExistingFile("PIPE.CAL", got, 100));
+#endif
   EXPECT_EQ(got, "left");
   for (size_t limit : {1, 4096, 4999, 5000, 5001, 100000}) {
     ASSERT_TRUE(ReadExistingFile("long.cal", got, limit));

@@ -16,14 +16,19 @@ class FileSystemTest : public test::ScreenTest {};
 TEST_F(FileSystemTest, ANameIsTakenByAnythingThatStandsThereInAnyCase) {
   test::WriteFile("SMITH.GR1", "x");
   ASSERT_EQ(::mkdir("FOLDER.GR1", 0755), 0);
-  ASSERT_EQ(::symlink("nowhere", "DANGLE.GR1"), 0);
   struct Case {
     const char* name;
     bool taken;
   } cases[] = {
       {"SMITH.GR1", true}, {"smith.gr1", true}, {"Smith.Gr1", true},
-      {"folder.gr1", true}, {"dangle.gr1", true}, {"JONES.GR1", false}, {"", false},
+      {"folder.gr1", true}, {"JONES.GR1", false}, {"", false},
+#ifndef _WIN32  // links need rights a Windows user seldom has
+      {"dangle.gr1", true},
+#endif
   };
+#ifndef _WIN32
+  ASSERT_EQ(::symlink("nowhere", "DANGLE.GR1"), 0);
+#endif
   for (const Case& c : cases) EXPECT_EQ(NameTaken(c.name), c.taken) << c.name;
 }
 
@@ -45,17 +50,22 @@ TEST_F(FileSystemTest, RenameNeverReplacesAndLeavesBothFilesAsTheyWere) {
 TEST_F(FileSystemTest, FactsFollowLinksOnlyWhereAskedAndReadOnlyComesFromTheMode) {
   test::WriteFile("LOCKED.CAL", "x");
   ASSERT_EQ(::chmod("LOCKED.CAL", 0444), 0);
+#ifdef _WIN32  // links need rights a Windows user seldom has
+  const FileFacts file = FactsOf("LOCKED.CAL");
+#else
   ASSERT_EQ(::symlink("LOCKED.CAL", "LINK.CAL"), 0);
   const FileFacts file = FactsOf("LINK.CAL");
-  EXPECT_TRUE(file.ordinary);
-  EXPECT_TRUE(file.readOnly);
-  EXPECT_FALSE(file.link);
   const FileFacts name = NameFactsOf("LINK.CAL");
   EXPECT_TRUE(name.link);
   EXPECT_FALSE(name.readOnly);
+  EXPECT_TRUE(SameFile("link.cal", "LOCKED.CAL"));
+#endif
+  EXPECT_TRUE(file.ordinary);
+  EXPECT_TRUE(file.readOnly);
+  EXPECT_FALSE(file.link);
   EXPECT_EQ(FactsOf("MISSING.CAL").error, ENOENT);
   EXPECT_TRUE(IsFolder("."));
-  EXPECT_TRUE(SameFile("link.cal", "LOCKED.CAL"));
+  EXPECT_TRUE(SameFile("locked.cal", "LOCKED.CAL"));
   EXPECT_FALSE(SameFile("LOCKED.CAL", "MISSING.CAL"));
 }
 

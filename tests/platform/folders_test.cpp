@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <filesystem>
 #include <functional>
 
 #include "platform/file_replace.h"
@@ -38,25 +40,35 @@ TEST_F(FoldersTest, ListingHoldsSubfoldersAndMatchingOrdinaryFilesOnly) {
   ASSERT_EQ(::mkdir("SUB", 0755), 0);
   ASSERT_EQ(::mkdir(".HID", 0755), 0);
   ASSERT_EQ(::mkdir("DIR.CAL", 0755), 0);  // a folder named like a match is a folder
+#ifdef _WIN32  // links need rights a Windows user seldom has, and there are no FIFOs
+  const std::vector<std::string> folders = {"DIR.CAL", "SUB"}, files = {"A.CAL", "b.cal"};
+  std::filesystem::last_write_time(
+      "b.cal", std::filesystem::file_time_type::clock::from_sys(
+                   std::chrono::system_clock::from_time_t(1000000000)));
+#else
   ASSERT_EQ(::symlink("SUB", "TOSUB"), 0);
   ASSERT_EQ(::symlink("A.CAL", "LINK.CAL"), 0);
   ASSERT_EQ(::symlink("NOWHERE", "DANGLING.CAL"), 0);
   ASSERT_EQ(::mkfifo("PIPE.CAL", 0644), 0);
   struct timespec times[2] = {{0, UTIME_OMIT}, {1000000000, 0}};
   ASSERT_EQ(::utimensat(AT_FDCWD, "b.cal", times, 0), 0);
+  const std::vector<std::string> folders = {"DIR.CAL", "SUB", "TOSUB"},
+                                 files = {"A.CAL", "LINK.CAL", "b.cal"};
+#endif
 
   FolderListing l = ListFolder("*.cal");
-  EXPECT_EQ(NamesOf(l.folders), (std::vector<std::string>{"DIR.CAL", "SUB", "TOSUB"}));
-  EXPECT_EQ(NamesOf(l.files), (std::vector<std::string>{"A.CAL", "LINK.CAL", "b.cal"}));
+  EXPECT_EQ(NamesOf(l.folders), folders);
+  EXPECT_EQ(NamesOf(l.files), files);
   ASSERT_NE(EntryNamed(l.files, "A.CAL"), nullptr);
   EXPECT_EQ(EntryNamed(l.files, "A.CAL")->size, 10);
+#ifndef _WIN32
   EXPECT_EQ(EntryNamed(l.files, "LINK.CAL")->size, 10);  // the file the link names
+#endif
   EXPECT_EQ(EntryNamed(l.files, "b.cal")->time, 1000000000);
 
   // The same from elsewhere, and nothing from a folder that is not there.
   ASSERT_EQ(::chdir("SUB"), 0);
-  EXPECT_EQ(NamesOf(ListFolder("*.CAL", "..").files),
-            (std::vector<std::string>{"A.CAL", "LINK.CAL", "b.cal"}));
+  EXPECT_EQ(NamesOf(ListFolder("*.CAL", "..").files), files);
   EXPECT_TRUE(ListFolder("*.CAL", "../MISSING").files.empty());
 }
 
@@ -99,6 +111,9 @@ int StopCode(const std::function<void()>& what) {
 
 // A working folder that vanished is "path not found" wherever it is met.
 TEST_F(FoldersTest, AVanishedFolderIsPathNotFoundEverywhere) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows keeps the current folder from being removed";
+#endif
   test::WriteFile("PLAIN", "x");
   ASSERT_EQ(::mkdir("GONE", 0755), 0);
   ASSERT_EQ(::chdir("GONE"), 0);

@@ -103,7 +103,9 @@ TEST_F(ReadDataFileQuietlyTest, ReadsOrdinaryDataFilesOnlyAndNoMoreThanTheLimit)
   test::WriteFile("EMPTY", "");
   test::WriteFile("LOCKED", "read only");
   ASSERT_EQ(::chmod("LOCKED", 0444), 0);
+#ifndef _WIN32
   ASSERT_EQ(::mkfifo("PIPE", 0666), 0);
+#endif
   ASSERT_EQ(::mkdir("FOLDER", 0777), 0);
   struct Case {
     const char* path;
@@ -116,14 +118,16 @@ TEST_F(ReadDataFileQuietlyTest, ReadsOrdinaryDataFilesOnlyAndNoMoreThanTheLimit)
       {"CLASS", 5000, true, std::string(5000, 'c')},
       {"CLASS", 100, true, std::string(100, 'c')},
       {"EMPTY", 100, true, ""},
-      {"class", 10000, false, ""},  // no case-insensitive search
       {"MISSING", 100, false, ""},
       {"LOCKED", 100, false, ""},  // read-only by its mode, even for root
-      {"PIPE", 100, false, ""},
       {"FOLDER", 100, false, ""},
+#ifndef _WIN32  // Windows finds any case by nature and has no FIFOs nor /proc
+      {"class", 10000, false, ""},  // no case-insensitive search
+      {"PIPE", 100, false, ""},
       // Claims no size but has bytes; claims no size and its read fails.
       {"/proc/self/comm", 100, true, ""},
       {"/proc/self/mem", 100, false, ""},
+#endif
   };
   for (const Case& c : cases) {
     std::string got = "left from before";
