@@ -15,7 +15,8 @@ namespace {
 // save renames a new file over the old one, so on NTFS (a new record, or a
 // reused one with a new sequence number) and on a share whose server gives
 // file ids the index alone tells two saves apart; a rewrite in place keeps
-// the index and is told by the write time, in 100 ns steps on NTFS. FAT
+// the index and is told by the write time, which NTFS takes from the
+// system clock (a tick of some milliseconds, though kept in 100 ns). FAT
 // has neither: its index is the entry's place in the folder, which a later
 // save can take again, and its write time counts in 2 s steps.
 FileStamp StampOfHandle(HANDLE h) {

@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -17,6 +18,7 @@
 #include <mutex>
 #include <optional>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -33,7 +35,9 @@
 #include "platform/file_replace.h"
 #include "platform/headless.h"
 #include "platform/keys.h"
+#include "records/backups.h"
 #include "records/record_change.h"
+#include "records/restore.h"
 #include "support/test_support.h"
 #include "ui/customize_colors.h"
 
@@ -95,6 +99,7 @@ struct Scenario {
   int classes;
   std::vector<int> keys;  // the dialogue ends when they run out
   std::function<void()> run;
+  std::function<void(const std::string& dir)> layMore = nullptr;
 };
 
 const std::vector<Scenario>& Scenarios() {
@@ -132,6 +137,23 @@ const std::vector<Scenario>& Scenarios() {
              {key::Enter, 'S', key::Enter, '1', key::Enter, 'H', key::Esc, 'Y', key::Enter,
               key::Enter}}),
        GenerateCalendar},
+      // Today's backup of a class and its calendar put back.
+      {"rq_restore", 2, {},
+       [] {
+         RestoreOptions options;
+         options.day = DayFolderName(std::time(nullptr));
+         options.files = {"CLASS01.GR1"};
+         std::ostringstream out, err;
+         RestoreFiles(options, out, err);
+       },
+       [](const std::string& dir) {
+         const std::string day = dir + "/.rq-backup/" + DayFolderName(std::time(nullptr));
+         fs::create_directories(day);
+         test::WriteFile(day + "/CLASS01.GR1", ClassFileBytes("BACKEDUP"));
+         std::string calendar = CalendarBytes();
+         calendar[1] = '1';
+         test::WriteFile(day + "/CLASS01.CR1", calendar);
+       }},
       // Backed up and journalled first, as the menu's Customize Colors does.
       {"colours", 1, {key::F2, key::F4, key::End, key::Enter},
        [] {
@@ -296,6 +318,7 @@ TEST_F(StopAtEveryFileOperation, LeavesEveryFileOldOrNewAndTheNextStartTheRest) 
     const std::string before = dir + "/before", after = dir + "/after", run = dir + "/run";
     fs::create_directories(before);
     LayDistrict(before, scenario.classes);
+    if (scenario.layMore) scenario.layMore(before);
     fs::copy(before, run, fs::copy_options::recursive);
     const std::string log = dir + "/versions";
     const int operations = RunInChild(scenario, run, 0, log);
