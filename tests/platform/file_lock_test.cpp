@@ -1,10 +1,14 @@
 #include "platform/file_lock.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
+#ifndef _WIN32
+#include <signal.h>
+#include <sys/wait.h>
+#endif
+
+#include <filesystem>
 
 #include "platform/file_stamp.h"
 #include "platform/folders.h"
@@ -44,6 +48,9 @@ TEST_F(FileLockTest, OneHolderPerFileWhateverTheSpellingUntilItLetsGo) {
   EXPECT_EQ(first.lock(dir + "/JONES.GR1"), Result::Held);
 }
 
+// Links, fork and /proc: POSIX only (the lock between two Windows processes
+// has its own test).
+#ifndef _WIN32
 TEST_F(FileLockTest, TheLockFileIsHiddenBesideTheRealFileAndWritableForAll) {
   ASSERT_EQ(::mkdir((dir + "/shared").c_str(), 0755), 0);
   test::WriteFile(dir + "/shared/REAL.GR1", "class");
@@ -90,6 +97,7 @@ TEST_F(FileLockTest, AFolderWithoutRoomForALockFileGivesNoLocks) {
   FileLock lock;
   EXPECT_EQ(lock.lock("/proc/version"), Result::NoLocks);
 }
+#endif
 
 TEST_F(FileLockTest, TheStampChangesWithAReplaceAndNotWithARead) {
   const FileStamp before = StampOf(dir + "/smith.gr1");
@@ -97,7 +105,7 @@ TEST_F(FileLockTest, TheStampChangesWithAReplaceAndNotWithARead) {
   EXPECT_EQ(test::ReadFile(dir + "/SMITH.GR1"), "class");
   EXPECT_EQ(StampOf(dir + "/SMITH.GR1"), before);
   test::WriteFile(dir + "/NEW", "class");
-  ASSERT_EQ(::rename((dir + "/NEW").c_str(), (dir + "/SMITH.GR1").c_str()), 0);
+  std::filesystem::rename(dir + "/NEW", dir + "/SMITH.GR1");  // replaces on Windows too
   EXPECT_NE(StampOf(dir + "/SMITH.GR1"), before);  // same bytes, another file
   EXPECT_FALSE(StampOf(dir + "/GONE.GR1").exists);
 }

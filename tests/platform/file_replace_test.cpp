@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 #include <dirent.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -57,7 +56,9 @@ TEST_F(FileReplaceTest, AListedNameIsReplacedAsItLiesOrCreatedInUpperCase) {
       {"SMITH.GR1", "smith.gr1", {"SMITH.GR1"}, "SMITH.GR1"},
       {"smith.gr1", "SMITH.GR1", {"smith.gr1"}, "smith.gr1"},
       {"", "jones.gr2", {"JONES.GR2"}, "JONES.GR2"},
+#ifndef _WIN32  // names that differ only in case are one name on Windows
       {"Smith.Gr1", "smith.GR1", {"SMITH.GR1", "Smith.Gr1"}, "SMITH.GR1"},
+#endif
   };
   for (const Case& c : cases) {
     for (const std::string& e : Entries()) ::unlink(e.c_str());
@@ -68,6 +69,7 @@ TEST_F(FileReplaceTest, AListedNameIsReplacedAsItLiesOrCreatedInUpperCase) {
   }
 }
 
+#ifndef _WIN32  // Windows files have no permission bits
 TEST_F(FileReplaceTest, ReplaceFileKeepsPermissionBits) {
   test::WriteFile("A.GR1", "old");
   ASSERT_EQ(::chmod("A.GR1", 0600), 0);
@@ -76,6 +78,7 @@ TEST_F(FileReplaceTest, ReplaceFileKeepsPermissionBits) {
   ASSERT_EQ(::stat("A.GR1", &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0600u);
 }
+#endif
 
 TEST_F(FileReplaceTest, FailedReplaceKeepsTheOldFile) {
   test::WriteFile("A.GR1", "old");
@@ -117,6 +120,7 @@ TEST_F(FileReplaceTest, RealWriterFailureLeavesNoTemporary) {
   EXPECT_EQ(Entries(), (std::vector<std::string>{"B.GR1"}));
 }
 
+#ifndef _WIN32  // links need rights a Windows user seldom has
 TEST_F(FileReplaceTest, ASaveThroughALinkWritesTheFileItNamesAndTheLinkStays) {
   ASSERT_EQ(::mkdir("shared", 0755), 0);
   test::WriteFile("shared/SMITH.GR1", "old");
@@ -155,6 +159,7 @@ TEST_F(FileReplaceTest, ALinkToAReadOnlyFileOrInACircleIsNotSavedThrough) {
   EXPECT_EQ(test::ReadFile("LOCKED"), "old");
   EXPECT_EQ(Entries(), (std::vector<std::string>{"A.GR1", "B.GR1", "C.GR1", "LOCKED"}));
 }
+#endif
 
 // At Quit only the temporary files nobody writes are removed, whatever
 // process id their names hold: another copy of the program, on this machine

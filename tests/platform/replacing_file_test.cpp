@@ -3,12 +3,15 @@
 
 #include <gtest/gtest.h>
 #include <dirent.h>
+#ifndef _WIN32
 #include <sys/resource.h>
+#endif
 
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
 
+#include "platform/file_operation_seam.h"
 #include "support/test_support.h"
 
 namespace rq {
@@ -50,13 +53,23 @@ TEST_F(ReplacingFileTest, DroppedOrFailedLeavesTheOldFileAndNoTemporary) {
   EXPECT_EQ(test::ReadFile("out.csv"), "old");
   EXPECT_EQ(entries(), std::vector<std::string>{"out.csv"});
 
-  // A file size limit makes the second piece fail, as a full disk would.
+  // A file size limit makes the second piece fail, as a full disk would;
+  // Windows has no such limit, so there the seam fails it.
+#ifdef _WIN32
+  int writes = 0;
+  SetFileOperationSeam([&writes](FileOperation op, const std::string&) {
+    return op == FileOperation::Write && ++writes >= 2 ? ENOSPC : 0;
+  });
+  const int failure = ENOSPC;
+#else
   std::signal(SIGXFSZ, SIG_IGN);
   rlimit old{};
   ::getrlimit(RLIMIT_FSIZE, &old);
   rlimit small = old;
   small.rlim_cur = 100;
   ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  const int failure = EFBIG;
+#endif
   int committed = 0;
   {
     ReplacingFile f("out.csv");
@@ -65,17 +78,26 @@ TEST_F(ReplacingFileTest, DroppedOrFailedLeavesTheOldFileAndNoTemporary) {
     EXPECT_FALSE(f.write("z"));
     committed = f.commit();
   }
+#ifdef _WIN32
+  SetFileOperationSeam(nullptr);
+#else
   ::setrlimit(RLIMIT_FSIZE, &old);
-  EXPECT_EQ(committed, EFBIG);
+#endif
+  EXPECT_EQ(committed, failure);
   EXPECT_EQ(test::ReadFile("out.csv"), "old");
   EXPECT_EQ(entries(), std::vector<std::string>{"out.csv"});
 }
 
 TEST_F(ReplacingFileTest, MissingFolderFailsAtOnce) {
   ReplacingFile f("no-such-folder/out.csv");
-  EXPECT_EQ(f.error(), ENOENT);
+#ifdef _WIN32
+  const int missing = ENOTDIR;  // Windows' "path not found"
+#else
+  const int missing = ENOENT;
+#endif
+  EXPECT_EQ(f.error(), missing);
   EXPECT_FALSE(f.write("x"));
-  EXPECT_EQ(f.commit(), ENOENT);
+  EXPECT_EQ(f.commit(), missing);
 }
 
 }  // namespace

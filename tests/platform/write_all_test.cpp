@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <unistd.h>
+#ifdef _WIN32
+#include <io.h>
+#endif
 
 #include <cerrno>
 #include <string>
@@ -15,15 +18,23 @@ namespace {
 
 struct Pipe {
   UniqueFd read, write;
-  explicit Pipe(int flags = 0) {
+  explicit Pipe([[maybe_unused]] int flags = 0) {
     int fds[2];
+#ifdef _WIN32
+    EXPECT_EQ(::_pipe(fds, 65536, _O_BINARY | _O_NOINHERIT), 0);
+#else
     EXPECT_EQ(::pipe2(fds, O_CLOEXEC | flags), 0);
+#endif
     read.reset(fds[0]);
     write.reset(fds[1]);
   }
 };
 
+#ifdef _WIN32
+bool IsOpen(int fd) { return ::_get_osfhandle(fd) != -1; }
+#else
 bool IsOpen(int fd) { return ::fcntl(fd, F_GETFD) != -1; }
+#endif
 
 TEST(WriteAll, MoreThanAPipeHoldsArrivesWholeAndInOrder) {
   std::string bytes(1 << 20, '\0');
@@ -44,6 +55,7 @@ TEST(WriteAll, MoreThanAPipeHoldsArrivesWholeAndInOrder) {
 }
 
 TEST(WriteAll, FailuresSayWhy) {
+#ifndef _WIN32  // /dev/full and non-blocking pipes
   UniqueFd full(::open("/dev/full", O_WRONLY | O_CLOEXEC));
   ASSERT_TRUE(full.valid());
   errno = 0;
@@ -56,6 +68,7 @@ TEST(WriteAll, FailuresSayWhy) {
   errno = 0;
   EXPECT_FALSE(WriteAll(stalled.write.get(), std::string(1 << 20, 'x'), 0));
   EXPECT_EQ(errno, ETIMEDOUT);
+#endif
 
   errno = 0;
   EXPECT_FALSE(WriteAll(-1, "abc"));
