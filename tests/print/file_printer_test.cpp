@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "platform/run_time_error.h"
@@ -64,7 +65,7 @@ TEST_F(FilePrinterTest, EachPrintoutGoesToTheFileAtThePathNow) {
       {"replaced",
        [](const std::string& p) {
          WriteFile(p + ".new", "other\r\n");
-         ASSERT_EQ(std::rename((p + ".new").c_str(), p.c_str()), 0);
+         std::filesystem::rename(p + ".new", p);  // replaces on Windows too
        },
        "other\r\ntwo\r\n"},
   };
@@ -85,24 +86,29 @@ TEST_F(FilePrinterTest, EachPrintoutGoesToTheFileAtThePathNow) {
 TEST_F(FilePrinterTest, ReadinessLooksAtTheRealTarget) {
   ASSERT_EQ(::mkdir((dir + "/sub").c_str(), 0755), 0);
   WriteFile(dir + "/plain", "");
-  ASSERT_EQ(::mkfifo((dir + "/fifo").c_str(), 0600), 0);
   struct Case {
     std::string path;
     PrinterState state;
   } cases[] = {
-      {dir + "/LPT1.PRN", PrinterState::Ready},  // made when the printout starts
+      {dir + "/NEW.PRN", PrinterState::Ready},  // made when the printout starts
       {dir + "/plain", PrinterState::Ready},
       {dir + "/no/such/folder/x.prn", PrinterState::OffLine},
       {dir + "/plain/x.prn", PrinterState::OffLine},  // the folder is a file
-      {dir + "/fifo", PrinterState::OffLine},         // nobody reads it
       {dir + "/sub", PrinterState::PrinterError},     // a folder, not a file
+#ifndef _WIN32  // Windows has no FIFOs
+      {dir + "/fifo", PrinterState::OffLine},         // nobody reads it
+#endif
   };
+#ifndef _WIN32
+  ASSERT_EQ(::mkfifo((dir + "/fifo").c_str(), 0600), 0);
+#endif
   for (const Case& c : cases) {
     SetPrinterDevice(std::make_unique<FilePrinter>(c.path));
     EXPECT_EQ(PrinterStatus(), c.state) << c.path;
   }
-  EXPECT_FALSE(test::Exists(dir + "/LPT1.PRN")) << "a status call made the file";
+  EXPECT_FALSE(test::Exists(dir + "/NEW.PRN")) << "a status call made the file";
 
+#ifndef _WIN32  // a read-only folder on Windows still takes new files
   // A folder the program may not write in; root may write anywhere.
   if (::geteuid() != 0) {
     ASSERT_EQ(::chmod((dir + "/sub").c_str(), 0555), 0);
@@ -112,25 +118,35 @@ TEST_F(FilePrinterTest, ReadinessLooksAtTheRealTarget) {
     EXPECT_EQ(PrinterStatus(), PrinterState::PrinterError);
     ::chmod((dir + "/sub").c_str(), 0755);
   }
+#endif
   SetPrinterDevice(std::make_unique<PdfPrinter>(dir + "/no/such/folder"));
   EXPECT_EQ(PrinterStatus(), PrinterState::OffLine);
 }
 
 TEST_F(FilePrinterTest, AFailedWriteNamesThePathAndTheReason) {
+#ifndef _WIN32  // /dev/full
   // A disk that has filled up.
   SetPrinterDevice(std::make_unique<FilePrinter>("/dev/full"));
   ASSERT_TRUE(PrinterReady());
   EXPECT_EQ(failedPrintout("x"),
             "Runtime error 101 sending the printout to the printer /dev/full: No space left on device");
+#endif
   // The folder went away between the check and the printout.
   ASSERT_EQ(::mkdir((dir + "/gone").c_str(), 0755), 0);
   SetPrinterDevice(std::make_unique<FilePrinter>(dir + "/gone/x.prn"));
   ASSERT_TRUE(PrinterReady());
   ASSERT_EQ(::rmdir((dir + "/gone").c_str()), 0);
-  EXPECT_EQ(failedPrintout("x"), "Runtime error 101 sending the printout to the printer " + dir +
-                                     "/gone/x.prn: No such file or directory");
+  const std::string failed = failedPrintout("x");
+  const std::string where = "Runtime error 101 sending the printout to the printer " + dir + "/gone/x.prn: ";
+#ifdef _WIN32
+  // Windows tells a missing folder in its own words.
+  EXPECT_EQ(failed.rfind(where, 0), 0u) << failed;
+#else
+  EXPECT_EQ(failed, where + "No such file or directory");
+#endif
 }
 
+#ifndef _WIN32  // Windows has no FIFOs
 class FifoPrinterTest : public FilePrinterTest {
  protected:
   void SetUp() override {
@@ -182,6 +198,7 @@ TEST_F(FifoPrinterTest, AReaderThatGoesAwayIsAFailureNotTheEndOfTheProgram) {
             "Runtime error 101 sending the printout to the printer " + fifo +
                 ": nobody reads it any more");
 }
+#endif
 
 }  // namespace
 }  // namespace rq
