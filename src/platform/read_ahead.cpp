@@ -23,10 +23,11 @@ namespace {
 
 // How often the caller wakes readers that wait for room: a wake-up for
 // every item would cost more than the work it saves.
-constexpr size_t kWakeEvery = 32;
+constexpr size_t kWakeEvery = 64;
 // A caller that finds its item not done sleeps until this many are, so it
-// is woken once for a run of items rather than for each.
-constexpr size_t kWaitFor = 16;
+// is woken once for a run of items rather than for each: a wake-up costs
+// more than the counting of a class.
+constexpr size_t kWaitFor = 64;
 constexpr size_t kFirstReaders = 2;
 constexpr size_t kMostReaders = 8;
 
@@ -77,8 +78,14 @@ size_t ReadAhead::MostReaders() {
   return std::clamp<size_t>(cores, 2, kMostReaders);
 }
 
-ReadAhead::ReadAhead(size_t items, Work work)
-    : items_(items), work_(std::move(work)), mostReaders_(MostReaders()) {
+ReadAhead::ReadAhead(size_t items, Work work) : work_(std::move(work)), mostReaders_(MostReaders()) {
+  known_ = items;
+  finished_ = true;
+  std::lock_guard<std::mutex> hold(lock_);
+  for (size_t r = 0; r < kFirstReaders; ++r) addReader();
+}
+
+ReadAhead::ReadAhead(Work work) : work_(std::move(work)), mostReaders_(MostReaders()) {
   std::lock_guard<std::mutex> hold(lock_);
   for (size_t r = 0; r < kFirstReaders; ++r) addReader();
 }
@@ -89,11 +96,35 @@ ReadAhead::~ReadAhead() {
     stop_ = true;
   }
   room_.notify_all();
+  more_.notify_all();
   for (std::thread& t : readers_) t.join();
 }
 
+void ReadAhead::extend(size_t items) {
+  // Items made known before these and not yet taken up: the readers are
+  // behind the one who hands them out, so one more.
+  const bool behind = toDo_ < known_;
+  known_ = items;
+  if (behind && readers_.size() < mostReaders_) {
+    std::lock_guard<std::mutex> hold(lock_);
+    addReader();
+  }
+  if (readersIdle_) {
+    { std::lock_guard<std::mutex> hold(lock_); }
+    more_.notify_all();
+  }
+}
+
+void ReadAhead::finish() {
+  {
+    std::lock_guard<std::mutex> hold(lock_);
+    finished_ = true;
+  }
+  more_.notify_all();
+}
+
 void ReadAhead::addReader() {
-  if (readers_.size() >= mostReaders_ || readers_.size() >= items_) return;
+  if (readers_.size() >= mostReaders_ || (finished_ && readers_.size() >= known_)) return;
   const size_t reader = readers_.size();
   readers_.emplace_back([this, reader] { read(reader); });
 }
@@ -109,11 +140,32 @@ bool ReadAhead::batchDone() const {
   return true;
 }
 
+bool ReadAhead::takeItem(size_t& k) {
+  for (;;) {
+    k = toDo_;
+    if (stop_) return false;
+    if (k < known_) {
+      if (toDo_.compare_exchange_weak(k, k + 1)) return true;
+      continue;
+    }
+    // Every item known is taken: the last ones, or a wait for more. The
+    // count is asked again after the end is seen, since both may have
+    // changed meanwhile.
+    if (finished_) {
+      if (toDo_ >= known_) return false;
+      continue;
+    }
+    std::unique_lock<std::mutex> hold(lock_);
+    ++readersIdle_;
+    more_.wait(hold, [&] { return stop_ || finished_ || toDo_ < known_; });
+    --readersIdle_;
+  }
+}
+
 void ReadAhead::read(size_t reader) {
   LeaveSignalsToMainThread();
-  for (;;) {
-    const size_t k = toDo_++;
-    if (k >= items_) return;
+  size_t k = 0;
+  while (takeItem(k)) {
     std::atomic<size_t>& filled = filled_[k % kDepth];
     // The place's last item may still be under way, if the caller passed
     // over it.
@@ -157,9 +209,9 @@ void ReadAhead::await(size_t k) {
       grewAt_ = k;
     }
     waitFrom_ = k;
-    waitTo_ = std::min(k + kWaitFor, items_);
+    waitTo_ = std::min(k + kWaitFor, known_.load());
     // And the room the caller has made since it last woke them.
-    room_.notify_all();
+    if (readersWaiting_) room_.notify_all();
     callerWaits_ = true;
     ready_.wait(hold, [&] { return batchDone(); });
     callerWaits_ = false;

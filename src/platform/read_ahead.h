@@ -20,6 +20,10 @@ namespace rq {
 // number k % kDepth: the caller reads it after await(k), and item
 // k + kDepth is not begun before the caller has gone past k.
 //
+// The items may be known at once, or come one after another while the
+// readers work (a folder walk that hands each name over as it meets it):
+// extend says how many there are so far and finish that no more come.
+//
 // It starts with two readers and adds one, up to the machine's bound, when
 // the caller finds its next item not done (at most once every kGrowEvery
 // items): a folder in the cache needs few, a slow disk or a network drive
@@ -27,34 +31,50 @@ namespace rq {
 class ReadAhead {
  public:
   using Work = std::function<void(size_t item, size_t reader)>;
+  // Every item known at once.
   ReadAhead(size_t items, Work work);
+  // Items to come.
+  explicit ReadAhead(Work work);
   ~ReadAhead();
   ReadAhead(const ReadAhead&) = delete;
   ReadAhead& operator=(const ReadAhead&) = delete;
 
-  // Waits until item k is done; the caller is through with every item
-  // before it, including those it passed over. k never goes down.
+  // Items 0 to items - 1 may be begun; items never goes down.
+  void extend(size_t items);
+  // No more items come.
+  void finish();
+
+  // Waits until item k, one of those extended, is done; the caller is
+  // through with every item before it, including those it passed over.
+  // k never goes down.
   void await(size_t k);
+  // Whether item k is done, without waiting (for k below the caller's
+  // place plus kDepth).
+  bool ready(size_t k) const { return done(k); }
 
   // The readers running now.
   size_t readers() const;
 
   // How far the readers may run ahead of the caller.
-  static constexpr size_t kDepth = 128;
+  static constexpr size_t kDepth = 1024;
   static constexpr size_t kGrowEvery = 16;
   // The most readers on this machine: its cores, from 2 to 8.
   static size_t MostReaders();
 
  private:
   void read(size_t reader);
+  // Takes up the next item known, waiting for more if need be; false when
+  // none will come.
+  bool takeItem(size_t& k);
   bool done(size_t k) const { return filled_[k % kDepth] == k + 1; }
   bool batchDone() const;
   // Called with the lock held.
   void addReader();
   void wakeReaders();
 
-  size_t items_;
   Work work_;
+  std::atomic<size_t> known_{0};  // the items extended so far
+  std::atomic<bool> finished_{false};
   // 1 + the number of the item each place last held; 0: none yet.
   std::array<std::atomic<size_t>, kDepth> filled_{};
   // Items pass from readers to the caller through the counts alone; the
@@ -62,13 +82,14 @@ class ReadAhead {
   // item is done or a place is free.
   mutable std::mutex lock_;
   std::condition_variable room_;    // readers wait here for a free place
+  std::condition_variable more_;    // and here for more items
   std::condition_variable ready_;   // the caller waits here for its items
   std::atomic<size_t> toDo_{0};     // the next item a reader takes up
   std::atomic<size_t> next_{0};     // the caller's place in the list
   // The items the caller sleeps until all are done: [waitFrom_, waitTo_).
   std::atomic<size_t> waitFrom_{0}, waitTo_{0};
   std::atomic<bool> callerWaits_{false};
-  std::atomic<size_t> readersWaiting_{0};
+  std::atomic<size_t> readersWaiting_{0}, readersIdle_{0};
   std::atomic<bool> stop_{false};
   size_t grewAt_ = 0;  // the item at which the last reader was added
   size_t mostReaders_ = 2;

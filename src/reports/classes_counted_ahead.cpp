@@ -4,37 +4,36 @@ namespace rq {
 
 namespace {
 
-size_t ClassesIn(std::span<const NameList> lists) {
-  size_t n = 0;
-  for (const NameList& list : lists) n += list.size();
-  return n;
-}
+// The readers are told of new classes this many at a time: waking them
+// for each would cost more than the walk gains.
+constexpr size_t kHandOver = 256;
+
+int32_t Halves(double days) { return static_cast<int32_t>(days * 2); }
 
 }  // namespace
 
-ClassesCountedAhead::ClassesCountedAhead(std::span<const NameList> classLists,
-                                         std::string monthText)
-    : lists_(classLists),
-      classes_(ClassesIn(classLists)),
-      month_(std::move(monthText)),
-      scratch_(ReadAhead::MostReaders()),
-      ahead_(classes_, [this](size_t i, size_t reader) { count(i, reader); }) {}
-
-std::string ClassesCountedAhead::name(size_t i) const {
-  for (const NameList& list : lists_) {
-    if (i < list.size()) return std::string(list[i]);
-    i -= list.size();
-  }
-  return {};
+TallyTotals ClassFigures::month() const {
+  TallyTotals t;
+  t.males = males;
+  t.females = females;
+  t.enrolled = enrolledHalves / 2.0;
+  t.absent = absentHalves / 2.0;
+  return t;
 }
+
+ClassesCountedAhead::ClassesCountedAhead(std::string monthText, Keep keep)
+    : month_(std::move(monthText)),
+      keep_(keep),
+      scratch_(ReadAhead::MostReaders()),
+      ahead_([this](size_t k, size_t reader) { count(k, reader); }) {}
 
 // On a reader's thread: anything short of a whole class with a whole
 // calendar is left to the report's thread.
-void ClassesCountedAhead::count(size_t i, size_t reader) {
+void ClassesCountedAhead::count(size_t k, size_t reader) {
   Scratch& s = scratch_[reader];
-  Counted& c = counted_[i % ReadAhead::kDepth];
+  Counted& c = counted_[k % ReadAhead::kDepth];
   c.whole = false;
-  const std::string file = name(i);
+  const std::string& file = names_[k % ReadAhead::kDepth];
   if (!ReadDataFileQuietly(file, s.classBytes, kClassFileReadBytes) ||
       DecodeClassBytes(s.classBytes, s.tables.roster).result != LoadResult::Read)
     return;
@@ -42,20 +41,53 @@ void ClassesCountedAhead::count(size_t i, size_t reader) {
       DecodeCalendar(s.calendarBytes, s.tables.calendar).result != LoadResult::Read)
     return;
   CountClassMonth(s.tables.roster, MonthRangeOf(s.tables.calendar, month_), FullDayWeight(file),
-                  c.count);
+                  s.count);
+  s.totals += s.count;
+  const TallyTotals& m = s.count.month;
+  c.figures = {static_cast<int32_t>(m.males), static_cast<int32_t>(m.females),
+               Halves(m.enrolled), Halves(m.absent), s.count.year.enrolled > 0};
   c.whole = true;
 }
 
-const ClassCount* ClassesCountedAhead::tally(size_t i, ClassTables& tables) {
-  ahead_.await(i);
-  const Counted& c = counted_[i % ReadAhead::kDepth];
-  const std::string file = name(i);
-  if (c.whole) {
-    ShowCalculating(file);
-    return &c.count;
+void ClassesCountedAhead::add(std::string_view name) {
+  const size_t k = added_;
+  // The class's place is free once the class a window before it is taken.
+  if (k >= ReadAhead::kDepth && drained_ <= k - ReadAhead::kDepth) {
+    ahead_.extend(k);
+    while (drained_ <= k - ReadAhead::kDepth) drainOne();
   }
-  readHere_ = TallyClassMonth(file, month_, tables);
-  return readHere_ ? &*readHere_ : nullptr;
+  names_[k % ReadAhead::kDepth].assign(name);
+  ++added_;
+  if (added_ % kHandOver == 0) ahead_.extend(added_);
+  // What the readers have done meanwhile makes room without waiting.
+  while (drained_ + kHandOver < added_ && ahead_.ready(drained_)) drainOne();
+}
+
+void ClassesCountedAhead::walked() {
+  ahead_.extend(added_);
+  ahead_.finish();
+}
+
+void ClassesCountedAhead::drainOne() {
+  ahead_.await(drained_);
+  const Counted& c = counted_[drained_ % ReadAhead::kDepth];
+  whole_.push_back(c.whole);
+  if (keep_ == Keep::EachClass) figures_.push_back(c.whole ? c.figures : ClassFigures{});
+  ++drained_;
+}
+
+bool ClassesCountedAhead::countedWhole(size_t k) {
+  while (drained_ <= k) drainOne();
+  return whole_[k];
+}
+
+DistrictTotalsRecord ClassesCountedAhead::totals() const {
+  DistrictTotalsRecord t;
+  for (const Scratch& s : scratch_) {
+    t.month += s.totals.month;
+    t.year += s.totals.year;
+  }
+  return t;
 }
 
 }  // namespace rq

@@ -1,7 +1,10 @@
 #include "reports/district_summary.h"
 
+#include <optional>
+
 #include "platform/folders.h"
 #include "platform/keys.h"
+#include "platform/name_list.h"
 #include "platform/name_list.h"
 #include "print/number_format.h"
 #include "print/print_job.h"
@@ -112,18 +115,29 @@ void DistrictSummary() {
   std::string month = MonthText(reportMonth);
   DistrictTotalsRecord totals;
   NameList classes;
-  ForEachFile("*.g*", ".", [&](const std::string& name) {
-    classes.add(name);
-    return true;
-  });
   ClassTables tables;
   {
-    ClassesCountedAhead ahead({&classes, 1}, month);
-    ProgressPace pace(ahead.size());
-    for (size_t i = 0; i < ahead.size(); ++i) {
-      if (const ClassCount* count = ahead.tally(i, tables)) totals += *count;
+    ClassesCountedAhead ahead(month, ClassesCountedAhead::Keep::Totals);
+    ForEachFile("*.g*", ".", [&](const std::string& name) {
+      classes.add(name);
+      ahead.add(name);
+      return true;
+    });
+    ahead.walked();
+    ProgressPace pace(classes.size());
+    for (size_t i = 0; i < classes.size(); ++i) {
+      const std::string file(classes[i]);
+      if (ahead.countedWhole(i))
+        ShowCalculating(file);
+      else if (std::optional<ClassCount> count = TallyClassMonth(file, month, tables))
+        totals += *count;
       pace.step();
     }
+    // Every figure is a whole number or a multiple of one half, so the sums
+    // come out the same in any order.
+    const DistrictTotalsRecord counted = ahead.totals();
+    totals.month += counted.month;
+    totals.year += counted.year;
   }
   ClearScreen();
   // The printer may have gone off line while the classes were counted.

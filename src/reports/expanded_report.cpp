@@ -83,15 +83,27 @@ bool ReadDatesFrom(const std::string& classFile, int month,
   return true;
 }
 
+struct ClassesByGrade {
+  std::array<NameList, 16> names;
+  // Each class's place in the walk, where the readers count it.
+  std::array<std::vector<uint32_t>, 16> walked;
+};
+
 // The class files of the folder by grade level, each list in the order the
 // directory returned them: the files whose extension is the grade's code, in
-// any case (what the mask "*." and the code matches).
-std::array<NameList, 16> ClassFilesByGrade() {
-  std::array<NameList, 16> byGrade;
+// any case (what the mask "*." and the code matches). The readers begin on
+// each as the walk meets it.
+ClassesByGrade ClassFilesByGrade(ClassesCountedAhead& ahead) {
+  ClassesByGrade byGrade;
   ForEachFile("*.g*", ".", [&](const std::string& file) {
-    if (int g = GradeLevelOfClassFile(file)) byGrade[static_cast<size_t>(g - 1)].add(file);
+    if (int g = GradeLevelOfClassFile(file)) {
+      byGrade.names[static_cast<size_t>(g - 1)].add(file);
+      byGrade.walked[static_cast<size_t>(g - 1)].push_back(static_cast<uint32_t>(ahead.size()));
+      ahead.add(file);
+    }
     return true;
   });
+  ahead.walked();
   return byGrade;
 }
 
@@ -121,10 +133,12 @@ std::string ExpandedDataLine(const std::string& label, int64_t males, int64_t fe
 }
 
 std::string ExpandedClassLine(const std::string& classFileName, const ClassCount& c) {
-  const TallyTotals& m = c.month;
-  double average = c.year.enrolled > 0 && m.enrolled > 0
-                       ? (m.enrolled - m.absent) / m.enrolled * 100
-                       : 0;
+  return ExpandedClassLine(classFileName, c.month, c.year.enrolled > 0);
+}
+
+std::string ExpandedClassLine(const std::string& classFileName, const TallyTotals& m,
+                              bool yearEnrolled) {
+  double average = yearEnrolled && m.enrolled > 0 ? (m.enrolled - m.absent) / m.enrolled * 100 : 0;
   return ExpandedDataLine(classFileName, m.males, m.females, m.enrolled, m.absent, average);
 }
 
@@ -179,12 +193,11 @@ void ExpandedMonthlyReport(const CivilDate& today) {
   int current = 1;
   // One directory search for the whole run; each grade takes its classes
   // from it in the order the directory returned them.
-  const std::array<NameList, 16> classesOfGrade = ClassFilesByGrade();
   ClassTables tables;
   {
-    ClassesCountedAhead ahead(classesOfGrade, month);
+    ClassesCountedAhead ahead(month, ClassesCountedAhead::Keep::EachClass);
+    const ClassesByGrade classes = ClassFilesByGrade(ahead);
     ProgressPace pace(ahead.size());
-    size_t next = 0;
     for (int i = 1; i <= 16; ++i) {
       const GradeLevel& grade = GradeLevelOf(i);
       if (i == 1) out.heading();
@@ -196,14 +209,23 @@ void ExpandedMonthlyReport(const CivilDate& today) {
       }
       job.line(LastChars(grade.label, 18));
       out.count(1, kLineLimit);
-      for (size_t end = next + classesOfGrade[static_cast<size_t>(i - 1)].size(); next < end;
-           ++next) {
+      const NameList& names = classes.names[static_cast<size_t>(i - 1)];
+      for (size_t c = 0; c < names.size(); ++c) {
+        const std::string file(names[c]);
+        TallyTotals& group = groups[static_cast<size_t>(current - 1)];
+        const size_t k = classes.walked[static_cast<size_t>(i - 1)][c];
+        if (ahead.countedWhole(k)) {
+          ShowCalculating(file);
+          const ClassFigures& f = ahead.figures(k);
+          job.line(ExpandedClassLine(file, f.month(), f.yearEnrolled));
+          group += f.month();
+        } else if (std::optional<ClassCount> count = TallyClassMonth(file, month, tables)) {
+          job.line(ExpandedClassLine(file, *count));
+          group += count->month;
+        }
         // A class that could not be counted prints no line but takes its
         // place in the page's line count all the same.
-        const ClassCount* count = ahead.tally(next, tables);
-        if (count) job.line(ExpandedClassLine(ahead.name(next), *count));
         out.count(1, kLineLimit);
-        if (count) groups[static_cast<size_t>(current - 1)] += count->month;
         pace.step();
       }
       ClearScreen(StandardAttr());

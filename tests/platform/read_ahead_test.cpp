@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <string>
@@ -69,6 +70,41 @@ TEST(ReadAheadTest, WaitsForAnItemThatIsSlowToCome) {
     ahead.await(k);
     ASSERT_EQ(values[k], static_cast<int>(k) + 1);
   }
+}
+
+// Items handed over as a walk meets them, a few at a time and the caller
+// taking each as it goes: every one done once, and the readers end once
+// they are told no more come.
+TEST(ReadAheadTest, ItemsThatComeWhileTheReadersWorkAreEachDoneOnce) {
+  constexpr size_t kItems = 2 * ReadAhead::kDepth + 77;
+  for (size_t step : {1u, 5u, 300u}) {
+    Numbered n(kItems);
+    ReadAhead ahead([&](size_t k, size_t r) { n.work(k, r); });
+    size_t known = 0, taken = 0;
+    while (known < kItems) {
+      known = std::min(known + step, kItems);
+      ahead.extend(known);
+      // Taken no further than a window behind what is known, as a caller
+      // whose places are full must.
+      for (; taken + ReadAhead::kDepth / 2 < known; ++taken) {
+        n.callerAt = taken;
+        ahead.await(taken);
+        ASSERT_EQ(n.place[taken % ReadAhead::kDepth], taken) << "step " << step;
+      }
+    }
+    ahead.finish();
+    for (; taken < kItems; ++taken) {
+      n.callerAt = taken;
+      ahead.await(taken);
+      ASSERT_EQ(n.place[taken % ReadAhead::kDepth], taken) << "step " << step;
+    }
+    EXPECT_EQ(n.tooEarly, 0) << "step " << step;
+    for (size_t k = 0; k < kItems; ++k) ASSERT_EQ(n.done[k], 1) << k << " step " << step;
+  }
+  // Told of nothing more before it ends, or never told the end.
+  ReadAhead unfinished([](size_t, size_t) {});
+  unfinished.extend(3);
+  unfinished.await(2);
 }
 
 TEST(ReadAheadTest, EndsWhenItsCallerStopsEarlyOrHasNothing) {

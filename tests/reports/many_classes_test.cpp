@@ -21,7 +21,7 @@
 namespace rq {
 namespace {
 
-constexpr int kClasses = 3 * static_cast<int>(ReadAhead::kDepth) + 17;
+constexpr int kClasses = static_cast<int>(ReadAhead::kDepth) + 300;
 
 std::vector<int> September() {
   std::vector<int> k(8, key::Down);
@@ -89,7 +89,9 @@ class ManyClassesTest : public test::ScreenTest {
     std::vector<std::string> names;
     for (const std::string& s : backend.screensAtFlushes()) {
       size_t at = s.find(what);
-      if (at != std::string::npos) names.push_back(s.substr(at + what.size(), 8));
+      if (at == std::string::npos) continue;
+      const size_t from = at + what.size();
+      names.push_back(s.substr(from, s.find(' ', from) - from));
     }
     return names;
   }
