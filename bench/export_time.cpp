@@ -66,7 +66,9 @@ Digest DigestOf(const std::string& path) {
 
 double Median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
-  return v.empty() ? 0 : v[v.size() / 2];
+  if (v.empty()) return 0;
+  const size_t half = v.size() / 2;
+  return v.size() % 2 ? v[half] : (v[half - 1] + v[half]) / 2;
 }
 
 }  // namespace
@@ -80,22 +82,37 @@ ExportFigures MeasureExport(const std::string& districtFolder, const std::string
   std::vector<double> exportTimes, tightTimes, ratios;
   std::error_code ec;
   Digest exported;
-  for (int run = 0; run < runs; ++run) {
+  auto runExport = [&](int run) {
     std::filesystem::remove_all(outFolder, ec);
     const double e = TimedRun({exporter, districtFolder, "--out", outFolder});
-    if (e < 0) return f;
-    if (run == 0) {
+    if (e >= 0 && run == 0) {
       for (const char* name : {"students.csv", "attendance.csv", "monthly.csv", "student_year.csv"})
         f.megabytes +=
             static_cast<double>(std::filesystem::file_size(outFolder + "/" + name, ec)) / 1e6;
       exported = DigestOf(outFolder + "/attendance.csv");
     }
     std::filesystem::remove_all(outFolder, ec);
+    return e;
+  };
+  auto runTight = [&](int run) {
     std::filesystem::remove(tightFile, ec);
     const double t = TimedRun({tight, districtFolder, tightFile});
-    if (t < 0) return f;
-    if (run == 0) f.sameBytes = DigestOf(tightFile) == exported;
+    if (t >= 0 && run == 0) f.sameBytes = DigestOf(tightFile) == exported;
     std::filesystem::remove(tightFile, ec);
+    return t;
+  };
+  for (int run = 0; run < runs; ++run) {
+    // Each goes first in every other pair, so that neither always meets
+    // the disk still busy with the other's file.
+    double e = 0, t = 0;
+    if (run % 2 == 0) {
+      e = runExport(run);
+      t = runTight(run);
+    } else {
+      t = runTight(run);
+      e = runExport(run);
+    }
+    if (e < 0 || t < 0) return f;
     exportTimes.push_back(e);
     tightTimes.push_back(t);
     ratios.push_back(e / t);

@@ -339,11 +339,11 @@ int main(int argc, char** argv) {
   if (Wanted("export"))
     std::printf("\nCSV export (rq_export: students, attendance, monthly and student-year files),\n"
                 "beside a tight formatter of the attendance rows; both run as processes, exec to\n"
-                "exit, in turn, each into fresh files; medians\n");
+                "exit, in turn (each first in every other pair), each into fresh files; medians\n");
   for (int n : Wanted("export") ? sizes : std::vector<int>{}) {
     if (n > 10000) continue;  // its attendance file alone would be gigabytes
     // A small district exports in a tenth of a second, where noise weighs most.
-    const int runs = n <= 1000 ? 21 : 3;
+    const int runs = n <= 1000 ? 21 : 5;
     rq::bench::ExportFigures e = rq::bench::MeasureExport(
         DistrictDir(root, n), root + "/export-" + std::to_string(n), runs);
     if (!e.ok) {
