@@ -36,9 +36,14 @@ void CsvOutput::add(std::string_view rows) {
   used_ += rows.size();
 }
 
-int CsvOutput::commit() {
+bool CsvOutput::writeRest() {
   if (used_ > 0) file_.write({buffer_.get(), used_});
   used_ = 0;
+  return file_.error() == 0;
+}
+
+int CsvOutput::commit() {
+  writeRest();
   return file_.commitLeavingFolder();
 }
 

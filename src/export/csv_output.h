@@ -28,8 +28,11 @@ class CsvOutput {
   // 0, or the errno of the first write that failed.
   int error() const { return file_.error(); }
   const std::string& path() const { return path_; }
-  // Writes what is left and puts the file in place; 0 or an errno. The
-  // folder's entry is the caller's to flush, once for every file.
+  // Writes what is left in the buffer; false when a write has failed.
+  bool writeRest();
+  // Writes what is left, flushes the file and puts it in place; 0 or an
+  // errno. The folder's entry is the caller's to flush, once for every
+  // file.
   int commit();
 
  private:

@@ -2,7 +2,10 @@
 
 #include <cstring>
 #include <filesystem>
+#include <iterator>
 #include <memory>
+#include <thread>
+#include <vector>
 
 #include "export/attendance_csv.h"
 #include "export/class_loading.h"
@@ -19,6 +22,7 @@
 #include "platform/file_system.h"
 #include "platform/folder_flush.h"
 #include "platform/printable_text.h"
+#include "platform/worker_thread.h"
 
 namespace rq {
 
@@ -187,14 +191,30 @@ int RunExport(const ExportOptions& options, ExportIo& io) {
     if (std::string why = writeFailure(); !why.empty()) return fail(why);
     progress.classesDone(i + 1);
   }
+  // Every byte is written before any file is put in place: a disk that
+  // fills leaves the last export whole.
+  for (CsvOutput* o : outputs)
+    if (!o->writeRest()) return fail(writeFailure());
   progress.flushing();
   if (database) {
     if (std::string why = database->commit(); !why.empty()) return fail(why);
   }
-  // Each file is flushed before it is put in place; the folder's entries
-  // once, after the last.
-  for (CsvOutput* o : outputs)
-    if (int e = o->commit(); e != 0) return fail("cannot write " + o->path() + ": " + std::strerror(e));
+  // Each file is flushed before it is put in place, all of them at once on
+  // threads of their own, so that the disk takes them together rather than
+  // one after another; the folder's entries once, after the last.
+  int errors[std::size(outputs)] = {};
+  {
+    std::vector<std::thread> flushers;
+    for (size_t k = 0; k < std::size(outputs); ++k)
+      flushers.emplace_back([&, k] {
+        LeaveSignalsToMainThread();
+        errors[k] = outputs[k]->commit();
+      });
+    for (std::thread& t : flushers) t.join();
+  }
+  for (size_t k = 0; k < std::size(outputs); ++k)
+    if (errors[k] != 0)
+      return fail("cannot write " + outputs[k]->path() + ": " + std::strerror(errors[k]));
   if (CheckFileOperation(FileOperation::Flush, outFolder) == 0) FlushFolderEntries(outFolder);
 
   io.out << "rq_export: " << counted << " classes written to " << PrintableText(outFolder) << "\n";
