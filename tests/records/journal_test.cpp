@@ -10,6 +10,7 @@
 
 #include <cctype>
 #include <sstream>
+#include <thread>
 
 #include "records/record_change.h"
 #include "records/records_fixtures.h"
@@ -84,21 +85,30 @@ TEST_F(Journal, TheStampTellsTheTimeWithItsOffsetTheLoginAndTheMachine) {
   for (size_t i : {20, 21, 23, 24}) EXPECT_TRUE(std::isdigit(static_cast<unsigned char>(s.time[i]))) << s.time;
 }
 
-#ifndef _WIN32  // the writers are forked processes
 TEST_F(Journal, TwoWritersNeverMixWithinALine) {
   constexpr int kWriters = 4, kChanges = 50;
+  // One writer's changes; 0 when every append went in.
+  auto write = [](int w) {
+    JournalStamp stamp{"T", "writer" + std::to_string(w), "M"};
+    // Long lines, so a torn write would show.
+    std::vector<JournalLine> lines(3, JournalLine{"1", std::string(300, 'A' + w), "street", "", "", ""});
+    for (int i = 0; i < kChanges; ++i)
+      if (AppendJournal(".", stamp, "weekly update", "SMITH.GR1", lines) != 0) return 1;
+    return 0;
+  };
+#ifdef _WIN32
+  // No fork there: threads stand in for the copies, each appending on its own.
+  std::vector<std::thread> writers;
+  std::vector<int> results(kWriters, -1);
+  for (int w = 0; w < kWriters; ++w) writers.emplace_back([&, w] { results[w] = write(w); });
+  for (std::thread& t : writers) t.join();
+  EXPECT_EQ(results, std::vector<int>(kWriters, 0));
+#else
   std::vector<pid_t> children;
   for (int w = 0; w < kWriters; ++w) {
     pid_t pid = ::fork();
     ASSERT_GE(pid, 0);
-    if (pid == 0) {
-      JournalStamp stamp{"T", "writer" + std::to_string(w), "M"};
-      // Long lines, so a torn write would show.
-      std::vector<JournalLine> lines(3, JournalLine{"1", std::string(300, 'A' + w), "street", "", "", ""});
-      for (int i = 0; i < kChanges; ++i)
-        if (AppendJournal(".", stamp, "weekly update", "SMITH.GR1", lines) != 0) _exit(1);
-      _exit(0);
-    }
+    if (pid == 0) _exit(write(w));
     children.push_back(pid);
   }
   for (pid_t pid : children) {
@@ -106,6 +116,7 @@ TEST_F(Journal, TwoWritersNeverMixWithinALine) {
     ASSERT_EQ(::waitpid(pid, &status, 0), pid);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   }
+#endif
   std::vector<std::string> lines = Lines(ReadFile(".rq-journal.csv"));
   ASSERT_EQ(lines.size(), 1u + kWriters * kChanges * 3);
   EXPECT_EQ(lines[0] + "\r\n", JournalHeader());
@@ -119,7 +130,6 @@ TEST_F(Journal, TwoWritersNeverMixWithinALine) {
     ASSERT_EQ(l, want) << "line " << i << ": " << l.substr(0, 60);
   }
 }
-#endif
 
 TEST_F(Journal, ALineLeftPartByAKilledWriterIsCutBeforeTheNextChange) {
   JournalStamp stamp{"T", "U", "M"};
