@@ -10,7 +10,9 @@
 
 #include <filesystem>
 
+#include "platform/file_names.h"
 #include "platform/file_stamp.h"
+#include "platform/file_system.h"
 #include "platform/folders.h"
 #include "support/test_support.h"
 
@@ -47,6 +49,22 @@ TEST_F(FileLockTest, OneHolderPerFileWhateverTheSpellingUntilItLetsGo) {
   other = FileLock();  // a lock that goes lets go
   EXPECT_EQ(first.lock(dir + "/JONES.GR1"), Result::Held);
 }
+
+#ifdef _WIN32
+// Without links (they need rights a Windows user seldom has) and without
+// modes.
+TEST_F(FileLockTest, TheLockFileIsHiddenBesideTheRealFile) {
+  ASSERT_EQ(::mkdir((dir + "/shared").c_str(), 0755), 0);
+  test::WriteFile(dir + "/shared/REAL.GR1", "class");
+  const std::string name = LockFileName(dir + "/shared/real.gr1");
+  EXPECT_EQ(BaseName(name), ".rq-lock-REAL.GR1");
+  EXPECT_TRUE(SameFile(DirName(name), dir + "/shared")) << name;
+  FileLock held;
+  ASSERT_EQ(held.lock(dir + "/shared/real.gr1"), Result::Held);
+  EXPECT_TRUE(test::Exists(dir + "/shared/.rq-lock-REAL.GR1"));
+  EXPECT_EQ(FindFiles("*", dir + "/shared"), std::vector<std::string>{"REAL.GR1"});
+}
+#endif
 
 // Links, fork and /proc: POSIX only (the lock between two Windows processes
 // has its own test).
