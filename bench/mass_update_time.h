@@ -10,11 +10,13 @@ struct MassUpdateFigures {
   bool ok = false;
   double toLastAnswer = 0;  // seconds from the first answer to the last
   double withEndFlush = 0;  // to the closing reminder, every class on disk
-  double noFlush = 0;       // the same class files rewritten without a flush
+  double noFlush = 0;       // the same files written the same way without a flush
 };
 
 // Runs Mass Update in the current folder (a synthetic district) over
-// every class, then the plain rewrite of the same files.
+// every class, making the day's first backup copies, then writes every
+// file it wrote (copies, journal lines, calendars and class files) again
+// the same way with no flush.
 MassUpdateFigures MeasureMassUpdate(int classes);
 
 }  // namespace rq::bench

@@ -14,6 +14,7 @@
 #include "platform/file_lock.h"
 #include "platform/file_names.h"
 #include "platform/flush_pool.h"
+#include "platform/pending_replace.h"
 #include "platform/replacing_file.h"
 #include "platform/unique_fd.h"
 
@@ -48,12 +49,9 @@ int WriteWholeFile(const std::string& path, const std::string& bytes, const File
   // flush and rename left to the pool; the file is in place once it is on
   // disk, and a failure comes back through the pool.
   if (FlushPool* pool = ActiveFlushPool()) {
-    auto file = std::make_shared<ReplacingFile>(path);
+    auto file = std::make_unique<ReplacingFile>(path);
     if (!file->write(bytes)) return file->error();
-    const std::string folder = file->folder();
-    std::optional<FileStamp> stamp;
-    if (unchanged) stamp = *unchanged;
-    pool->add([file, stamp] { return file->commitLeavingFolder(stamp ? &*stamp : nullptr); }, folder);
+    pool->add(PendingReplace(std::move(file), unchanged));
     return 0;
   }
   ReplacingFile file(path);

@@ -3,13 +3,16 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
+
 #include "platform/unique_fd.h"
 
 namespace rq {
 
-void FlushFolderEntries(const std::string& folder) {
+int FlushFolderEntries(const std::string& folder) {
   UniqueFd dfd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (dfd.valid()) ::fsync(dfd.get());
+  if (!dfd.valid()) return errno;
+  return ::fsync(dfd.get()) == 0 ? 0 : (errno ? errno : EIO);
 }
 
 }  // namespace rq

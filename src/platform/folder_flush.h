@@ -6,6 +6,7 @@
 
 namespace rq {
 
-void FlushFolderEntries(const std::string& folder);
+// 0, or the errno value of a folder that could not be opened or flushed.
+int FlushFolderEntries(const std::string& folder);
 
 }  // namespace rq

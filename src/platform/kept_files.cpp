@@ -10,6 +10,7 @@
 #include <random>
 
 #include "platform/file_names.h"
+#include "platform/file_operation_seam.h"
 #include "platform/file_replace.h"
 #include "platform/flush_pool.h"
 #include "platform/unique_fd.h"
@@ -32,8 +33,133 @@ void FlushFolder(const std::string& folder) {
 }  // namespace
 
 namespace {
+
 int WriteNewFileNow(const std::string& path, std::string_view bytes);
 int AppendLinesNow(const std::string& path, std::string_view header, std::string_view lines);
+off_t WholeLinesLength(int fd, off_t size);
+
+std::string TemporaryNameIn(const std::string& folder) {
+  // One generator per thread: the mass update and the import write from several.
+  static thread_local std::mt19937_64 rng{std::random_device{}()};
+  // Named as every temporary file is, so a crash leaves one that the
+  // start-up sweep knows.
+  return folder + "/" + kTempPrefix + std::to_string(::getpid()) + "-" +
+         std::to_string(rng() % 1000000000ULL);
+}
+
+void StartWriteBack(int fd, off_t from) {
+#ifdef __linux__
+  // Only a hint to begin writing back; the flush still waits for all.
+  ::sync_file_range(fd, from, 0, SYNC_FILE_RANGE_WRITE);
+#else
+  (void)fd;
+  (void)from;
+#endif
+}
+
+// A copy that the flushing pool writes, flushes and links in under its
+// name, whose folder it then flushes before the file copied is replaced.
+class PendingNewFile : public PendingFile {
+ public:
+  PendingNewFile(std::string path, std::string_view bytes)
+      : path_(std::move(path)), folder_(FolderOf(path_)), bytes_(bytes) {}
+  ~PendingNewFile() override {
+    fd_.reset();
+    if (!temporary_.empty() && CheckFileOperation(FileOperation::Unlink, temporary_) == 0)
+      ::unlink(temporary_.c_str());
+  }
+  int write() override {
+    const std::string temporary = TemporaryNameIn(folder_);
+    if (int e = CheckFileOperation(FileOperation::Open, temporary)) return e;
+    fd_.reset(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
+    if (!fd_.valid()) return errno;
+    temporary_ = temporary;
+    if (int e = CheckFileOperation(FileOperation::Write, temporary_)) return e;
+    if (!WriteAll(fd_.get(), bytes_)) return errno ? errno : EIO;
+    bytes_.clear();
+    StartWriteBack(fd_.get(), 0);
+    return 0;
+  }
+  int flush() override {
+    if (int e = CheckFileOperation(FileOperation::Flush, temporary_)) return e;
+    if (::fsync(fd_.get()) != 0) return errno ? errno : EIO;
+    if (int e = CheckFileOperation(FileOperation::Close, temporary_)) return e;
+    return fd_.close();
+  }
+  int place() override {
+    if (int e = CheckFileOperation(FileOperation::Rename, path_)) return e;
+    // A link, unlike a rename, never replaces a file already there: the
+    // first writer wins, and the one who comes second has its copy.
+    int error = ::link(temporary_.c_str(), path_.c_str()) == 0 || errno == EEXIST ? 0 : errno;
+    if (CheckFileOperation(FileOperation::Unlink, temporary_) == 0) ::unlink(temporary_.c_str());
+    temporary_.clear();
+    return error;
+  }
+  const std::string& folder() const override { return folder_; }
+  bool nameFirst() const override { return true; }
+
+ private:
+  std::string path_, folder_, bytes_, temporary_;
+  UniqueFd fd_;
+};
+
+// Lines for a log that the flushing pool appends and flushes, with the
+// lines of every later batch of its group for the same log, under the
+// log's lock from the write to the flush.
+class PendingLines : public PendingFile {
+ public:
+  PendingLines(std::string path, std::string_view header, std::string_view lines)
+      : path_(std::move(path)), folder_(FolderOf(path_)), header_(header), lines_(lines) {}
+  bool absorbs() const override { return true; }
+  bool absorb(PendingFile& later) override {
+    auto* other = dynamic_cast<PendingLines*>(&later);
+    if (!other || other->path_ != path_ || other->header_ != header_) return false;
+    lines_ += other->lines_;
+    return true;
+  }
+  int write() override {
+    if (int e = CheckFileOperation(FileOperation::Open, path_)) return e;
+    fd_.reset(::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644));
+    if (!fd_.valid()) return errno;
+    // Held until the lines are on disk; dropped when the descriptor closes.
+    if (::flock(fd_.get(), LOCK_EX) != 0) return failed(errno);
+    struct stat st{};
+    if (::fstat(fd_.get(), &st) != 0) return failed(errno);
+    created_ = st.st_size == 0;
+    size_ = WholeLinesLength(fd_.get(), st.st_size);
+    std::string bytes = size_ == 0 ? header_ : std::string();
+    bytes += lines_;
+    if (int e = CheckFileOperation(FileOperation::Write, path_)) return failed(e);
+    if (size_ != st.st_size && ::ftruncate(fd_.get(), size_) != 0) return failed(errno);
+    if (::lseek(fd_.get(), size_, SEEK_SET) < 0) return failed(errno);
+    if (!WriteAll(fd_.get(), bytes)) return failed(errno ? errno : EIO);
+    StartWriteBack(fd_.get(), size_);
+    return 0;
+  }
+  int flush() override {
+    int error = CheckFileOperation(FileOperation::Flush, path_);
+    if (error == 0 && ::fsync(fd_.get()) != 0) error = errno ? errno : EIO;
+    if (error != 0) return failed(error);
+    return fd_.close();
+  }
+  int place() override { return 0; }
+  const std::string& folder() const override { return folder_; }
+  // A log just made must be in its folder before the files it records change.
+  bool nameFirst() const override { return created_; }
+
+ private:
+  // Whatever part of the lines reached the file goes again.
+  int failed(int error) {
+    if (size_ >= 0 && ::ftruncate(fd_.get(), size_) == 0) ::fsync(fd_.get());
+    fd_.reset();
+    return error;
+  }
+  std::string path_, folder_, header_, lines_;
+  UniqueFd fd_;
+  off_t size_ = -1;  // the length before the lines, once known
+  bool created_ = false;
+};
+
 }  // namespace
 
 // With a flushing pool standing (the mass update) the copy and the lines go
@@ -42,13 +168,7 @@ int AppendLinesNow(const std::string& path, std::string_view header, std::string
 // on disk before the file they record is replaced.
 int WriteNewFile(const std::string& path, std::string_view bytes) {
   if (FlushPool* pool = ActiveFlushPool()) {
-    pool->add(
-        [path, copy = std::string(bytes)] {
-          // The first writer wins; the one who comes second has its copy.
-          int e = WriteNewFileNow(path, copy);
-          return e == EEXIST ? 0 : e;
-        },
-        FolderOf(path));
+    pool->add(std::make_unique<PendingNewFile>(path, bytes));
     return 0;
   }
   return WriteNewFileNow(path, bytes);
@@ -56,9 +176,7 @@ int WriteNewFile(const std::string& path, std::string_view bytes) {
 
 int AppendLines(const std::string& path, std::string_view header, std::string_view lines) {
   if (FlushPool* pool = ActiveFlushPool()) {
-    pool->add([path, head = std::string(header),
-               added = std::string(lines)] { return AppendLinesNow(path, head, added); },
-              FolderOf(path));
+    pool->add(std::make_unique<PendingLines>(path, header, lines));
     return 0;
   }
   return AppendLinesNow(path, header, lines);
@@ -68,12 +186,7 @@ namespace {
 
 int WriteNewFileNow(const std::string& path, std::string_view bytes) {
   const std::string folder = FolderOf(path);
-  // One generator per thread: the mass update and the import write from several.
-  static thread_local std::mt19937_64 rng{std::random_device{}()};
-  // Named as every temporary file is, so a crash leaves one that the
-  // start-up sweep knows.
-  const std::string temporary = folder + "/" + kTempPrefix + std::to_string(::getpid()) + "-" +
-                                std::to_string(rng() % 1000000000ULL);
+  const std::string temporary = TemporaryNameIn(folder);
   UniqueFd fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
   if (!fd.valid()) return errno;
   int error = 0;

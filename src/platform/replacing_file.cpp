@@ -72,7 +72,8 @@ int ReplacingFile::commit(const FileStamp* unchanged) {
   if (error_ != 0) return error_;
   // A flush to disk can take seconds; the "Please Wait" box is seen first.
   FlushScreen();
-  if (int e = commitLeavingFolder(unchanged); e != 0) return e;
+  if (int e = flushToDisk(); e != 0) return e;
+  if (int e = putInPlace(unchanged); e != 0) return e;
   // The rename is done; a failed flush of the folder cannot undo it.
   if (CheckFileOperation(FileOperation::Flush, folder_) != 0) return 0;
   UniqueFd dfd(::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
@@ -80,16 +81,31 @@ int ReplacingFile::commit(const FileStamp* unchanged) {
   return 0;
 }
 
-int ReplacingFile::commitLeavingFolder(const FileStamp* unchanged) {
+int ReplacingFile::startFlush() {
+  if (error_ != 0) return error_;
+#ifdef __linux__
+  // Only a hint to begin writing back; flushToDisk still waits for all.
+  ::sync_file_range(fd_.get(), 0, 0, SYNC_FILE_RANGE_WRITE);
+#endif
+  return 0;
+}
+
+int ReplacingFile::flushToDisk() {
   if (error_ != 0) return error_;
   error_ = CheckFileOperation(FileOperation::Flush, temporary_);
   if (error_ == 0 && ::fsync(fd_.get()) != 0) error_ = errno ? errno : EIO;
   // Some file systems report a failed write only at the close.
   if (int e = CheckFileOperation(FileOperation::Close, temporary_); error_ == 0) error_ = e;
   if (int closed = fd_.close(); error_ == 0) error_ = closed;
+  if (error_ != 0) discard();
+  return error_;
+}
+
+int ReplacingFile::putInPlace(const FileStamp* unchanged) {
+  if (error_ != 0) return error_;
   // Checked as late as can be, under the caller's lock, so that two saves
   // of one file version cannot both pass.
-  if (error_ == 0 && unchanged && StampOfPath(path_) != *unchanged) error_ = kChangedOnDisk;
+  if (unchanged && StampOfPath(path_) != *unchanged) error_ = kChangedOnDisk;
   if (error_ == 0) error_ = CheckFileOperation(FileOperation::Rename, path_);
   if (error_ == 0 && ::rename(temporary_.c_str(), path_.c_str()) != 0) error_ = errno;
   if (error_ != 0) {

@@ -29,10 +29,15 @@ class ReplacingFile {
   // target must still be that file just before the rename, else
   // kChangedOnDisk.
   int commit(const FileStamp* unchanged = nullptr);
-  // As commit, but touching no screen (it may run on a thread of its own)
-  // and leaving the folder's flush to the caller, who flushes it once for
-  // many files.
-  int commitLeavingFolder(const FileStamp* unchanged = nullptr);
+  // A commit in its steps, touching no screen (they may run on a thread of
+  // their own) and leaving the folder's flush to the caller, who flushes
+  // it once for many files: startFlush sets the bytes on their way to disk
+  // without waiting, flushToDisk waits until they are there and closes the
+  // file, putInPlace renames it over the target. Each returns 0 or the
+  // first failure's errno value, the target then untouched.
+  int startFlush();
+  int flushToDisk();
+  int putInPlace(const FileStamp* unchanged = nullptr);
   int error() const { return error_; }
   const std::string& folder() const { return folder_; }
 

@@ -6,6 +6,7 @@
 
 #include "platform/file_names.h"
 #include "platform/file_reading.h"
+#include "platform/file_system.h"
 #include "platform/kept_files.h"
 
 namespace rq {
@@ -76,8 +77,10 @@ bool DayNumberOf(const std::string& name, long& day) {
 int BackUpFile(const std::string& path, const std::string& dayFolder) {
   const std::string source = ResolveName(path);
   const std::string copy = dayFolder + "/" + BaseName(source);
-  // The day's first copy is the one kept.
-  if (FileExists(copy)) return 0;
+  // The day's first copy is the one kept. It bears the data file's own
+  // name, so it is looked for under that name alone: a search of the day's
+  // folder would grow with every file copied that day.
+  if (FactsOf(copy).error == 0) return 0;
   std::string bytes;
   // Data files are a few kilobytes; the limit only guards against a stray
   // huge file under a data file's name.

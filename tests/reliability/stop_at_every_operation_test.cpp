@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <condition_variable>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
@@ -22,6 +23,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -97,6 +99,13 @@ struct Scenario {
   std::vector<int> keys;       // what the dialogue is given; it ends when they run out
   std::function<void()> run;   // in the district's folder
   std::function<void(const std::string& dir)> layMore = nullptr;
+  // The flushing pool's threads start on their work only once the dialogue
+  // has made this many writes, so that every class's flushes are
+  // outstanding at once and every stop in them falls among many.
+  int poolWaitsForWrites = 0;
+  // Every class file or calendar that changed has its journal line and
+  // its backup copy of the old bytes, both made before it.
+  bool recordsEachChange = false;
 };
 
 void Type(std::vector<int>& keys, const std::string& text) {
@@ -133,15 +142,20 @@ std::vector<Scenario> Scenarios() {
                }});
   // The mass update's own dialogue, whose saves go through its flushing
   // pool: the code S, the calendar, two days, then yes for every class.
+  // The pool waits for the dialogue's 60 writes (each class's calendar and
+  // class file), so its grouped writes and flushes, the backup folder's
+  // flush and the renames all come while every class is on its way, and
+  // the folder's flush at the end after them.
   s.push_back({"mass update", 30,
                Keys({{kDown, kDown, kEnter, 'F', kEnter}, std::vector<int>(9, kDown), {kEnter, kDown, kEnter, 'Y'},
                      std::vector<int>(60, kEnter)}),
-               MassUpdate});
+               MassUpdate, nullptr, 60, true});
   s.push_back({"mass update of single classes", 45, std::vector<int>(1000, kEnter), [] {
                  const std::string first = DateTextOf(DayNumberOfDate(2026, 9, 8));
                  const std::string last = DateTextOf(DayNumberOfDate(2026, 9, 9));
                  for (int i = 1; i <= 45; ++i) UpdateClassDays(ClassName(i), first, last, 'S');
-               }});
+               },
+               nullptr, 0, true});
   s.push_back({"class creation", 2, Keys({Text("F"), {kEnter}, kGr1, Text("newone"), {kEnter},
                                           Text("newtwo"), {kEnter, kEsc, kEsc, kEnter}}),
                CreateEmptyClass});
@@ -290,6 +304,9 @@ int RunInChild(const Scenario& scenario, const std::string& dir, int stopAt, Sto
     backend.pushKeys(scenario.keys);
     SetDevices(backend);
     std::mutex oneAtATime;  // the flushing pool's threads meet the seam too
+    std::condition_variable dialogueWrote;
+    const std::thread::id dialogue = std::this_thread::get_id();
+    int dialogueWrites = 0;
     int seen = 0;
     std::string renamed;
     auto logRenamed = [&] {
@@ -297,7 +314,13 @@ int RunInChild(const Scenario& scenario, const std::string& dir, int stopAt, Sto
       renamed.clear();
     };
     SetFileOperationSeam([&](FileOperation op, const std::string& path) {
-      std::lock_guard<std::mutex> hold(oneAtATime);
+      std::unique_lock<std::mutex> hold(oneAtATime);
+      if (std::this_thread::get_id() == dialogue) {
+        if (op == FileOperation::Write && ++dialogueWrites == scenario.poolWaitsForWrites)
+          dialogueWrote.notify_all();
+      } else {
+        dialogueWrote.wait(hold, [&] { return dialogueWrites >= scenario.poolWaitsForWrites; });
+      }
       logRenamed();
       if (op == FileOperation::Rename) renamed = path;
       if (++seen == stopAt) {
@@ -363,7 +386,7 @@ class CrashAtEveryOperation : public ::testing::Test {
 };
 
 TEST_F(CrashAtEveryOperation, AStopAtEveryFileOperationLeavesEveryFileOldOrNew) {
-  int tried = 0, killed = 0, torn = 0, orphans = 0, leftovers = 0;
+  int tried = 0, killed = 0, torn = 0, orphans = 0, leftovers = 0, unrecorded = 0;
   for (const Scenario& scenario : Scenarios()) {
     const std::string before = dir + "/before", after = dir + "/after";
     fs::create_directories(before);
@@ -414,6 +437,24 @@ TEST_F(CrashAtEveryOperation, AStopAtEveryFileOperationLeavesEveryFileOldOrNew) 
         }
       }
 
+      if (scenario.recordsEachChange) {
+        const std::string journal =
+            fs::exists(run + "/.rq-journal.csv") ? test::ReadFile(run + "/.rq-journal.csv") : "";
+        const std::string copies = run + "/.rq-backup/" + DayFolderName(std::time(nullptr));
+        for (const auto& [n, b] : now) {
+          const auto old = oldFiles.find(n);
+          if (old == oldFiles.end() || old->second == b || n.find('/') != std::string::npos) continue;
+          if (journal.find("," + n + ",") == std::string::npos) {
+            ++unrecorded;
+            ADD_FAILURE() << scenario.name << ", stop " << stopAt << ": " << n << " changed without its journal line";
+          }
+          if (!fs::exists(copies + "/" + n) || test::ReadFile(copies + "/" + n) != old->second) {
+            ++unrecorded;
+            ADD_FAILURE() << scenario.name << ", stop " << stopAt << ": " << n << " changed without its backup copy";
+          }
+        }
+      }
+
       NextStart(run);
       for (const auto& e : fs::directory_iterator(run)) {
         const std::string name = e.path().filename().string();
@@ -437,6 +478,8 @@ TEST_F(CrashAtEveryOperation, AStopAtEveryFileOperationLeavesEveryFileOldOrNew) 
   std::printf("crash test: %d stop points tried at file operations (%d by SIGKILL), %d files torn, "
               "%d classes without a calendar, %d temporary files left\n",
               tried, killed, torn, orphans, leftovers);
+  std::printf("crash test: %d mass update changes found without their journal line or backup copy\n",
+              unrecorded);
   EXPECT_GE(tried, 1000);
   EXPECT_EQ(torn, 0);
 }

@@ -14,6 +14,7 @@
 
 #include "platform/file_names.h"
 #include "platform/flush_pool.h"
+#include "platform/pending_replace.h"
 #include "platform/replacing_file.h"
 #include "platform/win32/wide_names.h"
 
@@ -50,12 +51,9 @@ bool FollowLink(std::string& path) {
 int WriteWholeFile(const std::string& path, const std::string& bytes, const FileStamp* unchanged) {
   // With a flushing pool standing, the flush and rename are left to it.
   if (FlushPool* pool = ActiveFlushPool()) {
-    auto file = std::make_shared<ReplacingFile>(path);
+    auto file = std::make_unique<ReplacingFile>(path);
     if (!file->write(bytes)) return file->error();
-    const std::string folder = file->folder();
-    std::optional<FileStamp> stamp;
-    if (unchanged) stamp = *unchanged;
-    pool->add([file, stamp] { return file->commitLeavingFolder(stamp ? &*stamp : nullptr); }, folder);
+    pool->add(PendingReplace(std::move(file), unchanged));
     return 0;
   }
   ReplacingFile file(path);

@@ -3,6 +3,6 @@
 namespace rq {
 
 // Every rename is made with MOVEFILE_WRITE_THROUGH.
-void FlushFolderEntries(const std::string&) {}
+int FlushFolderEntries(const std::string&) { return 0; }
 
 }  // namespace rq

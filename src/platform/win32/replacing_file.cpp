@@ -73,17 +73,27 @@ int ReplacingFile::commit(const FileStamp* unchanged) {
   if (error_ != 0) return error_;
   // A flush to disk can take seconds; the "Please Wait" box is seen first.
   FlushScreen();
-  return commitLeavingFolder(unchanged);
+  if (int e = flushToDisk(); e != 0) return e;
+  return putInPlace(unchanged);
 }
 
-// Windows writes the rename through; there is no folder to flush after.
-int ReplacingFile::commitLeavingFolder(const FileStamp* unchanged) {
+// Windows has no hint to begin writing back; the flush does it all.
+int ReplacingFile::startFlush() { return error_; }
+
+int ReplacingFile::flushToDisk() {
   if (error_ != 0) return error_;
   error_ = CheckFileOperation(FileOperation::Flush, temporary_);
   if (error_ == 0 && !FlushFileBuffers(HandleOf(fd_.get()))) error_ = ErrnoOfLastError();
   if (int e = CheckFileOperation(FileOperation::Close, temporary_); error_ == 0) error_ = e;
   if (int closed = fd_.close(); error_ == 0) error_ = closed;
-  if (error_ == 0 && unchanged && StampOfPath(path_) != *unchanged) error_ = kChangedOnDisk;
+  if (error_ != 0) discard();
+  return error_;
+}
+
+// Windows writes the rename through; there is no folder to flush after.
+int ReplacingFile::putInPlace(const FileStamp* unchanged) {
+  if (error_ != 0) return error_;
+  if (unchanged && StampOfPath(path_) != *unchanged) error_ = kChangedOnDisk;
   if (error_ == 0) error_ = CheckFileOperation(FileOperation::Rename, path_);
   // The rename reaches the disk before it returns, so a power cut leaves
   // the old bytes or the new ones. A file another program holds open
