@@ -90,6 +90,11 @@ int ReplacingFile::startFlush() {
   return 0;
 }
 
+int ReplacingFile::commitLeavingFolder(const FileStamp* unchanged) {
+  if (int e = flushToDisk(); e != 0) return e;
+  return putInPlace(unchanged);
+}
+
 int ReplacingFile::flushToDisk() {
   if (error_ != 0) return error_;
   error_ = CheckFileOperation(FileOperation::Flush, temporary_);

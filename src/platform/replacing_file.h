@@ -38,6 +38,8 @@ class ReplacingFile {
   int startFlush();
   int flushToDisk();
   int putInPlace(const FileStamp* unchanged = nullptr);
+  // flushToDisk, then putInPlace.
+  int commitLeavingFolder(const FileStamp* unchanged = nullptr);
   int error() const { return error_; }
   const std::string& folder() const { return folder_; }
 

@@ -12,11 +12,15 @@
 #include <random>
 #include <sstream>
 #include <thread>
+#include <map>
+#include <mutex>
 
 #include "calendar/calendar_procedures.h"
 #include "calendar_fixtures.h"
 #include "file_procedures/data_file_dialogue.h"
 #include "platform/file_lock.h"
+#include "platform/file_operation_seam.h"
+#include "platform/file_replace.h"
 #include "platform/file_names.h"
 #include "platform/folders.h"
 #include "platform/keys.h"
@@ -320,6 +324,47 @@ TEST_F(MassUpdateTest, AFailureBehindTheDialogueIsToldAndTheClassStaysAsItWas) {
 }
 
 #ifndef _WIN32  // fork and SIGKILL
+// A class whose class file cannot be flushed to disk is told, and keeps
+// its old class file and its old calendar (nothing of its batch goes in
+// place before all of it is on disk); the classes beside it are updated.
+TEST_F(MassUpdateTest, AFlushThatFailsKeepsItsClassWholeAndTheOthersGoOn) {
+  const std::vector<std::string> names = {"ADAMS.GR1", "BAKER.GR1", "CLARK.GR1"};
+  std::map<std::string, std::string> before;
+  for (const std::string& name : names) {
+    addClass(name);
+    before[name] = ReadFile(name);
+    before[ClassCalendarName(name)] = ReadFile(ClassCalendarName(name));
+  }
+  // The dialogue writes each class's calendar, then its class file: the
+  // fourth temporary file it opens is the second class's class file.
+  const std::thread::id dialogue = std::this_thread::get_id();
+  std::mutex lock;
+  int opened = 0;
+  std::string failing;
+  SetFileOperationSeam([&](FileOperation op, const std::string& path) {
+    std::lock_guard<std::mutex> hold(lock);
+    if (op == FileOperation::Open && std::this_thread::get_id() == dialogue &&
+        path.find(kTempPrefix) != std::string::npos && ++opened == 4)
+      failing = path;
+    return op == FileOperation::Flush && path == failing ? EIO : 0;
+  });
+  // Three answers, the one message and the reminder.
+  run(2, a, b, {'Y', key::Enter, key::Enter, key::Enter, key::Enter});
+  EXPECT_TRUE(seenOnScreen(" Error writing file - nothing changed "));
+  EXPECT_TRUE(seenOnScreen(reminder()));
+  int kept = 0;
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    const bool classOld = ReadFile(name) == before[name];
+    EXPECT_EQ(ReadFile(ClassCalendarName(name)) == before[ClassCalendarName(name)], classOld);
+    if (classOld)
+      ++kept;
+    else
+      expectUpdated(name, 'S');
+  }
+  EXPECT_EQ(kept, 1);
+}
+
 // The classes' flushes and renames run behind the dialogue. A run killed at
 // any moment, with flushes on their way, leaves every file of every class
 // its old or its new bytes, no class without its calendar, and no change

@@ -80,6 +80,11 @@ int ReplacingFile::commit(const FileStamp* unchanged) {
 // Windows has no hint to begin writing back; the flush does it all.
 int ReplacingFile::startFlush() { return error_; }
 
+int ReplacingFile::commitLeavingFolder(const FileStamp* unchanged) {
+  if (int e = flushToDisk(); e != 0) return e;
+  return putInPlace(unchanged);
+}
+
 int ReplacingFile::flushToDisk() {
   if (error_ != 0) return error_;
   error_ = CheckFileOperation(FileOperation::Flush, temporary_);
