@@ -56,17 +56,20 @@ namespace {
 // The weights of every byte in half days, looked up instead of decided per
 // day (a report weighs every day of every listed student) and summed as
 // whole numbers: every weight is a multiple of one half, so the sums stay
-// exact whatever their order.
+// exact whatever their order. The three weights of a code lie in one word,
+// ten bits each, so a day costs one look-up and one addition: no weight is
+// above 2, and 255 days of 2 still fit in ten bits.
+constexpr int kFieldBits = 10;
+constexpr uint32_t kField = (1u << kFieldBits) - 1;
+
 struct HalfDayWeights {
-  int8_t enrolled[256];
-  int8_t absent[256];
-  int8_t tardies[256];
+  uint32_t packed[256];
   explicit HalfDayWeights(double full) {
     for (int c = 0; c < 256; ++c) {
       DayWeight w = WeightOfDayCode(static_cast<char>(c), full);
-      enrolled[c] = static_cast<int8_t>(w.enrolled * 2);
-      absent[c] = static_cast<int8_t>(w.absent * 2);
-      tardies[c] = static_cast<int8_t>(w.tardies);
+      packed[c] = static_cast<uint32_t>(w.enrolled * 2) |
+                  static_cast<uint32_t>(w.absent * 2) << kFieldBits |
+                  static_cast<uint32_t>(w.tardies) << 2 * kFieldBits;
     }
   }
 };
@@ -83,14 +86,10 @@ struct DaySums {
 };
 
 DaySums SumDays(const HalfDayWeights& w, const StudentRecord& r, int from, int to) {
-  DaySums s;
-  for (int e = from; e <= to; ++e) {
-    unsigned char code = static_cast<unsigned char>(r.dayCode(e));
-    s.enrolledHalves += w.enrolled[code];
-    s.absentHalves += w.absent[code];
-    s.tardies += w.tardies[code];
-  }
-  return s;
+  uint32_t sum = 0;
+  for (int e = from; e <= to; ++e) sum += w.packed[static_cast<unsigned char>(r.dayCode(e))];
+  return {static_cast<int>(sum & kField), static_cast<int>(sum >> kFieldBits & kField),
+          static_cast<int>(sum >> 2 * kFieldBits & kField)};
 }
 
 }  // namespace

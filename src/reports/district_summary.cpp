@@ -127,9 +127,10 @@ void DistrictSummary() {
     ProgressPace pace(classes.size());
     for (size_t i = 0; i < classes.size(); ++i) {
       const std::string file(classes[i]);
-      if (ahead.countedWhole(i))
-        ShowCalculating(file);
-      else if (std::optional<ClassCount> count = TallyClassMonth(file, month, tables))
+      if (ahead.countedWhole(i)) {
+        // Only a box the terminal is sent is drawn.
+        if (pace.nextIsShown()) ShowCalculating(file);
+      } else if (std::optional<ClassCount> count = TallyClassMonth(file, month, tables))
         totals += *count;
       pace.step();
     }

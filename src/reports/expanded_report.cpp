@@ -215,7 +215,8 @@ void ExpandedMonthlyReport(const CivilDate& today) {
         TallyTotals& group = groups[static_cast<size_t>(current - 1)];
         const size_t k = classes.walked[static_cast<size_t>(i - 1)][c];
         if (ahead.countedWhole(k)) {
-          ShowCalculating(file);
+          // Only a box the terminal is sent is drawn.
+          if (pace.nextIsShown()) ShowCalculating(file);
           const ClassFigures& f = ahead.figures(k);
           job.line(ExpandedClassLine(file, f.month(), f.yearEnrolled));
           group += f.month();

@@ -20,9 +20,8 @@ void ProgressBox(const std::string& text, uint8_t attr) {
 void ProgressPace::step() {
   ++done_;
   // Eighths of the classes, the first and the last included.
-  const size_t due = steps_ ? (done_ * kShown + steps_ - 1) / steps_ : kShown;
-  if (due > shown_) {
-    shown_ = due;
+  if (due(done_) > shown_) {
+    shown_ = due(done_);
     FlushScreen();
   }
 }

@@ -172,6 +172,20 @@ TEST(TallyTransfers, MonthsAddUpToTheYearToDate) {
   EXPECT_EQ(sum, june.year.transfers);
 }
 
+// The year to date at its longest, every day of the heaviest codes: the
+// sums of each weight stay apart and exact.
+TEST(TallyStudents, AFullYearOfHeavyCodesIsCountedExactly) {
+  ClassCount n = CountClassMonth(RosterOf({{"FOX", "FAY", "F", "N", std::string(254, 'F')},
+                                           {"XU", "XI", "M", "N", std::string(254, 'X')}}),
+                                 MonthRange{225, 254}, 1.0);
+  EXPECT_EQ(n.year.enrolled, 508);
+  EXPECT_EQ(n.year.absent, 254 + 127);
+  EXPECT_EQ(n.year.tardies, 254);
+  EXPECT_EQ(n.month.enrolled, 60);
+  EXPECT_EQ(n.month.absent, 30 + 15);
+  EXPECT_EQ(n.month.tardies, 30);
+}
+
 TEST(TallyStudents, MonthWithoutSchoolDaysCountsNobody) {
   ClassCount n = CountClassMonth(
       RosterOf({{"CARR", "CY", "M", "N", "RRRR"}, {"ADAMS", "AL", "M", "N", "FF"}}), MonthRange{},
