@@ -6,9 +6,10 @@
 namespace rq {
 
 int GradeLevelOfClassFile(const std::string& fileName) {
-  size_t dot = fileName.rfind('.');
-  if (dot == std::string::npos || fileName.find('/', dot) != std::string::npos) return 0;
-  const std::string ext = ToUpper(fileName.substr(dot + 1));
+  const std::string name = BaseName(fileName);
+  size_t dot = name.rfind('.');
+  if (dot == std::string::npos) return 0;
+  const std::string ext = ToUpper(name.substr(dot + 1));
   for (size_t g = 0; g < GradeLevelTable.size(); ++g)
     if (ext == ToUpper(GradeLevelTable[g].code)) return static_cast<int>(g + 1);
   return 0;

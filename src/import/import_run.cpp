@@ -200,7 +200,7 @@ struct MasterCalendar {
 
 bool ReadMasterCalendar(const ImportOptions& options, MasterCalendar& master, std::string& error) {
   master.name = options.calendar;
-  std::string path = options.calendar.find('/') == std::string::npos
+  std::string path = DirName(options.calendar).empty()
                          ? (options.dataFolder == "." ? options.calendar
                                                       : options.dataFolder + "/" + options.calendar)
                          : options.calendar;

@@ -21,7 +21,12 @@ std::string UsualSpellingOf(const std::string& path);
 // The name a new file is created under: its last component upper-cased.
 std::string NewFileName(const std::string& path);
 
-// Final path component and the folder part ("" for a bare name).
+// The name part of a path and its folder part, split at this system's
+// separators: on Windows either slash or a drive's colon, on Linux '/'.
+// The folder part is "" for a bare name; a root keeps its separator (/,
+// C:\ and \ on Windows); on Windows a drive alone gives C:. (the drive's
+// working folder), so folder + "/" + name still names the file. Code above
+// platform/ splits paths only here.
 std::string BaseName(const std::string& path);
 std::string DirName(const std::string& path);
 

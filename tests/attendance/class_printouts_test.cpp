@@ -133,9 +133,23 @@ TEST_F(ClassPrintouts, StudentDataListBreaksBeforeThe18thAndThen18APage) {
             0u);
 }
 
-TEST(ClassNameText, DropsTheDirectory) {
-  EXPECT_EQ(ClassNameText("/home/office/RQ/SMITH.GR1"), "SMITH.GR1");
-  EXPECT_EQ(ClassNameText("JONES.G16"), "JONES.G16");
+// However the class was named to the program, the heading shows the file's
+// own name.
+TEST_F(ClassPrintouts, HeadingNamesTheClassWithoutItsFolder) {
+  const char* paths[] = {
+#ifdef _WIN32
+      "C:\\RQ\\SMITH.GR1", "\\\\server\\rq\\SMITH.GR1", "C:SMITH.GR1", "C:/RQ/SMITH.GR1",
+#endif
+      "/home/office/RQ/SMITH.GR1", "SMITH.GR1",
+  };
+  for (const char* path : paths) {
+    printer->bytes.clear();
+    PrintJob job("");
+    PrintWeeklySheet(job, SmallClass(), ClassNameText(path));
+    EXPECT_NE(printer->bytes.find("\r\n               Attendance List for SMITH.GR1 for week of ____/____\r\n"),
+              std::string::npos)
+        << path;
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "import/import_fixtures.h"
 #include "platform/file_lock.h"
+#include "platform/file_names.h"
 
 namespace rq {
 namespace {
@@ -153,6 +154,19 @@ TEST_F(RosterImportTest, ANewClassComesFromTheMasterCalendarWithBothFiles) {
   EXPECT_EQ(created[1].lastName.str(), "LANE");
   EXPECT_EQ(created[2], created[50]);
   EXPECT_EQ(created[2].dayCodes.str(), "   ");  // the calendar's codes, as Create Empty Class gives them
+}
+
+// A master calendar named by a path of its own is read there, not looked
+// for under the data folder, whichever separator the system writes.
+TEST_F(RosterImportTest, AMasterCalendarOutsideTheDataFolderIsReadWhereItIs) {
+  ::mkdir("cals", 0755);
+  test::WriteCalendarFile("cals/SPRING.CAL", kDays);
+  const std::string calendar = JoinPath("cals", "SPRING.CAL");
+  test::ImportResult r =
+      ImportText("class,grade,last_name,first_name,sex\nnew1,GR3,LANE,LOU,M\n", true, calendar);
+  EXPECT_EQ(r.code, kImportDone) << r.out << r.err;
+  EXPECT_TRUE(Contains(r.out, "NEW1.GR3 (new, from " + calendar + "): 1 to add")) << r.out;
+  EXPECT_EQ(test::ReadFile("data/NEW1.CR3"), test::ReadFile("cals/SPRING.CAL"));
 }
 
 TEST_F(RosterImportTest, EncodingsAndLineEndsOfSpreadsheets) {

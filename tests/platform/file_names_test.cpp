@@ -36,6 +36,45 @@ TEST(MaskMatches, Table) {
   for (auto c : cases) EXPECT_EQ(MaskMatches(c.mask, c.name), c.match) << c.mask << " " << c.name;
 }
 
+// A path splits into its folder and its name at the system's separators
+// only, and a new file's name is upper-cased without touching its folder.
+TEST(BaseNameAndDirName, SplitAtTheSystemsSeparators) {
+  struct {
+    const char* path;
+    const char* dir;
+    const char* name;
+    const char* created;
+  } cases[] = {
+#ifdef _WIN32
+      {"C:\\RQ\\smith.gr1", "C:\\RQ", "smith.gr1", "C:\\RQ\\SMITH.GR1"},
+      {"C:/RQ/smith.gr1", "C:/RQ", "smith.gr1", "C:/RQ/SMITH.GR1"},
+      {"C:\\RQ/sub\\smith.gr1", "C:\\RQ/sub", "smith.gr1", "C:\\RQ/sub\\SMITH.GR1"},
+      {"C:\\smith.gr1", "C:\\", "smith.gr1", "C:\\SMITH.GR1"},
+      {"C:smith.gr1", "C:.", "smith.gr1", "C:SMITH.GR1"},
+      {"d:fall93.cal", "d:.", "fall93.cal", "d:FALL93.CAL"},
+      {"\\\\server\\rq\\smith.gr1", "\\\\server\\rq", "smith.gr1", "\\\\server\\rq\\SMITH.GR1"},
+      {"\\smith.gr1", "\\", "smith.gr1", "\\SMITH.GR1"},
+      {"RQ.D\\smith", "RQ.D", "smith", "RQ.D\\SMITH"},
+      {"C:\\RQ\\", "C:\\RQ", "", "C:\\RQ\\"},
+#endif
+      {"/home/rq/smith.gr1", "/home/rq", "smith.gr1", "/home/rq/SMITH.GR1"},
+      {"/smith.gr1", "/", "smith.gr1", "/SMITH.GR1"},
+      {"data/smith.gr1", "data", "smith.gr1", "data/SMITH.GR1"},
+      {"smith.gr1", "", "smith.gr1", "SMITH.GR1"},
+      {"rq.d/smith", "rq.d", "smith", "rq.d/SMITH"},
+#ifndef _WIN32
+      // Linux names may hold what Windows takes for separators.
+      {"data/c:back\\slash", "data", "c:back\\slash", "data/C:BACK\\SLASH"},
+      {"c:smith.gr1", "", "c:smith.gr1", "C:SMITH.GR1"},
+#endif
+  };
+  for (auto c : cases) {
+    EXPECT_EQ(DirName(c.path), c.dir) << c.path;
+    EXPECT_EQ(BaseName(c.path), c.name) << c.path;
+    EXPECT_EQ(NewFileName(c.path), c.created) << c.path;
+  }
+}
+
 // A name is joined to its folder with the system's own separator, a full
 // path stands as it is, and only the top of the tree has no parent.
 TEST(JoinPath, FoldersNamesAndTops) {
