@@ -1,14 +1,17 @@
 #include "reports/classes_counted_ahead.h"
 
+#include <algorithm>
+
 namespace rq {
 
 namespace {
 
-// The readers are told of new classes this many at a time: waking them
-// for each would cost more than the walk gains.
+// The readers are told of new classes at most this many at a time, and
+// fewer at the start (1, 2, 4, ...), so that they begin at once: waking
+// them for each class would cost more than the walk gains.
 constexpr size_t kHandOver = 256;
 
-int32_t Halves(double days) { return static_cast<int32_t>(days * 2); }
+uint16_t Halves(double days) { return static_cast<uint16_t>(days * 2); }
 
 }  // namespace
 
@@ -44,7 +47,7 @@ void ClassesCountedAhead::count(size_t k, size_t reader) {
                   s.count);
   s.totals += s.count;
   const TallyTotals& m = s.count.month;
-  c.figures = {static_cast<int32_t>(m.males), static_cast<int32_t>(m.females),
+  c.figures = {static_cast<uint16_t>(m.males), static_cast<uint16_t>(m.females),
                Halves(m.enrolled), Halves(m.absent), s.count.year.enrolled > 0};
   c.whole = true;
 }
@@ -58,7 +61,10 @@ void ClassesCountedAhead::add(std::string_view name) {
   }
   names_[k % ReadAhead::kDepth].assign(name);
   ++added_;
-  if (added_ % kHandOver == 0) ahead_.extend(added_);
+  if (added_ == handOverAt_) {
+    ahead_.extend(added_);
+    handOverAt_ += std::min(added_, kHandOver);
+  }
   // What the readers have done meanwhile makes room without waiting.
   while (drained_ + kHandOver < added_ && ahead_.ready(drained_)) drainOne();
 }

@@ -16,11 +16,12 @@
 namespace rq {
 
 // What is kept of each class the readers counted, for a report that prints
-// a line for it: its month's head counts and days (in half days, which
-// hold every day value exactly).
+// a line for it: its month's head counts and days, in half days, which hold
+// every day value exactly. A class of 50 students has at most 3100 half
+// days in a month of 31 entries, so 16 bits hold each figure.
 struct ClassFigures {
-  int32_t males = 0, females = 0;
-  int32_t enrolledHalves = 0, absentHalves = 0;
+  uint16_t males = 0, females = 0;
+  uint16_t enrolledHalves = 0, absentHalves = 0;
   bool yearEnrolled = false;  // enrollment days in the year to date
   // The month's totals as a count gives them (head counts and days).
   TallyTotals month() const;
@@ -70,6 +71,7 @@ class ClassesCountedAhead {
   std::string month_;
   Keep keep_;
   size_t added_ = 0, drained_ = 0;
+  size_t handOverAt_ = 1;  // the number of classes at which the readers are next told
   // The names of the classes the readers may be at, each in the place of
   // its class.
   std::array<std::string, ReadAhead::kDepth> names_;
