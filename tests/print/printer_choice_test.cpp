@@ -26,7 +26,10 @@ std::string Described(const PrinterDevice& p) {
   if (auto* f = dynamic_cast<const PdfPrinter*>(&p)) return "pdf " + f->folder();
   if (auto* c = dynamic_cast<const CupsPrinter*>(&p)) return "cups " + c->queue();
 #ifdef _WIN32
-  if (dynamic_cast<const SpoolerPrinter*>(&p)) return "spooler";
+  if (auto* s = dynamic_cast<const SpoolerPrinter*>(&p)) {
+    const SpoolerTarget& t = s->target();
+    return "spooler " + t.printer + (t.outputFolder.empty() ? "" : " into " + t.outputFolder);
+  }
 #endif
   return "unknown";
 }
@@ -41,9 +44,9 @@ TEST(PrinterChoice, RqPrinterNamesKindAndPlace) {
       {"", "file /start/LPT1.PRN"},
       {"file:C:\\OUT\\X.PRN", "file C:\\OUT\\X.PRN"},
       {"file:relative.prn", "file relative.prn"},
-      {"printer", "spooler"},
-      {"printer:Office Laser", "spooler"},
-      {"pdf:C:\\PDF", "spooler"},
+      {"printer", "spooler "},
+      {"printer:Office Laser", "spooler Office Laser"},
+      {"pdf:C:\\PDF", std::string("spooler ") + kSystemPdfPrinter + " into C:\\PDF"},
       // No device paths nor CUPS on Windows: those are files too.
       {"/dev/lp0", "file /dev/lp0"},
       {"cups:Office_Laser", "file cups:Office_Laser"},
