@@ -8,6 +8,7 @@
 #include <stdlib.h>
 #include <sys/stat.h>
 
+#include <cstring>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -40,6 +41,7 @@ inline char* mkdtemp(char* pattern) {
     if (error) return nullptr;
     if (std::filesystem::create_directory(path, error)) {
       made = path.string();
+      if (made.size() <= std::strlen(pattern)) std::strcpy(pattern, made.c_str());
       return made.data();
     }
   }
