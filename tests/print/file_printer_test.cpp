@@ -22,12 +22,6 @@ namespace {
 using test::ReadFile;
 using test::WriteFile;
 
-// A clock that runs a hundred times faster than real time, so a 30-second
-// stall limit runs out in a third of a second.
-StallLimit FastStall() {
-  int64_t start = SteadyMs();
-  return StallLimit{30000, [start] { return start + (SteadyMs() - start) * 100; }};
-}
 
 class FilePrinterTest : public test::ScreenTest {
  protected:
@@ -147,6 +141,13 @@ TEST_F(FilePrinterTest, AFailedWriteNamesThePathAndTheReason) {
 }
 
 #ifndef _WIN32  // Windows has no FIFOs
+// A clock that runs a hundred times faster than real time, so a 30-second
+// stall limit runs out in a third of a second.
+StallLimit FastStall() {
+  int64_t start = SteadyMs();
+  return StallLimit{30000, [start] { return start + (SteadyMs() - start) * 100; }};
+}
+
 class FifoPrinterTest : public FilePrinterTest {
  protected:
   void SetUp() override {
