@@ -85,6 +85,7 @@ RunEnd RunRollquill(PrinterSetup printer) {
   // class; they are cleared away on the way out rather than at start-up,
   // where a scan of a large district's folder would delay the first menu.
   RemoveStaleTemporaries();
+  RemoveStaleBackupTemporaries(BackupRoot(start));
   NormalCursor();
   Present();
   return {};

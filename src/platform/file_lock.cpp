@@ -9,6 +9,7 @@
 #include <cerrno>
 
 #include "platform/file_names.h"
+#include "platform/file_operation_seam.h"
 
 namespace rq {
 
@@ -30,6 +31,15 @@ int TryLock(int fd, short type) {
   return ::fcntl(fd, F_SETLK, &fl) == 0 ? 0 : errno;
 }
 
+// No lock file, and errno tells why none could be made. A folder that
+// refuses new files (no right, read-only, full) holds no lock, and no copy
+// can save there either; anything else is taken for another's lock.
+UniqueFd Unmade(bool& unmade) {
+  unmade = errno == EACCES || errno == EPERM || errno == EROFS || errno == ENOENT ||
+           errno == ENOSPC || errno == EDQUOT;
+  return UniqueFd();
+}
+
 // The lock file opened for locking, made when there is none. Only a plain
 // file, reached by no link, is one: anything else under its name (a link,
 // a folder, a FIFO, a socket) gives no descriptor. unmade tells that there
@@ -41,6 +51,10 @@ UniqueFd OpenLockFile(const std::string& name, bool& unmade) {
     struct stat named{};
     if (::lstat(name.c_str(), &named) != 0) {
       if (errno != ENOENT) return UniqueFd();
+      if (int e = CheckFileOperation(FileOperation::Open, name)) {
+        errno = e;
+        return Unmade(unmade);
+      }
       UniqueFd fd(::open(name.c_str(), kFlags | O_CREAT | O_EXCL, 0666));
       if (fd.valid()) {
         // Writable for every user of a shared folder, whatever the umask:
@@ -50,8 +64,7 @@ UniqueFd OpenLockFile(const std::string& name, bool& unmade) {
         return fd;
       }
       if (errno == EEXIST) continue;  // made by another copy just now
-      unmade = errno == EACCES || errno == EPERM || errno == EROFS || errno == ENOENT;
-      return UniqueFd();
+      return Unmade(unmade);
     }
     if (!S_ISREG(named.st_mode)) return UniqueFd();
     UniqueFd fd(::open(name.c_str(), kFlags));

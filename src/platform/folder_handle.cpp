@@ -10,6 +10,7 @@
 #include <cstdlib>
 
 #include "platform/file_mode.h"
+#include "platform/file_operation_seam.h"
 
 namespace rq {
 
@@ -40,6 +41,7 @@ FileStamp FolderHandle::stampOf(const std::string& name) const {
 
 int FolderHandle::createFile(const std::string& name, unsigned permissions, bool exact,
                              UniqueFd& file) const {
+  if (int e = CheckFileOperation(FileOperation::Open, path_ + "/" + name)) return e;
   const mode_t mode = static_cast<mode_t>(permissions);
   file.reset(::openat(dir_.get(), name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                       mode));
@@ -49,14 +51,18 @@ int FolderHandle::createFile(const std::string& name, unsigned permissions, bool
 }
 
 int FolderHandle::rename(const std::string& from, const std::string& to) const {
+  if (int e = CheckFileOperation(FileOperation::Rename, path_ + "/" + to)) return e;
   return ::renameat(dir_.get(), from.c_str(), dir_.get(), to.c_str()) == 0 ? 0 : errno;
 }
 
 int FolderHandle::remove(const std::string& name) const {
+  if (int e = CheckFileOperation(FileOperation::Unlink, path_ + "/" + name)) return e;
   return ::unlinkat(dir_.get(), name.c_str(), 0) == 0 ? 0 : errno;
 }
 
-void FolderHandle::flush() const { ::fsync(dir_.get()); }
+void FolderHandle::flush() const {
+  if (CheckFileOperation(FileOperation::Flush, path_) == 0) ::fsync(dir_.get());
+}
 
 FileToCopy OpenToCopy(const std::string& path) {
   FileToCopy f;
@@ -77,7 +83,10 @@ FileToCopy OpenToCopy(const std::string& path) {
   return f;
 }
 
-int MakeFolder(const std::string& path) { return ::mkdir(path.c_str(), 0777) == 0 ? 0 : errno; }
+int MakeFolder(const std::string& path) {
+  if (int e = CheckFileOperation(FileOperation::Open, path)) return e;
+  return ::mkdir(path.c_str(), 0777) == 0 ? 0 : errno;
+}
 
 int RealPathOf(const std::string& path, std::string& real) {
   char buf[PATH_MAX];

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <random>
 
+#include "platform/file_lock.h"
 #include "platform/file_names.h"
 #include "platform/file_operation_seam.h"
 #include "platform/file_replace.h"
@@ -26,6 +27,7 @@ std::string FolderOf(const std::string& path) {
 }
 
 void FlushFolder(const std::string& folder) {
+  if (CheckFileOperation(FileOperation::Flush, folder) != 0) return;
   UniqueFd dfd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (dfd.valid()) ::fsync(dfd.get());
 }
@@ -74,6 +76,8 @@ class PendingNewFile : public PendingFile {
     fd_.reset(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
     if (!fd_.valid()) return errno;
     temporary_ = temporary;
+    // Marked, so another copy's sweep of stale temporaries leaves it be.
+    mark_ = MarkBeingWritten(fd_.get());
     if (int e = CheckFileOperation(FileOperation::Write, temporary_)) return e;
     if (!WriteAll(fd_.get(), bytes_)) return errno ? errno : EIO;
     bytes_.clear();
@@ -93,6 +97,7 @@ class PendingNewFile : public PendingFile {
     int error = ::link(temporary_.c_str(), path_.c_str()) == 0 || errno == EEXIST ? 0 : errno;
     if (CheckFileOperation(FileOperation::Unlink, temporary_) == 0) ::unlink(temporary_.c_str());
     temporary_.clear();
+    mark_.reset();
     return error;
   }
   const std::string& folder() const override { return folder_; }
@@ -100,7 +105,7 @@ class PendingNewFile : public PendingFile {
 
  private:
   std::string path_, folder_, bytes_, temporary_;
-  UniqueFd fd_;
+  UniqueFd fd_, mark_;
 };
 
 // Lines for a log that the flushing pool appends and flushes, with the
@@ -187,15 +192,23 @@ namespace {
 int WriteNewFileNow(const std::string& path, std::string_view bytes) {
   const std::string folder = FolderOf(path);
   const std::string temporary = TemporaryNameIn(folder);
+  if (int e = CheckFileOperation(FileOperation::Open, temporary)) return e;
   UniqueFd fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
   if (!fd.valid()) return errno;
-  int error = 0;
-  if (!WriteAll(fd.get(), bytes)) error = errno ? errno : EIO;
+  // Marked, so another copy's sweep of stale temporaries leaves it be.
+  UniqueFd mark = MarkBeingWritten(fd.get());
+  int error = CheckFileOperation(FileOperation::Write, temporary);
+  if (error == 0 && !WriteAll(fd.get(), bytes)) error = errno ? errno : EIO;
+  if (error == 0) error = CheckFileOperation(FileOperation::Flush, temporary);
   if (error == 0 && ::fsync(fd.get()) != 0) error = errno ? errno : EIO;
+  if (int e = CheckFileOperation(FileOperation::Close, temporary); error == 0) error = e;
   if (int closed = fd.close(); error == 0) error = closed;
   // A link, unlike a rename, never replaces a file already there.
+  if (error == 0) error = CheckFileOperation(FileOperation::Rename, path);
   if (error == 0 && ::link(temporary.c_str(), path.c_str()) != 0) error = errno;
-  ::unlink(temporary.c_str());
+  // Left to the next sweep when the seam keeps it.
+  if (CheckFileOperation(FileOperation::Unlink, temporary) == 0) ::unlink(temporary.c_str());
+  mark.reset();
   if (error == 0) FlushFolder(folder);
   return error;
 }
@@ -216,6 +229,7 @@ off_t WholeLinesLength(int fd, off_t size) {
 }
 
 int AppendLinesNow(const std::string& path, std::string_view header, std::string_view lines) {
+  if (int e = CheckFileOperation(FileOperation::Open, path)) return e;
   UniqueFd fd(::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644));
   if (!fd.valid()) return errno;
   // Held while the lines go on; dropped when the descriptor closes.
@@ -227,16 +241,19 @@ int AppendLinesNow(const std::string& path, std::string_view header, std::string
   std::string bytes;
   if (size == 0) bytes = header;
   bytes += lines;
-  int error = 0;
-  if (size != st.st_size && ::ftruncate(fd.get(), size) != 0) error = errno;
+  int error = CheckFileOperation(FileOperation::Write, path);
+  if (error == 0 && size != st.st_size && ::ftruncate(fd.get(), size) != 0) error = errno;
   if (error == 0 && ::lseek(fd.get(), size, SEEK_SET) < 0) error = errno;
   if (error == 0 && !WriteAll(fd.get(), bytes)) error = errno ? errno : EIO;
+  if (error == 0) error = CheckFileOperation(FileOperation::Flush, path);
   if (error == 0 && ::fsync(fd.get()) != 0) error = errno ? errno : EIO;
+  if (error == 0) error = CheckFileOperation(FileOperation::Close, path);
   if (error != 0) {
     // Whatever part of the lines reached the file goes again.
     if (::ftruncate(fd.get(), size) == 0) ::fsync(fd.get());
     return error;
   }
+  if (int closed = fd.close(); closed != 0) return closed;
   if (created) FlushFolder(FolderOf(path));
   return 0;
 }
@@ -250,6 +267,7 @@ int MakeFolders(const std::string& path) {
   std::string parent = DirName(path);
   if (!parent.empty() && parent != path)
     if (int e = MakeFolders(parent)) return e;
+  if (int e = CheckFileOperation(FileOperation::Open, path)) return e;
   if (::mkdir(path.c_str(), 0755) != 0 && errno != EEXIST) return errno;
   FlushFolder(FolderOf(path));
   return 0;
@@ -265,9 +283,15 @@ int RemoveFolderAndFiles(const std::string& path) {
   }
   ::closedir(d);
   int error = 0;
-  for (const std::string& n : names)
-    if (::unlink((path + "/" + n).c_str()) != 0 && error == 0) error = errno;
-  if (::rmdir(path.c_str()) != 0 && error == 0) error = errno;
+  for (const std::string& n : names) {
+    const std::string file = path + "/" + n;
+    int e = CheckFileOperation(FileOperation::Unlink, file);
+    if (e == 0 && ::unlink(file.c_str()) != 0) e = errno;
+    if (e != 0 && error == 0) error = e;
+  }
+  int e = CheckFileOperation(FileOperation::Unlink, path);
+  if (e == 0 && ::rmdir(path.c_str()) != 0) e = errno;
+  if (e != 0 && error == 0) error = e;
   return error;
 }
 

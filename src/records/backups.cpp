@@ -6,6 +6,7 @@
 
 #include "platform/file_names.h"
 #include "platform/file_reading.h"
+#include "platform/file_replace.h"
 #include "platform/file_system.h"
 #include "platform/kept_files.h"
 
@@ -124,6 +125,10 @@ void PruneBackups(const std::string& root, const std::string& today, int days) {
     DayNumberOf(folders[i], day);
     if (now - day > days) RemoveFolderAndFiles(root + "/" + folders[i]);
   }
+}
+
+void RemoveStaleBackupTemporaries(const std::string& root) {
+  for (const std::string& day : DayFolders(root)) RemoveStaleTemporaries(root + "/" + day);
 }
 
 }  // namespace rq

@@ -43,6 +43,10 @@ int KeepCurrentBytes(const std::string& path, const std::string& root, std::time
 // today, oldest first; the newest day folder always stays.
 void PruneBackups(const std::string& root, const std::string& today, int days);
 
+// Removes the temporary files a stop in the middle of a copy left in the
+// day folders of root; a copy still being written stays.
+void RemoveStaleBackupTemporaries(const std::string& root);
+
 // The day folders of root, oldest first.
 std::vector<std::string> DayFolders(const std::string& root);
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ctime>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -8,6 +10,8 @@
 #include "data/day_codes.h"
 #include "flow_support.h"
 #include "platform/file_replace.h"
+#include "records/backups.h"
+#include "records/journal.h"
 #include "support/file_writers.h"
 
 namespace rq::test {
@@ -184,17 +188,63 @@ TEST_F(Transfers, MissingClassCalendarWritesNothing) {
   EXPECT_EQ(ReadFile(kClass), before);
 }
 
+// A write that fails anywhere on the change's way to the disk, its day's
+// backup and journal lines included, stops it with the class as it was.
 TEST_F(Transfers, FailedWriteEndsTheProcedureWithItsMessage) {
+  struct Case {
+    const char* name;
+    FileOperation failing;
+    const char* within;  // "": every file
+  };
+  const Case cases[] = {
+      {"a full disk", FileOperation::Open, ""},
+      {"the backup's folder", FileOperation::Open, kBackupFolderName},
+      {"the backup's copy written", FileOperation::Write, kBackupFolderName},
+      {"the backup's copy flushed", FileOperation::Flush, kBackupFolderName},
+      {"the backup's copy put in place", FileOperation::Rename, kBackupFolderName},
+      {"the journal opened", FileOperation::Open, kJournalName},
+      {"the journal written", FileOperation::Write, kJournalName},
+      {"the journal flushed", FileOperation::Flush, kJournalName},
+      {"the journal closed", FileOperation::Close, kJournalName},
+  };
   const std::string before = ReadFile(kClass);
-  test::FailingWrites failing;
-  keys({'f', key::Enter});
-  transfer('y', 20);
-  keys({key::Space});  // " Error writing file - nothing changed "
-  keys({key::Space});  // the procedure's own message; no class picker follows
-  TransferStudent(TransferDirection::In);
-  EXPECT_EQ(backend.keysLeft(), 0u);
-  EXPECT_TRUE(seenAt(27, 12, " Corrupt File - Process Aborting "));
-  EXPECT_EQ(ReadFile(kClass), before);
+  const std::string day = std::string(kBackupFolderName) + "/" + DayFolderName(std::time(nullptr));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(kBackupFolderName);
+    std::filesystem::remove(kJournalName);
+    const size_t from = backend.screensAtKeys().size();
+    {
+      test::FailingWrites failing(c.failing, c.within);
+      keys({'f', key::Enter});
+      transfer('y', 20);
+      keys({key::Space});  // " Error writing file - nothing changed "
+      keys({key::Space});  // the procedure's own message; no class picker follows
+      TransferStudent(TransferDirection::In);
+      EXPECT_GT(failing.calls(), 0);
+    }
+    EXPECT_EQ(backend.keysLeft(), 0u);
+    bool said = false;
+    for (size_t i = from; i < backend.screensAtKeys().size(); ++i)
+      said = said || backend.screensAtKeys()[i].find(" Error writing file - nothing changed ") !=
+                         std::string::npos;
+    EXPECT_TRUE(said);
+    EXPECT_TRUE(seenAt(27, 12, " Corrupt File - Process Aborting "));
+    EXPECT_EQ(ReadFile(kClass), before);
+    // The day's copy, where there is one, is the whole class as it was, and
+    // no temporary file of it stays.
+    if (Exists(day + "/" + kClass)) {
+      EXPECT_EQ(ReadFile(day + "/" + kClass), before);
+    }
+    if (std::filesystem::exists(day)) {
+      for (const auto& e : std::filesystem::directory_iterator(day))
+        EXPECT_NE(e.path().filename().string().rfind(kTempPrefix, 0), 0u) << e.path();
+    }
+    // Nor is a line left for the change.
+    if (Exists(kJournalName)) {
+      EXPECT_EQ(ReadFile(kJournalName).find("transfer in"), std::string::npos);
+    }
+  }
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "data/class_file.h"
 #include "data/data_fixtures.h"
 #include "platform/file_lock.h"
+#include "platform/file_replace.h"
 #include "platform/keys.h"
 #include "platform/run_time_error.h"
 #include "records/backups.h"
@@ -146,7 +147,8 @@ TEST_F(FileProceduresTest, RejectedNamesAskAgainAndEscCreatesNothing) {
 
 TEST_F(FileProceduresTest, FailedCalendarCopyWritesNoClass) {
   WriteFile("FALL93.CAL", MasterCalendar());
-  test::FailingWrites failing;
+  // The copy's own file fails; its journal line went first.
+  test::FailingWrites failing(FileOperation::Open, kTempPrefix);
   type("F");
   keys({key::Enter});
   keys(kGradeLevel7);

@@ -46,6 +46,7 @@
 #include "platform/headless.h"
 #include "platform/keys.h"
 #include "records/backups.h"
+#include "records/journal.h"
 #include "records/record_change.h"
 #include "records/restore.h"
 #include "ui/colours.h"
@@ -259,6 +260,41 @@ std::map<std::string, std::string> FilesIn(const std::string& dir) {
   return files;
 }
 
+// The backups under dir by their path from dir, with their bytes.
+std::map<std::string, std::string> BackupsIn(const std::string& dir) {
+  std::map<std::string, std::string> files;
+  const fs::path root = fs::path(dir) / kBackupFolderName;
+  if (!fs::exists(root)) return files;
+  for (const auto& e : fs::recursive_directory_iterator(root)) {
+    const std::string name = e.path().filename().string();
+    if (e.is_regular_file() && name.rfind(kTempPrefix, 0) != 0)
+      files[fs::relative(e.path(), dir).string()] = test::ReadFile(e.path().string());
+  }
+  return files;
+}
+
+// The files the whole lines of dir's journal name, in their file column or
+// as the old or new name of a whole file; a line a stop cut is none.
+std::set<std::string> JournalledFiles(const std::string& dir) {
+  std::set<std::string> named;
+  std::string journal = test::ReadFile(dir + "/" + kJournalName);
+  journal.erase(journal.rfind('\n') == std::string::npos ? 0 : journal.rfind('\n') + 1);
+  std::istringstream lines(journal);
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    std::vector<std::string> fields;
+    std::stringstream split(line);
+    for (std::string f; std::getline(split, f, ',');) fields.push_back(f);
+    if (!line.empty() && line.back() == ',') fields.emplace_back();
+    // time, user, machine, procedure, file come first; old and new last.
+    if (fields.size() < 11) continue;
+    named.insert(fields[4]);
+    named.insert(fields[fields.size() - 2]);
+    named.insert(fields.back());
+  }
+  return named;
+}
+
 enum class Stop { Exit, Kill };
 
 // Each whole version a file takes on in a run: the bytes each rename puts
@@ -288,11 +324,17 @@ std::map<std::string, std::set<std::string>> ReadVersions(const std::string& log
   return versions;
 }
 
+// The operations on the records of a change: its backup and its journal lines.
+bool InRecords(const std::string& path) {
+  return path.find(kBackupFolderName) != std::string::npos ||
+         path.find(kJournalName) != std::string::npos;
+}
+
 // Runs the scenario in a child process in dir, stopped just before file
 // operation stopAt (0: never). Returns the operations it met, or -1 when
-// it was stopped.
+// it was stopped; inRecords gets how many of them were on its records.
 int RunInChild(const Scenario& scenario, const std::string& dir, int stopAt, Stop how,
-               const std::string& versionLog = "") {
+               const std::string& versionLog = "", int* inRecords = nullptr) {
   int pipeFds[2];
   if (::pipe(pipeFds) != 0) return -2;
   std::fflush(nullptr);
@@ -307,7 +349,7 @@ int RunInChild(const Scenario& scenario, const std::string& dir, int stopAt, Sto
     std::condition_variable dialogueWrote;
     const std::thread::id dialogue = std::this_thread::get_id();
     int dialogueWrites = 0;
-    int seen = 0;
+    int seen = 0, records = 0;
     std::string renamed;
     auto logRenamed = [&] {
       if (!versionLog.empty() && !renamed.empty() && fs::exists(renamed)) LogVersion(versionLog, renamed);
@@ -323,6 +365,7 @@ int RunInChild(const Scenario& scenario, const std::string& dir, int stopAt, Sto
       }
       logRenamed();
       if (op == FileOperation::Rename) renamed = path;
+      if (InRecords(path)) ++records;
       if (++seen == stopAt) {
         if (how == Stop::Kill) ::raise(SIGKILL);
         ::_exit(0);
@@ -336,13 +379,16 @@ int RunInChild(const Scenario& scenario, const std::string& dir, int stopAt, Sto
       ::_exit(4);
     }
     logRenamed();
-    if (::write(pipeFds[1], &seen, sizeof seen) != sizeof seen) ::_exit(5);
+    const int counts[2] = {seen, records};
+    if (::write(pipeFds[1], counts, sizeof counts) != sizeof counts) ::_exit(5);
     ::_exit(0);
   }
   ::close(pipeFds[1]);
-  int seen = -1;
-  if (::read(pipeFds[0], &seen, sizeof seen) != sizeof seen) seen = -1;
+  int counts[2] = {-1, 0};
+  if (::read(pipeFds[0], counts, sizeof counts) != sizeof counts) counts[0] = -1;
   ::close(pipeFds[0]);
+  const int seen = counts[0];
+  if (inRecords) *inRecords = counts[1];
   int status = 0;
   ::waitpid(pid, &status, 0);
   return seen;
@@ -363,6 +409,7 @@ void NextStart(const std::string& dir) {
       ::_exit(4);
     }
     RemoveStaleTemporaries();
+    RemoveStaleBackupTemporaries(BackupRoot("."));
     ::_exit(0);
   }
   int status = 0;
@@ -386,7 +433,8 @@ class CrashAtEveryOperation : public ::testing::Test {
 };
 
 TEST_F(CrashAtEveryOperation, AStopAtEveryFileOperationLeavesEveryFileOldOrNew) {
-  int tried = 0, killed = 0, torn = 0, orphans = 0, leftovers = 0, unrecorded = 0;
+  int tried = 0, killed = 0, torn = 0, orphans = 0, leftovers = 0, unrecorded = 0, inRecords = 0,
+      unjournalled = 0;
   for (const Scenario& scenario : Scenarios()) {
     const std::string before = dir + "/before", after = dir + "/after";
     fs::create_directories(before);
@@ -397,16 +445,22 @@ TEST_F(CrashAtEveryOperation, AStopAtEveryFileOperationLeavesEveryFileOldOrNew) 
     const std::string run = dir + "/run";
     fs::copy(before, run, fs::copy_options::recursive);
     const std::string log = dir + "/versions";
-    const int operations = RunInChild(scenario, run, 0, Stop::Exit, log);
+    int recordOperations = 0;
+    const int operations = RunInChild(scenario, run, 0, Stop::Exit, log, &recordOperations);
+    inRecords += recordOperations;
     fs::rename(run, after);
     ASSERT_GT(operations, 0) << scenario.name;
     const auto oldFiles = FilesIn(before), newFiles = FilesIn(after);
+    const auto oldBackups = BackupsIn(before);
+    const std::set<std::string> journalledInTheEnd = JournalledFiles(after);
+    const std::string today = std::string(kBackupFolderName) + "/" + DayFolderName(std::time(nullptr)) + "/";
     ASSERT_NE(oldFiles, newFiles) << scenario.name << " changed nothing";
     // A file saved twice in a run (a calendar generated, then revised) may
     // be left at either save; a torn one is none of these.
     const auto versions = ReadVersions(log);
     fs::remove(log);
-    std::printf("  %s: %d file operations\n", scenario.name.c_str(), operations);
+    std::printf("  %s: %d file operations, %d on backups and journal\n", scenario.name.c_str(),
+                operations, recordOperations);
 
     for (int stopAt = 1; stopAt <= operations; ++stopAt) {
       fs::copy(before, run, fs::copy_options::recursive);
@@ -455,7 +509,46 @@ TEST_F(CrashAtEveryOperation, AStopAtEveryFileOperationLeavesEveryFileOldOrNew) 
         }
       }
 
+      // A backup holds a whole version of its file; the day's first copy
+      // holds the bytes the file had before the day's first change.
+      for (const auto& [path, bytes] : BackupsIn(run)) {
+        const std::string name = fs::path(path).filename().string();
+        auto old = oldFiles.find(name);
+        auto saved = versions.find(name);
+        auto before = oldBackups.find(path);
+        bool whole = (old != oldFiles.end() && old->second == bytes) ||
+                     (saved != versions.end() && saved->second.count(bytes) > 0) ||
+                     (before != oldBackups.end() && before->second == bytes);
+        if (path == today + name && before == oldBackups.end() && old != oldFiles.end())
+          whole = old->second == bytes;
+        if (!whole) {
+          ++torn;
+          ADD_FAILURE() << scenario.name << ", stopped before operation " << stopAt << ": backup "
+                        << path << " is no whole first copy of " << name;
+        }
+      }
+      // A change on disk has its journal line on disk.
+      const std::set<std::string> journalled = JournalledFiles(run);
+      for (const std::string& n : names) {
+        if (n.find('/') != std::string::npos || !journalledInTheEnd.count(n)) continue;
+        auto it = now.find(n), was = oldFiles.find(n);
+        const bool changed = (it == now.end()) != (was == oldFiles.end()) ||
+                             (it != now.end() && it->second != was->second);
+        if (changed && !journalled.count(n)) {
+          ++unjournalled;
+          ADD_FAILURE() << scenario.name << ", stopped before operation " << stopAt << ": " << n
+                        << " changed without its journal line";
+        }
+      }
+
       NextStart(run);
+      const fs::path backups = fs::path(run) / kBackupFolderName;
+      if (fs::exists(backups))
+        for (const auto& e : fs::recursive_directory_iterator(backups))
+          if (e.path().filename().string().rfind(kTempPrefix, 0) == 0) {
+            ++leftovers;
+            ADD_FAILURE() << scenario.name << ", stop " << stopAt << ": " << e.path() << " left";
+          }
       for (const auto& e : fs::directory_iterator(run)) {
         const std::string name = e.path().filename().string();
         if (name.rfind(kTempPrefix, 0) == 0 ||
@@ -476,8 +569,9 @@ TEST_F(CrashAtEveryOperation, AStopAtEveryFileOperationLeavesEveryFileOldOrNew) 
     fs::remove_all(after);
   }
   std::printf("crash test: %d stop points tried at file operations (%d by SIGKILL), %d files torn, "
-              "%d classes without a calendar, %d temporary files left\n",
-              tried, killed, torn, orphans, leftovers);
+              "%d classes without a calendar, %d temporary files left, %d stops in backups and "
+              "journal lines, %d changes without their journal line\n",
+              tried, killed, torn, orphans, leftovers, inRecords, unjournalled);
   std::printf("crash test: %d mass update changes found without their journal line or backup copy\n",
               unrecorded);
   EXPECT_GE(tried, 1000);

@@ -2,6 +2,7 @@
 // the scope (the end of the test, a failed assertion, an exception), the
 // real file operations are back when it goes.
 #pragma once
+#include <atomic>
 #include <cerrno>
 #include <string>
 
@@ -11,12 +12,15 @@ namespace rq::test {
 
 // Every data file write fails with the error (a full disk unless told) and
 // touches nothing, for as long as this lives: its temporary file cannot be
-// made.
+// made. Or only the one step of the files whose path holds within (a
+// backup's, the journal's). The flushing pool's threads meet it too.
 class FailingWrites {
  public:
-  explicit FailingWrites(int error = ENOSPC) {
-    SetFileOperationSeam([this, error](FileOperation op, const std::string&) {
-      if (op != FileOperation::Open) return 0;
+  explicit FailingWrites(int error = ENOSPC) : FailingWrites(FileOperation::Open, "", error) {}
+  FailingWrites(FileOperation failing, std::string within, int error = ENOSPC) {
+    SetFileOperationSeam([this, failing, within = std::move(within), error](FileOperation op,
+                                                                             const std::string& path) {
+      if (op != failing || path.find(within) == std::string::npos) return 0;
       ++calls_;
       return error;
     });
@@ -28,7 +32,7 @@ class FailingWrites {
   int calls() const { return calls_; }
 
  private:
-  int calls_ = 0;
+  std::atomic<int> calls_ = 0;
 };
 
 }  // namespace rq::test

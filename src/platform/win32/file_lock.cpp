@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "platform/file_names.h"
+#include "platform/file_operation_seam.h"
 #include "platform/win32/file_handle.h"
 #include "platform/win32/wide_names.h"
 
@@ -88,7 +89,12 @@ FileLock::Result ProbeDataFile(const std::string& path) {
 FileLock::Result FileLock::lock(const std::string& path) {
   fd_.reset();
   if (const Result data = ProbeDataFile(path); data != Result::Held) return data;
-  const std::wstring name = WideName(LockFileName(path));
+  const std::string lockName = LockFileName(path);
+  const std::wstring name = WideName(lockName);
+  // A lock file that cannot be made is no lock, as in a folder that takes no files.
+  if (GetFileAttributesW(name.c_str()) == INVALID_FILE_ATTRIBUTES &&
+      CheckFileOperation(FileOperation::Open, lockName) != 0)
+    return Result::NoLocks;
   HANDLE h = CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE,
                          FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                          OPEN_ALWAYS, FILE_ATTRIBUTE_HIDDEN, nullptr);

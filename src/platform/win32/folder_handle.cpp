@@ -4,6 +4,7 @@
 
 #include <cerrno>
 
+#include "platform/file_operation_seam.h"
 #include "platform/win32/file_handle.h"
 #include "platform/win32/wide_names.h"
 
@@ -70,6 +71,7 @@ FileStamp FolderHandle::stampOf(const std::string& name) const {
 
 // Windows keeps no permission bits: a new file is an ordinary writable one.
 int FolderHandle::createFile(const std::string& name, unsigned, bool, UniqueFd& file) const {
+  if (int e = CheckFileOperation(FileOperation::Open, path_ + "/" + name)) return e;
   HANDLE h = CreateFileW(Joined(path_, name).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
                          CREATE_NEW, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
   if (h == INVALID_HANDLE_VALUE) return ErrnoOfLastError();
@@ -78,6 +80,7 @@ int FolderHandle::createFile(const std::string& name, unsigned, bool, UniqueFd& 
 }
 
 int FolderHandle::rename(const std::string& from, const std::string& to) const {
+  if (int e = CheckFileOperation(FileOperation::Rename, path_ + "/" + to)) return e;
   if (MoveFileExW(Joined(path_, from).c_str(), Joined(path_, to).c_str(),
                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
     return 0;
@@ -85,6 +88,7 @@ int FolderHandle::rename(const std::string& from, const std::string& to) const {
 }
 
 int FolderHandle::remove(const std::string& name) const {
+  if (int e = CheckFileOperation(FileOperation::Unlink, path_ + "/" + name)) return e;
   if (DeleteFileW(Joined(path_, name).c_str())) return 0;
   return ErrnoOfLastError();
 }
@@ -115,6 +119,7 @@ FileToCopy OpenToCopy(const std::string& path) {
 }
 
 int MakeFolder(const std::string& path) {
+  if (int e = CheckFileOperation(FileOperation::Open, path)) return e;
   if (CreateDirectoryW(WideName(path).c_str(), nullptr)) return 0;
   return ErrnoOfLastError();
 }

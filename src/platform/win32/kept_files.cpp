@@ -6,6 +6,7 @@
 #include <random>
 
 #include "platform/file_names.h"
+#include "platform/file_operation_seam.h"
 #include "platform/file_replace.h"
 #include "platform/win32/wide_names.h"
 
@@ -66,26 +67,35 @@ int64_t WholeLinesLength(HANDLE h, int64_t size) {
 
 int WriteNewFile(const std::string& path, std::string_view bytes) {
   const std::string folder = FolderOf(path);
-  static std::mt19937_64 rng{std::random_device{}()};
+  // One generator per thread: the import writes from several.
+  static thread_local std::mt19937_64 rng{std::random_device{}()};
   const std::string temporary = folder + "/" + kTempPrefix + std::to_string(GetCurrentProcessId()) +
                                 "-" + std::to_string(rng() % 1000000000ULL);
   const std::wstring wideTemporary = WideName(temporary);
+  if (int e = CheckFileOperation(FileOperation::Open, temporary)) return e;
   int error = 0;
   {
     Handle file(CreateFileW(wideTemporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                             FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.valid()) return ErrnoOfLastError();
-    if (!WriteWhole(file.h, bytes) || !FlushFileBuffers(file.h)) error = ErrnoOfLastError();
+    error = CheckFileOperation(FileOperation::Write, temporary);
+    if (error == 0 && !WriteWhole(file.h, bytes)) error = ErrnoOfLastError();
+    if (error == 0) error = CheckFileOperation(FileOperation::Flush, temporary);
+    if (error == 0 && !FlushFileBuffers(file.h)) error = ErrnoOfLastError();
+    if (int e = CheckFileOperation(FileOperation::Close, temporary); error == 0) error = e;
   }
   // Without the replace flag the rename never replaces a file already there.
+  if (error == 0) error = CheckFileOperation(FileOperation::Rename, path);
   if (error == 0 &&
       !MoveFileExW(wideTemporary.c_str(), WideName(path).c_str(), MOVEFILE_WRITE_THROUGH))
     error = ErrnoOfLastError();
-  DeleteFileW(wideTemporary.c_str());
+  // Left to the next sweep when the seam keeps it.
+  if (CheckFileOperation(FileOperation::Unlink, temporary) == 0) DeleteFileW(wideTemporary.c_str());
   return error;
 }
 
 int AppendLines(const std::string& path, std::string_view header, std::string_view lines) {
+  if (int e = CheckFileOperation(FileOperation::Open, path)) return e;
   Handle file(CreateFileW(WideName(path).c_str(), GENERIC_READ | GENERIC_WRITE,
                           FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
                           FILE_ATTRIBUTE_NORMAL, nullptr));
@@ -100,10 +110,13 @@ int AppendLines(const std::string& path, std::string_view header, std::string_vi
   std::string bytes;
   if (size == 0) bytes = header;
   bytes += lines;
-  int error = 0;
-  if (!SeekTo(file.h, size) || (size != length.QuadPart && !SetEndOfFile(file.h)) ||
-      !WriteWhole(file.h, bytes) || !FlushFileBuffers(file.h))
+  int error = CheckFileOperation(FileOperation::Write, path);
+  if (error == 0 && (!SeekTo(file.h, size) || (size != length.QuadPart && !SetEndOfFile(file.h)) ||
+                     !WriteWhole(file.h, bytes)))
     error = ErrnoOfLastError();
+  if (error == 0) error = CheckFileOperation(FileOperation::Flush, path);
+  if (error == 0 && !FlushFileBuffers(file.h)) error = ErrnoOfLastError();
+  if (error == 0) error = CheckFileOperation(FileOperation::Close, path);
   if (error != 0) {
     // Whatever part of the lines reached the file goes again.
     if (SeekTo(file.h, size) && SetEndOfFile(file.h)) FlushFileBuffers(file.h);
@@ -118,6 +131,7 @@ int MakeFolders(const std::string& path) {
   std::string parent = DirName(path);
   if (!parent.empty() && parent != path && parent.back() != ':')
     if (int e = MakeFolders(parent)) return e;
+  if (int e = CheckFileOperation(FileOperation::Open, path)) return e;
   if (!CreateDirectoryW(WideName(path).c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS)
     return ErrnoOfLastError();
   return 0;
@@ -134,9 +148,15 @@ int RemoveFolderAndFiles(const std::string& path) {
   } while (FindNextFileW(f, &found));
   FindClose(f);
   int error = 0;
-  for (const std::string& n : names)
-    if (!DeleteFileW(WideName(path + "/" + n).c_str()) && error == 0) error = ErrnoOfLastError();
-  if (!RemoveDirectoryW(WideName(path).c_str()) && error == 0) error = ErrnoOfLastError();
+  for (const std::string& n : names) {
+    const std::string file = path + "/" + n;
+    int e = CheckFileOperation(FileOperation::Unlink, file);
+    if (e == 0 && !DeleteFileW(WideName(file).c_str())) e = ErrnoOfLastError();
+    if (e != 0 && error == 0) error = e;
+  }
+  int e = CheckFileOperation(FileOperation::Unlink, path);
+  if (e == 0 && !RemoveDirectoryW(WideName(path).c_str())) e = ErrnoOfLastError();
+  if (e != 0 && error == 0) error = e;
   return error;
 }
 
