@@ -301,7 +301,26 @@ void NextStart(const std::string& dir) {
     ADD_FAILURE() << "the repair of interrupted renames stopped";
   }
   RemoveStaleTemporaries(dir);
+  RemoveStaleBackupTemporaries(dir + "/" + kBackupFolderName);
   SetDevices(nullptr, nullptr, nullptr);
+}
+
+// The backups under dir by their path from dir, with their bytes; with
+// left the temporary files a copy left as well.
+std::map<std::string, std::string> BackupsIn(const std::string& dir, std::set<std::string>* left = nullptr) {
+  std::map<std::string, std::string> files;
+  const fs::path root = fs::path(dir) / kBackupFolderName;
+  if (!fs::exists(root)) return files;
+  for (const auto& e : fs::recursive_directory_iterator(root)) {
+    const std::string path = fs::relative(e.path(), dir).generic_string();
+    if (!e.is_regular_file()) continue;
+    if (e.path().filename().string().rfind(kTempPrefix, 0) == 0) {
+      if (left) left->insert(path);
+    } else {
+      files[path] = test::ReadFile(e.path().string());
+    }
+  }
+  return files;
 }
 
 class StopAtEveryFileOperation : public ::testing::Test {
@@ -329,6 +348,7 @@ TEST_F(StopAtEveryFileOperation, LeavesEveryFileOldOrNewAndTheNextStartTheRest) 
     const auto versions = ReadVersions(log);
     fs::remove(log);
     const auto oldFiles = FilesIn(before), newFiles = FilesIn(after);
+    const auto oldBackups = BackupsIn(before);
     ASSERT_NE(oldFiles, newFiles) << "changed nothing";
     std::printf("  %s: %d file operations\n", scenario.name.c_str(), operations);
 
@@ -353,7 +373,21 @@ TEST_F(StopAtEveryFileOperation, LeavesEveryFileOldOrNewAndTheNextStartTheRest) 
             << n << " is neither its old nor its new self";
       }
 
+      // A backup holds a whole version of its file, never a part of one.
+      for (const auto& [path, bytes] : BackupsIn(run)) {
+        const std::string name = fs::path(path).filename().string();
+        const auto old = oldFiles.find(name), kept = oldBackups.find(path);
+        const auto saved = versions.find(name);
+        EXPECT_TRUE((old != oldFiles.end() && old->second == bytes) ||
+                    (kept != oldBackups.end() && kept->second == bytes) ||
+                    (saved != versions.end() && saved->second.count(bytes) > 0))
+            << "backup " << path << " is no whole copy of " << name;
+      }
+
       NextStart(run);
+      std::set<std::string> left;
+      BackupsIn(run, &left);
+      EXPECT_TRUE(left.empty()) << *left.begin() << " left";
       for (const auto& e : fs::directory_iterator(run)) {
         const std::string name = e.path().filename().string();
         EXPECT_FALSE(name.rfind(kTempPrefix, 0) == 0) << name << " left";
