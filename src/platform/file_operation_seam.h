@@ -11,6 +11,9 @@ namespace rq {
 enum class FileOperation { Open, Write, Flush, Close, Rename, Unlink };
 
 // Returns 0 to let the operation go on, or the errno value it fails with.
+// Writers on other threads (the flushing pool's, the import's) call it too,
+// at once: a seam keeps its own counts safe. It is set only while no file
+// is being written.
 using FileOperationSeam = std::function<int(FileOperation, const std::string& path)>;
 
 // An empty seam lets every operation go on.
