@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <mutex>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "platform/file_operation_seam.h"
@@ -114,15 +113,19 @@ class FlushPoolTest : public ::testing::Test {
 
   // A class's batch as the mass update makes it: the copy of its
   // calendar, the calendar, the copy of its class file, the class file.
-  void addClass(FlushPool& pool, const std::string& c, std::vector<FakeFile*>& files) {
-    for (auto [name, folder, first] : {std::tuple{c + " copy cal", copies, true},
-                                       std::tuple{c + " cal", data, false},
-                                       std::tuple{c + " copy class", copies, true},
-                                       std::tuple{c + " class", data, false}}) {
-      auto f = std::make_unique<FakeFile>(events, name, folder, first);
+  // The files are the pool's until it is done; their names stay.
+  static std::vector<std::string> NamesOf(const std::string& c) {
+    return {c + " copy cal", c + " cal", c + " copy class", c + " class"};
+  }
+  std::vector<FakeFile*> addClass(FlushPool& pool, const std::string& c) {
+    std::vector<FakeFile*> files;
+    const std::vector<std::string> names = NamesOf(c);
+    for (size_t i = 0; i < names.size(); ++i) {
+      auto f = std::make_unique<FakeFile>(events, names[i], i % 2 == 0 ? copies : data, i % 2 == 0);
       files.push_back(f.get());
       pool.add(std::move(f));
     }
+    return files;
   }
 
   Events events;
@@ -134,29 +137,30 @@ class FlushPoolTest : public ::testing::Test {
 // data files go in their order, and their folder is flushed once, at the
 // finish, after every one.
 TEST_F(FlushPoolTest, EachBatchIsOnDiskBeforeItsFilesGoInPlaceAndTheFolderIsFlushedOnceAtTheEnd) {
-  std::vector<std::vector<FakeFile*>> classes(12);
+  constexpr int kClasses = 12;
   {
     FlushPool pool;
-    for (size_t c = 0; c < classes.size(); ++c) {
-      addClass(pool, "C" + std::to_string(c), classes[c]);
+    for (int c = 0; c < kClasses; ++c) {
+      addClass(pool, "C" + std::to_string(c));
       pool.endBatch();
     }
     EXPECT_TRUE(pool.finish().empty());
   }
-  for (const auto& files : classes) {
-    SCOPED_TRACE(files[0]->name);
+  for (int c = 0; c < kClasses; ++c) {
+    const std::vector<std::string> names = NamesOf("C" + std::to_string(c));
+    SCOPED_TRACE(names[1]);
     const size_t copyFolder = [&] {
       // The flush of the copies' folder that came after this class's copies.
-      for (size_t i = events.at("place " + files[2]->name); i < events.seen.size(); ++i)
+      for (size_t i = events.at("place " + names[2]); i < events.seen.size(); ++i)
         if (events.seen[i] == "folder copies") return i;
       return events.seen.size();
     }();
     size_t lastFlush = 0;
-    for (FakeFile* f : files) lastFlush = std::max(lastFlush, events.at("flush " + f->name));
-    EXPECT_LT(lastFlush, events.at("place " + files[0]->name));
-    EXPECT_LT(copyFolder, events.at("place " + files[1]->name));
-    EXPECT_LT(events.at("place " + files[1]->name), events.at("place " + files[3]->name));
-    for (FakeFile* f : files) EXPECT_EQ(events.count("place " + f->name), 1u);
+    for (const std::string& n : names) lastFlush = std::max(lastFlush, events.at("flush " + n));
+    EXPECT_LT(lastFlush, events.at("place " + names[0]));
+    EXPECT_LT(copyFolder, events.at("place " + names[1]));
+    EXPECT_LT(events.at("place " + names[1]), events.at("place " + names[3]));
+    for (const std::string& n : names) EXPECT_EQ(events.count("place " + n), 1u) << n;
   }
   EXPECT_EQ(events.count("folder data"), 1u);
   EXPECT_EQ(events.seen.back(), "folder data");
@@ -166,14 +170,13 @@ TEST_F(FlushPoolTest, EachBatchIsOnDiskBeforeItsFilesGoInPlaceAndTheFolderIsFlus
 // files is put in place (the class keeps every old byte) and the others
 // go on. A rename that fails keeps the files after it in its batch out.
 TEST_F(FlushPoolTest, AFailureIsToldForItsBatchAndLeavesTheOtherBatchesAlone) {
-  std::vector<std::vector<FakeFile*>> classes(3);
   std::vector<FlushPool::Failure> failed;
   {
     FlushPool pool;
-    for (size_t c = 0; c < classes.size(); ++c) {
-      addClass(pool, "C" + std::to_string(c), classes[c]);
-      if (c == 1) classes[c][3]->flushError = EIO;
-      if (c == 2) classes[c][1]->placeError = EXDEV;
+    for (int c = 0; c < 3; ++c) {
+      const std::vector<FakeFile*> files = addClass(pool, "C" + std::to_string(c));
+      if (c == 1) files[3]->flushError = EIO;
+      if (c == 2) files[1]->placeError = EXDEV;
       pool.endBatch();
     }
     failed = pool.finish();
@@ -184,7 +187,7 @@ TEST_F(FlushPoolTest, AFailureIsToldForItsBatchAndLeavesTheOtherBatchesAlone) {
   EXPECT_EQ(failed[0].error, EIO);
   EXPECT_EQ(failed[1].batch, 3u);
   EXPECT_EQ(failed[1].error, EXDEV);
-  for (FakeFile* f : classes[0]) EXPECT_EQ(events.count("place " + f->name), 1u) << f->name;
+  for (const std::string& n : NamesOf("C0")) EXPECT_EQ(events.count("place " + n), 1u) << n;
   EXPECT_EQ(events.count("place C1 cal"), 0u);
   EXPECT_EQ(events.count("place C1 class"), 0u);
   EXPECT_EQ(events.count("place C2 class"), 0u);
