@@ -90,11 +90,7 @@ TEST_F(ReplacingFileTest, DroppedOrFailedLeavesTheOldFileAndNoTemporary) {
 
 TEST_F(ReplacingFileTest, MissingFolderFailsAtOnce) {
   ReplacingFile f("no-such-folder/out.csv");
-#ifdef _WIN32
-  const int missing = ENOTDIR;  // Windows' "path not found"
-#else
-  const int missing = ENOENT;
-#endif
+  const int missing = ENOENT;  // on Windows too, where it is "path not found"
   EXPECT_EQ(f.error(), missing);
   EXPECT_FALSE(f.write("x"));
   EXPECT_EQ(f.commit(), missing);

@@ -132,12 +132,7 @@ TEST_F(FilePrinterTest, AFailedWriteNamesThePathAndTheReason) {
   ASSERT_EQ(::rmdir((dir + "/gone").c_str()), 0);
   const std::string failed = failedPrintout("x");
   const std::string where = "Runtime error 101 sending the printout to the printer " + dir + "/gone/x.prn: ";
-#ifdef _WIN32
-  // Windows tells a missing folder in its own words.
-  EXPECT_EQ(failed.rfind(where, 0), 0u) << failed;
-#else
   EXPECT_EQ(failed, where + "No such file or directory");
-#endif
 }
 
 #ifndef _WIN32  // Windows has no FIFOs

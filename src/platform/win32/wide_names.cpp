@@ -51,9 +51,11 @@ int ErrnoOfWin32(unsigned long error) {
     case ERROR_SUCCESS: return 0;
     case ERROR_FILE_NOT_FOUND:
     case ERROR_INVALID_NAME:
-    case ERROR_BAD_PATHNAME: return ENOENT;
+    case ERROR_BAD_PATHNAME:
+    // A folder of the path missing (or its drive gone) is ENOENT on POSIX
+    // too, so both builds give it the same message and run-time error.
     case ERROR_PATH_NOT_FOUND:
-    case ERROR_INVALID_DRIVE:
+    case ERROR_INVALID_DRIVE: return ENOENT;
     case ERROR_DIRECTORY: return ENOTDIR;
     case ERROR_ACCESS_DENIED:
     case ERROR_SHARING_VIOLATION:

@@ -82,7 +82,7 @@ uint8_t FilePrinter::statusByte() {
   if (stillAtPath()) return kStatusReady;
   int e = openTarget(false);
   if (e == 0) return kStatusReady;
-  if (e == ENOTDIR) return kStatusOffLine;  // the folder is missing or is a file
+  if (e == ENOTDIR) return kStatusOffLine;  // the folder is a file, not a folder
   if (e != ENOENT) return kStatusError;
   // No file yet: it is made in its folder when the printout starts.
   std::string dir = DirName(path_);
