@@ -97,7 +97,10 @@ std::unique_ptr<TerminalBackend> TerminalBackend::open(const TerminalOptions& op
   b->wakeRead_ = wake[0];
   b->wakeWrite_ = wake[1];
 
-  // Our handlers go in first: curses then leaves these signals alone.
+  // Our handlers go in first: curses then leaves these signals alone. The
+  // backend is live from here, so a resize while curses starts (a terminal
+  // split as the program comes up) still reaches the first key wait.
+  liveBackend = b.get();
   if (options.catchSignals) CatchSignals(OnResize);
 
   ScreenHandle& h = *b->handle_;
@@ -111,7 +114,6 @@ std::unique_ptr<TerminalBackend> TerminalBackend::open(const TerminalOptions& op
   }
   set_term(h.screen);
   b->open_ = true;
-  liveBackend = b.get();
 
   if (options.catchSignals) WrapStopSignal();
 
