@@ -1,8 +1,11 @@
 #include "platform/scratch_file.h"
 
 #include <fcntl.h>
+#include <limits.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <vector>
@@ -31,16 +34,26 @@ UniqueFd OpenScratchFile(const std::string& name) {
   return named;
 }
 
-int WriteScratch(int fd, uint64_t offset, const void* data, size_t n) {
-  const char* p = static_cast<const char*>(data);
-  while (n > 0) {
-    ssize_t w = ::pwrite(fd, p, n, static_cast<off_t>(offset));
+int WriteScratch(int fd, uint64_t offset, std::span<const std::string_view> pieces) {
+  std::vector<iovec> left;
+  for (std::string_view piece : pieces)
+    if (!piece.empty()) left.push_back({const_cast<char*>(piece.data()), piece.size()});
+  size_t first = 0;
+  while (first < left.size()) {
+    const int count = static_cast<int>(std::min<size_t>(left.size() - first, IOV_MAX));
+    ssize_t w = ::pwritev(fd, &left[first], count, static_cast<off_t>(offset));
     if (w < 0 && errno == EINTR) continue;
     if (w < 0) return errno;
     if (w == 0) return ENOSPC;
-    p += w;
-    n -= static_cast<size_t>(w);
     offset += static_cast<uint64_t>(w);
+    // A short write: on from where it stopped.
+    for (auto done = static_cast<size_t>(w); done > 0;) {
+      const size_t here = std::min(done, left[first].iov_len);
+      left[first].iov_base = static_cast<char*>(left[first].iov_base) + here;
+      left[first].iov_len -= here;
+      done -= here;
+      if (left[first].iov_len == 0) ++first;
+    }
   }
   return 0;
 }

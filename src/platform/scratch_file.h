@@ -4,7 +4,9 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "platform/unique_fd.h"
 
@@ -20,9 +22,10 @@ std::string ScratchFileName();
 // be made there.
 UniqueFd OpenScratchFile(const std::string& name);
 
-// Writes all n bytes at offset: 0, or the errno of the failure (a write
-// that takes nothing is ENOSPC).
-int WriteScratch(int fd, uint64_t offset, const void* data, size_t n);
+// Writes all the pieces one after another from offset, in one system call
+// where the system has one: 0, or the errno of the failure (a write that
+// takes nothing is ENOSPC).
+int WriteScratch(int fd, uint64_t offset, std::span<const std::string_view> pieces);
 
 // Reads exactly n bytes from offset: 0, or the errno of the failure (EIO for
 // a file that ends sooner).

@@ -14,20 +14,28 @@ namespace {
 
 // Each record stands after its length, seven bits a byte, low bits first:
 // one byte for any record under 128 bytes.
-void AppendLength(std::string& to, size_t n) {
-  char bytes[10];
-  size_t k = 0;
-  while (n >= 0x80) {
-    bytes[k++] = static_cast<char>((n & 0x7f) | 0x80);
-    n >>= 7;
-  }
-  bytes[k++] = static_cast<char>(n);
-  to.append(bytes, k);
+size_t LengthBytes(size_t n) {
+  size_t k = 1;
+  for (; n >= 0x80; n >>= 7) ++k;
+  return k;
+}
+
+char* PutLength(char* at, size_t n) {
+  for (; n >= 0x80; n >>= 7) *at++ = static_cast<char>((n & 0x7f) | 0x80);
+  *at++ = static_cast<char>(n);
+  return at;
 }
 
 // Takes the first record off rest; false when what is there is not a whole
 // record (bytes come back from the scratch file other than they went).
 bool TakeRecord(std::string_view& rest, std::string_view& record) {
+  if (!rest.empty() && static_cast<unsigned char>(rest[0]) < 0x80) {
+    const size_t n = static_cast<unsigned char>(rest[0]);
+    if (n >= rest.size()) return false;
+    record = rest.substr(1, n);
+    rest.remove_prefix(1 + n);
+    return true;
+  }
   size_t n = 0;
   size_t k = 0;
   for (int shift = 0;; shift += 7) {
@@ -49,50 +57,66 @@ Spool::Spool(size_t lists, size_t memoryBound)
 
 Spool::~Spool() = default;
 
-void Spool::add(size_t list, std::string_view record) {
-  if (list >= lists_.size()) ProgramFault("a spool has no list " + std::to_string(list));
-  if (reading_) ProgramFault("a record added to a spool that is being read");
-  makeRoom(record.size() + 1);
-  List& to = lists_[list];
-  const size_t before = to.held.size();
-  if (before == 0 && to.held.capacity() < share_) to.held.reserve(share_);
-  AppendLength(to.held, record.size());
-  to.held.append(record);
-  held_ += to.held.size() - before;
-}
-
-// Writes out the fullest lists until the record to come fits in half the
-// bound, so each chunk is large and the writes few.
-void Spool::makeRoom(size_t bytes) {
-  if (held_ + bytes <= bound_) return;
-  while (fileUsable_ && held_ > 0 && held_ + bytes > bound_ / 2) {
-    auto fullest = std::max_element(lists_.begin(), lists_.end(), [](const List& a, const List& b) {
-      return a.held.size() < b.held.size();
-    });
-    if (!writeOut(*fullest)) return;
+char* Spool::Bytes::extend(size_t n, size_t least) {
+  if (size + n > capacity) {
+    const size_t grown = std::max({size + n, 2 * capacity, least});
+    auto larger = std::make_unique_for_overwrite<char[]>(grown);
+    if (size > 0) std::memcpy(larger.get(), data.get(), size);
+    data = std::move(larger);
+    capacity = grown;
   }
+  char* at = data.get() + size;
+  size += n;
+  return at;
 }
 
-bool Spool::writeOut(List& list) {
+void Spool::Bytes::release() {
+  data.reset();
+  size = capacity = 0;
+}
+
+void Spool::refuse(size_t list) const {
+  if (list >= lists_.size()) ProgramFault("a spool has no list " + std::to_string(list));
+  ProgramFault("a record added to a spool that is being read");
+}
+
+void Spool::add(size_t list, std::string_view record) {
+  if (list >= lists_.size() || reading_) refuse(list);
+  const size_t bytes = LengthBytes(record.size()) + record.size();
+  if (held_ + bytes > bound_) writeOut();
+  char* at = PutLength(lists_[list].held.extend(bytes, share_), record.size());
+  if (!record.empty()) std::memcpy(at, record.data(), record.size());
+  held_ += bytes;
+}
+
+// Writes out every list's records at once, each list's as a chunk of its
+// own, in one write: few and large writes, whatever the lists.
+void Spool::writeOut() {
+  if (held_ == 0 || !fileUsable_) return;
   if (!fileTried_) {
     fileTried_ = true;
     fileName_ = ScratchFileName();
     if (CheckFileOperation(FileOperation::Open, fileName_) == 0) file_ = OpenScratchFile(fileName_);
   }
+  std::vector<std::string_view> pieces;
+  for (const List& list : lists_)
+    if (list.held.size > 0) pieces.push_back(list.held.view());
   // A chunk whose write fails stays where it is, and so does every record
   // after it: memory grows then, but nothing is lost.
   if (!file_.valid() || CheckFileOperation(FileOperation::Write, fileName_) != 0 ||
-      WriteScratch(file_.get(), fileEnd_, list.held.data(), list.held.size()) != 0) {
+      WriteScratch(file_.get(), fileEnd_, pieces) != 0) {
     fileUsable_ = false;
-    return false;
+    return;
   }
-  list.chunks.push_back({fileEnd_, list.held.size()});
-  fileEnd_ += list.held.size();
-  held_ -= list.held.size();
-  list.held.clear();
-  // A list that was once much fuller than its share gives the room back.
-  if (list.held.capacity() > 2 * share_) std::string().swap(list.held);
-  return true;
+  for (List& list : lists_) {
+    if (list.held.size == 0) continue;
+    list.chunks.push_back({fileEnd_, list.held.size});
+    fileEnd_ += list.held.size;
+    list.held.size = 0;
+    // A list once much fuller than its share gives the room back.
+    if (list.held.capacity > 2 * share_) list.held.release();
+  }
+  held_ = 0;
 }
 
 Spool::Reader Spool::read(size_t list) {
@@ -120,25 +144,21 @@ bool Spool::Reader::refill() {
   List& list = spool_->lists_[list_];
   if (chunk_ < list.chunks.size()) {
     const Chunk& chunk = list.chunks[chunk_++];
-    if (chunk.size > bufferSize_) {
-      buffer_.reset();
-      buffer_ = std::make_unique_for_overwrite<char[]>(chunk.size);
-      bufferSize_ = chunk.size;
-    }
-    if (int e = ReadScratch(spool_->file_.get(), chunk.offset, buffer_.get(), chunk.size))
+    buffer_.size = 0;
+    char* into = buffer_.extend(chunk.size, 0);
+    if (int e = ReadScratch(spool_->file_.get(), chunk.offset, into, chunk.size))
       RunTimeError(dos_error::ReadError, "reading " + spool_->fileName_ + ": " + std::strerror(e));
-    rest_ = std::string_view(buffer_.get(), chunk.size);
+    rest_ = buffer_.view();
     return true;
   }
-  buffer_.reset();
-  bufferSize_ = 0;
+  buffer_.release();
   if (!memoryTaken_) {
     memoryTaken_ = true;
-    rest_ = list.held;
+    rest_ = list.held.view();
     return true;
   }
-  spool_->held_ -= list.held.size();
-  std::string().swap(list.held);
+  spool_->held_ -= list.held.size;
+  list.held.release();
   return false;
 }
 

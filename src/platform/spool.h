@@ -19,6 +19,17 @@ namespace rq {
 // Where the scratch file cannot be made or written (a full disk), the
 // records stay in memory instead; none is ever lost.
 class Spool {
+  // Bytes in one allocation, not cleared when made or grown.
+  struct Bytes {
+    std::unique_ptr<char[]> data;
+    size_t size = 0;
+    size_t capacity = 0;
+    // Room for n more bytes at the end, counted in size; grows to at least least.
+    char* extend(size_t n, size_t least);
+    void release();
+    std::string_view view() const { return {data.get(), size}; }
+  };
+
  public:
   // lists: how many lists (channels); memoryBound: the bytes held in memory
   // at most, all lists together (a record longer than a list's share is
@@ -49,8 +60,7 @@ class Spool {
     size_t list_;
     size_t chunk_ = 0;                // the next chunk on disk to read
     bool memoryTaken_ = false;        // the list's buffer in memory is in rest_
-    std::unique_ptr<char[]> buffer_;  // the chunk read last, reused
-    size_t bufferSize_ = 0;
+    Bytes buffer_;                    // the chunk read last, reused
     std::string_view rest_;           // the records not yet given of what is read
   };
   Reader read(size_t list);
@@ -64,13 +74,13 @@ class Spool {
     size_t size;
   };
   struct List {
-    std::string held;  // whole records, each after its length
+    Bytes held;  // whole records, each after its length
     std::vector<Chunk> chunks;
     bool read = false;
   };
 
-  void makeRoom(size_t bytes);
-  bool writeOut(List& list);
+  void writeOut();
+  [[noreturn]] void refuse(size_t list) const;
 
   std::vector<List> lists_;
   size_t bound_;

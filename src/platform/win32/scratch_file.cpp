@@ -47,17 +47,17 @@ OVERLAPPED At(uint64_t offset) {
 
 }  // namespace
 
-int WriteScratch(int fd, uint64_t offset, const void* data, size_t n) {
-  const char* p = static_cast<const char*>(data);
-  while (n > 0) {
-    const DWORD chunk = static_cast<DWORD>(std::min<size_t>(n, 1u << 30));
-    OVERLAPPED at = At(offset);
-    DWORD written = 0;
-    if (!WriteFile(HandleOf(fd), p, chunk, &written, &at)) return ErrnoOfLastError();
-    if (written == 0) return ENOSPC;
-    p += written;
-    n -= written;
-    offset += written;
+int WriteScratch(int fd, uint64_t offset, std::span<const std::string_view> pieces) {
+  for (std::string_view piece : pieces) {
+    while (!piece.empty()) {
+      const DWORD chunk = static_cast<DWORD>(std::min<size_t>(piece.size(), 1u << 30));
+      OVERLAPPED at = At(offset);
+      DWORD written = 0;
+      if (!WriteFile(HandleOf(fd), piece.data(), chunk, &written, &at)) return ErrnoOfLastError();
+      if (written == 0) return ENOSPC;
+      piece.remove_prefix(written);
+      offset += written;
+    }
   }
   return 0;
 }

@@ -1,0 +1,91 @@
+// The cost of the reports' spool: 40000 records of 70 bytes (a class's
+// printed line) written and read back, in one list and spread over thirteen
+// (the grades), at the default bound and all in memory, beside keeping the
+// same lines in a vector. Prints the best of several runs.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "platform/spool.h"
+
+namespace {
+
+constexpr size_t kRecords = 40000;
+constexpr size_t kRecordBytes = 70;
+constexpr int kRuns = 30;
+
+using Clock = std::chrono::steady_clock;
+
+double Microseconds(Clock::duration d) {
+  return std::chrono::duration<double, std::micro>(d).count();
+}
+
+// Writes and reads back the records; returns the microseconds, and whether
+// they went to the scratch file and came back whole.
+double SpoolRun(size_t lists, size_t bound, const std::vector<std::string>& records,
+                bool& spilled, bool& right) {
+  const auto start = Clock::now();
+  size_t bytes = 0;
+  {
+    rq::Spool spool(lists, bound);
+    for (size_t i = 0; i < records.size(); ++i) spool.add(i % lists, records[i]);
+    spilled = spool.spilled();
+    for (size_t list = 0; list < lists; ++list) {
+      rq::Spool::Reader reader = spool.read(list);
+      std::string_view record;
+      while (reader.next(record)) bytes += record.size();
+    }
+  }
+  const double us = Microseconds(Clock::now() - start);
+  right = bytes == records.size() * kRecordBytes;
+  return us;
+}
+
+double VectorRun(const std::vector<std::string>& records) {
+  const auto start = Clock::now();
+  size_t bytes = 0;
+  {
+    std::vector<std::string> kept;
+    for (const std::string& r : records) kept.push_back(r);
+    for (const std::string& r : kept) bytes += r.size();
+  }
+  const double us = Microseconds(Clock::now() - start);
+  if (bytes != records.size() * kRecordBytes) std::printf("vector run lost bytes\n");
+  return us;
+}
+
+}  // namespace
+
+int main() {
+  std::vector<std::string> records;
+  for (size_t i = 0; i < kRecords; ++i) {
+    std::string r(kRecordBytes, ' ');
+    std::snprintf(r.data(), r.size(), "CLASS%06zu  grade %2zu  %8zu %8zu %8zu", i, i % 13, i * 7,
+                  i * 3, i);
+    records.push_back(r);
+  }
+  std::printf("spool: %zu records of %zu bytes written and read back, best of %d runs\n",
+              kRecords, kRecordBytes, kRuns);
+  struct Case {
+    const char* what;
+    size_t lists, bound;
+  } cases[] = {{"1 list, default bound", 1, 256 * 1024},
+               {"13 lists, default bound", 13, 256 * 1024},
+               {"13 lists, all in memory", 13, size_t(1) << 30}};
+  for (const Case& c : cases) {
+    double best = 1e30;
+    bool spilled = false, right = true;
+    for (int run = 0; run < kRuns; ++run) {
+      bool ok = false;
+      best = std::min(best, SpoolRun(c.lists, c.bound, records, spilled, ok));
+      right = right && ok;
+    }
+    std::printf("%-26s %8.0f us%s%s\n", c.what, best, spilled ? "  (scratch file)" : "",
+                right ? "" : "  RECORDS LOST");
+  }
+  double best = 1e30;
+  for (int run = 0; run < kRuns; ++run) best = std::min(best, VectorRun(records));
+  std::printf("%-26s %8.0f us\n", "a vector of strings", best);
+}
