@@ -31,8 +31,6 @@
 #include "attendance/class_step.h"
 #include "calendar/calendar_procedures.h"
 #include "calendar/dates.h"
-#include "calendar/weekday_calendar.h"
-#include "data/calendar_file.h"
 #include "data/class_file.h"
 #include "export/export_run.h"
 #include "import/import_run.h"
@@ -48,9 +46,9 @@
 #include "records/backups.h"
 #include "records/journal.h"
 #include "records/record_change.h"
-#include "records/restore.h"
 #include "ui/colours.h"
 #include "ui/customize_colors.h"
+#include "support/stop_district.h"
 #include "support/test_support.h"
 
 namespace rq {
@@ -62,37 +60,9 @@ constexpr int kEnter = 13;
 constexpr int kEsc = 27;
 constexpr int kDown = 208;
 
-std::string ClassName(int i) {
-  return "CLASS" + std::string(i < 10 ? "0" : "") + std::to_string(i) + ".GR1";
-}
-
-std::string CalendarBytes() {
-  return EncodeCalendar(WeekdaysFrom(DayNumberOfDate(2026, 8, 24)));
-}
-
-std::string ClassFileBytes(const std::string& last) {
-  StudentRecord s{};
-  s.firstName.set("ANN");
-  s.lastName.set(last);
-  s.sex.set("F");
-  s.attendanceCode.set("N");
-  s.dayCodes.set(std::string(254, ' '));
-  std::string bytes;
-  for (int slot = 0; slot < kRosterSlots; ++slot) bytes += EncodeStudent(s);
-  return bytes;
-}
-
-// A district of classes, each with its class calendar, the master
-// calendar FALL26.CAL and a colour file.
-void LayDistrict(const std::string& dir, int classes) {
-  const std::string calendar = CalendarBytes();
-  for (int i = 1; i <= classes; ++i) {
-    test::WriteFile(dir + "/" + ClassName(i), ClassFileBytes("ADAMS" + std::to_string(i)));
-    test::WriteFile(dir + "/" + ClassCalendarName(ClassName(i)), calendar);
-  }
-  test::WriteFile(dir + "/FALL26.CAL", calendar);
-  test::WriteFile(dir + "/RQ_COLORS.DAT", "15\r\n0\r\n14\r\n1\r\n15\r\n4\r\n");
-}
+using test::Keys;
+using test::Text;
+using test::kGr1;
 
 struct Scenario {
   std::string name;
@@ -109,24 +79,6 @@ struct Scenario {
   bool recordsEachChange = false;
 };
 
-void Type(std::vector<int>& keys, const std::string& text) {
-  for (char c : text) keys.push_back(static_cast<unsigned char>(c));
-}
-
-std::vector<int> Keys(std::initializer_list<std::vector<int>> parts) {
-  std::vector<int> out;
-  for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
-  return out;
-}
-std::vector<int> Text(const std::string& t) {
-  std::vector<int> out;
-  Type(out, t);
-  return out;
-}
-
-// Grade level gr1 in the picker.
-const std::vector<int> kGr1 = {kDown, kDown, kDown, kDown, kDown, kDown, kEnter};
-
 std::vector<Scenario> Scenarios() {
   std::vector<Scenario> s;
   // The one class step that the weekly update, student data and the
@@ -134,7 +86,7 @@ std::vector<Scenario> Scenarios() {
   s.push_back({"class saves", 30, std::vector<int>(300, kEnter), [] {
                  static const ClassStepTexts texts{"", "", 29, " Corrupt "};
                  for (int i = 1; i <= 30; ++i) {
-                   ChosenClass chosen(ClassName(i), texts, ClassUse::Change);
+                   ChosenClass chosen(test::ClassName(i), texts, ClassUse::Change);
                    if (!chosen.hold() || chosen.read() != ReadClassResult::Read) continue;
                    chosen.roster()[1 + i].firstName.set("SAVED" + std::to_string(i));
                    chosen.roster()[1 + i].setDayCode(10 + i, 'A');
@@ -154,7 +106,7 @@ std::vector<Scenario> Scenarios() {
   s.push_back({"mass update of single classes", 45, std::vector<int>(1000, kEnter), [] {
                  const std::string first = DateTextOf(DayNumberOfDate(2026, 9, 8));
                  const std::string last = DateTextOf(DayNumberOfDate(2026, 9, 9));
-                 for (int i = 1; i <= 45; ++i) UpdateClassDays(ClassName(i), first, last, 'S');
+                 for (int i = 1; i <= 45; ++i) UpdateClassDays(test::ClassName(i), first, last, 'S');
                },
                nullptr, 0, true});
   s.push_back({"class creation", 2, Keys({Text("F"), {kEnter}, kGr1, Text("newone"), {kEnter},
@@ -200,21 +152,7 @@ std::vector<Scenario> Scenarios() {
                }});
   // Today's backup of a class and its calendar put back.
   s.push_back({"rq_restore", 2, {},
-               [] {
-                 RestoreOptions options;
-                 options.day = DayFolderName(std::time(nullptr));
-                 options.files = {"CLASS01.GR1"};
-                 std::ostringstream out, err;
-                 RestoreFiles(options, out, err);
-               },
-               [](const std::string& dir) {
-                 const std::string day = dir + "/.rq-backup/" + DayFolderName(std::time(nullptr));
-                 fs::create_directories(day);
-                 test::WriteFile(day + "/CLASS01.GR1", ClassFileBytes("BACKEDUP"));
-                 std::string calendar = CalendarBytes();
-                 calendar[1] = '1';
-                 test::WriteFile(day + "/CLASS01.CR1", calendar);
-               }});
+               test::RestoreClass01FromToday, test::LayTodaysBackupOfClass01});
   // The installer from this folder as its distribution into drive C:,
   // the folder c here: the program, its manual and colour file, the start
   // files.
@@ -242,37 +180,6 @@ std::vector<Scenario> Scenarios() {
   return s;
 }
 
-// Every file under dir by its path from dir, with its bytes. The journal
-// and the backups are named and stamped with the time of each change and
-// are left out; temporary and lock files are no data.
-std::map<std::string, std::string> FilesIn(const std::string& dir) {
-  std::map<std::string, std::string> files;
-  for (const auto& e : fs::recursive_directory_iterator(dir)) {
-    if (!e.is_regular_file()) continue;
-    const std::string name = e.path().filename().string();
-    if (name.rfind(kTempPrefix, 0) == 0 || name.rfind(".rq-lock-", 0) == 0 ||
-        name == ".rq-journal.csv" || e.path().parent_path().filename() == ".rq-renames")
-      continue;
-    const std::string path = fs::relative(e.path(), dir).string();
-    if (path.rfind(".rq-backup/", 0) == 0) continue;
-    files[path] = test::ReadFile(e.path().string());
-  }
-  return files;
-}
-
-// The backups under dir by their path from dir, with their bytes.
-std::map<std::string, std::string> BackupsIn(const std::string& dir) {
-  std::map<std::string, std::string> files;
-  const fs::path root = fs::path(dir) / kBackupFolderName;
-  if (!fs::exists(root)) return files;
-  for (const auto& e : fs::recursive_directory_iterator(root)) {
-    const std::string name = e.path().filename().string();
-    if (e.is_regular_file() && name.rfind(kTempPrefix, 0) != 0)
-      files[fs::relative(e.path(), dir).string()] = test::ReadFile(e.path().string());
-  }
-  return files;
-}
-
 // The files the whole lines of dir's journal name, in their file column or
 // as the old or new name of a whole file; a line a stop cut is none.
 std::set<std::string> JournalledFiles(const std::string& dir) {
@@ -296,33 +203,6 @@ std::set<std::string> JournalledFiles(const std::string& dir) {
 }
 
 enum class Stop { Exit, Kill };
-
-// Each whole version a file takes on in a run: the bytes each rename puts
-// under a name, as "name NUL size NUL bytes" records in the file at log.
-void LogVersion(const std::string& log, const std::string& path) {
-  std::error_code ec;
-  const std::string name = fs::relative(fs::absolute(path), fs::current_path(), ec).string();
-  const std::string bytes = test::ReadFile(path);
-  std::string record = name + '\0' + std::to_string(bytes.size()) + '\0' + bytes;
-  std::FILE* f = std::fopen(log.c_str(), "ab");
-  if (!f) return;
-  std::fwrite(record.data(), 1, record.size(), f);
-  std::fclose(f);
-}
-
-std::map<std::string, std::set<std::string>> ReadVersions(const std::string& log) {
-  std::map<std::string, std::set<std::string>> versions;
-  const std::string all = test::ReadFile(log);
-  size_t at = 0;
-  while (at < all.size()) {
-    const size_t nameEnd = all.find('\0', at);
-    const size_t sizeEnd = all.find('\0', nameEnd + 1);
-    const size_t size = std::stoul(all.substr(nameEnd + 1, sizeEnd - nameEnd - 1));
-    versions[all.substr(at, nameEnd - at)].insert(all.substr(sizeEnd + 1, size));
-    at = sizeEnd + 1 + size;
-  }
-  return versions;
-}
 
 // The operations on the records of a change: its backup and its journal lines.
 bool InRecords(const std::string& path) {
@@ -352,7 +232,7 @@ int RunInChild(const Scenario& scenario, const std::string& dir, int stopAt, Sto
     int seen = 0, records = 0;
     std::string renamed;
     auto logRenamed = [&] {
-      if (!versionLog.empty() && !renamed.empty() && fs::exists(renamed)) LogVersion(versionLog, renamed);
+      if (!versionLog.empty() && !renamed.empty() && fs::exists(renamed)) test::LogVersion(versionLog, renamed);
       renamed.clear();
     };
     SetFileOperationSeam([&](FileOperation op, const std::string& path) {
@@ -438,7 +318,7 @@ TEST_F(CrashAtEveryOperation, AStopAtEveryFileOperationLeavesEveryFileOldOrNew) 
   for (const Scenario& scenario : Scenarios()) {
     const std::string before = dir + "/before", after = dir + "/after";
     fs::create_directories(before);
-    LayDistrict(before, scenario.classes);
+    test::LayDistrict(before, scenario.classes);
     if (scenario.layMore) scenario.layMore(before);
     // Counted in the folder the stops run in, so files that name their
     // folder (the installer's start files) match.
@@ -450,14 +330,14 @@ TEST_F(CrashAtEveryOperation, AStopAtEveryFileOperationLeavesEveryFileOldOrNew) 
     inRecords += recordOperations;
     fs::rename(run, after);
     ASSERT_GT(operations, 0) << scenario.name;
-    const auto oldFiles = FilesIn(before), newFiles = FilesIn(after);
-    const auto oldBackups = BackupsIn(before);
+    const auto oldFiles = test::FilesIn(before), newFiles = test::FilesIn(after);
+    const auto oldBackups = test::BackupsIn(before);
     const std::set<std::string> journalledInTheEnd = JournalledFiles(after);
     const std::string today = std::string(kBackupFolderName) + "/" + DayFolderName(std::time(nullptr)) + "/";
     ASSERT_NE(oldFiles, newFiles) << scenario.name << " changed nothing";
     // A file saved twice in a run (a calendar generated, then revised) may
     // be left at either save; a torn one is none of these.
-    const auto versions = ReadVersions(log);
+    const auto versions = test::ReadVersions(log);
     fs::remove(log);
     std::printf("  %s: %d file operations, %d on backups and journal\n", scenario.name.c_str(),
                 operations, recordOperations);
@@ -469,7 +349,7 @@ TEST_F(CrashAtEveryOperation, AStopAtEveryFileOperationLeavesEveryFileOldOrNew) 
       ++tried;
       if (how == Stop::Kill) ++killed;
 
-      const auto now = FilesIn(run);
+      const auto now = test::FilesIn(run);
       std::vector<std::string> names;
       for (const auto& [n, b] : oldFiles) names.push_back(n);
       for (const auto& [n, b] : newFiles) names.push_back(n);
@@ -511,7 +391,7 @@ TEST_F(CrashAtEveryOperation, AStopAtEveryFileOperationLeavesEveryFileOldOrNew) 
 
       // A backup holds a whole version of its file; the day's first copy
       // holds the bytes the file had before the day's first change.
-      for (const auto& [path, bytes] : BackupsIn(run)) {
+      for (const auto& [path, bytes] : test::BackupsIn(run)) {
         const std::string name = fs::path(path).filename().string();
         auto old = oldFiles.find(name);
         auto saved = versions.find(name);

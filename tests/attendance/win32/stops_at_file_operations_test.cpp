@@ -24,9 +24,6 @@
 
 #include "attendance/class_step.h"
 #include "calendar/calendar_procedures.h"
-#include "calendar/dates.h"
-#include "calendar/weekday_calendar.h"
-#include "data/calendar_file.h"
 #include "data/class_file.h"
 #include "file_procedures/file_procedures.h"
 #include "file_procedures/interrupted_renames.h"
@@ -37,7 +34,7 @@
 #include "platform/keys.h"
 #include "records/backups.h"
 #include "records/record_change.h"
-#include "records/restore.h"
+#include "support/stop_district.h"
 #include "support/test_support.h"
 #include "ui/customize_colors.h"
 
@@ -52,47 +49,9 @@ constexpr const char* kStopAt = "RQ_STOP_AT";
 constexpr const char* kCountFile = "RQ_STOP_COUNT";
 constexpr const char* kVersionLog = "RQ_STOP_VERSIONS";
 
-std::string ClassName(int i) { return "CLASS0" + std::to_string(i) + ".GR1"; }
-
-std::string CalendarBytes() {
-  return EncodeCalendar(WeekdaysFrom(DayNumberOfDate(2026, 8, 24)));
-}
-
-std::string ClassFileBytes(const std::string& last) {
-  StudentRecord s{};
-  s.firstName.set("ANN");
-  s.lastName.set(last);
-  s.sex.set("F");
-  s.attendanceCode.set("N");
-  s.dayCodes.set(std::string(254, ' '));
-  std::string bytes;
-  for (int slot = 0; slot < kRosterSlots; ++slot) bytes += EncodeStudent(s);
-  return bytes;
-}
-
-// Classes, each with its class calendar, the master calendar FALL26.CAL
-// and a colour file.
-void LayDistrict(const std::string& dir, int classes) {
-  const std::string calendar = CalendarBytes();
-  for (int i = 1; i <= classes; ++i) {
-    test::WriteFile(dir + "/" + ClassName(i), ClassFileBytes("ADAMS" + std::to_string(i)));
-    test::WriteFile(dir + "/" + ClassCalendarName(ClassName(i)), calendar);
-  }
-  test::WriteFile(dir + "/FALL26.CAL", calendar);
-  test::WriteFile(dir + "/RQ_COLORS.DAT", "15\r\n0\r\n14\r\n1\r\n15\r\n4\r\n");
-}
-
-std::vector<int> Keys(std::initializer_list<std::vector<int>> parts) {
-  std::vector<int> out;
-  for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
-  return out;
-}
-
-std::vector<int> Text(const std::string& t) { return std::vector<int>(t.begin(), t.end()); }
-
-// Grade level gr1 in the picker.
-const std::vector<int> kGr1 = {key::Down, key::Down, key::Down, key::Down,
-                               key::Down, key::Down, key::Enter};
+using test::Keys;
+using test::Text;
+using test::kGr1;
 
 struct Scenario {
   std::string name;
@@ -109,7 +68,7 @@ const std::vector<Scenario>& Scenarios() {
        [] {
          static const ClassStepTexts texts{"", "", 29, " Corrupt "};
          for (int i = 1; i <= 3; ++i) {
-           ChosenClass chosen(ClassName(i), texts, ClassUse::Change);
+           ChosenClass chosen(test::ClassName(i), texts, ClassUse::Change);
            if (!chosen.hold() || chosen.read() != ReadClassResult::Read) continue;
            chosen.roster()[1 + i].firstName.set("SAVED" + std::to_string(i));
            chosen.write(procedure_name::WeeklyUpdate, {});
@@ -139,21 +98,7 @@ const std::vector<Scenario>& Scenarios() {
        GenerateCalendar},
       // Today's backup of a class and its calendar put back.
       {"rq_restore", 2, {},
-       [] {
-         RestoreOptions options;
-         options.day = DayFolderName(std::time(nullptr));
-         options.files = {"CLASS01.GR1"};
-         std::ostringstream out, err;
-         RestoreFiles(options, out, err);
-       },
-       [](const std::string& dir) {
-         const std::string day = dir + "/.rq-backup/" + DayFolderName(std::time(nullptr));
-         fs::create_directories(day);
-         test::WriteFile(day + "/CLASS01.GR1", ClassFileBytes("BACKEDUP"));
-         std::string calendar = CalendarBytes();
-         calendar[1] = '1';
-         test::WriteFile(day + "/CLASS01.CR1", calendar);
-       }},
+       test::RestoreClass01FromToday, test::LayTodaysBackupOfClass01},
       // Backed up and journalled first, as the menu's Customize Colors does.
       {"colours", 1, {key::F2, key::F4, key::End, key::Enter},
        [] {
@@ -183,16 +128,11 @@ TEST(Win32StoppedChild, RunsOneScenario) {
   std::mutex oneAtATime;
   int seen = 0;
   // Each whole version a rename puts under a name, for a file saved twice
-  // in one run: "name NUL size NUL bytes" records.
+  // in one run.
   const char* versionLog = std::getenv(kVersionLog);
   std::string renamed;
   auto logRenamed = [&] {
-    if (versionLog && *versionLog && !renamed.empty() && fs::exists(renamed)) {
-      const std::string bytes = test::ReadFile(renamed);
-      const std::string name = fs::relative(fs::absolute(renamed), fs::current_path()).generic_string();
-      std::ofstream(versionLog, std::ios::binary | std::ios::app)
-          << name << '\0' << bytes.size() << '\0' << bytes;
-    }
+    if (versionLog && *versionLog && !renamed.empty() && fs::exists(renamed)) test::LogVersion(versionLog, renamed);
     renamed.clear();
   };
   SetFileOperationSeam([&](FileOperation op, const std::string& path) {
@@ -259,37 +199,6 @@ int RunInChild(const Scenario& scenario, const std::string& dir, int stopAt,
   return seen;
 }
 
-// Every file under dir by its path from dir, with its bytes; the journal,
-// the backups, the rename notes, temporary and lock files are no data.
-std::map<std::string, std::string> FilesIn(const std::string& dir) {
-  std::map<std::string, std::string> files;
-  for (const auto& e : fs::recursive_directory_iterator(dir)) {
-    if (!e.is_regular_file()) continue;
-    const std::string name = e.path().filename().string();
-    const std::string path = fs::relative(e.path(), dir).generic_string();
-    if (name.rfind(kTempPrefix, 0) == 0 || name.rfind(".rq-lock-", 0) == 0 ||
-        name == ".rq-journal.csv" || path.rfind(".rq-renames/", 0) == 0 ||
-        path.rfind(".rq-backup/", 0) == 0)
-      continue;
-    files[path] = test::ReadFile(e.path().string());
-  }
-  return files;
-}
-
-std::map<std::string, std::set<std::string>> ReadVersions(const std::string& log) {
-  std::map<std::string, std::set<std::string>> versions;
-  const std::string all = fs::exists(log) ? test::ReadFile(log) : "";
-  size_t at = 0;
-  while (at < all.size()) {
-    const size_t nameEnd = all.find('\0', at);
-    const size_t sizeEnd = all.find('\0', nameEnd + 1);
-    const size_t size = std::stoul(all.substr(nameEnd + 1, sizeEnd - nameEnd - 1));
-    versions[all.substr(at, nameEnd - at)].insert(all.substr(sizeEnd + 1, size));
-    at = sizeEnd + 1 + size;
-  }
-  return versions;
-}
-
 // What the program does on its way in before anyone works in the folder.
 void NextStart(const std::string& dir) {
   HeadlessBackend backend;
@@ -305,24 +214,6 @@ void NextStart(const std::string& dir) {
   SetDevices(nullptr, nullptr, nullptr);
 }
 
-// The backups under dir by their path from dir, with their bytes; with
-// left the temporary files a copy left as well.
-std::map<std::string, std::string> BackupsIn(const std::string& dir, std::set<std::string>* left = nullptr) {
-  std::map<std::string, std::string> files;
-  const fs::path root = fs::path(dir) / kBackupFolderName;
-  if (!fs::exists(root)) return files;
-  for (const auto& e : fs::recursive_directory_iterator(root)) {
-    const std::string path = fs::relative(e.path(), dir).generic_string();
-    if (!e.is_regular_file()) continue;
-    if (e.path().filename().string().rfind(kTempPrefix, 0) == 0) {
-      if (left) left->insert(path);
-    } else {
-      files[path] = test::ReadFile(e.path().string());
-    }
-  }
-  return files;
-}
-
 class StopAtEveryFileOperation : public ::testing::Test {
  protected:
   void SetUp() override { dir = test::MakeTempDir(); }
@@ -336,7 +227,7 @@ TEST_F(StopAtEveryFileOperation, LeavesEveryFileOldOrNewAndTheNextStartTheRest) 
     SCOPED_TRACE(scenario.name);
     const std::string before = dir + "/before", after = dir + "/after", run = dir + "/run";
     fs::create_directories(before);
-    LayDistrict(before, scenario.classes);
+    test::LayDistrict(before, scenario.classes);
     if (scenario.layMore) scenario.layMore(before);
     fs::copy(before, run, fs::copy_options::recursive);
     const std::string log = dir + "/versions";
@@ -345,10 +236,10 @@ TEST_F(StopAtEveryFileOperation, LeavesEveryFileOldOrNewAndTheNextStartTheRest) 
     ASSERT_GT(operations, 0);
     // A file saved twice in a run (a calendar generated, then revised) may
     // be left at either save; a torn one is none of these.
-    const auto versions = ReadVersions(log);
+    const auto versions = test::ReadVersions(log);
     fs::remove(log);
-    const auto oldFiles = FilesIn(before), newFiles = FilesIn(after);
-    const auto oldBackups = BackupsIn(before);
+    const auto oldFiles = test::FilesIn(before), newFiles = test::FilesIn(after);
+    const auto oldBackups = test::BackupsIn(before);
     ASSERT_NE(oldFiles, newFiles) << "changed nothing";
     std::printf("  %s: %d file operations\n", scenario.name.c_str(), operations);
 
@@ -357,7 +248,7 @@ TEST_F(StopAtEveryFileOperation, LeavesEveryFileOldOrNewAndTheNextStartTheRest) 
       fs::copy(before, run, fs::copy_options::recursive);
       EXPECT_EQ(RunInChild(scenario, run, stopAt), -1);
       ++tried;
-      const auto now = FilesIn(run);
+      const auto now = test::FilesIn(run);
       std::set<std::string> names;
       for (const auto* files : {&oldFiles, &newFiles, &now})
         for (const auto& [n, bytes] : *files) names.insert(n);
@@ -374,7 +265,7 @@ TEST_F(StopAtEveryFileOperation, LeavesEveryFileOldOrNewAndTheNextStartTheRest) 
       }
 
       // A backup holds a whole version of its file, never a part of one.
-      for (const auto& [path, bytes] : BackupsIn(run)) {
+      for (const auto& [path, bytes] : test::BackupsIn(run)) {
         const std::string name = fs::path(path).filename().string();
         const auto old = oldFiles.find(name), kept = oldBackups.find(path);
         const auto saved = versions.find(name);
@@ -386,7 +277,7 @@ TEST_F(StopAtEveryFileOperation, LeavesEveryFileOldOrNewAndTheNextStartTheRest) 
 
       NextStart(run);
       std::set<std::string> left;
-      BackupsIn(run, &left);
+      test::BackupsIn(run, &left);
       EXPECT_TRUE(left.empty()) << *left.begin() << " left";
       for (const auto& e : fs::directory_iterator(run)) {
         const std::string name = e.path().filename().string();

@@ -1,0 +1,134 @@
+#include "support/stop_district.h"
+
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include "calendar/dates.h"
+#include "calendar/weekday_calendar.h"
+#include "data/calendar_file.h"
+#include "data/class_file.h"
+#include "platform/file_replace.h"
+#include "records/backups.h"
+#include "records/journal.h"
+#include "records/restore.h"
+#include "support/test_support.h"
+
+namespace rq::test {
+
+namespace fs = std::filesystem;
+
+std::string ClassName(int i) {
+  return "CLASS" + std::string(i < 10 ? "0" : "") + std::to_string(i) + ".GR1";
+}
+
+std::string CalendarBytes() {
+  return EncodeCalendar(WeekdaysFrom(DayNumberOfDate(2026, 8, 24)));
+}
+
+std::string ClassBytesOfAnn(const std::string& lastName) {
+  StudentRecord s{};
+  s.firstName.set("ANN");
+  s.lastName.set(lastName);
+  s.sex.set("F");
+  s.attendanceCode.set("N");
+  s.dayCodes.set(std::string(254, ' '));
+  std::string bytes;
+  for (int slot = 0; slot < kRosterSlots; ++slot) bytes += EncodeStudent(s);
+  return bytes;
+}
+
+void LayDistrict(const std::string& dir, int classes) {
+  const std::string calendar = CalendarBytes();
+  for (int i = 1; i <= classes; ++i) {
+    WriteFile(dir + "/" + ClassName(i), ClassBytesOfAnn("ADAMS" + std::to_string(i)));
+    WriteFile(dir + "/" + ClassCalendarName(ClassName(i)), calendar);
+  }
+  WriteFile(dir + "/FALL26.CAL", calendar);
+  WriteFile(dir + "/RQ_COLORS.DAT", "15\r\n0\r\n14\r\n1\r\n15\r\n4\r\n");
+}
+
+void LayTodaysBackupOfClass01(const std::string& dir) {
+  const std::string day = dir + "/.rq-backup/" + DayFolderName(std::time(nullptr));
+  fs::create_directories(day);
+  WriteFile(day + "/CLASS01.GR1", ClassBytesOfAnn("BACKEDUP"));
+  std::string calendar = CalendarBytes();
+  calendar[1] = '1';
+  WriteFile(day + "/CLASS01.CR1", calendar);
+}
+
+void RestoreClass01FromToday() {
+  RestoreOptions options;
+  options.day = DayFolderName(std::time(nullptr));
+  options.files = {"CLASS01.GR1"};
+  std::ostringstream out, err;
+  RestoreFiles(options, out, err);
+}
+
+std::vector<int> Keys(std::initializer_list<std::vector<int>> parts) {
+  std::vector<int> out;
+  for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
+  return out;
+}
+
+std::vector<int> Text(const std::string& text) {
+  std::vector<int> out;
+  for (char c : text) out.push_back(static_cast<unsigned char>(c));
+  return out;
+}
+
+std::map<std::string, std::string> FilesIn(const std::string& dir) {
+  std::map<std::string, std::string> files;
+  for (const auto& e : fs::recursive_directory_iterator(dir)) {
+    if (!e.is_regular_file()) continue;
+    const std::string name = e.path().filename().string();
+    if (name.rfind(kTempPrefix, 0) == 0 || name.rfind(".rq-lock-", 0) == 0 || name == kJournalName ||
+        e.path().parent_path().filename() == ".rq-renames")
+      continue;
+    const std::string path = fs::relative(e.path(), dir).generic_string();
+    if (path.rfind(".rq-backup/", 0) == 0) continue;
+    files[path] = ReadFile(e.path().string());
+  }
+  return files;
+}
+
+std::map<std::string, std::string> BackupsIn(const std::string& dir, std::set<std::string>* left) {
+  std::map<std::string, std::string> files;
+  const fs::path root = fs::path(dir) / kBackupFolderName;
+  if (!fs::exists(root)) return files;
+  for (const auto& e : fs::recursive_directory_iterator(root)) {
+    if (!e.is_regular_file()) continue;
+    const std::string path = fs::relative(e.path(), dir).generic_string();
+    if (e.path().filename().string().rfind(kTempPrefix, 0) == 0) {
+      if (left) left->insert(path);
+    } else {
+      files[path] = ReadFile(e.path().string());
+    }
+  }
+  return files;
+}
+
+void LogVersion(const std::string& log, const std::string& path) {
+  std::error_code ec;
+  const std::string name = fs::relative(fs::absolute(path), fs::current_path(), ec).generic_string();
+  const std::string bytes = ReadFile(path);
+  std::ofstream(log, std::ios::binary | std::ios::app) << name << '\0' << bytes.size() << '\0' << bytes;
+}
+
+std::map<std::string, std::set<std::string>> ReadVersions(const std::string& log) {
+  std::map<std::string, std::set<std::string>> versions;
+  const std::string all = ReadFile(log);
+  size_t at = 0;
+  while (at < all.size()) {
+    const size_t nameEnd = all.find('\0', at);
+    const size_t sizeEnd = all.find('\0', nameEnd + 1);
+    const size_t size = std::stoul(all.substr(nameEnd + 1, sizeEnd - nameEnd - 1));
+    versions[all.substr(at, nameEnd - at)].insert(all.substr(sizeEnd + 1, size));
+    at = sizeEnd + 1 + size;
+  }
+  return versions;
+}
+
+}  // namespace rq::test

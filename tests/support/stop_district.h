@@ -1,0 +1,51 @@
+// What the tests that stop a save path at each of its file operations
+// share, on Linux and on Windows: the district they lay, the keys they
+// type, the files they compare after a stop, and the log of the whole
+// versions a run's renames put in place.
+#pragma once
+#include <initializer_list>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/keys.h"
+
+namespace rq::test {
+
+// CLASS01.GR1, CLASS02.GR1, ...
+std::string ClassName(int i);
+// A calendar of the weekdays from 08/24/26, as FALL26.CAL and every class
+// calendar hold it.
+std::string CalendarBytes();
+// Fifty slots, each holding ANN of the last name given.
+std::string ClassBytesOfAnn(const std::string& lastName);
+// Classes 1 to classes, each with its class calendar, the master calendar
+// FALL26.CAL and a colour file.
+void LayDistrict(const std::string& dir, int classes);
+// Today's backup of CLASS01.GR1 and its calendar, both other than the
+// district's, and their restore.
+void LayTodaysBackupOfClass01(const std::string& dir);
+void RestoreClass01FromToday();
+
+std::vector<int> Keys(std::initializer_list<std::vector<int>> parts);
+std::vector<int> Text(const std::string& text);
+// Grade level gr1 in the picker.
+inline const std::vector<int> kGr1 = {key::Down, key::Down, key::Down, key::Down,
+                                      key::Down, key::Down, key::Enter};
+
+// Every file under dir by its path from dir, with its bytes. The journal
+// and the backups are named and stamped with the time of each change and
+// are left out; temporary, lock and rename note files are no data.
+std::map<std::string, std::string> FilesIn(const std::string& dir);
+// The backups under dir by their path from dir, with their bytes; with
+// left the temporary files a copy left as well.
+std::map<std::string, std::string> BackupsIn(const std::string& dir, std::set<std::string>* left = nullptr);
+
+// Adds the bytes at path under its name from the working folder to the
+// log of whole versions: "name NUL size NUL bytes" records.
+void LogVersion(const std::string& log, const std::string& path);
+// Each whole version the log holds, by name.
+std::map<std::string, std::set<std::string>> ReadVersions(const std::string& log);
+
+}  // namespace rq::test
