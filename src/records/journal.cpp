@@ -9,13 +9,31 @@
 
 namespace rq {
 
+namespace {
+
+// Who works and on which machine cannot change while the program runs, and
+// the login name's lookup may ask a directory server: both are asked once,
+// at a run's first line, not again for each of a mass update's thousands.
+struct Author {
+  std::string user = LoginName();
+  std::string machine = MachineName();
+};
+
+const Author& ThisRunsAuthor() {
+  static const Author author;
+  return author;
+}
+
+}  // namespace
+
 JournalStamp StampAt(std::time_t when) {
   std::tm local{}, utc{};
   localtime_r(&when, &local);
   gmtime_r(&when, &utc);
   char text[40];
   std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &local);
-  return JournalStamp{text + UtcOffsetText(local, utc), LoginName(), MachineName()};
+  const Author& author = ThisRunsAuthor();
+  return JournalStamp{text + UtcOffsetText(local, utc), author.user, author.machine};
 }
 
 const std::string& JournalHeader() {

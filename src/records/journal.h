@@ -21,7 +21,8 @@ struct JournalLine {
   std::string newValue;
 };
 
-// Who made a change, where and when.
+// Who made a change, where and when. The user and the machine are those
+// of the run, asked of the system at its first stamp.
 struct JournalStamp {
   std::string time;     // ISO 8601 with the UTC offset: 2026-12-20T14:03:05+01:00
   std::string user;     // login name

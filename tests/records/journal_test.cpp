@@ -12,6 +12,7 @@
 #include <sstream>
 #include <thread>
 
+#include "platform/user_identity.h"
 #include "records/record_change.h"
 #include "records/records_fixtures.h"
 
@@ -64,15 +65,21 @@ TEST_F(Journal, TheStampTellsTheTimeWithItsOffsetTheLoginAndTheMachine) {
   EXPECT_EQ(s.user, user ? user : "");
   EXPECT_FALSE(s.machine.empty());
 #else
+  JournalStamp s = StampAt(test::NoonOf(2026, 12, 20));
   const char* was = std::getenv("LOGNAME");
   const std::string login = was ? was : "";
   ::setenv("LOGNAME", "clerk", 1);
-  JournalStamp s = StampAt(test::NoonOf(2026, 12, 20));
+  const std::string asked = LoginName();
+  const JournalStamp later = StampAt(test::NoonOf(2026, 12, 20));
   if (was)
     ::setenv("LOGNAME", login.c_str(), 1);
   else
     ::unsetenv("LOGNAME");
-  EXPECT_EQ(s.user, "clerk");
+  EXPECT_EQ(asked, "clerk");
+  // Every line of a run names the user its first line named: the name is
+  // not asked for again at each line.
+  EXPECT_FALSE(s.user.empty());
+  EXPECT_EQ(later.user, s.user);
   char host[256] = {};
   ::gethostname(host, sizeof host - 1);
   EXPECT_EQ(s.machine, host);
