@@ -24,9 +24,9 @@ TallyTotals ClassFigures::month() const {
   return t;
 }
 
-ClassesCountedAhead::ClassesCountedAhead(std::string monthText, Keep keep)
+ClassesCountedAhead::ClassesCountedAhead(std::string monthText, Taken taken)
     : month_(std::move(monthText)),
-      keep_(keep),
+      taken_(std::move(taken)),
       scratch_(ReadAhead::MostReaders()),
       ahead_([this](size_t k, size_t reader) { count(k, reader); }) {}
 
@@ -52,7 +52,7 @@ void ClassesCountedAhead::count(size_t k, size_t reader) {
   c.whole = true;
 }
 
-void ClassesCountedAhead::add(std::string_view name) {
+void ClassesCountedAhead::add(std::string_view name, int tag) {
   const size_t k = added_;
   // The class's place is free once the class a window before it is taken.
   if (k >= ReadAhead::kDepth && drained_ <= k - ReadAhead::kDepth) {
@@ -60,6 +60,7 @@ void ClassesCountedAhead::add(std::string_view name) {
     while (drained_ <= k - ReadAhead::kDepth) drainOne();
   }
   names_[k % ReadAhead::kDepth].assign(name);
+  tags_[k % ReadAhead::kDepth] = tag;
   ++added_;
   if (added_ == handOverAt_) {
     ahead_.extend(added_);
@@ -72,19 +73,17 @@ void ClassesCountedAhead::add(std::string_view name) {
 void ClassesCountedAhead::walked() {
   ahead_.extend(added_);
   ahead_.finish();
+  while (drained_ < added_) drainOne();
 }
 
 void ClassesCountedAhead::drainOne() {
   ahead_.await(drained_);
-  const Counted& c = counted_[drained_ % ReadAhead::kDepth];
-  whole_.push_back(c.whole);
-  if (keep_ == Keep::EachClass) figures_.push_back(c.whole ? c.figures : ClassFigures{});
+  const size_t place = drained_ % ReadAhead::kDepth;
+  const Counted& c = counted_[place];
+  // Counted before the hand-over, so that a hook that stops the run (a
+  // run-time error) leaves no class taken twice.
   ++drained_;
-}
-
-bool ClassesCountedAhead::countedWhole(size_t k) {
-  while (drained_ <= k) drainOne();
-  return whole_[k];
+  taken_({drained_ - 1, names_[place], tags_[place], c.whole ? &c.figures : nullptr});
 }
 
 DistrictTotalsRecord ClassesCountedAhead::totals() const {

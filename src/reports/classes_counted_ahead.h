@@ -5,7 +5,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
-#include <optional>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,27 +27,37 @@ struct ClassFigures {
   TallyTotals month() const;
 };
 
+// A class as the report's thread is handed it, in the order of the walk.
+struct CountedClass {
+  size_t place = 0;            // in the walk, from 0
+  std::string_view name;       // valid during the call only
+  int tag = 0;                 // as given to add()
+  // The class's figures when the readers counted it whole, with its
+  // calendar: its sums are then in totals(). Null for any other class,
+  // which is the report's to count with TallyClassMonth, in its place, so
+  // its messages and errors come where they always did.
+  const ClassFigures* figures = nullptr;
+};
+
 class ClassesCountedAhead {
  public:
-  // Totals: only the district's sums; EachClass: each class's figures too.
-  enum class Keep { Totals, EachClass };
-  ClassesCountedAhead(std::string monthText, Keep keep);
+  // Called on the report's thread for each class once the readers are done
+  // with it, in the walk's order: from add() while the walk goes on, and
+  // from walked() for the last ones. What the report must keep of a class
+  // it keeps there, so nothing of the whole folder is held here.
+  using Taken = std::function<void(const CountedClass&)>;
+  ClassesCountedAhead(std::string monthText, Taken taken);
 
-  // The walk's next class; the readers may begin on it at once.
-  void add(std::string_view name);
-  // The walk is over.
+  // The walk's next class; the readers may begin on it at once. The tag is
+  // the caller's own mark for it, handed back with it (the expanded report
+  // keeps its grade level there rather than find it again).
+  void add(std::string_view name, int tag = 0);
+  // The walk is over: waits for the readers and hands over every class
+  // not yet taken.
   void walked();
   size_t size() const { return added_; }
 
-  // Whether the readers counted class k of the walk whole, with its
-  // calendar: then the report shows it with ShowCalculating, its figures
-  // are figures(k) and its sums are in totals(). Any other class is the
-  // report's to count with TallyClassMonth, in its place, so its messages
-  // and errors come where they always did. Waits for class k (and those
-  // before it) if need be.
-  bool countedWhole(size_t k);
-  const ClassFigures& figures(size_t k) const { return figures_[k]; }
-  // The sums of every class counted whole; once every class was asked for.
+  // The sums of every class counted whole; once walked() has returned.
   DistrictTotalsRecord totals() const;
 
  private:
@@ -65,20 +75,19 @@ class ClassesCountedAhead {
     DistrictTotalsRecord totals;
   };
   void count(size_t k, size_t reader);
-  // Takes the next class's outcome from the readers.
+  // Takes the next class's outcome from the readers and hands it over.
   void drainOne();
 
   std::string month_;
-  Keep keep_;
+  Taken taken_;
   size_t added_ = 0, drained_ = 0;
   size_t handOverAt_ = 1;  // the number of classes at which the readers are next told
   // The names of the classes the readers may be at, each in the place of
   // its class.
   std::array<std::string, ReadAhead::kDepth> names_;
+  std::array<int, ReadAhead::kDepth> tags_{};
   std::array<Counted, ReadAhead::kDepth> counted_;
   std::vector<Scratch> scratch_;
-  std::vector<bool> whole_;
-  std::vector<ClassFigures> figures_;
   // Last, so that its readers stop before what they fill goes.
   ReadAhead ahead_;
 };

@@ -4,8 +4,7 @@
 
 #include "platform/folders.h"
 #include "platform/keys.h"
-#include "platform/name_list.h"
-#include "platform/name_list.h"
+#include "platform/spool.h"
 #include "print/number_format.h"
 #include "print/print_job.h"
 #include "print/printer.h"
@@ -22,6 +21,8 @@ namespace rq {
 namespace {
 
 constexpr int kWidth = 10;
+// The two kinds of class in the walk's records.
+constexpr char kCountedWhole = 'W', kCountHere = 'C';
 
 std::string Days(double v) { return FormatNumber(v, kWidth, 1); }
 std::string Counted(int64_t v) { return FormatInteger(v, kWidth); }
@@ -114,20 +115,28 @@ void DistrictSummary() {
   if (!job.ready()) return;
   std::string month = MonthText(reportMonth);
   DistrictTotalsRecord totals;
-  NameList classes;
   ClassTables tables;
   {
-    ClassesCountedAhead ahead(month, ClassesCountedAhead::Keep::Totals);
+    // One record a class, in the walk's order: whether the readers counted
+    // it whole, then its name. Shown or counted after the walk, once the
+    // number of classes gives the progress its pace.
+    Spool walk(1);
+    std::string record;
+    ClassesCountedAhead ahead(month, [&](const CountedClass& c) {
+      record.assign(1, c.figures ? kCountedWhole : kCountHere);
+      record += c.name;
+      walk.add(0, record);
+    });
     ForEachFile("*.g*", ".", [&](const std::string& name) {
-      classes.add(name);
       ahead.add(name);
       return true;
     });
     ahead.walked();
-    ProgressPace pace(classes.size());
-    for (size_t i = 0; i < classes.size(); ++i) {
-      const std::string file(classes[i]);
-      if (ahead.countedWhole(i)) {
+    ProgressPace pace(ahead.size());
+    Spool::Reader classes = walk.read(0);
+    for (std::string_view r; classes.next(r);) {
+      const std::string file(r.substr(1));
+      if (r[0] == kCountedWhole) {
         // Only a box the terminal is sent is drawn.
         if (pace.nextIsShown()) ShowCalculating(file);
       } else if (std::optional<ClassCount> count = TallyClassMonth(file, month, tables))

@@ -12,7 +12,7 @@
 #include "platform/file_reading.h"
 #include "platform/folders.h"
 #include "platform/keys.h"
-#include "platform/name_list.h"
+#include "platform/spool.h"
 #include "print/number_format.h"
 #include "print/print_job.h"
 #include "print/printer.h"
@@ -83,28 +83,35 @@ bool ReadDatesFrom(const std::string& classFile, int month,
   return true;
 }
 
+// What the walk keeps of each class for the printout, in a list for each
+// grade level, each in the order the directory returned the classes (the
+// files whose extension is the grade's code, in any case: what the mask
+// "*." and the code matches). A class the readers counted whole is kept as
+// its printed line, one made while the readers count the classes after it;
+// any other as its name alone, to be counted in its place.
+constexpr char kCountedWhole = 'W', kCountHere = 'C';
+
 struct ClassesByGrade {
-  std::array<NameList, 16> names;
-  // Each class's place in the walk, where the readers count it.
-  std::array<std::vector<uint32_t>, 16> walked;
+  Spool lines{kGradeLevels};
+  // The sums of each grade's classes counted whole, added into their group
+  // when the grade is printed: every figure is a whole number or a multiple
+  // of one half, so the sums are the same in any order.
+  std::array<TallyTotals, kGradeLevels> counted{};
 };
 
-// The class files of the folder by grade level, each list in the order the
-// directory returned them: the files whose extension is the grade's code, in
-// any case (what the mask "*." and the code matches). The readers begin on
-// each as the walk meets it.
-ClassesByGrade ClassFilesByGrade(ClassesCountedAhead& ahead) {
-  ClassesByGrade byGrade;
-  ForEachFile("*.g*", ".", [&](const std::string& file) {
-    if (int g = GradeLevelOfClassFile(file)) {
-      byGrade.names[static_cast<size_t>(g - 1)].add(file);
-      byGrade.walked[static_cast<size_t>(g - 1)].push_back(static_cast<uint32_t>(ahead.size()));
-      ahead.add(file);
-    }
-    return true;
-  });
-  ahead.walked();
-  return byGrade;
+// A record: the kind, the name, and for a class counted whole a NUL (which
+// no file name holds) and its line.
+void KeepClass(ClassesByGrade& byGrade, const CountedClass& c, std::string& record) {
+  const int g = c.tag;
+  record.assign(1, c.figures ? kCountedWhole : kCountHere);
+  record += c.name;
+  if (c.figures) {
+    const TallyTotals month = c.figures->month();
+    record += '\0';
+    record += ExpandedClassLine(std::string(c.name), month, c.figures->yearEnrolled);
+    byGrade.counted[static_cast<size_t>(g - 1)] += month;
+  }
+  byGrade.lines.add(static_cast<size_t>(g - 1), record);
 }
 
 }  // namespace
@@ -195,10 +202,17 @@ void ExpandedMonthlyReport(const CivilDate& today) {
   // from it in the order the directory returned them.
   ClassTables tables;
   {
-    ClassesCountedAhead ahead(month, ClassesCountedAhead::Keep::EachClass);
-    const ClassesByGrade classes = ClassFilesByGrade(ahead);
+    ClassesByGrade classes;
+    std::string record;
+    ClassesCountedAhead ahead(
+        month, [&](const CountedClass& c) { KeepClass(classes, c, record); });
+    ForEachFile("*.g*", ".", [&](const std::string& file) {
+      if (const int grade = GradeLevelOfClassFile(file)) ahead.add(file, grade);
+      return true;
+    });
+    ahead.walked();
     ProgressPace pace(ahead.size());
-    for (int i = 1; i <= 16; ++i) {
+    for (int i = 1; i <= kGradeLevels; ++i) {
       const GradeLevel& grade = GradeLevelOf(i);
       if (i == 1) out.heading();
       if (GroupOfGrade(i) != current) {
@@ -209,19 +223,18 @@ void ExpandedMonthlyReport(const CivilDate& today) {
       }
       job.line(LastChars(grade.label, 18));
       out.count(1, kLineLimit);
-      const NameList& names = classes.names[static_cast<size_t>(i - 1)];
-      for (size_t c = 0; c < names.size(); ++c) {
-        const std::string file(names[c]);
-        TallyTotals& group = groups[static_cast<size_t>(current - 1)];
-        const size_t k = classes.walked[static_cast<size_t>(i - 1)][c];
-        if (ahead.countedWhole(k)) {
+      TallyTotals& group = groups[static_cast<size_t>(current - 1)];
+      group += classes.counted[static_cast<size_t>(i - 1)];
+      Spool::Reader kept = classes.lines.read(static_cast<size_t>(i - 1));
+      for (std::string_view r; kept.next(r);) {
+        if (r[0] == kCountedWhole) {
+          const size_t end = r.find('\0');
           // Only a box the terminal is sent is drawn.
-          if (pace.nextIsShown()) ShowCalculating(file);
-          const ClassFigures& f = ahead.figures(k);
-          job.line(ExpandedClassLine(file, f.month(), f.yearEnrolled));
-          group += f.month();
-        } else if (std::optional<ClassCount> count = TallyClassMonth(file, month, tables)) {
-          job.line(ExpandedClassLine(file, *count));
+          if (pace.nextIsShown()) ShowCalculating(std::string(r.substr(1, end - 1)));
+          job.line(std::string(r.substr(end + 1)));
+        } else if (std::optional<ClassCount> count =
+                       TallyClassMonth(std::string(r.substr(1)), month, tables)) {
+          job.line(ExpandedClassLine(std::string(r.substr(1)), *count));
           group += count->month;
         }
         // A class that could not be counted prints no line but takes its
