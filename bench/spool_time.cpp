@@ -1,13 +1,16 @@
 // The cost of the reports' spool: 40000 records of 70 bytes (a class's
 // printed line) written and read back, in one list and spread over thirteen
 // (the grades), at the default bound and all in memory, beside keeping the
-// same lines in a vector. Prints the best of several runs.
+// same lines in a vector and beside the floor: the same bytes written to a
+// scratch file and read back 256 KB at a time. Prints the best of several
+// runs.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "platform/scratch_file.h"
 #include "platform/spool.h"
 
 namespace {
@@ -56,6 +59,34 @@ double VectorRun(const std::vector<std::string>& records) {
   return us;
 }
 
+// The bytes alone through a scratch file, in pieces of the spool's bound:
+// what the kernel's copies and the file cost, with no records to keep.
+double FloorRun(const std::vector<std::string>& records) {
+  constexpr size_t kPiece = 256 * 1024;
+  std::string piece;
+  const auto start = Clock::now();
+  {
+    rq::UniqueFd file = rq::OpenScratchFile(rq::ScratchFileName());
+    if (!file.valid()) return -1;
+    uint64_t end = 0;
+    for (size_t i = 0; i <= records.size(); ++i) {
+      if (i == records.size() || piece.size() + records[i].size() + 1 > kPiece) {
+        const std::string_view pieces[] = {piece};
+        if (rq::WriteScratch(file.get(), end, pieces) != 0) return -1;
+        end += piece.size();
+        piece.clear();
+      }
+      if (i < records.size()) (piece += static_cast<char>(records[i].size())) += records[i];
+    }
+    piece.resize(kPiece);
+    for (uint64_t at = 0; at < end; at += kPiece) {
+      const size_t n = static_cast<size_t>(std::min<uint64_t>(kPiece, end - at));
+      if (rq::ReadScratch(file.get(), at, piece.data(), n) != 0) return -1;
+    }
+  }
+  return Microseconds(Clock::now() - start);
+}
+
 }  // namespace
 
 int main() {
@@ -88,4 +119,10 @@ int main() {
   double best = 1e30;
   for (int run = 0; run < kRuns; ++run) best = std::min(best, VectorRun(records));
   std::printf("%-26s %8.0f us\n", "a vector of strings", best);
+  best = 1e30;
+  for (int run = 0; run < kRuns; ++run) best = std::min(best, FloorRun(records));
+  if (best < 0)
+    std::printf("%-26s (no scratch file here)\n", "the bytes alone, a file");
+  else
+    std::printf("%-26s %8.0f us\n", "the bytes alone, a file", best);
 }
