@@ -10,4 +10,8 @@ std::string FormatNumber(double value, int width, int decimals);
 // A whole number right-aligned in width columns (in full when wider).
 std::string FormatInteger(long long value, int width);
 
+// The same appended to out, for lines built field by field.
+void AppendNumber(std::string& out, double value, int width, int decimals);
+void AppendInteger(std::string& out, long long value, int width);
+
 }  // namespace rq

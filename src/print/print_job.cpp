@@ -45,7 +45,11 @@ void PrintJob::raw(const std::string& bytes) {
   if (!device.write(bytes)) PrinterFailed("writing to the printer");
 }
 
-void PrintJob::line(const std::string& text) { raw(text + "\r\n"); }
+void PrintJob::line(std::string_view text) {
+  lineBytes_.assign(text);
+  lineBytes_ += "\r\n";
+  raw(lineBytes_);
+}
 void PrintJob::formFeed() { raw("\f\r\n"); }
 void PrintJob::titleLine() { line(TitleLine()); }
 

@@ -4,6 +4,7 @@
 // printout stays one job (one PDF, one queue job) under its report's name.
 #pragma once
 #include <string>
+#include <string_view>
 
 namespace rq {
 
@@ -26,7 +27,7 @@ class PrintJob {
 
   // Text and carriage return, line feed. A failed write is a run-time
   // error 101.
-  void line(const std::string& text);
+  void line(std::string_view text);
   // Form feed, carriage return, line feed.
   void formFeed();
   // Bytes exactly as given (the calendar's bare form feed).
@@ -42,6 +43,8 @@ class PrintJob {
   std::string name_;
   bool begun_ = false;
   bool finished_ = false;
+  // The bytes of the last line, kept so that a line costs no allocation.
+  std::string lineBytes_;
 };
 
 }  // namespace rq

@@ -130,13 +130,19 @@ double GroupAverage(const TallyTotals& g) {
   return g.enrolled > 0 ? (g.enrolled - g.absent) / g.enrolled * 100 : 0;
 }
 
-std::string ExpandedDataLine(const std::string& label, int64_t males, int64_t females,
+std::string ExpandedDataLine(std::string_view label, int64_t males, int64_t females,
                              double enrolled, double absent, double average) {
-  std::string padded =
-      label.size() >= 20 ? label : std::string(20 - label.size(), ' ') + label;
-  return padded + FormatInteger(males, 6) + FormatInteger(females, 6) +
-         FormatInteger(males + females, 7) + FormatNumber(enrolled, 10, 1) +
-         FormatNumber(absent, 10, 1) + FormatNumber(average, 10, 4);
+  std::string line;
+  line.reserve((label.size() < 20 ? 20 : label.size()) + 49);
+  if (label.size() < 20) line.append(20 - label.size(), ' ');
+  line += label;
+  AppendInteger(line, males, 6);
+  AppendInteger(line, females, 6);
+  AppendInteger(line, males + females, 7);
+  AppendNumber(line, enrolled, 10, 1);
+  AppendNumber(line, absent, 10, 1);
+  AppendNumber(line, average, 10, 4);
+  return line;
 }
 
 std::string ExpandedClassLine(const std::string& classFileName, const ClassCount& c) {

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "reports/class_count.h"
@@ -23,7 +24,7 @@ double GroupAverage(const TallyTotals& g);
 // The seven fields of every data line: label in 20, boys and girls in 6,
 // their sum in 7, days and absences in 10 with one decimal, average in 10
 // with four decimals.
-std::string ExpandedDataLine(const std::string& label, int64_t males, int64_t females,
+std::string ExpandedDataLine(std::string_view label, int64_t males, int64_t females,
                              double enrolled, double absent, double average);
 // A class's line; its percentage is 0 unless it had enrollment days both
 // this month and in the year to date.
