@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/file_operation_seam.h"
+#include "platform/run_time_error.h"
 #include "support/file_writers.h"
 #include "support/test_support.h"
 
@@ -152,6 +153,41 @@ TEST_F(SpoolTest, TheScratchFileIsNeverInTheFolder) {
   ASSERT_TRUE(spool.spilled());
   EXPECT_TRUE(FolderEmpty());
   ExpectReadBack(spool, records);
+}
+
+// The descriptors of this process open on a file in folder that has no
+// name there any more.
+std::vector<int> UnnamedFilesIn(const std::string& folder) {
+  std::vector<int> fds;
+  for (const auto& e : std::filesystem::directory_iterator("/proc/self/fd")) {
+    std::error_code error;
+    const std::string target = std::filesystem::read_symlink(e.path(), error).string();
+    if (!error && target.rfind(folder + "/", 0) == 0 && target.find("(deleted)") != std::string::npos)
+      fds.push_back(std::stoi(e.path().filename().string()));
+  }
+  return fds;
+}
+
+// A scratch file that comes back shorter than it was written stops the
+// program with a read error, never with a list cut short.
+TEST_F(SpoolTest, AScratchFileCutShortIsAReadError) {
+  const TemporaryFolderAs tmp(folder);
+  Spool spool(1, 100);
+  for (int i = 0; i < 100; ++i) spool.add(0, std::string(50, 'r'));
+  ASSERT_TRUE(spool.spilled());
+  const std::vector<int> fds = UnnamedFilesIn(folder);
+  ASSERT_EQ(fds.size(), 1u);
+  ASSERT_EQ(::ftruncate(fds[0], 10), 0);
+  Spool::Reader reader = spool.read(0);
+  std::string_view record;
+  try {
+    while (reader.next(record)) {
+    }
+    FAIL() << "the list ended without an error";
+  } catch (const RunTimeStop& stop) {
+    EXPECT_EQ(stop.code, dos_error::ReadError) << stop.what();
+    EXPECT_NE(std::string(stop.what()).find("rq-spool"), std::string::npos) << stop.what();
+  }
 }
 #endif
 
