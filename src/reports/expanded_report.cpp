@@ -108,7 +108,7 @@ void KeepClass(ClassesByGrade& byGrade, const CountedClass& c, std::string& reco
   if (c.figures) {
     const TallyTotals month = c.figures->month();
     record += '\0';
-    record += ExpandedClassLine(std::string(c.name), month, c.figures->yearEnrolled);
+    record += ExpandedClassLine(c.name, month, c.figures->yearEnrolled);
     byGrade.counted[static_cast<size_t>(g - 1)] += month;
   }
   byGrade.lines.add(static_cast<size_t>(g - 1), record);
@@ -145,11 +145,11 @@ std::string ExpandedDataLine(std::string_view label, int64_t males, int64_t fema
   return line;
 }
 
-std::string ExpandedClassLine(const std::string& classFileName, const ClassCount& c) {
+std::string ExpandedClassLine(std::string_view classFileName, const ClassCount& c) {
   return ExpandedClassLine(classFileName, c.month, c.year.enrolled > 0);
 }
 
-std::string ExpandedClassLine(const std::string& classFileName, const TallyTotals& m,
+std::string ExpandedClassLine(std::string_view classFileName, const TallyTotals& m,
                               bool yearEnrolled) {
   double average = yearEnrolled && m.enrolled > 0 ? (m.enrolled - m.absent) / m.enrolled * 100 : 0;
   return ExpandedDataLine(classFileName, m.males, m.females, m.enrolled, m.absent, average);
@@ -237,10 +237,10 @@ void ExpandedMonthlyReport(const CivilDate& today) {
           const size_t end = r.find('\0');
           // Only a box the terminal is sent is drawn.
           if (pace.nextIsShown()) ShowCalculating(std::string(r.substr(1, end - 1)));
-          job.line(std::string(r.substr(end + 1)));
-        } else if (std::optional<ClassCount> count =
-                       TallyClassMonth(std::string(r.substr(1)), month, tables)) {
-          job.line(ExpandedClassLine(std::string(r.substr(1)), *count));
+          job.line(r.substr(end + 1));
+        } else if (const std::string file(r.substr(1));
+                   std::optional<ClassCount> count = TallyClassMonth(file, month, tables)) {
+          job.line(ExpandedClassLine(file, *count));
           group += count->month;
         }
         // A class that could not be counted prints no line but takes its

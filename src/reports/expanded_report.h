@@ -28,9 +28,9 @@ std::string ExpandedDataLine(std::string_view label, int64_t males, int64_t fema
                              double enrolled, double absent, double average);
 // A class's line; its percentage is 0 unless it had enrollment days both
 // this month and in the year to date.
-std::string ExpandedClassLine(const std::string& classFileName, const ClassCount& count);
+std::string ExpandedClassLine(std::string_view classFileName, const ClassCount& count);
 // The same from the month's totals and whether the year to date had any.
-std::string ExpandedClassLine(const std::string& classFileName, const TallyTotals& month,
+std::string ExpandedClassLine(std::string_view classFileName, const TallyTotals& month,
                               bool yearEnrolled);
 std::string SubTotalsLine(const TallyTotals& g);
 std::string TotalsLine(const TallyTotals& g);
