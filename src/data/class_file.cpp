@@ -28,18 +28,33 @@ std::string EncodeStudent(const StudentRecord& r) {
   return out;
 }
 
+// Each field begins where the one before it ends, and the last fills the
+// record.
+using At = StudentFieldAt;
+static_assert(At::kLastName == At::kFirstName + TextField<15>::kSize);
+static_assert(At::kSex == At::kLastName + TextField<25>::kSize);
+static_assert(At::kStreet == At::kSex + TextField<1>::kSize);
+static_assert(At::kCity == At::kStreet + TextField<30>::kSize);
+static_assert(At::kBusRoute == At::kCity + TextField<20>::kSize);
+static_assert(At::kPhonePrefix == At::kBusRoute + TextField<25>::kSize);
+static_assert(At::kPhoneNumber == At::kPhonePrefix + TextField<3>::kSize);
+static_assert(At::kAttendanceCode == At::kPhoneNumber + TextField<4>::kSize);
+static_assert(At::kParentName == At::kAttendanceCode + TextField<1>::kSize);
+static_assert(At::kDayCodes == At::kParentName + TextField<20>::kSize);
+static_assert(StudentRecord::kSize == At::kDayCodes + TextField<255>::kSize);
+
 void DecodeStudentInto(const char* p, StudentRecord& r) {
-  r.firstName.decode(p + 0);
-  r.lastName.decode(p + 16);
-  r.sex.decode(p + 42);
-  r.street.decode(p + 44);
-  r.city.decode(p + 75);
-  r.busRoute.decode(p + 96);
-  r.phonePrefix.decode(p + 122);
-  r.phoneNumber.decode(p + 126);
-  r.attendanceCode.decode(p + 131);
-  r.parentName.decode(p + 133);
-  r.dayCodes.decode(p + 154);
+  r.firstName.decode(p + At::kFirstName);
+  r.lastName.decode(p + At::kLastName);
+  r.sex.decode(p + At::kSex);
+  r.street.decode(p + At::kStreet);
+  r.city.decode(p + At::kCity);
+  r.busRoute.decode(p + At::kBusRoute);
+  r.phonePrefix.decode(p + At::kPhonePrefix);
+  r.phoneNumber.decode(p + At::kPhoneNumber);
+  r.attendanceCode.decode(p + At::kAttendanceCode);
+  r.parentName.decode(p + At::kParentName);
+  r.dayCodes.decode(p + At::kDayCodes);
 }
 
 StudentRecord DecodeStudent(const char* p) {
@@ -116,10 +131,15 @@ void BlankRoster(ClassRosterTable& roster) {
 }
 
 std::string ClassCalendarName(const std::string& classFileName) {
-  std::string name = classFileName;
+  std::string name;
+  ClassCalendarNameInto(classFileName, name);
+  return name;
+}
+
+void ClassCalendarNameInto(const std::string& classFileName, std::string& name) {
+  name.assign(classFileName);
   // The extension is always the last three characters.
   if (name.size() >= 3) name[name.size() - 3] = 'C';
-  return name;
 }
 
 std::string PickListLine(const StudentRecord& r) {

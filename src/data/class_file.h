@@ -2,6 +2,7 @@
 // 410 bytes. A roster belongs to whoever reads a class into it.
 #pragma once
 #include <array>
+#include <cstdint>
 #include <string>
 
 #include "data/file_load.h"
@@ -33,6 +34,34 @@ struct StudentRecord {
   bool operator==(const StudentRecord&) const = default;
 };
 
+// Where each field of a student record begins among its 410 bytes (at its
+// length byte): the decoder and the in-place reads below both lay a record
+// out by these.
+struct StudentFieldAt {
+  static constexpr size_t kFirstName = 0, kLastName = 16, kSex = 42, kStreet = 44, kCity = 75,
+                          kBusRoute = 96, kPhonePrefix = 122, kPhoneNumber = 126,
+                          kAttendanceCode = 131, kParentName = 133, kDayCodes = 154;
+};
+
+// A student record where it lies among a class file's bytes, for a count
+// that asks a few fields of every record and copies none of them. Each
+// answers as the same field of the decoded record does.
+struct StudentRecordView {
+  const char* p;  // the record's 410 bytes
+
+  uint8_t lastNameLength() const { return LengthAt(StudentFieldAt::kLastName); }
+  char lastNameFirst() const { return p[StudentFieldAt::kLastName + 1]; }  // lastName.at(1)
+  uint8_t sexLength() const { return LengthAt(StudentFieldAt::kSex); }
+  char sexFirst() const { return p[StudentFieldAt::kSex + 1]; }
+  uint8_t attendanceCodeLength() const { return LengthAt(StudentFieldAt::kAttendanceCode); }
+  char attendanceCodeFirst() const { return p[StudentFieldAt::kAttendanceCode + 1]; }
+  // As StudentRecord::dayCode: entry i (1 to 255), whatever the length byte says.
+  char dayCode(int i) const { return p[StudentFieldAt::kDayCodes + static_cast<size_t>(i)]; }
+
+ private:
+  uint8_t LengthAt(size_t field) const { return static_cast<uint8_t>(p[field]); }
+};
+
 constexpr int kRosterSlots = 50;
 // What a class file is read to: a valid one and one record more, enough to
 // see that a longer file is not a class file without reading all of a huge
@@ -57,6 +86,15 @@ void DecodeStudentInto(const char* p, StudentRecord& r);
 // counted, not kept). After a trailing partial record the whole ones stay
 // stored (PartialRecord); any count but 50 blanks every slot (Incomplete).
 FileLoad DecodeClassBytes(const std::string& bytes, ClassRosterTable& roster);
+// Whether DecodeClassBytes reads these bytes as a class (Read): exactly 50
+// whole records.
+inline bool IsWholeClassFile(const std::string& bytes) {
+  return bytes.size() == static_cast<size_t>(kRosterSlots) * StudentRecord::kSize;
+}
+// Record slot (1 to 50) of a whole class file's bytes, in place.
+inline StudentRecordView RecordInPlace(const std::string& bytes, int slot) {
+  return {bytes.data() + static_cast<size_t>(slot - 1) * StudentRecord::kSize};
+}
 
 // Reads the class file (no more than 51 records of it) into roster and
 // decodes it; a file the access does not take is NotFound. Shows nothing.
@@ -75,6 +113,8 @@ void BlankRoster(ClassRosterTable& roster);
 StudentRecord BlankStudent();
 // The class file name with the first extension character replaced by "C".
 std::string ClassCalendarName(const std::string& classFileName);
+// The same into name, whose room is used again from one class to the next.
+void ClassCalendarNameInto(const std::string& classFileName, std::string& name);
 
 // "LAST, FIRST" cut to 42 characters: the student pickers' line.
 std::string PickListLine(const StudentRecord& r);

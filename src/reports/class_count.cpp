@@ -35,17 +35,38 @@ std::string ListName(const StudentRecord& r) {
   return name.substr(0, 42);
 }
 
-bool IsListedStudent(const StudentRecord& r) {
+namespace {
+
+// The rules on the few fields a count asks of every record, given each
+// field's length byte and first character, so that a decoded record and one
+// read in place are counted by the same rules.
+bool ListedByLastName(uint8_t length, char first) {
   // The first character of the list name: the last name's first, or the
   // comma (code 44) after an empty last name. Asked for every slot of every
   // class a report counts, so without building the name.
-  unsigned char first = r.lastName.length ? static_cast<unsigned char>(r.lastName.at(1)) : ',';
-  return first > 64;
+  return static_cast<unsigned char>(length ? first : ',') > 64;
 }
 
-char AttendanceCodeOf(const StudentRecord& r) {
-  return r.attendanceCode.length == 0 ? 'N' : r.attendanceCode.at(1);
+char AttendanceByCode(uint8_t length, char first) { return length == 0 ? 'N' : first; }
+
+bool BoyBySex(uint8_t length, char first) { return length >= 1 && first == 'M'; }
+
+bool Listed(const StudentRecord& r) { return ListedByLastName(r.lastName.length, r.lastName.at(1)); }
+bool Listed(StudentRecordView r) { return ListedByLastName(r.lastNameLength(), r.lastNameFirst()); }
+char Attendance(const StudentRecord& r) {
+  return AttendanceByCode(r.attendanceCode.length, r.attendanceCode.at(1));
 }
+char Attendance(StudentRecordView r) {
+  return AttendanceByCode(r.attendanceCodeLength(), r.attendanceCodeFirst());
+}
+bool Boy(const StudentRecord& r) { return BoyBySex(r.sex.length, r.sex.at(1)); }
+bool Boy(StudentRecordView r) { return BoyBySex(r.sexLength(), r.sexFirst()); }
+
+}  // namespace
+
+bool IsListedStudent(const StudentRecord& r) { return Listed(r); }
+
+char AttendanceCodeOf(const StudentRecord& r) { return Attendance(r); }
 
 std::string EffectiveAttendanceCode(const StudentRecord& r) {
   return std::string(1, AttendanceCodeOf(r));
@@ -85,38 +106,33 @@ struct DaySums {
   int enrolledHalves = 0, absentHalves = 0, tardies = 0;
 };
 
-DaySums SumDays(const HalfDayWeights& w, const StudentRecord& r, int from, int to) {
+template <class Record>
+DaySums SumDays(const HalfDayWeights& w, const Record& r, int from, int to) {
   uint32_t sum = 0;
   for (int e = from; e <= to; ++e) sum += w.packed[static_cast<unsigned char>(r.dayCode(e))];
   return {static_cast<int>(sum & kField), static_cast<int>(sum >> kFieldBits & kField),
           static_cast<int>(sum >> 2 * kFieldBits & kField)};
 }
 
-}  // namespace
-
-ClassCount CountClassMonth(const ClassRosterTable& roster, MonthRange range, double full,
-                           CountedTotals totals) {
-  ClassCount c;
-  CountClassMonth(roster, range, full, c, totals);
-  return c;
-}
-
-void CountClassMonth(const ClassRosterTable& roster, MonthRange range, double full,
-                     ClassCount& c, CountedTotals totals) {
+// The count over the records of one class, each decoded or in place;
+// without a list the students' own figures are summed and not kept.
+template <class RecordOf>
+void CountRecords(RecordOf recordOf, MonthRange range, double full, ClassCount& c,
+                  CountedTotals totals, bool listStudents) {
   const bool withYear = totals == CountedTotals::MonthAndYear;
   c.range = range;
   c.month = {};
   c.year = {};
   c.students.clear();
-  c.students.reserve(kRosterSlots);
+  if (listStudents) c.students.reserve(kRosterSlots);
   // A class's full-day weight is one day or half a day; the tables of both
   // are built once.
   static const HalfDayWeights fullDays(1.0), halfDays(0.5);
   const HalfDayWeights& weights = full == 0.5 ? halfDays : fullDays;
   for (int slot = 1; slot <= kRosterSlots; ++slot) {
-    const StudentRecord& r = roster[slot];
-    if (!IsListedStudent(r)) continue;
-    const char attendance = AttendanceCodeOf(r);
+    const auto& r = recordOf(slot);
+    if (!Listed(r)) continue;
+    const char attendance = Attendance(r);
     StudentCount s;
     s.slot = slot;
     // Without school days in the month nobody was enrolled in it, so the
@@ -125,7 +141,7 @@ void CountClassMonth(const ClassRosterTable& roster, MonthRange range, double fu
       char first = r.dayCode(range.first);
       char last = r.dayCode(range.last);
       if (attendance != 'T') {
-        bool boy = r.sex.length >= 1 && r.sex.at(1) == 'M';
+        bool boy = Boy(r);
         if (first != 'Z' && first != 'U' && last != 'R' && last != 'Y')
           ++(boy ? c.month.males : c.month.females);
         if (withYear && r.dayCode(1) != 'R') ++(boy ? c.year.males : c.year.females);
@@ -153,8 +169,29 @@ void CountClassMonth(const ClassRosterTable& roster, MonthRange range, double fu
     c.month.enrolled += s.monthEnrolled;
     c.month.absent += s.monthAbsent;
     c.month.tardies += s.monthTardies;
-    c.students.push_back(s);
+    if (listStudents) c.students.push_back(s);
   }
+}
+
+}  // namespace
+
+ClassCount CountClassMonth(const ClassRosterTable& roster, MonthRange range, double full,
+                           CountedTotals totals) {
+  ClassCount c;
+  CountClassMonth(roster, range, full, c, totals);
+  return c;
+}
+
+void CountClassMonth(const ClassRosterTable& roster, MonthRange range, double full,
+                     ClassCount& c, CountedTotals totals) {
+  CountRecords([&](int slot) -> const StudentRecord& { return roster[slot]; }, range, full, c,
+               totals, true);
+}
+
+void CountClassBytes(const std::string& classBytes, MonthRange range, double full,
+                     ClassCount& c) {
+  CountRecords([&](int slot) { return RecordInPlace(classBytes, slot); }, range, full, c,
+               CountedTotals::MonthAndYear, false);
 }
 
 DistrictTotalsRecord& operator+=(DistrictTotalsRecord& d, const ClassCount& c) {

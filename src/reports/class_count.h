@@ -65,6 +65,13 @@ ClassCount CountClassMonth(const ClassRosterTable& roster, MonthRange range, dou
 void CountClassMonth(const ClassRosterTable& roster, MonthRange range, double fullDayWeight,
                      ClassCount& count, CountedTotals totals = CountedTotals::MonthAndYear);
 
+// The same straight from a class file's bytes, which IsWholeClassFile
+// takes, counted where they lie: the totals and range CountClassMonth gives
+// for the decoded roster, and no list of students. What a report's readers
+// count each class with, copying none of its records.
+void CountClassBytes(const std::string& classBytes, MonthRange range, double fullDayWeight,
+                     ClassCount& count);
+
 // A counted class added into the district's month and year.
 DistrictTotalsRecord& operator+=(DistrictTotalsRecord& district, const ClassCount& count);
 

@@ -31,20 +31,21 @@ ClassesCountedAhead::ClassesCountedAhead(std::string monthText, Taken taken)
       ahead_([this](size_t k, size_t reader) { count(k, reader); }) {}
 
 // On a reader's thread: anything short of a whole class with a whole
-// calendar is left to the report's thread.
+// calendar is left to the report's thread. The class is counted where its
+// bytes lie, and a calendar like the last one this reader met is not
+// decoded again: the files' reading is most of a class's cost here.
 void ClassesCountedAhead::count(size_t k, size_t reader) {
   Scratch& s = scratch_[reader];
   Counted& c = counted_[k % ReadAhead::kDepth];
   c.whole = false;
   const std::string& file = names_[k % ReadAhead::kDepth];
-  if (!ReadDataFileQuietly(file, s.classBytes, kClassFileReadBytes) ||
-      DecodeClassBytes(s.classBytes, s.tables.roster).result != LoadResult::Read)
+  if (!ReadDataFileQuietly(file, s.classBytes, kClassFileReadBytes) || !IsWholeClassFile(s.classBytes))
     return;
-  if (!ReadDataFileQuietly(ClassCalendarName(file), s.calendarBytes, kCalendarFileBytes) ||
-      DecodeCalendar(s.calendarBytes, s.tables.calendar).result != LoadResult::Read)
-    return;
-  CountClassMonth(s.tables.roster, MonthRangeOf(s.tables.calendar, month_), FullDayWeight(file),
-                  s.count);
+  ClassCalendarNameInto(file, s.calendarName);
+  if (!ReadDataFileQuietly(s.calendarName, s.calendarBytes, kCalendarFileBytes)) return;
+  const std::optional<MonthRange> range = s.calendars.rangeOf(s.calendarBytes, month_);
+  if (!range) return;
+  CountClassBytes(s.classBytes, *range, FullDayWeight(file), s.count);
   s.totals += s.count;
   const TallyTotals& m = s.count.month;
   c.figures = {static_cast<uint16_t>(m.males), static_cast<uint16_t>(m.females),

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/read_ahead.h"
+#include "reports/calendar_months.h"
 #include "reports/tally_class_month.h"
 
 namespace rq {
@@ -65,12 +66,12 @@ class ClassesCountedAhead {
     bool whole = false;
     ClassFigures figures;
   };
-  // What one reader reads and decodes into, used again for each class (a
-  // buffer for each kind of file, so neither is refilled to grow), and its
-  // share of the sums.
+  // What one reader reads into, used again for each class (a buffer for
+  // each kind of file, so neither is refilled to grow), the calendars it
+  // has met, and its share of the sums.
   struct Scratch {
-    std::string classBytes, calendarBytes;
-    ClassTables tables;
+    std::string classBytes, calendarName, calendarBytes;
+    CalendarMonths calendars;
     ClassCount count;
     DistrictTotalsRecord totals;
   };

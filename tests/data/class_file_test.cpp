@@ -38,6 +38,26 @@ TEST(StudentRecordLayout, FieldsSitAtTheirOffsets) {
   EXPECT_EQ(r.dayCode(2), 'F');
   EXPECT_EQ(r.dayCode(255), '#');  // past the length, still the day's byte
   EXPECT_EQ(EncodeStudent(r), bytes);
+
+  // The same record read in place.
+  const StudentRecordView view{bytes.data()};
+  EXPECT_EQ(view.lastNameLength(), 4);
+  EXPECT_EQ(view.lastNameFirst(), 'L');
+  EXPECT_EQ(view.sexLength(), 1);
+  EXPECT_EQ(view.sexFirst(), 'M');
+  EXPECT_EQ(view.attendanceCodeLength(), 1);
+  EXPECT_EQ(view.attendanceCodeFirst(), 'T');
+  for (int i : {1, 2, 4, 5, 255}) EXPECT_EQ(view.dayCode(i), r.dayCode(i)) << i;
+}
+
+TEST(StudentRecordRules, AWholeClassFileIsWhatTheDecoderReads) {
+  constexpr size_t k = StudentRecord::kSize;
+  ClassRosterTable roster;
+  for (size_t size : {size_t{0}, k, 49 * k, 50 * k - 1, 50 * k, 50 * k + 1, 51 * k, 51 * k + 7}) {
+    const std::string bytes(size, ' ');
+    EXPECT_EQ(IsWholeClassFile(bytes), DecodeClassBytes(bytes, roster).result == LoadResult::Read)
+        << size << " bytes";
+  }
 }
 
 TEST(StudentRecordRules, EmptySlotRule) {

@@ -54,11 +54,15 @@ class ManyClassesTest : public test::ScreenTest {
     const SchoolCalendarTable cal = test::CalendarOfDates(
         {"08/30/93", "08/31/93", "09/01/93", "09/02/93", "09/03/93", "09/06/93", "09/07/93",
          "09/08/93", "09/09/93", "09/10/93", "09/13/93", "10/01/93"});
+    // Every third class keeps a school year that starts later, so that a
+    // reader meets calendars that change from one of its classes to the next.
+    const SchoolCalendarTable later = test::CalendarOfDates(
+        {"08/30/93", "09/07/93", "09/08/93", "09/09/93", "09/10/93", "09/13/93", "10/01/93"});
     const char* const grades[] = {"GR1", "GR2", "GKA", "GR7"};
     for (int i = 0; i < kClasses; ++i) {
       char name[16];
       std::snprintf(name, sizeof name, "C%03d.%s", i, grades[i % 4]);
-      test::WriteTestClass(name, PupilsOf(i), &cal);
+      test::WriteTestClass(name, PupilsOf(i), i % 3 ? &cal : &later);
     }
     const std::vector<std::string> listed = FindFiles("*.g*");
     for (size_t at : {size_t{5}, listed.size() - 40}) {
