@@ -1,5 +1,7 @@
 #include "platform/file_names.h"
 
+#include <string_view>
+
 #include "platform/folders.h"
 
 namespace rq {
@@ -9,27 +11,29 @@ namespace {
 char Lower(char c) { return (c >= 'A' && c <= 'Z') ? c + 32 : c; }
 
 // Wildcard match of one part (name or extension), case-insensitive.
-bool PartMatches(const std::string& pat, size_t pi, const std::string& s, size_t si) {
-  while (pi < pat.size()) {
+bool PartMatches(std::string_view pat, std::string_view s) {
+  size_t si = 0;
+  for (size_t pi = 0; pi < pat.size(); ++pi, ++si) {
     char p = pat[pi];
     if (p == '*') {
+      if (pi + 1 == pat.size()) return true;  // a closing star takes the rest
       for (size_t k = si; k <= s.size(); ++k)
-        if (PartMatches(pat, pi + 1, s, k)) return true;
+        if (PartMatches(pat.substr(pi + 1), s.substr(k))) return true;
       return false;
     }
     if (si >= s.size()) return false;
     if (p != '?' && Lower(p) != Lower(s[si])) return false;
-    ++pi;
-    ++si;
   }
   return si == s.size();
 }
 
-void SplitName(const std::string& n, std::string& name, std::string& ext) {
+// The name and the extension of a file name, at its last period. Views,
+// not copies: every name of a folder walk passes here.
+void SplitName(std::string_view n, std::string_view& name, std::string_view& ext) {
   size_t dot = n.rfind('.');
-  if (dot == std::string::npos) {
+  if (dot == std::string_view::npos) {
     name = n;
-    ext.clear();
+    ext = {};
   } else {
     name = n.substr(0, dot);
     ext = n.substr(dot + 1);
@@ -101,12 +105,12 @@ bool IsTopFolder(const std::string& dir) {
 }
 
 bool MaskMatches(const std::string& mask, const std::string& fileName) {
-  std::string mn, me, fn, fe;
+  std::string_view mn, me, fn, fe;
   SplitName(mask, mn, me);
   SplitName(fileName, fn, fe);
   // A mask without a period ("*") matches any extension.
-  if (mask.find('.') == std::string::npos) return PartMatches(mn, 0, fn, 0);
-  return PartMatches(mn, 0, fn, 0) && PartMatches(me, 0, fe, 0);
+  if (mask.find('.') == std::string::npos) return PartMatches(mn, fn);
+  return PartMatches(mn, fn) && PartMatches(me, fe);
 }
 
 std::string NewFileName(const std::string& path) {

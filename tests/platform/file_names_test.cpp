@@ -32,6 +32,11 @@ TEST(MaskMatches, Table) {
       {"*.*", "NOEXT", true},
       {"*", "ANY.THING", true},
       {"RQ_COLORS.DAT", "rq_colors.dat", true},
+      // A star with more of the mask after it.
+      {"*.g*1", "SMITH.GR1", true},
+      {"*.g*1", "SMITH.GR2", false},
+      {"S*H.*", "SMITH.GR1", true},
+      {"S*H.*", "SMITHS.GR1", false},
   };
   for (auto c : cases) EXPECT_EQ(MaskMatches(c.mask, c.name), c.match) << c.mask << " " << c.name;
 }
