@@ -130,18 +130,25 @@ double GroupAverage(const TallyTotals& g) {
   return g.enrolled > 0 ? (g.enrolled - g.absent) / g.enrolled * 100 : 0;
 }
 
+namespace {
+void AppendExpandedDataLine(std::string& out, std::string_view label, int64_t males,
+                            int64_t females, double enrolled, double absent, double average) {
+  out.reserve(out.size() + (label.size() < 20 ? 20 : label.size()) + 49);
+  if (label.size() < 20) out.append(20 - label.size(), ' ');
+  out += label;
+  AppendInteger(out, males, 6);
+  AppendInteger(out, females, 6);
+  AppendInteger(out, males + females, 7);
+  AppendNumber(out, enrolled, 10, 1);
+  AppendNumber(out, absent, 10, 1);
+  AppendNumber(out, average, 10, 4);
+}
+}  // namespace
+
 std::string ExpandedDataLine(std::string_view label, int64_t males, int64_t females,
                              double enrolled, double absent, double average) {
   std::string line;
-  line.reserve((label.size() < 20 ? 20 : label.size()) + 49);
-  if (label.size() < 20) line.append(20 - label.size(), ' ');
-  line += label;
-  AppendInteger(line, males, 6);
-  AppendInteger(line, females, 6);
-  AppendInteger(line, males + females, 7);
-  AppendNumber(line, enrolled, 10, 1);
-  AppendNumber(line, absent, 10, 1);
-  AppendNumber(line, average, 10, 4);
+  AppendExpandedDataLine(line, label, males, females, enrolled, absent, average);
   return line;
 }
 
@@ -149,10 +156,17 @@ std::string ExpandedClassLine(std::string_view classFileName, const ClassCount& 
   return ExpandedClassLine(classFileName, c.month, c.year.enrolled > 0);
 }
 
+void AppendExpandedClassLine(std::string& out, std::string_view classFileName,
+                             const TallyTotals& m, bool yearEnrolled) {
+  double average = yearEnrolled && m.enrolled > 0 ? (m.enrolled - m.absent) / m.enrolled * 100 : 0;
+  AppendExpandedDataLine(out, classFileName, m.males, m.females, m.enrolled, m.absent, average);
+}
+
 std::string ExpandedClassLine(std::string_view classFileName, const TallyTotals& m,
                               bool yearEnrolled) {
-  double average = yearEnrolled && m.enrolled > 0 ? (m.enrolled - m.absent) / m.enrolled * 100 : 0;
-  return ExpandedDataLine(classFileName, m.males, m.females, m.enrolled, m.absent, average);
+  std::string line;
+  AppendExpandedClassLine(line, classFileName, m, yearEnrolled);
+  return line;
 }
 
 std::string SubTotalsLine(const TallyTotals& g) {

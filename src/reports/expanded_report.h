@@ -32,6 +32,9 @@ std::string ExpandedClassLine(std::string_view classFileName, const ClassCount& 
 // The same from the month's totals and whether the year to date had any.
 std::string ExpandedClassLine(std::string_view classFileName, const TallyTotals& month,
                               bool yearEnrolled);
+// Appended to out, for a record that holds more than the line.
+void AppendExpandedClassLine(std::string& out, std::string_view classFileName,
+                             const TallyTotals& month, bool yearEnrolled);
 std::string SubTotalsLine(const TallyTotals& g);
 std::string TotalsLine(const TallyTotals& g);
 
