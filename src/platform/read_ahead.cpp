@@ -164,6 +164,7 @@ bool ReadAhead::takeItem(size_t& k) {
 
 void ReadAhead::read(size_t reader) {
   LeaveSignalsToMainThread();
+  KeepOwnFileTable();
   size_t k = 0;
   while (takeItem(k)) {
     std::atomic<size_t>& filled = filled_[k % kDepth];

@@ -18,7 +18,9 @@ namespace rq {
 // from 0 and stays below MostReaders(), so the caller may keep scratch room
 // for each). What the work makes it leaves in the caller's place for item k,
 // number k % kDepth: the caller reads it after await(k), and item
-// k + kDepth is not begun before the caller has gone past k.
+// k + kDepth is not begun before the caller has gone past k. Each reader
+// has a table of open files of its own (KeepOwnFileTable): a file the work
+// opens is closed by it, never handed to another thread.
 //
 // The items may be known at once, or come one after another while the
 // readers work (a folder walk that hands each name over as it meets it):

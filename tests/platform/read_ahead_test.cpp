@@ -1,5 +1,6 @@
 #include "platform/read_ahead.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -118,6 +119,35 @@ TEST(ReadAheadTest, EndsWhenItsCallerStopsEarlyOrHasNothing) {
   ReadAhead none(0, [](size_t, size_t) { ADD_FAILURE() << "no items"; });
   EXPECT_EQ(none.readers(), 0u);
 }
+
+#ifndef _WIN32  // the readers' own tables of open files are Linux's
+// A reader opens and closes its files in a table of its own, and keeps none
+// of the program's other files open in it: a pipe the program closes ends
+// while the readers run.
+TEST(ReadAheadTest, AReaderKeepsNoFileOfTheProgramOpen) {
+  int ends[2];
+  ASSERT_EQ(::pipe(ends), 0);
+  ASSERT_EQ(::fcntl(ends[0], F_SETFL, O_NONBLOCK), 0);
+  std::atomic<bool> readInWork{false};
+  {
+    // Readers for items to come wait for more, alive, once these are done.
+    ReadAhead ahead([&](size_t, size_t) {
+      int fd = ::open("/dev/zero", O_RDONLY | O_CLOEXEC);
+      char c = 1;
+      readInWork = fd >= 0 && ::read(fd, &c, 1) == 1 && c == 0;
+      if (fd >= 0) ::close(fd);
+    });
+    ahead.extend(1);
+    ahead.await(0);
+    EXPECT_TRUE(readInWork);
+    ASSERT_EQ(::close(ends[1]), 0);
+    char c;
+    EXPECT_EQ(::read(ends[0], &c, 1), 0) << "the pipe is still open for writing somewhere";
+    ahead.finish();
+  }
+  ::close(ends[0]);
+}
+#endif
 
 class ReadDataFileQuietlyTest : public ::testing::Test {
  protected:

@@ -5,4 +5,6 @@ namespace rq {
 // Console control events come on a thread of their own, never on ours.
 void LeaveSignalsToMainThread() {}
 
+void KeepOwnFileTable() {}
+
 }  // namespace rq
