@@ -25,6 +25,7 @@
 #include "platform/folders.h"
 #include "platform/headless.h"
 #include "platform/read_ahead.h"
+#include "platform/worker_thread.h"
 #include "print/file_printer.h"
 #include "print/printer_device.h"
 #include "reports/class_summary.h"
@@ -55,11 +56,14 @@ double SecondsOf(const std::function<void()>& run, int repeats) {
 
 // The raw cost: every class file and class calendar read with plain read
 // calls, by as many threads as given, each taking the next file of the list
-// into a buffer of its own. With the reports' number of reader threads it
+// into a buffer of its own, and each keeping a table of open files of its
+// own as the reports' readers do (a shared table's lock would slow the floor
+// and flatter the reports). With the reports' number of reader threads it
 // is the floor the reports are held against.
 void RawRead(const std::vector<std::string>& files, size_t threads) {
   std::atomic<size_t> next{0};
   auto reader = [&] {
+    if (threads > 1) rq::KeepOwnFileTable();
     std::vector<char> buf(1 << 16);
     for (size_t k; (k = next++) < files.size();) {
       int fd = ::open(files[k].c_str(), O_RDONLY);
@@ -267,8 +271,8 @@ int main(int argc, char** argv) {
   bool allRight = true;
 
   std::printf("Rollquill benchmark (best of several runs, warm cache)\n");
-  std::printf("raw read: the same files by %zu threads, the reports' most reader threads here "
-              "(and by one thread)\n\n",
+  std::printf("raw read: the same files by %zu threads, the reports' most reader threads here, "
+              "each with a file table of its own as the readers (and by one thread)\n\n",
               rq::ReadAhead::MostReaders());
   std::printf("%7s %19s | %-25s | %-25s | %10s | %11s | %8s\n", "classes", "raw read",
               "district summary", "expanded report", "class sum.", "update days", "peak MB");

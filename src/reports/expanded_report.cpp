@@ -108,7 +108,7 @@ void KeepClass(ClassesByGrade& byGrade, const CountedClass& c, std::string& reco
   if (c.figures) {
     const TallyTotals month = c.figures->month();
     record += '\0';
-    record += ExpandedClassLine(c.name, month, c.figures->yearEnrolled);
+    AppendExpandedClassLine(record, c.name, month, c.figures->yearEnrolled);
     byGrade.counted[static_cast<size_t>(g - 1)] += month;
   }
   byGrade.lines.add(static_cast<size_t>(g - 1), record);
