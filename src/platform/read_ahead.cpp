@@ -140,12 +140,17 @@ bool ReadAhead::batchDone() const {
   return true;
 }
 
-bool ReadAhead::takeItem(size_t& k) {
+bool ReadAhead::takeItems(size_t& from, size_t& to) {
   for (;;) {
-    k = toDo_;
+    size_t k = toDo_;
     if (stop_) return false;
-    if (k < known_) {
-      if (toDo_.compare_exchange_weak(k, k + 1)) return true;
+    if (const size_t known = known_; k < known) {
+      const size_t end = std::min(k + kTakeAtOnce, known);
+      if (toDo_.compare_exchange_weak(k, end)) {
+        from = k;
+        to = end;
+        return true;
+      }
       continue;
     }
     // Every item known is taken: the last ones, or a wait for more. The
@@ -165,32 +170,34 @@ bool ReadAhead::takeItem(size_t& k) {
 void ReadAhead::read(size_t reader) {
   LeaveSignalsToMainThread();
   KeepOwnFileTable();
-  size_t k = 0;
-  while (takeItem(k)) {
-    std::atomic<size_t>& filled = filled_[k % kDepth];
-    // The place's last item may still be under way, if the caller passed
-    // over it.
-    const size_t before = k >= kDepth ? k - kDepth + 1 : 0;
-    auto room = [&] { return stop_ || (k < next_ + kDepth && filled == before); };
-    if (!room()) {
-      std::unique_lock<std::mutex> hold(lock_);
-      ++readersWaiting_;
-      room_.wait(hold, room);
-      --readersWaiting_;
+  size_t from = 0, to = 0;
+  while (takeItems(from, to)) {
+    for (size_t k = from; k < to; ++k) {
+      std::atomic<size_t>& filled = filled_[k % kDepth];
+      // The place's last item may still be under way, if the caller passed
+      // over it.
+      const size_t before = k >= kDepth ? k - kDepth + 1 : 0;
+      auto room = [&] { return stop_ || (k < next_ + kDepth && filled == before); };
+      if (!room()) {
+        std::unique_lock<std::mutex> hold(lock_);
+        ++readersWaiting_;
+        room_.wait(hold, room);
+        --readersWaiting_;
+      }
+      if (stop_) return;
+      work_(k, reader);
+      filled = k + 1;
+      // The caller sets what it waits for before it says it waits, and asks
+      // under the lock before it sleeps: taking the lock here means it is
+      // asleep or has not asked yet.
+      if (callerWaits_ && k >= waitFrom_ && k < waitTo_ && batchDone()) {
+        std::lock_guard<std::mutex> hold(lock_);
+        ready_.notify_one();
+      }
+      // An item the caller passed over while it was done: the reader of the
+      // place's next turn may wait for it.
+      if (next_ > k && readersWaiting_) wakeReaders();
     }
-    if (stop_) return;
-    work_(k, reader);
-    filled = k + 1;
-    // The caller sets what it waits for before it says it waits, and asks
-    // under the lock before it sleeps: taking the lock here means it is
-    // asleep or has not asked yet.
-    if (callerWaits_ && k >= waitFrom_ && k < waitTo_ && batchDone()) {
-      std::lock_guard<std::mutex> hold(lock_);
-      ready_.notify_one();
-    }
-    // An item the caller passed over while it was done: the reader of the
-    // place's next turn may wait for it.
-    if (next_ > k && readersWaiting_) wakeReaders();
   }
 }
 

@@ -60,14 +60,17 @@ class ReadAhead {
   // How far the readers may run ahead of the caller.
   static constexpr size_t kDepth = 1024;
   static constexpr size_t kGrowEvery = 16;
+  static constexpr size_t kTakeAtOnce = 8;
   // The most readers on this machine: its cores, from 2 to 8.
   static size_t MostReaders();
 
  private:
   void read(size_t reader);
-  // Takes up the next item known, waiting for more if need be; false when
-  // none will come.
-  bool takeItem(size_t& k);
+  // Takes up the next items known, [from, to), waiting for more if need
+  // be; false when none will come. A few in a row at once, so that a reader
+  // fills places next to each other rather than every reader writing into
+  // the same cache lines of the places and of the caller's work.
+  bool takeItems(size_t& from, size_t& to);
   bool done(size_t k) const { return filled_[k % kDepth] == k + 1; }
   bool batchDone() const;
   // Called with the lock held.
