@@ -171,6 +171,7 @@ void ReadAhead::read(size_t reader) {
   LeaveSignalsToMainThread();
   KeepOwnFileTable();
   size_t from = 0, to = 0;
+  size_t seenNext = 0;  // the caller's place as this reader last asked it
   while (takeItems(from, to)) {
     for (size_t k = from; k < to; ++k) {
       std::atomic<size_t>& filled = filled_[k % kDepth];
@@ -178,7 +179,9 @@ void ReadAhead::read(size_t reader) {
       // over it.
       const size_t before = k >= kDepth ? k - kDepth + 1 : 0;
       auto room = [&] { return stop_ || (k < next_ + kDepth && filled == before); };
-      if (!room()) {
+      // The caller's place only grows: room by the place seen last is room.
+      if (k >= seenNext + kDepth || filled != before) seenNext = next_;
+      if (!(k < seenNext + kDepth && filled == before) && !room()) {
         std::unique_lock<std::mutex> hold(lock_);
         ++readersWaiting_;
         room_.wait(hold, room);
@@ -196,7 +199,7 @@ void ReadAhead::read(size_t reader) {
       }
       // An item the caller passed over while it was done: the reader of the
       // place's next turn may wait for it.
-      if (next_ > k && readersWaiting_) wakeReaders();
+      if (readersWaiting_ && next_ > k) wakeReaders();
     }
   }
 }

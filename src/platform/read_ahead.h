@@ -77,25 +77,34 @@ class ReadAhead {
   void addReader();
   void wakeReaders();
 
+  // What the readers and the caller both touch for every item lies on
+  // cache lines of its own, each written by one side: a line that one side
+  // writes and the other reads costs both a miss at every item.
+  static constexpr size_t kLine = 64;
+
   Work work_;
-  std::atomic<size_t> known_{0};  // the items extended so far
+  // Read for every item, written seldom (at a hand-over, a wait, the end).
+  alignas(kLine) std::atomic<size_t> known_{0};  // the items extended so far
   std::atomic<bool> finished_{false};
-  // 1 + the number of the item each place last held; 0: none yet.
-  std::array<std::atomic<size_t>, kDepth> filled_{};
-  // Items pass from readers to the caller through the counts alone; the
-  // lock and the two conditions are only for those who must sleep until an
-  // item is done or a place is free.
-  mutable std::mutex lock_;
-  std::condition_variable room_;    // readers wait here for a free place
-  std::condition_variable more_;    // and here for more items
-  std::condition_variable ready_;   // the caller waits here for its items
-  std::atomic<size_t> toDo_{0};     // the next item a reader takes up
-  std::atomic<size_t> next_{0};     // the caller's place in the list
   // The items the caller sleeps until all are done: [waitFrom_, waitTo_).
   std::atomic<size_t> waitFrom_{0}, waitTo_{0};
   std::atomic<bool> callerWaits_{false};
   std::atomic<size_t> readersWaiting_{0}, readersIdle_{0};
   std::atomic<bool> stop_{false};
+  // Taken up by the readers, a few items at a time.
+  alignas(kLine) std::atomic<size_t> toDo_{0};  // the next item a reader takes up
+  // Written by the caller for every item; a reader asks it again only when
+  // the place it last saw would not leave it room.
+  alignas(kLine) std::atomic<size_t> next_{0};  // the caller's place in the list
+  // 1 + the number of the item each place last held; 0: none yet.
+  alignas(kLine) std::array<std::atomic<size_t>, kDepth> filled_{};
+  // Items pass from readers to the caller through the counts alone; the
+  // lock and the two conditions are only for those who must sleep until an
+  // item is done or a place is free.
+  alignas(kLine) mutable std::mutex lock_;
+  std::condition_variable room_;    // readers wait here for a free place
+  std::condition_variable more_;    // and here for more items
+  std::condition_variable ready_;   // the caller waits here for its items
   size_t grewAt_ = 0;  // the item at which the last reader was added
   size_t mostReaders_ = 2;
   std::vector<std::thread> readers_;

@@ -68,8 +68,9 @@ class ClassesCountedAhead {
   };
   // What one reader reads into, used again for each class (a buffer for
   // each kind of file, so neither is refilled to grow), the calendars it
-  // has met, and its share of the sums.
-  struct Scratch {
+  // has met, and its share of the sums; on cache lines of its own, since
+  // every reader writes to its own at every class.
+  struct alignas(64) Scratch {
     std::string classBytes, calendarName, calendarBytes;
     CalendarMonths calendars;
     ClassCount count;
