@@ -31,6 +31,9 @@ namespace rq {
 namespace {
 
 
+// The classes whose calendar gives the page headings their dates.
+const char* const kFirstGradeMask = "*.GR1";
+
 const char* const kColumnHeading =
     "     Class Name     " " Males " "Females" "  Total " "Attendance" " Absences " " Average";
 
@@ -46,9 +49,11 @@ struct ExpandedPrintout {
   // The class files do not change during the run, so the heading dates are
   // looked up once rather than with a directory search on every page.
   std::optional<std::pair<std::string, std::string>> dates;
+  // The first first-grade class the report's own directory search met.
+  std::string firstOfGrade1;
 
   void heading() {
-    if (!dates) dates = MonthDates(month);
+    if (!dates) dates = MonthDates(month, firstOfGrade1);
     const auto& [first, last] = *dates;
     job.titleLine();
     job.line("");
@@ -186,13 +191,17 @@ std::string GenerationDateLine(const CivilDate& d) {
 }
 
 std::pair<std::string, std::string> MonthDates(int month) {
-  ClearScreen();
-  std::pair<std::string, std::string> dates;
   std::string firstOfGrade1;
-  ForEachFile("*.GR1", ".", [&](const std::string& f) {
+  ForEachFile(kFirstGradeMask, ".", [&](const std::string& f) {
     firstOfGrade1 = f;
     return false;
   });
+  return MonthDates(month, firstOfGrade1);
+}
+
+std::pair<std::string, std::string> MonthDates(int month, const std::string& firstOfGrade1) {
+  ClearScreen();
+  std::pair<std::string, std::string> dates;
   if (!firstOfGrade1.empty() && ReadDatesFrom(firstOfGrade1, month, dates)) return dates;
   for (int grade = 1; grade <= kGradeLevels; ++grade) {
     bool found = false;
@@ -216,7 +225,7 @@ void ExpandedMonthlyReport(const CivilDate& today) {
                MonthNames[static_cast<size_t>(reportMonth - 1)]);
   if (!job.ready()) return;
   std::string month = MonthText(reportMonth);
-  ExpandedPrintout out{job, reportMonth, 0, std::nullopt};
+  ExpandedPrintout out{job, reportMonth, 0, std::nullopt, {}};
   int current = 1;
   // One directory search for the whole run; each grade takes its classes
   // from it in the order the directory returned them.
@@ -228,6 +237,8 @@ void ExpandedMonthlyReport(const CivilDate& today) {
         month, [&](const CountedClass& c) { KeepClass(classes, c, record); });
     ForEachFile("*.g*", ".", [&](const std::string& file) {
       if (const int grade = GradeLevelOfClassFile(file)) ahead.add(file, grade);
+      // The same search the headings' dates would make, so it is not made again.
+      if (out.firstOfGrade1.empty() && MaskMatches(kFirstGradeMask, file)) out.firstOfGrade1 = file;
       return true;
     });
     ahead.walked();

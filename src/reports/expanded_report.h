@@ -44,5 +44,8 @@ std::string GenerationDateLine(const CivilDate& date);
 // class's calendar; failing that, the first class (in grade order) whose
 // calendar has the month; failing that, eight spaces each.
 std::pair<std::string, std::string> MonthDates(int month);
+// The same where the first first-grade class of the directory search is
+// known already (empty: there is none).
+std::pair<std::string, std::string> MonthDates(int month, const std::string& firstOfGrade1);
 
 }  // namespace rq
