@@ -60,10 +60,10 @@ double SecondsOf(const std::function<void()>& run, int repeats) {
 // own as the reports' readers do (a shared table's lock would slow the floor
 // and flatter the reports). With the reports' number of reader threads it
 // is the floor the reports are held against.
-void RawRead(const std::vector<std::string>& files, size_t threads) {
+void RawRead(const std::vector<std::string>& files, size_t threads, bool ownTables = true) {
   std::atomic<size_t> next{0};
   auto reader = [&] {
-    if (threads > 1) rq::KeepOwnFileTable();
+    if (threads > 1 && ownTables) rq::KeepOwnFileTable();
     std::vector<char> buf(1 << 16);
     for (size_t k; (k = next++) < files.size();) {
       int fd = ::open(files[k].c_str(), O_RDONLY);
@@ -92,7 +92,7 @@ void PickSeptemberAndRun(rq::HeadlessBackend& backend, void (*procedure)()) {
 
 struct Figures {
   int n = 0;
-  double raw = 0, rawOneThread = 0, district = 0, expanded = 0, classSummary = 0, updateDays = -1;
+  double raw = 0, rawOneThread = 0, rawShared = 0, district = 0, expanded = 0, classSummary = 0, updateDays = -1;
   rq::bench::MassUpdateFigures massUpdate;
   long peakKb = 0;
   char wrong[240] = "";  // a report figure that is not the files' sum
@@ -208,6 +208,7 @@ Figures Measure(int n, const std::string& root) {
   RawRead(files, 1);  // warm the cache
   f.rawOneThread = SecondsOf([&] { RawRead(files, 1); }, repeats);
   f.raw = SecondsOf([&] { RawRead(files, rq::ReadAhead::MostReaders()); }, repeats);
+  f.rawShared = SecondsOf([&] { RawRead(files, rq::ReadAhead::MostReaders(), false); }, repeats);
   f.district = SecondsOf([&] { PickSeptemberAndRun(backend, rq::DistrictSummary); }, repeats);
   f.expanded = SecondsOf([&] { PickSeptemberAndRun(backend, ExpandedReportToday); }, repeats);
 
@@ -318,6 +319,12 @@ int main(int argc, char** argv) {
   }
   if (!all.empty())
     std::printf("\nboth reports' figures equal the sums of the files at every size above\n");
+  // The floor as it was timed before the readers kept tables of their own.
+  for (const Figures& f : all)
+    std::printf("raw read by %zu threads sharing one file table at %d: %.2f us/class, "
+                "district summary %.2fx, expanded report %.2fx\n",
+                rq::ReadAhead::MostReaders(), f.n, f.rawShared * 1e6 / f.n, f.district / f.rawShared,
+                f.expanded / f.rawShared);
   if (all.size() >= 2) {
     const Figures& a = all.front();
     const Figures& b = all.back();
