@@ -84,6 +84,10 @@ std::string CreateImportedClass(const FolderNames& names, const std::string& pat
                                 const ClassRosterTable& roster, const std::vector<JournalLine>& lines) {
   const std::string found = names.find(BaseName(ClassCalendarName(path)));
   const std::string calendarPath = found.empty() ? ClassCalendarName(path) : found;
+  // The folder's names were read when the run began; another run may have
+  // made the class or its calendar since. Both are written only if they
+  // are still as they were then, so nothing it made is written over.
+  const FileStamp calendarStamp = found.empty() ? FileStamp{} : StampOfPath(calendarPath);
   std::string calendarBefore;
   const bool calendarExisted =
       !found.empty() && ReadExistingFile(calendarPath, calendarBefore, kCalendarFileBytes);
@@ -102,9 +106,20 @@ std::string CreateImportedClass(const FolderNames& names, const std::string& pat
   classChange.newFile = true;
   if (int e = RecordChange(classChange); e != 0)
     return "backup or journal not written (" + Reason(e) + "); nothing created";
-  if (int e = ReplaceListedFile(calendarPath, masterCalendarBytes); e != 0)
-    return "class calendar not written (" + Reason(e) + "); nothing created";
-  if (int e = ReplaceListedFile(path, ClassFileBytes(roster)); e != 0) {
+  if (int e = ReplaceListedFile(calendarPath, masterCalendarBytes, &calendarStamp); e != 0)
+    return e == kChangedOnDisk ? "its class calendar was made or changed meanwhile by another run; nothing created"
+                               : "class calendar not written (" + Reason(e) + "); nothing created";
+  const FileStamp written = StampOfPath(UsualSpellingOf(calendarPath));
+  const FileStamp noClass{};
+  if (int e = ReplaceListedFile(path, ClassFileBytes(roster), &noClass); e != 0) {
+    // A class another run made meanwhile keeps its calendar: the one this
+    // run found goes back unless that run has written its own since. One
+    // this run made new was there before that run's class, so that run
+    // found it and wrote its own over it.
+    if (e == kChangedOnDisk) {
+      if (calendarExisted) (void)ReplaceListedFile(calendarPath, calendarBefore, &written);
+      return "made meanwhile by another run; nothing created";
+    }
     // Both files or neither: the calendar goes back as it was.
     if (calendarExisted)
       (void)ReplaceListedFile(calendarPath, calendarBefore);

@@ -1,6 +1,7 @@
 #include "platform/replacing_file.h"
 
 #include <fcntl.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -106,13 +107,28 @@ int ReplacingFile::flushToDisk() {
   return error_;
 }
 
+int ReplacingFile::placeOver() {
+  return ::rename(temporary_.c_str(), path_.c_str()) == 0 ? 0 : errno;
+}
+
+// A file that must still be missing is put in place only if it is, in the
+// one step, so a file another run made meanwhile is never written over.
+int ReplacingFile::placeNew() {
+  if (::renameat2(AT_FDCWD, temporary_.c_str(), AT_FDCWD, path_.c_str(), RENAME_NOREPLACE) == 0)
+    return 0;
+  if (errno == EEXIST) return kChangedOnDisk;
+  // File systems without the flag: the test just before is all there is.
+  if (errno == EINVAL || errno == ENOSYS) return placeOver();
+  return errno;
+}
+
 int ReplacingFile::putInPlace(const FileStamp* unchanged) {
   if (error_ != 0) return error_;
   // Checked as late as can be, under the caller's lock, so that two saves
   // of one file version cannot both pass.
   if (unchanged && StampOfPath(path_) != *unchanged) error_ = kChangedOnDisk;
   if (error_ == 0) error_ = CheckFileOperation(FileOperation::Rename, path_);
-  if (error_ == 0 && ::rename(temporary_.c_str(), path_.c_str()) != 0) error_ = errno;
+  if (error_ == 0) error_ = unchanged && !unchanged->exists ? placeNew() : placeOver();
   if (error_ != 0) {
     discard();
     return error_;

@@ -27,7 +27,8 @@ class ReplacingFile {
   // Returns 0 when the target now holds every byte written, else an errno
   // value (the first failure), the target untouched. With unchanged, the
   // target must still be that file just before the rename, else
-  // kChangedOnDisk.
+  // kChangedOnDisk; a stamp of no file asks that none be there at the
+  // rename itself, a file made meanwhile being left as it is.
   int commit(const FileStamp* unchanged = nullptr);
   // A commit in its steps, touching no screen (they may run on a thread of
   // their own) and leaving the folder's flush to the caller, who flushes
@@ -45,6 +46,9 @@ class ReplacingFile {
 
  private:
   void discard();
+  // The rename itself: over the target, or only while it is missing.
+  int placeOver();
+  int placeNew();
   std::string path_, folder_, temporary_;
   UniqueFd fd_;
   UniqueFd mark_;  // keeps the writer's lock while fd_ is closed

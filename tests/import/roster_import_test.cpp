@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include "import/class_store.h"
 #include "import/import_fixtures.h"
 #include "platform/file_lock.h"
 #include "platform/file_names.h"
@@ -154,6 +155,47 @@ TEST_F(RosterImportTest, ANewClassComesFromTheMasterCalendarWithBothFiles) {
   EXPECT_EQ(created[1].lastName.str(), "LANE");
   EXPECT_EQ(created[2], created[50]);
   EXPECT_EQ(created[2].dayCodes.str(), "   ");  // the calendar's codes, as Create Empty Class gives them
+}
+
+// Two runs creating one class: this run read the folder's names before
+// the other run made its files (or, in the first case, only its calendar),
+// so it still takes the class for new. What the other run made stays as it
+// made it, and this run says so.
+TEST_F(RosterImportTest, AClassMadeMeanwhileByAnotherRunIsNotWrittenOver) {
+  struct Case {
+    const char* name;
+    bool calendarListed;  // the other run's calendar was there when the names were read
+    bool otherMadeClass;  // else only its calendar so far
+    const char* refusal;
+  };
+  const Case cases[] = {
+      {"its class after the names were read", true, true, "made meanwhile by another run; nothing created"},
+      {"both files after the names were read", false, true,
+       "its class calendar was made or changed meanwhile by another run; nothing created"},
+      {"its calendar only, after the names were read", false, false,
+       "its class calendar was made or changed meanwhile by another run; nothing created"},
+  };
+  const std::string master = test::ReadFile("data/FALL26.CAL");
+  const SchoolCalendarTable otherDays = test::CalendarOfDates({"01/04/27", "01/05/27"});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.calendarListed) test::WriteCalendarFile("data/NEW1.CR3", otherDays);
+    const FolderNames names = ReadFolderNames("data");
+    test::WriteCalendarFile("data/NEW1.CR3", otherDays);
+    const std::string otherCalendar = test::ReadFile("data/NEW1.CR3");
+    if (c.otherMadeClass) test::WriteClassFile("data/NEW1.GR3", {Pupil("OTHER", "OLA")}, &otherDays);
+    const std::string otherClass = c.otherMadeClass ? test::ReadFile("data/NEW1.GR3") : "";
+
+    ClassRosterTable roster = NewClassRoster(kDays);
+    roster[1] = Pupil("LANE", "LOU", "M");
+    EXPECT_EQ(CreateImportedClass(names, "data/NEW1.GR3", master, roster, {}), c.refusal);
+    EXPECT_TRUE(test::ReadFile("data/NEW1.CR3") == otherCalendar) << "the other run's calendar was written over";
+    if (c.otherMadeClass)
+      EXPECT_TRUE(test::ReadFile("data/NEW1.GR3") == otherClass) << "the other run's class was written over";
+    else EXPECT_FALSE(test::Exists("data/NEW1.GR3"));
+    std::remove("data/NEW1.CR3");
+    std::remove("data/NEW1.GR3");
+  }
 }
 
 // A master calendar named by a path of its own is read there, not looked

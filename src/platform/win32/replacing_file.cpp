@@ -103,10 +103,15 @@ int ReplacingFile::putInPlace(const FileStamp* unchanged) {
   // The rename reaches the disk before it returns, so a power cut leaves
   // the old bytes or the new ones. A file another program holds open
   // without sharing refuses it, and keeps its old bytes.
+  // One that must still be missing is moved without replacing, so a file
+  // another run made meanwhile is never written over.
+  const bool mustBeNew = unchanged && !unchanged->exists;
   if (error_ == 0 &&
       !MoveFileExW(WideName(temporary_).c_str(), WideName(path_).c_str(),
-                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+                   (mustBeNew ? 0 : MOVEFILE_REPLACE_EXISTING) | MOVEFILE_WRITE_THROUGH)) {
     error_ = ErrnoOfLastError();
+    if (mustBeNew && error_ == EEXIST) error_ = kChangedOnDisk;
+  }
   if (error_ != 0) {
     discard();
     return error_;
