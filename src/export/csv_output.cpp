@@ -42,9 +42,11 @@ bool CsvOutput::writeRest() {
   return file_.error() == 0;
 }
 
-int CsvOutput::commit() {
+int CsvOutput::flushToDisk() {
   writeRest();
-  return file_.commitLeavingFolder();
+  return file_.flushToDisk();
 }
+
+int CsvOutput::putInPlace() { return file_.putInPlace(); }
 
 }  // namespace rq

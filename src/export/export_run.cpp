@@ -196,25 +196,32 @@ int RunExport(const ExportOptions& options, ExportIo& io) {
   for (CsvOutput* o : outputs)
     if (!o->writeRest()) return fail(writeFailure());
   progress.flushing();
-  if (database) {
-    if (std::string why = database->commit(); !why.empty()) return fail(why);
-  }
-  // Each file is flushed before it is put in place, all of them at once on
+  // Each file is flushed under its temporary name, all of them at once on
   // threads of their own, so that the disk takes them together rather than
-  // one after another; the folder's entries once, after the last.
+  // one after another. Only when every one is on disk are they put in
+  // place: a flush that fails leaves the last export whole.
   int errors[std::size(outputs)] = {};
   {
     std::vector<std::thread> flushers;
     for (size_t k = 0; k < std::size(outputs); ++k)
       flushers.emplace_back([&, k] {
         LeaveSignalsToMainThread();
-        errors[k] = outputs[k]->commit();
+        errors[k] = outputs[k]->flushToDisk();
       });
     for (std::thread& t : flushers) t.join();
   }
-  for (size_t k = 0; k < std::size(outputs); ++k)
-    if (errors[k] != 0)
-      return fail("cannot write " + outputs[k]->path() + ": " + std::strerror(errors[k]));
+  auto failed = [&]() -> std::string {
+    for (size_t k = 0; k < std::size(outputs); ++k)
+      if (errors[k] != 0) return "cannot write " + outputs[k]->path() + ": " + std::strerror(errors[k]);
+    return {};
+  };
+  if (std::string why = failed(); !why.empty()) return fail(why);
+  if (database) {
+    if (std::string why = database->commit(); !why.empty()) return fail(why);
+  }
+  // Renames in one folder, the folder's entries flushed once after the last.
+  for (size_t k = 0; k < std::size(outputs); ++k) errors[k] = outputs[k]->putInPlace();
+  if (std::string why = failed(); !why.empty()) return fail(why);
   if (CheckFileOperation(FileOperation::Flush, outFolder) == 0) FlushFolderEntries(outFolder);
 
   io.out << "rq_export: " << counted << " classes written to " << PrintableText(outFolder) << "\n";

@@ -10,12 +10,14 @@
 #endif
 
 #include <algorithm>
+#include <atomic>
 #include <csignal>
 #include <filesystem>
 #include <map>
 
 #include "export/export_fixtures.h"
 #include "platform/file_operation_seam.h"
+#include "platform/file_replace.h"
 
 namespace rq {
 namespace {
@@ -318,6 +320,35 @@ TEST_F(ExportRunTest, DataFolderIsOnlyReadAndAFailedWriteKeepsTheLastExport) {
   EXPECT_EQ(Snapshot("data/export"), exported);
   EXPECT_EQ(NamesIn("data/export"),
             (std::vector<std::string>{"attendance.csv", "journal.csv", "monthly.csv", "student_year.csv", "students.csv"}));
+}
+
+// The files are flushed together and put in place only when every flush
+// went well: one that fails, whichever it is, leaves every file of the
+// last export as it was.
+TEST_F(ExportRunTest, AFailedFlushOfOneFileKeepsEveryFileOfTheLastExport) {
+  test::WriteClassFile("data/A.GR1", {test::PupilRecord("ADAMS", "AL")}, &kThreeDays);
+  ASSERT_EQ(test::ExportWith(DataIn("data")).code, kExportDone);
+  const auto exported = Snapshot("data/export");
+  test::WriteClassFile("data/A.GR1", {test::PupilRecord("ADAMS", "AL"), test::PupilRecord("BAKER", "BO")},
+                       &kThreeDays);
+  for (int failing : {0, 2, 4}) {
+    SCOPED_TRACE("failing flush " + std::to_string(failing));
+    std::atomic<int> flushes{0};
+    SetFileOperationSeam([&](FileOperation op, const std::string& path) {
+      const bool temporary = path.find(kTempPrefix) != std::string::npos;
+      return op == FileOperation::Flush && temporary && flushes++ == failing ? EIO : 0;
+    });
+    const ExportResult r = test::ExportWith(DataIn("data"));
+    SetFileOperationSeam(nullptr);
+    EXPECT_EQ(r.code, kExportFailed);
+    EXPECT_TRUE(Contains(r.err, "rq_export: cannot write data/export/")) << r.err;
+    EXPECT_TRUE(Snapshot("data/export") == exported) << "a file of the export was put in place";
+    EXPECT_EQ(NamesIn("data/export"),
+              (std::vector<std::string>{"attendance.csv", "journal.csv", "monthly.csv", "student_year.csv",
+                                        "students.csv"}));
+  }
+  ASSERT_EQ(test::ExportWith(DataIn("data")).code, kExportDone);
+  EXPECT_FALSE(Snapshot("data/export") == exported);
 }
 
 TEST_F(ExportRunTest, ProgressLineAfterASecondOfWork) {
