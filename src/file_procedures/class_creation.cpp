@@ -8,6 +8,7 @@
 #include "platform/file_names.h"
 #include "platform/file_reading.h"
 #include "platform/file_replace.h"
+#include "platform/file_stamp.h"
 #include "platform/file_system.h"
 #include "platform/folders.h"
 #include "records/record_change.h"
@@ -32,12 +33,14 @@ bool CopyCalendar(const std::string& from, const std::string& to) {
 
 // A class file that cannot be written takes its new class calendar back,
 // so both files are made or neither: the calendar that stood under that name
-// before is put back, or the copy removed.
-void UndoCalendarCopy(const std::string& calendarName, bool existed, const std::string& before) {
+// before is put back, or the copy removed. Only while it is still the copy
+// made here: another user who made the class meanwhile wrote its own.
+void UndoCalendarCopy(const std::string& calendarName, bool existed, const std::string& before,
+                      const FileStamp& copied) {
   // Best effort: the class file's own failure is what the user is told.
   if (existed)
-    (void)ReplaceFile(calendarName, before);
-  else
+    (void)ReplaceFile(calendarName, before, &copied);
+  else if (StampOf(calendarName) == copied)
     (void)RemoveFile(ResolveName(calendarName));
 }
 
@@ -97,14 +100,19 @@ void CreateEmptyClass() {
         Message(14, 12, " Possible causes are write protected or full disk ");
         return;
       }
+      const FileStamp copied = StampOf(calendarName);
       const std::string codes = CalendarCodes(calendar);
       ClassRosterTable roster;
       BlankRoster(roster);
       roster.RecordCount = kRosterSlots;
       for (StudentRecord& r : roster.slots) r.dayCodes.set(codes);
       ClearScreen();
-      if (WriteClass(className, roster, procedure_name::ClassCreation, {WholeFileLine("", BaseName(className))}) != 0)
-        UndoCalendarCopy(calendarName, calendarExisted, calendarBefore);
+      // The name was free when it was typed; a class another user made
+      // under it since is not written over.
+      const FileStamp noClass{};
+      if (WriteClass(className, roster, procedure_name::ClassCreation, {WholeFileLine("", BaseName(className))},
+                     &noClass) != 0)
+        UndoCalendarCopy(calendarName, calendarExisted, calendarBefore, copied);
     }
   }
 }

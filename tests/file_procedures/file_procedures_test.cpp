@@ -17,6 +17,7 @@
 #include "data/class_file.h"
 #include "data/data_fixtures.h"
 #include "platform/file_lock.h"
+#include "platform/file_operation_seam.h"
 #include "platform/file_replace.h"
 #include "platform/keys.h"
 #include "platform/run_time_error.h"
@@ -159,6 +160,31 @@ TEST_F(FileProceduresTest, FailedCalendarCopyWritesNoClass) {
   EXPECT_TRUE(SeenAt(backend, 14, 12, " Possible causes are write protected or full disk "));
   EXPECT_FALSE(Exists("SMITH.CR1"));
   EXPECT_FALSE(Exists("SMITH.GR1"));
+}
+
+// Another user makes the same class between the name typed and the class
+// written (here just before the rename, through the file-operation seam):
+// that class and its calendar stay as that user made them.
+TEST_F(FileProceduresTest, AClassAnotherUserMadeMeanwhileIsNotWrittenOver) {
+  WriteFile("FALL93.CAL", MasterCalendar());
+  const std::string theirs = ClassFile("THEIRS");
+  SetFileOperationSeam([&](FileOperation op, const std::string& path) {
+    if (op == FileOperation::Rename && path.ends_with("SMITH.GR1") && !Exists("SMITH.GR1")) {
+      WriteFile("SMITH.CR1", "their calendar");
+      WriteFile("SMITH.GR1", theirs);
+    }
+    return 0;
+  });
+  type("F");
+  keys({key::Enter});
+  keys(kGradeLevel7);
+  type("smith");
+  keys({key::Enter, key::Enter, key::Esc, key::Esc, key::Enter});
+  run(CreateEmptyClass);
+  SetFileOperationSeam(nullptr);
+  EXPECT_TRUE(seenOnScreen(" File changed by another user - nothing changed "));
+  EXPECT_TRUE(ReadFile("SMITH.GR1") == theirs) << "their class was written over";
+  EXPECT_EQ(ReadFile("SMITH.CR1"), "their calendar");
 }
 
 TEST_F(FileProceduresTest, TypedCalendarThatDoesNotExistGoesBackToTheBrowser) {
