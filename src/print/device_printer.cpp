@@ -26,7 +26,7 @@ bool DevicePrinter::open() {
   return fd_.valid();
 }
 
-bool DevicePrinter::write(const std::string& bytes) {
+bool DevicePrinter::write(std::string_view bytes) {
   int e = open() ? WriteToPrinter(fd_.get(), bytes, limit_) : errno;
   if (e == 0) return true;
   failure_ = PrinterFailure(path_, e, limit_);

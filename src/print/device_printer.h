@@ -15,7 +15,7 @@ class DevicePrinter : public PrinterDevice {
   // write that makes no progress for the stall limit has failed.
   explicit DevicePrinter(std::string path, StallLimit limit = {})
       : path_(std::move(path)), limit_(std::move(limit)) {}
-  bool write(const std::string& bytes) override;
+  bool write(std::string_view bytes) override;
   uint8_t statusByte() override;
   void reset() override;
   std::string failure() const override { return failure_; }

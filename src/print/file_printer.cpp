@@ -20,8 +20,14 @@ FilePrinter::~FilePrinter() {
   flush();
 }
 
-bool FilePrinter::write(const std::string& bytes) {
+bool FilePrinter::write(std::string_view bytes) {
   pending_ += bytes;
+  return pending_.size() < kGatherBytes || flush();
+}
+
+bool FilePrinter::writeLine(std::string_view text) {
+  pending_ += text;
+  pending_ += "\r\n";
   return pending_.size() < kGatherBytes || flush();
 }
 
@@ -47,22 +53,26 @@ bool FilePrinter::stillAtPath() const {
   return fd_.valid() && SameFile(StampOfPath(path_), opened_);
 }
 
+// What has gathered goes, written or not: a failed flush drops it. The
+// buffer keeps its room for the next bytes.
 bool FilePrinter::flush() {
   if (pending_.empty()) return true;
-  std::string bytes;
-  bytes.swap(pending_);
+  const int e = writePending();
+  pending_.clear();
+  if (e == 0) return true;
+  failure_ = PrinterFailure(path_, e, limit_);
+  return false;
+}
+
+int FilePrinter::writePending() {
   if (!stillAtPath()) {
-    if (int e = openTarget(true); e != 0) {
-      failure_ = PrinterFailure(path_, e, limit_);
-      return false;
-    }
+    if (int e = openTarget(true); e != 0) return e;
   }
-  if (int e = WriteToPrinter(fd_.get(), bytes, limit_); e != 0) {
-    failure_ = PrinterFailure(path_, e, limit_);
+  if (int e = WriteToPrinter(fd_.get(), pending_, limit_); e != 0) {
     fd_.reset();
-    return false;
+    return e;
   }
-  return true;
+  return 0;
 }
 
 uint8_t FilePrinter::statusByte() {

@@ -20,7 +20,8 @@ class FilePrinter : public PrinterDevice {
   explicit FilePrinter(std::string path, StallLimit limit = {})
       : path_(std::move(path)), limit_(std::move(limit)) {}
   ~FilePrinter() override;
-  bool write(const std::string& bytes) override;
+  bool write(std::string_view bytes) override;
+  bool writeLine(std::string_view text) override;
   bool endJob() override;
   // Ready when the file can be opened for appending or, where it does not
   // exist yet, made in its folder; a missing folder is off line, anything
@@ -32,6 +33,8 @@ class FilePrinter : public PrinterDevice {
 
  private:
   bool flush();
+  // Returns 0 or the errno of what stopped the write.
+  int writePending();
   int openTarget(bool create);
   bool stillAtPath() const;
   std::string path_;

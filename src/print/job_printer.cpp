@@ -2,7 +2,7 @@
 
 namespace rq {
 
-bool JobPrinter::write(const std::string& bytes) {
+bool JobPrinter::write(std::string_view bytes) {
   addPages(pages_.add(bytes));
   return true;
 }

@@ -12,7 +12,7 @@ namespace rq {
 
 class JobPrinter : public PrinterDevice {
  public:
-  bool write(const std::string& bytes) override;
+  bool write(std::string_view bytes) override;
   bool endJob() override;
   void beginJob(const std::string& name) override { name_ = name; }
 

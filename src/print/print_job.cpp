@@ -36,19 +36,21 @@ bool PrintJob::ready(int column) {
   return false;
 }
 
-void PrintJob::raw(const std::string& bytes) {
+PrinterDevice& PrintJob::device() {
   PrinterDevice& device = CurrentPrinterDevice();
   if (!begun_) {
     device.beginJob(name_);
     begun_ = true;
   }
-  if (!device.write(bytes)) PrinterFailed("writing to the printer");
+  return device;
+}
+
+void PrintJob::raw(std::string_view bytes) {
+  if (!device().write(bytes)) PrinterFailed("writing to the printer");
 }
 
 void PrintJob::line(std::string_view text) {
-  lineBytes_.assign(text);
-  lineBytes_ += "\r\n";
-  raw(lineBytes_);
+  if (!device().writeLine(text)) PrinterFailed("writing to the printer");
 }
 void PrintJob::formFeed() { raw("\f\r\n"); }
 void PrintJob::titleLine() { line(TitleLine()); }

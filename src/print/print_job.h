@@ -8,6 +8,8 @@
 
 namespace rq {
 
+class PrinterDevice;
+
 enum class AfterPrinting { Return, WaitWhileBusy };
 
 class PrintJob {
@@ -31,7 +33,7 @@ class PrintJob {
   // Form feed, carriage return, line feed.
   void formFeed();
   // Bytes exactly as given (the calendar's bare form feed).
-  void raw(const std::string& bytes);
+  void raw(std::string_view bytes);
   void titleLine();
 
   // Ends the job: the printer sends what it holds (a job that cannot be
@@ -43,8 +45,8 @@ class PrintJob {
   std::string name_;
   bool begun_ = false;
   bool finished_ = false;
-  // The bytes of the last line, kept so that a line costs no allocation.
-  std::string lineBytes_;
+  // The printer, with the job begun on it at the first bytes.
+  PrinterDevice& device();
 };
 
 }  // namespace rq

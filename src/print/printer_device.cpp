@@ -1,5 +1,7 @@
 #include "print/printer_device.h"
 
+#include <cstring>
+
 #include "platform/file_system.h"
 
 namespace rq {
@@ -8,7 +10,7 @@ namespace {
 
 class NoPrinter : public PrinterDevice {
  public:
-  bool write(const std::string&) override { return false; }
+  bool write(std::string_view) override { return false; }
   uint8_t statusByte() override { return 0x00; }  // not selected: off line
   void reset() override {}
 };
@@ -19,6 +21,21 @@ std::unique_ptr<PrinterDevice>& DeviceSlot() {
 }
 
 }  // namespace
+
+bool PrinterDevice::writeLine(std::string_view text) {
+  // A printed line fits here; a device that writes at once gets the line
+  // and its end in one write.
+  char bytes[256];
+  if (text.size() + 2 <= sizeof bytes) {
+    std::memcpy(bytes, text.data(), text.size());
+    std::memcpy(bytes + text.size(), "\r\n", 2);
+    return write(std::string_view(bytes, text.size() + 2));
+  }
+  std::string line;
+  line.reserve(text.size() + 2);
+  line.append(text).append("\r\n");
+  return write(line);
+}
 
 uint8_t NewFileStatus(const std::string& folder) {
   if (!IsFolder(folder)) return kStatusOffLine;

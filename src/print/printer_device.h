@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace rq {
 
@@ -21,7 +22,9 @@ class PrinterDevice {
  public:
   virtual ~PrinterDevice() = default;
   // Writes bytes; false when the write failed.
-  virtual bool write(const std::string& bytes) = 0;
+  virtual bool write(std::string_view bytes) = 0;
+  // Writes text and carriage return, line feed, as one write.
+  virtual bool writeLine(std::string_view text);
   // The status byte as the PC printer services report it (90h ready).
   virtual uint8_t statusByte() = 0;
   // The reset pulse.

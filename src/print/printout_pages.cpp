@@ -11,7 +11,7 @@ namespace {
 constexpr size_t kOpeningBytes = 4096;
 }  // namespace
 
-std::vector<PrintoutPages::Page> PrintoutPages::add(const std::string& bytes) {
+std::vector<PrintoutPages::Page> PrintoutPages::add(std::string_view bytes) {
   std::vector<Page> out;
   if (bytes.empty()) return out;
   started_ = true;

@@ -4,6 +4,7 @@
 // none after the last; a printout of empty pages is one empty page.
 #pragma once
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace rq {
@@ -12,7 +13,7 @@ class PrintoutPages {
  public:
   using Page = std::vector<std::string>;
   // The pages these bytes finish, in order.
-  std::vector<Page> add(const std::string& bytes);
+  std::vector<Page> add(std::string_view bytes);
   // The printout has ended: its last pages. Afterwards the next printout
   // can begin.
   std::vector<Page> finish();

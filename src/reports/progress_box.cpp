@@ -1,5 +1,7 @@
 #include "reports/progress_box.h"
 
+#include <cstdint>
+
 #include "platform/screen.h"
 #include "ui/draw.h"
 
@@ -17,13 +19,12 @@ void ProgressBox(const std::string& text, uint8_t attr) {
   WriteAt(col, 12, shown, attr);
 }
 
-void ProgressPace::step() {
-  ++done_;
-  // Eighths of the classes, the first and the last included.
-  if (due(done_) > shown_) {
-    shown_ = due(done_);
-    FlushScreen();
-  }
+// Eighths of the classes, the first and the last included.
+void ProgressPace::show() {
+  shown_ = due(done_);
+  FlushScreen();
+  // due(d) passes shown_ once d * kShown passes shown_ * steps_.
+  nextShown_ = steps_ ? shown_ * steps_ / kShown + 1 : SIZE_MAX;
 }
 
 }  // namespace rq

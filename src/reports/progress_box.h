@@ -21,19 +21,25 @@ class ProgressPace {
  public:
   explicit ProgressPace(size_t steps) : steps_(steps) {}
   // One class done; the screen is sent when an eighth has passed.
-  void step();
+  void step() {
+    if (++done_ >= nextShown_) show();
+  }
   // Whether the next step sends the screen: a box drawn for any other
   // class is never seen, so a report may leave it undrawn.
-  bool nextIsShown() const { return due(done_ + 1) > shown_; }
+  bool nextIsShown() const { return done_ + 1 >= nextShown_; }
 
   static constexpr size_t kShown = 8;
 
  private:
   // The eighths shown once done classes are.
   size_t due(size_t done) const { return steps_ ? (done * kShown + steps_ - 1) / steps_ : kShown; }
+  void show();
 
   PresentsHeld held_;
   size_t steps_, done_ = 0, shown_ = 0;
+  // The first count of done classes past the eighths shown, worked out at
+  // each showing so that a step costs a comparison.
+  size_t nextShown_ = 1;
 };
 
 }  // namespace rq

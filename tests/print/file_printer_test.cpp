@@ -135,6 +135,40 @@ TEST_F(FilePrinterTest, AFailedWriteNamesThePathAndTheReason) {
   EXPECT_EQ(failed, where + "No such file or directory");
 }
 
+// What a failed write held is gone with it, whether it failed while the
+// printout gathered or at its end: the next printout to the same printer
+// brings none of it along.
+TEST_F(FilePrinterTest, AFailedWriteDropsWhatItHeld) {
+  struct Case {
+    const char* name;
+    size_t lines;  // of 100 bytes each
+    const char* failure;
+  } cases[] = {
+      {"at the end", 3, "sending the printout"},
+      {"while gathering", 2000, "writing"},
+  };
+  for (const Case& c : cases) {
+    const std::string folder = dir + "/" + c.name, path = folder + "/x.prn";
+    ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
+    SetPrinterDevice(std::make_unique<FilePrinter>(path));
+    ASSERT_TRUE(PrinterReady());
+    ASSERT_EQ(::rmdir(folder.c_str()), 0);
+    try {
+      PrintJob job("");
+      for (size_t i = 0; i < c.lines; ++i) job.line(std::string(98, 'x'));
+      job.finish(AfterPrinting::Return);
+      ADD_FAILURE() << c.name << ": the printout did not fail";
+    } catch (const RunTimeStop& stop) {
+      EXPECT_EQ(RunTimeReport(stop), "Runtime error 101 " + std::string(c.failure) +
+                                         " to the printer " + path + ": No such file or directory")
+          << c.name;
+    }
+    ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
+    printout("after");
+    EXPECT_EQ(ReadFile(path), "after\r\n") << c.name;
+  }
+}
+
 #ifndef _WIN32  // Windows has no FIFOs
 // A clock that runs a hundred times faster than real time, so a 30-second
 // stall limit runs out in a third of a second.

@@ -2,7 +2,7 @@
 
 namespace rq {
 
-bool MemoryPrinter::write(const std::string& b) {
+bool MemoryPrinter::write(std::string_view b) {
   if (failWrites) return false;
   bytes += b;
   return true;

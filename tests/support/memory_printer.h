@@ -9,7 +9,7 @@ namespace rq {
 
 class MemoryPrinter : public PrinterDevice {
  public:
-  bool write(const std::string& bytes) override;
+  bool write(std::string_view bytes) override;
   uint8_t statusByte() override;
   void reset() override { ++resets; }
   bool endJob() override {

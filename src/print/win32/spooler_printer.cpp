@@ -180,7 +180,7 @@ uint8_t SpoolerPrinter::statusByte() {
   return lastStatus_ = status;
 }
 
-bool SpoolerPrinter::write(const std::string& bytes) {
+bool SpoolerPrinter::write(std::string_view bytes) {
   const std::vector<PrintoutPages::Page> pages = pages_.add(bytes);
   if (jobFailed_) return false;
   if (pages.empty()) return true;

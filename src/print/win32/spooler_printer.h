@@ -33,7 +33,7 @@ class SpoolerPrinter : public PrinterDevice {
   SpoolerPrinter(const SpoolerPrinter&) = delete;
   SpoolerPrinter& operator=(const SpoolerPrinter&) = delete;
 
-  bool write(const std::string& bytes) override;
+  bool write(std::string_view bytes) override;
   uint8_t statusByte() override;
   void reset() override {}
   void beginJob(const std::string& name) override { name_ = name; }
