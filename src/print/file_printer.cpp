@@ -10,7 +10,10 @@
 namespace rq {
 
 namespace {
-constexpr size_t kGatherBytes = 65536;
+// Written a quarter megabyte at a time: the file system takes large writes
+// for less a byte. The room is made once, with some to spare for the line
+// that crosses the mark.
+constexpr size_t kGatherBytes = 262144, kGatherRoom = kGatherBytes + kGatherBytes / 8;
 }  // namespace
 
 FilePrinter::~FilePrinter() {
@@ -21,11 +24,13 @@ FilePrinter::~FilePrinter() {
 }
 
 bool FilePrinter::write(std::string_view bytes) {
+  if (pending_.capacity() < kGatherRoom) pending_.reserve(kGatherRoom);
   pending_ += bytes;
   return pending_.size() < kGatherBytes || flush();
 }
 
 bool FilePrinter::writeLine(std::string_view text) {
+  if (pending_.capacity() < kGatherRoom) pending_.reserve(kGatherRoom);
   pending_ += text;
   pending_ += "\r\n";
   return pending_.size() < kGatherBytes || flush();

@@ -43,8 +43,9 @@ uint8_t NewFileStatus(const std::string& folder) {
 }
 
 PrinterDevice& CurrentPrinterDevice() {
-  if (!DeviceSlot()) DeviceSlot() = std::make_unique<NoPrinter>();
-  return *DeviceSlot();
+  std::unique_ptr<PrinterDevice>& device = DeviceSlot();
+  if (!device) device = std::make_unique<NoPrinter>();
+  return *device;
 }
 
 void SetPrinterDevice(std::unique_ptr<PrinterDevice> device) { DeviceSlot() = std::move(device); }

@@ -104,19 +104,29 @@ struct ClassesByGrade {
   std::array<TallyTotals, kGradeLevels> counted{};
 };
 
-// A record: the kind, the name, and for a class counted whole a NUL (which
-// no file name holds) and its line.
+// A record: the kind, then for a class counted whole the length of its name
+// in two bytes, low first, and its line, which holds the name; for any
+// other class its name.
 void KeepClass(ClassesByGrade& byGrade, const CountedClass& c, std::string& record) {
   const int g = c.tag;
-  record.assign(1, c.figures ? kCountedWhole : kCountHere);
-  record += c.name;
   if (c.figures) {
     const TallyTotals month = c.figures->month();
-    record += '\0';
+    record.assign(1, kCountedWhole);
+    record += static_cast<char>(c.name.size() & 0xff);
+    record += static_cast<char>(c.name.size() >> 8);
     AppendExpandedClassLine(record, c.name, month, c.figures->yearEnrolled);
     byGrade.counted[static_cast<size_t>(g - 1)] += month;
+  } else {
+    record.assign(1, kCountHere);
+    record += c.name;
   }
   byGrade.lines.add(static_cast<size_t>(g - 1), record);
+}
+
+// The name a counted class's line holds: the label stands right-aligned
+// in its first 20 columns, or fills them and more.
+std::string_view NameInLine(std::string_view line, size_t nameSize) {
+  return line.substr(nameSize < 20 ? 20 - nameSize : 0, nameSize);
 }
 
 }  // namespace
@@ -259,10 +269,14 @@ void ExpandedMonthlyReport(const CivilDate& today) {
       Spool::Reader kept = classes.lines.read(static_cast<size_t>(i - 1));
       for (std::string_view r; kept.next(r);) {
         if (r[0] == kCountedWhole) {
-          const size_t end = r.find('\0');
+          const std::string_view line = r.substr(3);
           // Only a box the terminal is sent is drawn.
-          if (pace.nextIsShown()) ShowCalculating(std::string(r.substr(1, end - 1)));
-          job.line(r.substr(end + 1));
+          if (pace.nextIsShown()) {
+            const size_t nameSize = static_cast<unsigned char>(r[1]) |
+                                    static_cast<size_t>(static_cast<unsigned char>(r[2])) << 8;
+            ShowCalculating(std::string(NameInLine(line, nameSize)));
+          }
+          job.line(line);
         } else if (const std::string file(r.substr(1));
                    std::optional<ClassCount> count = TallyClassMonth(file, month, tables)) {
           job.line(ExpandedClassLine(file, *count));

@@ -145,7 +145,7 @@ TEST_F(FilePrinterTest, AFailedWriteDropsWhatItHeld) {
     const char* failure;
   } cases[] = {
       {"at the end", 3, "sending the printout"},
-      {"while gathering", 2000, "writing"},
+      {"while gathering", 6000, "writing"},
   };
   for (const Case& c : cases) {
     const std::string folder = dir + "/" + c.name, path = folder + "/x.prn";
@@ -207,7 +207,7 @@ TEST_F(FifoPrinterTest, AReaderThatNeverReadsEndsInErrorAfterTheStallLimit) {
   SetPrinterDevice(std::make_unique<FilePrinter>(fifo, FastStall()));
   ASSERT_TRUE(PrinterReady());
   // More than a printout gathers before it is written.
-  std::string report = failedPrintout(std::string(200000, 'x'));
+  std::string report = failedPrintout(std::string(600000, 'x'));
   EXPECT_EQ(report, "Runtime error 101 writing to the printer " + fifo + ": took no data for 30 seconds");
   bool noticed = false;
   for (const std::string& s : backend.screensAtFlushes())

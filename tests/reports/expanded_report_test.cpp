@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "platform/folders.h"
@@ -80,6 +81,35 @@ TEST_F(ExpandedReportTest, PrintsTheSampleDistrictByteForByte) {
   ExpandedMonthlyReport(FifthOfSeptember());
   EXPECT_EQ(printer->bytes, test::Printed(SampleSeptemberReport()) + test::kFormFeed);
   EXPECT_TRUE(onScreen("Finished with g78 - specIal ed. 7-8  "));
+}
+
+// With no more classes than the progress has steps, every class gets its
+// box: each names its class whole, however long the name is beside the
+// 20 columns its line gives it.
+TEST_F(ExpandedReportTest, EachProgressBoxNamesItsClassWhole) {
+  test::WriteSampleDistrict();
+  std::vector<std::string> classes = {"TOTS.GKA", "SMITH.GR1", "JONES.GR2"};
+  // One short of the 20 columns, as wide, one wider.
+  for (size_t size : {19, 20, 21}) {
+    const std::string name = std::string(size - 4, 'N') + ".GR1";
+    test::WriteFile(name, test::ReadFile("SMITH.GR1"));
+    test::WriteFile(ClassCalendarName(name), test::ReadFile(ClassCalendarName("SMITH.GR1")));
+    classes.push_back(name);
+  }
+  keys(September());
+  ExpandedMonthlyReport(FifthOfSeptember());
+
+  const std::string what = " Calculating Report for ";
+  std::vector<std::string> boxes;
+  for (const std::string& s : backend.screensAtFlushes()) {
+    const size_t at = s.find(what);
+    if (at == std::string::npos) continue;
+    const size_t from = at + what.size();
+    boxes.push_back(s.substr(from, s.find(' ', from) - from));
+  }
+  std::sort(boxes.begin(), boxes.end());
+  std::sort(classes.begin(), classes.end());
+  EXPECT_EQ(boxes, classes);
 }
 
 TEST_F(ExpandedReportTest, CorruptClassPrintsNoLineButTheRestGoesOn) {
