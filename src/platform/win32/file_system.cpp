@@ -5,6 +5,7 @@
 #include "platform/file_names.h"
 #include "platform/file_operation_seam.h"
 #include "platform/file_stamp.h"
+#include "platform/win32/file_move.h"
 #include "platform/win32/wide_names.h"
 
 namespace rq {
@@ -87,10 +88,7 @@ int RenameNoReplace(const std::string& from, const std::string& to) {
 
 int RenameOver(const std::string& from, const std::string& to) {
   if (int e = CheckFileOperation(FileOperation::Rename, to)) return e;
-  if (MoveFileExW(WideName(from).c_str(), WideName(to).c_str(),
-                  MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-    return 0;
-  return ErrnoOfLastError();
+  return MoveFileOver(WideName(from), WideName(to));
 }
 
 int RemoveFile(const std::string& path) {

@@ -6,6 +6,7 @@
 
 #include "platform/file_operation_seam.h"
 #include "platform/win32/file_handle.h"
+#include "platform/win32/file_move.h"
 #include "platform/win32/wide_names.h"
 
 namespace rq {
@@ -81,10 +82,7 @@ int FolderHandle::createFile(const std::string& name, unsigned, bool, UniqueFd& 
 
 int FolderHandle::rename(const std::string& from, const std::string& to) const {
   if (int e = CheckFileOperation(FileOperation::Rename, path_ + "/" + to)) return e;
-  if (MoveFileExW(Joined(path_, from).c_str(), Joined(path_, to).c_str(),
-                  MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-    return 0;
-  return ErrnoOfLastError();
+  return MoveFileOver(Joined(path_, from), Joined(path_, to));
 }
 
 int FolderHandle::remove(const std::string& name) const {

@@ -11,6 +11,7 @@
 #include "platform/file_replace.h"
 #include "platform/file_stamp.h"
 #include "platform/win32/file_handle.h"
+#include "platform/win32/file_move.h"
 #include "platform/win32/wide_names.h"
 #include "platform/write_all.h"
 
@@ -101,16 +102,16 @@ int ReplacingFile::putInPlace(const FileStamp* unchanged) {
   if (unchanged && StampOfPath(path_) != *unchanged) error_ = kChangedOnDisk;
   if (error_ == 0) error_ = CheckFileOperation(FileOperation::Rename, path_);
   // The rename reaches the disk before it returns, so a power cut leaves
-  // the old bytes or the new ones. A file another program holds open
-  // without sharing refuses it, and keeps its old bytes.
-  // One that must still be missing is moved without replacing, so a file
-  // another run made meanwhile is never written over.
+  // the old bytes or the new ones. A file another program keeps open
+  // refuses it, and keeps its old bytes. One that must still be missing is
+  // moved without replacing, so a file another run made meanwhile is never
+  // written over.
   const bool mustBeNew = unchanged && !unchanged->exists;
-  if (error_ == 0 &&
-      !MoveFileExW(WideName(temporary_).c_str(), WideName(path_).c_str(),
-                   (mustBeNew ? 0 : MOVEFILE_REPLACE_EXISTING) | MOVEFILE_WRITE_THROUGH)) {
-    error_ = ErrnoOfLastError();
-    if (mustBeNew && error_ == EEXIST) error_ = kChangedOnDisk;
+  if (error_ == 0 && mustBeNew) {
+    if (!MoveFileExW(WideName(temporary_).c_str(), WideName(path_).c_str(), MOVEFILE_WRITE_THROUGH))
+      error_ = ErrnoOfLastError() == EEXIST ? kChangedOnDisk : errno;
+  } else if (error_ == 0) {
+    error_ = MoveFileOver(WideName(temporary_), WideName(path_));
   }
   if (error_ != 0) {
     discard();

@@ -1,14 +1,24 @@
 // A file some other program holds open without sharing: Windows refuses
 // every other handle to it, which must read as a file in use, not a
-// missing one.
+// missing one. And a file another program reads for a moment, which
+// Windows will not let a save replace until it lets go.
 #include <gtest/gtest.h>
 #include <windows.h>
+#undef ReplaceFile
 
 #include <cerrno>
+#include <functional>
 #include <string>
+#include <thread>
 
 #include "platform/file_lock.h"
+#include "platform/file_operation_seam.h"
 #include "platform/file_reading.h"
+#include "platform/file_replace.h"
+#include "platform/file_system.h"
+#include "platform/flush_pool.h"
+#include "platform/folder_handle.h"
+#include "platform/folders.h"
 #include "platform/win32/wide_names.h"
 #include "support/test_support.h"
 
@@ -64,6 +74,95 @@ TEST_F(HeldOpenFileTest, ReadOnlyLookGivesAReadErrorNotAMissingFile) {
   EXPECT_TRUE(ReadWholeFile(path, bytes, 1000, readError));
   EXPECT_EQ(readError, 0);
   EXPECT_EQ(bytes, "class");
+}
+
+// The ways a file is put over one already there: 0 or the errno.
+struct PutOver {
+  const char* what;
+  std::function<int(const std::string& dir, const std::string& path)> put;
+};
+
+const PutOver kPutsOver[] = {
+    {"a save", [](const std::string&, const std::string& path) { return ReplaceFile(path, "new"); }},
+    {"a save through the flushing pool",
+     [](const std::string&, const std::string& path) {
+       FlushPool pool;
+       if (int e = WriteWholeFile(path, "new")) return e;
+       pool.endBatch();
+       const auto failed = pool.finish();
+       return failed.empty() ? 0 : failed.front().error;
+     }},
+    {"a rename over it",
+     [](const std::string& dir, const std::string& path) {
+       test::WriteFile(dir + "/NEW.GR1", "new");
+       return RenameOver(dir + "/NEW.GR1", path);
+     }},
+    {"a rename in its folder",
+     [](const std::string& dir, const std::string&) {
+       test::WriteFile(dir + "/NEW.GR1", "new");
+       FolderHandle folder;
+       if (int e = folder.open(dir)) return e;
+       return folder.rename("NEW.GR1", "SMITH.GR1");
+     }},
+};
+
+// Another program (a report of another copy, a virus scanner) opens the
+// file, sharing everything, just as it is about to be replaced.
+class ReadAtTheReplaceTest : public HeldOpenFileTest {
+ protected:
+  void TearDown() override {
+    SetFileOperationSeam(nullptr);
+    if (letter.joinable()) letter.join();
+    HeldOpenFileTest::TearDown();
+  }
+  // Opens the file at the rename's seam; with letGo, a thread closes it
+  // 50 ms later, well after the first try has met it.
+  void ReadAtTheRename(bool letGo) {
+    SetFileOperationSeam([this, letGo](FileOperation op, const std::string& at) {
+      if (op != FileOperation::Rename || at.find("SMITH.GR1") == std::string::npos ||
+          holder != INVALID_HANDLE_VALUE)
+        return 0;
+      holder = CreateFileW(WideName(path).c_str(), GENERIC_READ,
+                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+      if (letGo) letter = std::thread([this] {
+        Sleep(50);
+        Release();
+      });
+      return 0;
+    });
+  }
+  std::vector<std::string> Temporaries() { return FindFiles(std::string(kTempPrefix) + "*", dir); }
+  std::thread letter;
+};
+
+TEST_F(ReadAtTheReplaceTest, TheReplaceWaitsForAReaderThatLetsGo) {
+  for (const PutOver& p : kPutsOver) {
+    SCOPED_TRACE(p.what);
+    test::WriteFile(path, "class");
+    ReadAtTheRename(true);
+    EXPECT_EQ(p.put(dir, path), 0);
+    ASSERT_TRUE(letter.joinable()) << "the reader never opened the file";
+    letter.join();
+    SetFileOperationSeam(nullptr);
+    EXPECT_EQ(test::ReadFile(path), "new");
+    EXPECT_TRUE(Temporaries().empty());
+  }
+}
+
+TEST_F(ReadAtTheReplaceTest, AReaderThatKeepsTheFileRefusesTheSaveAndItStaysOld) {
+  for (const PutOver& p : kPutsOver) {
+    SCOPED_TRACE(p.what);
+    test::WriteFile(path, "class");
+    ReadAtTheRename(false);
+    EXPECT_EQ(p.put(dir, path), EACCES);
+    ASSERT_NE(holder, INVALID_HANDLE_VALUE) << "the reader never opened the file";
+    Release();
+    SetFileOperationSeam(nullptr);
+    EXPECT_EQ(test::ReadFile(path), "class");
+    EXPECT_TRUE(Temporaries().empty());
+    DeleteFileW(WideName(dir + "/NEW.GR1").c_str());
+  }
 }
 
 }  // namespace
