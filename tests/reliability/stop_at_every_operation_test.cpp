@@ -77,6 +77,9 @@ struct Scenario {
   // Every class file or calendar that changed has its journal line and
   // its backup copy of the old bytes, both made before it.
   bool recordsEachChange = false;
+  // Files the run must change: one it failed to change (a save refused)
+  // would have every stop after it judged against the old bytes.
+  std::vector<std::string> changes = {};
 };
 
 std::vector<Scenario> Scenarios() {
@@ -102,7 +105,7 @@ std::vector<Scenario> Scenarios() {
   s.push_back({"mass update", 30,
                Keys({{kDown, kDown, kEnter, 'F', kEnter}, std::vector<int>(9, kDown), {kEnter, kDown, kEnter, 'Y'},
                      std::vector<int>(60, kEnter)}),
-               MassUpdate, nullptr, 60, true});
+               MassUpdate, nullptr, 60, true, test::ClassesAndCalendars(30)});
   s.push_back({"mass update of single classes", 45, std::vector<int>(1000, kEnter), [] {
                  const std::string first = DateTextOf(DayNumberOfDate(2026, 9, 8));
                  const std::string last = DateTextOf(DayNumberOfDate(2026, 9, 9));
@@ -230,11 +233,7 @@ int RunInChild(const Scenario& scenario, const std::string& dir, int stopAt, Sto
     const std::thread::id dialogue = std::this_thread::get_id();
     int dialogueWrites = 0;
     int seen = 0, records = 0;
-    std::string renamed;
-    auto logRenamed = [&] {
-      if (!versionLog.empty() && !renamed.empty() && fs::exists(renamed)) test::LogVersion(versionLog, renamed);
-      renamed.clear();
-    };
+    test::RenamedVersions versions(versionLog);
     SetFileOperationSeam([&](FileOperation op, const std::string& path) {
       std::unique_lock<std::mutex> hold(oneAtATime);
       if (std::this_thread::get_id() == dialogue) {
@@ -243,8 +242,7 @@ int RunInChild(const Scenario& scenario, const std::string& dir, int stopAt, Sto
       } else {
         dialogueWrote.wait(hold, [&] { return dialogueWrites >= scenario.poolWaitsForWrites; });
       }
-      logRenamed();
-      if (op == FileOperation::Rename) renamed = path;
+      versions.operation(op, path);
       if (InRecords(path)) ++records;
       if (++seen == stopAt) {
         if (how == Stop::Kill) ::raise(SIGKILL);
@@ -258,7 +256,7 @@ int RunInChild(const Scenario& scenario, const std::string& dir, int stopAt, Sto
     } catch (...) {
       ::_exit(4);
     }
-    logRenamed();
+    versions.finish();
     const int counts[2] = {seen, records};
     if (::write(pipeFds[1], counts, sizeof counts) != sizeof counts) ::_exit(5);
     ::_exit(0);
@@ -335,6 +333,11 @@ TEST_F(CrashAtEveryOperation, AStopAtEveryFileOperationLeavesEveryFileOldOrNew) 
     const std::set<std::string> journalledInTheEnd = JournalledFiles(after);
     const std::string today = std::string(kBackupFolderName) + "/" + DayFolderName(std::time(nullptr)) + "/";
     ASSERT_NE(oldFiles, newFiles) << scenario.name << " changed nothing";
+    for (const std::string& n : scenario.changes) {
+      const auto was = oldFiles.find(n), is = newFiles.find(n);
+      ASSERT_TRUE(was != oldFiles.end() && is != newFiles.end() && was->second != is->second)
+          << scenario.name << ": the run without a stop left " << n << " unchanged";
+    }
     // A file saved twice in a run (a calendar generated, then revised) may
     // be left at either save; a torn one is none of these.
     const auto versions = test::ReadVersions(log);

@@ -24,6 +24,15 @@ std::string ClassName(int i) {
   return "CLASS" + std::string(i < 10 ? "0" : "") + std::to_string(i) + ".GR1";
 }
 
+std::vector<std::string> ClassesAndCalendars(int classes) {
+  std::vector<std::string> names;
+  for (int i = 1; i <= classes; ++i) {
+    names.push_back(ClassName(i));
+    names.push_back(ClassCalendarName(ClassName(i)));
+  }
+  return names;
+}
+
 std::string CalendarBytes() {
   return EncodeCalendar(WeekdaysFrom(DayNumberOfDate(2026, 8, 24)));
 }
@@ -115,6 +124,22 @@ void LogVersion(const std::string& log, const std::string& path) {
   const std::string name = fs::relative(fs::absolute(path), fs::current_path(), ec).generic_string();
   const std::string bytes = ReadFile(path);
   std::ofstream(log, std::ios::binary | std::ios::app) << name << '\0' << bytes.size() << '\0' << bytes;
+}
+
+void RenamedVersions::operation(FileOperation op, const std::string& path) {
+  if (log_.empty()) return;
+  const auto mine = renamed_.find(std::this_thread::get_id());
+  if (mine != renamed_.end()) {
+    if (fs::exists(mine->second)) LogVersion(log_, mine->second);
+    renamed_.erase(mine);
+  }
+  if (op == FileOperation::Rename) renamed_[std::this_thread::get_id()] = path;
+}
+
+void RenamedVersions::finish() {
+  for (const auto& [thread, path] : renamed_)
+    if (!log_.empty() && fs::exists(path)) LogVersion(log_, path);
+  renamed_.clear();
 }
 
 std::map<std::string, std::set<std::string>> ReadVersions(const std::string& log) {

@@ -7,14 +7,18 @@
 #include <map>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "platform/file_operation_seam.h"
 #include "platform/keys.h"
 
 namespace rq::test {
 
 // CLASS01.GR1, CLASS02.GR1, ...
 std::string ClassName(int i);
+// CLASS01.GR1, CLASS01.CR1, CLASS02.GR1, ... up to classes.
+std::vector<std::string> ClassesAndCalendars(int classes);
 // A calendar of the weekdays from 08/24/26, as FALL26.CAL and every class
 // calendar hold it.
 std::string CalendarBytes();
@@ -47,5 +51,23 @@ std::map<std::string, std::string> BackupsIn(const std::string& dir, std::set<st
 void LogVersion(const std::string& log, const std::string& path);
 // Each whole version the log holds, by name.
 std::map<std::string, std::set<std::string>> ReadVersions(const std::string& log);
+
+// Logs the version each rename of a run puts in place, told every file
+// operation under the seam's lock. A rename is looked at by the thread that
+// made it, at its next operation, when the rename has surely returned:
+// read from another thread, the file may still be its old self, and on
+// Windows that reader's handle refuses the rename it waits for. With no
+// log it does nothing.
+class RenamedVersions {
+ public:
+  explicit RenamedVersions(std::string log) : log_(std::move(log)) {}
+  void operation(FileOperation op, const std::string& path);
+  // After the run, once its threads are done.
+  void finish();
+
+ private:
+  std::string log_;
+  std::map<std::thread::id, std::string> renamed_;  // each thread's last rename
+};
 
 }  // namespace rq::test

@@ -4,10 +4,16 @@
 // 3 ... by _Exit, and at a sample of them by TerminateProcess. After each
 // stop every file holds its old or its new bytes, and the next start
 // leaves every class with its calendar and no temporary file behind.
+//
+// Under Wine a process that ends itself while its other threads are busy
+// (the flushing pool's) now and then hangs in its own exit; the child
+// therefore says when it has reached its stop, and a child that is then
+// slow to end is ended from here.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -46,6 +52,7 @@ constexpr const char* kScenario = "RQ_STOP_SCENARIO";
 constexpr const char* kStopAt = "RQ_STOP_AT";
 constexpr const char* kCountFile = "RQ_STOP_COUNT";
 constexpr const char* kVersionLog = "RQ_STOP_VERSIONS";
+constexpr const char* kStoppedEvent = "RQ_STOP_EVENT";  // the handle's value
 
 using test::Keys;
 using test::Text;
@@ -57,6 +64,9 @@ struct Scenario {
   std::vector<int> keys;  // the dialogue ends when they run out
   std::function<void()> run;
   std::function<void(const std::string& dir)> layMore = nullptr;
+  // Files the run must change: one it failed to change (a save refused)
+  // would have every stop after it judged against the old bytes.
+  std::vector<std::string> changes = {};
 };
 
 const std::vector<Scenario>& Scenarios() {
@@ -77,7 +87,7 @@ const std::vector<Scenario>& Scenarios() {
       {"mass update", 3,
        Keys({{key::Down, key::Down, key::Enter, 'F', key::Enter}, std::vector<int>(9, key::Down),
              {key::Enter, key::Down, key::Enter, 'Y'}, std::vector<int>(10, key::Enter)}),
-       MassUpdate},
+       MassUpdate, nullptr, test::ClassesAndCalendars(3)},
       {"class creation", 1,
        Keys({Text("F"), {key::Enter}, kGr1, Text("newone"), {key::Enter}, Text("newtwo"),
              {key::Enter, key::Esc, key::Esc, key::Enter}}),
@@ -128,16 +138,13 @@ TEST(Win32StoppedChild, RunsOneScenario) {
   // Each whole version a rename puts under a name, for a file saved twice
   // in one run.
   const char* versionLog = std::getenv(kVersionLog);
-  std::string renamed;
-  auto logRenamed = [&] {
-    if (versionLog && *versionLog && !renamed.empty() && fs::exists(renamed)) test::LogVersion(versionLog, renamed);
-    renamed.clear();
-  };
+  test::RenamedVersions versions(versionLog ? versionLog : "");
   SetFileOperationSeam([&](FileOperation op, const std::string& path) {
     std::lock_guard<std::mutex> hold(oneAtATime);
-    logRenamed();
-    if (op == FileOperation::Rename) renamed = path;
+    versions.operation(op, path);
     if (++seen == stopAt) {
+      if (const char* event = std::getenv(kStoppedEvent))
+        SetEvent(reinterpret_cast<HANDLE>(std::strtoull(event, nullptr, 10)));
       if (stopAt % 5 == 0) TerminateProcess(GetCurrentProcess(), 0);
       std::_Exit(0);
     }
@@ -149,16 +156,18 @@ TEST(Win32StoppedChild, RunsOneScenario) {
   } catch (...) {
     std::_Exit(4);
   }
-  logRenamed();
+  versions.finish();
   std::ofstream count(std::getenv(kCountFile));
   count << seen;
   count.close();
   std::_Exit(count ? 0 : 5);
 }
 
+constexpr int kStopped = -1;
+constexpr int kNoCount = -2;  // not started, or ended or hung without a count or a stop
+
 // Runs the scenario in a child in dir, stopped just before file operation
-// stopAt (0: never). Returns the operations it met, or -1 when it was
-// stopped.
+// stopAt (0: never). Returns the operations it met, or kStopped.
 int RunInChild(const Scenario& scenario, const std::string& dir, int stopAt,
                const std::string& versionLog = "") {
   const std::string countFile = dir + ".count";
@@ -167,33 +176,57 @@ int RunInChild(const Scenario& scenario, const std::string& dir, int stopAt,
   GetModuleFileNameW(nullptr, self, MAX_PATH);
   std::wstring line = L"\"" + std::wstring(self) +
                       L"\" --gtest_brief=1 --gtest_filter=Win32StoppedChild.RunsOneScenario";
+  // Its test output goes nowhere; the parent reports.
+  SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+  HANDLE nowhere = CreateFileW(L"NUL", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
+                               OPEN_EXISTING, 0, nullptr);
+  HANDLE stopped = CreateEventW(&inherit, TRUE, FALSE, nullptr);
   SetEnvironmentVariableA(kRunDir, dir.c_str());
   SetEnvironmentVariableA(kScenario, scenario.name.c_str());
   SetEnvironmentVariableA(kStopAt, std::to_string(stopAt).c_str());
   SetEnvironmentVariableA(kCountFile, countFile.c_str());
   SetEnvironmentVariableA(kVersionLog, versionLog.c_str());
-  // Its test output goes nowhere; the parent reports.
-  SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
-  HANDLE nowhere = CreateFileW(L"NUL", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
-                               OPEN_EXISTING, 0, nullptr);
+  SetEnvironmentVariableA(kStoppedEvent, std::to_string(reinterpret_cast<uintptr_t>(stopped)).c_str());
   STARTUPINFOW start{};
   start.cb = sizeof start;
   start.dwFlags = STARTF_USESTDHANDLES;
   start.hStdOutput = start.hStdError = nowhere;
   start.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
   PROCESS_INFORMATION info{};
-  const BOOL made = CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr,
-                                   nullptr, &start, &info);
-  for (const char* name : {kRunDir, kScenario, kStopAt, kCountFile, kVersionLog})
+  // Wine on a busy machine now and then fails a start (ERROR_INTERNAL_ERROR)
+  // before the child runs any of its code; a start is tried three times.
+  BOOL made = FALSE;
+  for (int tries = 0; tries < 3 && !made; ++tries) {
+    if (tries > 0) Sleep(100);
+    made = CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
+                          &start, &info);
+  }
+  for (const char* name : {kRunDir, kScenario, kStopAt, kCountFile, kVersionLog, kStoppedEvent})
     SetEnvironmentVariableA(name, nullptr);
   CloseHandle(nowhere);
-  if (!made) return -2;
+  if (!made) {
+    ADD_FAILURE() << "the child did not start: error " << GetLastError();
+    CloseHandle(stopped);
+    return kNoCount;
+  }
   CloseHandle(info.hThread);
-  WaitForSingleObject(info.hProcess, 120000);
+  // Its stop, its end, or two minutes; then, once it has stopped, a few
+  // seconds more to end by itself. Whatever is left is ended here, so that
+  // nothing holds the folder afterwards.
+  const HANDLE either[] = {info.hProcess, stopped};
+  const DWORD woke = WaitForMultipleObjects(2, either, FALSE, 120000);
+  const bool reachedStop = WaitForSingleObject(stopped, 0) == WAIT_OBJECT_0;
+  if (woke == WAIT_TIMEOUT) ADD_FAILURE() << "the child neither stopped nor ended in two minutes";
+  if (WaitForSingleObject(info.hProcess, reachedStop ? 5000 : 0) == WAIT_TIMEOUT) {
+    TerminateProcess(info.hProcess, 1);
+    WaitForSingleObject(info.hProcess, 30000);
+  }
   CloseHandle(info.hProcess);
+  CloseHandle(stopped);
+  if (reachedStop) return kStopped;
   std::ifstream count(countFile);
-  int seen = -1;
-  if (!(count >> seen)) seen = -1;
+  int seen = kNoCount;
+  if (!(count >> seen)) seen = kNoCount;
   return seen;
 }
 
@@ -239,12 +272,17 @@ TEST_F(StopAtEveryFileOperation, LeavesEveryFileOldOrNewAndTheNextStartTheRest) 
     const auto oldFiles = test::FilesIn(before), newFiles = test::FilesIn(after);
     const auto oldBackups = test::BackupsIn(before);
     ASSERT_NE(oldFiles, newFiles) << "changed nothing";
+    for (const std::string& n : scenario.changes) {
+      const auto was = oldFiles.find(n), is = newFiles.find(n);
+      ASSERT_TRUE(was != oldFiles.end() && is != newFiles.end() && was->second != is->second)
+          << "the run without a stop left " << n << " unchanged";
+    }
     std::printf("  %s: %d file operations\n", scenario.name.c_str(), operations);
 
     for (int stopAt = 1; stopAt <= operations; ++stopAt) {
       SCOPED_TRACE("stopped before operation " + std::to_string(stopAt));
       fs::copy(before, run, fs::copy_options::recursive);
-      EXPECT_EQ(RunInChild(scenario, run, stopAt), -1);
+      EXPECT_EQ(RunInChild(scenario, run, stopAt), kStopped);
       ++tried;
       const auto now = test::FilesIn(run);
       std::set<std::string> names;
