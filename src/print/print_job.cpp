@@ -37,12 +37,11 @@ bool PrintJob::ready(int column) {
 }
 
 PrinterDevice& PrintJob::device() {
-  PrinterDevice& device = CurrentPrinterDevice();
-  if (!begun_) {
-    device.beginJob(name_);
-    begun_ = true;
+  if (!device_) {
+    device_ = &CurrentPrinterDevice();
+    device_->beginJob(name_);
   }
-  return device;
+  return *device_;
 }
 
 void PrintJob::raw(std::string_view bytes) {

@@ -43,10 +43,11 @@ class PrintJob {
 
  private:
   std::string name_;
-  bool begun_ = false;
   bool finished_ = false;
-  // The printer, with the job begun on it at the first bytes.
+  // The printer, with the job begun on it at the first bytes; the program's
+  // printer is chosen before any job and stays for the run.
   PrinterDevice& device();
+  PrinterDevice* device_ = nullptr;
 };
 
 }  // namespace rq
