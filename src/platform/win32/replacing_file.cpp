@@ -108,8 +108,10 @@ int ReplacingFile::putInPlace(const FileStamp* unchanged) {
   // written over.
   const bool mustBeNew = unchanged && !unchanged->exists;
   if (error_ == 0 && mustBeNew) {
-    if (!MoveFileExW(WideName(temporary_).c_str(), WideName(path_).c_str(), MOVEFILE_WRITE_THROUGH))
-      error_ = ErrnoOfLastError() == EEXIST ? kChangedOnDisk : errno;
+    if (!MoveFileExW(WideName(temporary_).c_str(), WideName(path_).c_str(), MOVEFILE_WRITE_THROUGH)) {
+      error_ = ErrnoOfLastError();
+      if (error_ == EEXIST) error_ = kChangedOnDisk;
+    }
   } else if (error_ == 0) {
     error_ = MoveFileOver(WideName(temporary_), WideName(path_));
   }
