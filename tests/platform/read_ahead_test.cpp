@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#ifndef _WIN32
+#include <poll.h>
+#endif
 
 #include <array>
 #include <algorithm>
@@ -141,6 +144,11 @@ TEST(ReadAheadTest, AReaderKeepsNoFileOfTheProgramOpen) {
     ahead.await(0);
     EXPECT_TRUE(readInWork);
     ASSERT_EQ(::close(ends[1]), 0);
+    // A reader still starting may hold its table's copy for a moment
+    // before it closes the files in it; one that keeps a file open for
+    // good never lets the pipe end.
+    pollfd end{ends[0], POLLIN, 0};
+    EXPECT_EQ(::poll(&end, 1, 5000), 1) << "the pipe is still open for writing somewhere";
     char c;
     EXPECT_EQ(::read(ends[0], &c, 1), 0) << "the pipe is still open for writing somewhere";
     ahead.finish();
