@@ -19,6 +19,14 @@ void AppendInteger(std::string& out, long long value, int width) {
   AppendPadded(out, text, static_cast<size_t>(r.ptr - text), width);
 }
 
+void AppendHalves(std::string& out, unsigned halves, int width) {
+  char text[24];
+  char* end = std::to_chars(text, text + sizeof text, halves / 2).ptr;
+  *end++ = '.';
+  *end++ = halves % 2 ? '5' : '0';
+  AppendPadded(out, text, static_cast<size_t>(end - text), width);
+}
+
 std::string FormatInteger(long long value, int width) {
   std::string out;
   AppendInteger(out, value, width);

@@ -13,5 +13,9 @@ std::string FormatInteger(long long value, int width);
 // The same appended to out, for lines built field by field.
 void AppendNumber(std::string& out, double value, int width, int decimals);
 void AppendInteger(std::string& out, long long value, int width);
+// A count of half days with its one decimal: the text AppendNumber gives
+// halves / 2 with one decimal, made without rounding arithmetic (every
+// such value is exact).
+void AppendHalves(std::string& out, unsigned halves, int width);
 
 }  // namespace rq

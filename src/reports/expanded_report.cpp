@@ -104,6 +104,32 @@ struct ClassesByGrade {
   std::array<TallyTotals, kGradeLevels> counted{};
 };
 
+// The label right-aligned in 20 columns, whole when wider, with room made
+// for the numbers after it.
+void AppendLabel(std::string& out, std::string_view label) {
+  out.reserve(out.size() + (label.size() < 20 ? 20 : label.size()) + 49);
+  if (label.size() < 20) out.append(20 - label.size(), ' ');
+  out += label;
+}
+
+double ClassAverage(const TallyTotals& m, bool yearEnrolled) {
+  return yearEnrolled && m.enrolled > 0 ? (m.enrolled - m.absent) / m.enrolled * 100 : 0;
+}
+
+// The class's line from the readers' figures, as AppendExpandedClassLine
+// makes it from the month's totals: its days are whole half days, written
+// without the rounding of other numbers.
+void AppendCountedClassLine(std::string& out, std::string_view classFileName,
+                            const ClassFigures& f, const TallyTotals& month) {
+  AppendLabel(out, classFileName);
+  AppendInteger(out, f.males, 6);
+  AppendInteger(out, f.females, 6);
+  AppendInteger(out, f.males + f.females, 7);
+  AppendHalves(out, f.enrolledHalves, 10);
+  AppendHalves(out, f.absentHalves, 10);
+  AppendNumber(out, ClassAverage(month, f.yearEnrolled), 10, 4);
+}
+
 // A record: the kind, then for a class counted whole the length of its name
 // in two bytes, low first, and its line, which holds the name; for any
 // other class its name.
@@ -114,7 +140,7 @@ void KeepClass(ClassesByGrade& byGrade, const CountedClass& c, std::string& reco
     record.assign(1, kCountedWhole);
     record += static_cast<char>(c.name.size() & 0xff);
     record += static_cast<char>(c.name.size() >> 8);
-    AppendExpandedClassLine(record, c.name, month, c.figures->yearEnrolled);
+    AppendCountedClassLine(record, c.name, *c.figures, month);
     byGrade.counted[static_cast<size_t>(g - 1)] += month;
   } else {
     record.assign(1, kCountHere);
@@ -148,9 +174,7 @@ double GroupAverage(const TallyTotals& g) {
 namespace {
 void AppendExpandedDataLine(std::string& out, std::string_view label, int64_t males,
                             int64_t females, double enrolled, double absent, double average) {
-  out.reserve(out.size() + (label.size() < 20 ? 20 : label.size()) + 49);
-  if (label.size() < 20) out.append(20 - label.size(), ' ');
-  out += label;
+  AppendLabel(out, label);
   AppendInteger(out, males, 6);
   AppendInteger(out, females, 6);
   AppendInteger(out, males + females, 7);
@@ -173,8 +197,8 @@ std::string ExpandedClassLine(std::string_view classFileName, const ClassCount& 
 
 void AppendExpandedClassLine(std::string& out, std::string_view classFileName,
                              const TallyTotals& m, bool yearEnrolled) {
-  double average = yearEnrolled && m.enrolled > 0 ? (m.enrolled - m.absent) / m.enrolled * 100 : 0;
-  AppendExpandedDataLine(out, classFileName, m.males, m.females, m.enrolled, m.absent, average);
+  AppendExpandedDataLine(out, classFileName, m.males, m.females, m.enrolled, m.absent,
+                         ClassAverage(m, yearEnrolled));
 }
 
 std::string ExpandedClassLine(std::string_view classFileName, const TallyTotals& m,

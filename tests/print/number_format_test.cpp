@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "print/number_format.h"
 
@@ -81,6 +82,21 @@ TEST(FormatNumber, RoundsHalfAwayFromZeroAndPadsOnTheLeft) {
     AppendNumber(line, c.value, c.width, c.decimals);
     EXPECT_EQ(line, std::string("|") + c.text) << c.value;
   }
+}
+
+// Every count of half days a class can hold, and more, as the one
+// formatter writes it; in a field too narrow as well.
+TEST(FormatNumber, HalvesAreWrittenAsTheirValueWithOneDecimal) {
+  std::vector<unsigned> halves;
+  for (unsigned h = 0; h <= 70000; ++h) halves.push_back(h);
+  for (unsigned h : {1234567u, 4294967294u, 4294967295u}) halves.push_back(h);
+  for (unsigned h : halves)
+    for (int width : {10, 3}) {
+      std::string made = "|", expected = "|";
+      AppendHalves(made, h, width);
+      AppendNumber(expected, h / 2.0, width, 1);
+      ASSERT_EQ(made, expected) << h << " in " << width;
+    }
 }
 
 TEST(FormatInteger, RightAlignedAndInFullWhenWider) {
