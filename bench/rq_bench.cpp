@@ -43,9 +43,13 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double SecondsOf(const std::function<void()>& run, int repeats) {
+// The best of repeats runs; before, when given, goes ahead of each run
+// untimed.
+double SecondsOf(const std::function<void()>& run, int repeats,
+                 const std::function<void()>& before = {}) {
   double best = 1e100;
   for (int i = 0; i < repeats; ++i) {
+    if (before) before();
     auto t0 = Clock::now();
     run();
     double s = std::chrono::duration<double>(Clock::now() - t0).count();
@@ -201,7 +205,12 @@ Figures Measure(int n, const std::string& root) {
   ::waitpid(pid, &status, 0);
   if (f.wrong[0]) return f;
 
-  rq::SetPrinterDevice(std::make_unique<rq::FilePrinter>(root + "/bench.prn"));
+  // Each report prints into a print file made afresh: one that grew run
+  // after run (gigabytes) would be written back to disk while the next
+  // runs are timed.
+  const std::string printFile = root + "/bench.prn";
+  auto freshPrintFile = [&] { (void)::truncate(printFile.c_str(), 0); };
+  rq::SetPrinterDevice(std::make_unique<rq::FilePrinter>(printFile));
   // A small district runs in a millisecond or two, where noise weighs most.
   int repeats = n <= 1000 ? 15 : 5;
 
@@ -209,8 +218,8 @@ Figures Measure(int n, const std::string& root) {
   f.rawOneThread = SecondsOf([&] { RawRead(files, 1); }, repeats);
   f.raw = SecondsOf([&] { RawRead(files, rq::ReadAhead::MostReaders()); }, repeats);
   f.rawShared = SecondsOf([&] { RawRead(files, rq::ReadAhead::MostReaders(), false); }, repeats);
-  f.district = SecondsOf([&] { PickSeptemberAndRun(backend, rq::DistrictSummary); }, repeats);
-  f.expanded = SecondsOf([&] { PickSeptemberAndRun(backend, ExpandedReportToday); }, repeats);
+  f.district = SecondsOf([&] { PickSeptemberAndRun(backend, rq::DistrictSummary); }, repeats, freshPrintFile);
+  f.expanded = SecondsOf([&] { PickSeptemberAndRun(backend, ExpandedReportToday); }, repeats, freshPrintFile);
 
   // One class summary of a full class: preview closed with Esc, printed.
   std::string full;
@@ -229,11 +238,13 @@ Figures Measure(int n, const std::string& root) {
         backend.pushKeys({27, 'Y'});
         rq::ClassSummaryReport(full, "09", "BENCH - First grade");
       },
-      repeats);
+      repeats, freshPrintFile);
+  freshPrintFile();
   // Both reports in a process of their own, started afresh, so that none
   // of this process's lists and sums count in their peak memory.
   f.peakKb = rq::bench::ReportPeakKb(ProgramBeside("bench/rq_report_peak"), dir,
                                      root + "/peak.prn");
+  std::filesystem::remove(root + "/peak.prn");
 
   // The mass update rewrites every class; a district of hard links is left
   // alone, since rewriting it would part it from the files it shares.
