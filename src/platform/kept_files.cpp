@@ -14,6 +14,7 @@
 #include "platform/file_operation_seam.h"
 #include "platform/file_replace.h"
 #include "platform/flush_pool.h"
+#include "platform/pending_kept_files.h"
 #include "platform/unique_fd.h"
 #include "platform/write_all.h"
 
@@ -21,20 +22,11 @@ namespace rq {
 
 namespace {
 
-std::string FolderOf(const std::string& path) {
-  std::string dir = DirName(path);
-  return dir.empty() ? "." : dir;
-}
-
 void FlushFolder(const std::string& folder) {
   if (CheckFileOperation(FileOperation::Flush, folder) != 0) return;
   UniqueFd dfd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (dfd.valid()) ::fsync(dfd.get());
 }
-
-}  // namespace
-
-namespace {
 
 int WriteNewFileNow(const std::string& path, std::string_view bytes);
 int AppendLinesNow(const std::string& path, std::string_view header, std::string_view lines);
@@ -61,11 +53,10 @@ void StartWriteBack(int fd, off_t from) {
 
 // A copy that the flushing pool writes, flushes and links in under its
 // name, whose folder it then flushes before the file copied is replaced.
-class PendingNewFile : public PendingFile {
+class SystemNewFile final : public PendingNewFile {
  public:
-  PendingNewFile(std::string path, std::string_view bytes)
-      : path_(std::move(path)), folder_(FolderOf(path_)), bytes_(bytes) {}
-  ~PendingNewFile() override {
+  using PendingNewFile::PendingNewFile;
+  ~SystemNewFile() override {
     fd_.reset();
     if (!temporary_.empty() && CheckFileOperation(FileOperation::Unlink, temporary_) == 0)
       ::unlink(temporary_.c_str());
@@ -92,36 +83,23 @@ class PendingNewFile : public PendingFile {
   }
   int place() override {
     if (int e = CheckFileOperation(FileOperation::Rename, path_)) return e;
-    // A link, unlike a rename, never replaces a file already there: the
-    // first writer wins, and the one who comes second has its copy.
+    // A link, unlike a rename, never replaces a file already there.
     int error = ::link(temporary_.c_str(), path_.c_str()) == 0 || errno == EEXIST ? 0 : errno;
     if (CheckFileOperation(FileOperation::Unlink, temporary_) == 0) ::unlink(temporary_.c_str());
     temporary_.clear();
     mark_.reset();
     return error;
   }
-  const std::string& folder() const override { return folder_; }
-  bool nameFirst() const override { return true; }
 
  private:
-  std::string path_, folder_, bytes_, temporary_;
+  std::string temporary_;
   UniqueFd fd_, mark_;
 };
 
-// Lines for a log that the flushing pool appends and flushes, with the
-// lines of every later batch of its group for the same log, under the
-// log's lock from the write to the flush.
-class PendingLines : public PendingFile {
+// The log's lines, appended and flushed on the pool's threads.
+class SystemLines final : public PendingLines {
  public:
-  PendingLines(std::string path, std::string_view header, std::string_view lines)
-      : path_(std::move(path)), folder_(FolderOf(path_)), header_(header), lines_(lines) {}
-  bool absorbs() const override { return true; }
-  bool absorb(PendingFile& later) override {
-    auto* other = dynamic_cast<PendingLines*>(&later);
-    if (!other || other->path_ != path_ || other->header_ != header_) return false;
-    lines_ += other->lines_;
-    return true;
-  }
+  using PendingLines::PendingLines;
   int write() override {
     if (int e = CheckFileOperation(FileOperation::Open, path_)) return e;
     fd_.reset(::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644));
@@ -132,8 +110,7 @@ class PendingLines : public PendingFile {
     if (::fstat(fd_.get(), &st) != 0) return failed(errno);
     created_ = st.st_size == 0;
     size_ = WholeLinesLength(fd_.get(), st.st_size);
-    std::string bytes = size_ == 0 ? header_ : std::string();
-    bytes += lines_;
+    const std::string bytes = bytesAfter(size_);
     if (int e = CheckFileOperation(FileOperation::Write, path_)) return failed(e);
     if (size_ != st.st_size && ::ftruncate(fd_.get(), size_) != 0) return failed(errno);
     if (::lseek(fd_.get(), size_, SEEK_SET) < 0) return failed(errno);
@@ -147,10 +124,6 @@ class PendingLines : public PendingFile {
     if (error != 0) return failed(error);
     return fd_.close();
   }
-  int place() override { return 0; }
-  const std::string& folder() const override { return folder_; }
-  // A log just made must be in its folder before the files it records change.
-  bool nameFirst() const override { return created_; }
 
  private:
   // Whatever part of the lines reached the file goes again.
@@ -159,10 +132,8 @@ class PendingLines : public PendingFile {
     fd_.reset();
     return error;
   }
-  std::string path_, folder_, header_, lines_;
   UniqueFd fd_;
   off_t size_ = -1;  // the length before the lines, once known
-  bool created_ = false;
 };
 
 }  // namespace
@@ -173,7 +144,7 @@ class PendingLines : public PendingFile {
 // on disk before the file they record is replaced.
 int WriteNewFile(const std::string& path, std::string_view bytes) {
   if (FlushPool* pool = ActiveFlushPool()) {
-    pool->add(std::make_unique<PendingNewFile>(path, bytes));
+    pool->add(std::make_unique<SystemNewFile>(path, bytes));
     return 0;
   }
   return WriteNewFileNow(path, bytes);
@@ -181,7 +152,7 @@ int WriteNewFile(const std::string& path, std::string_view bytes) {
 
 int AppendLines(const std::string& path, std::string_view header, std::string_view lines) {
   if (FlushPool* pool = ActiveFlushPool()) {
-    pool->add(std::make_unique<PendingLines>(path, header, lines));
+    pool->add(std::make_unique<SystemLines>(path, header, lines));
     return 0;
   }
   return AppendLinesNow(path, header, lines);
@@ -213,19 +184,10 @@ int WriteNewFileNow(const std::string& path, std::string_view bytes) {
   return error;
 }
 
-// The length of the file without a last line that has no line end.
 off_t WholeLinesLength(int fd, off_t size) {
-  char buf[4096];
-  off_t end = size;
-  while (end > 0) {
-    off_t start = end > static_cast<off_t>(sizeof buf) ? end - static_cast<off_t>(sizeof buf) : 0;
-    ssize_t n = ::pread(fd, buf, static_cast<size_t>(end - start), start);
-    if (n <= 0) return size;  // unreadable: leave it as it is
-    for (ssize_t i = n; i > 0; --i)
-      if (buf[i - 1] == '\n') return start + i;
-    end = start;
-  }
-  return 0;
+  return static_cast<off_t>(rq::WholeLinesLength(size, [fd](char* buf, size_t n, int64_t at) {
+    return static_cast<int64_t>(::pread(fd, buf, n, static_cast<off_t>(at)));
+  }));
 }
 
 int AppendLinesNow(const std::string& path, std::string_view header, std::string_view lines) {

@@ -2,33 +2,45 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <memory>
 #include <random>
 
 #include "platform/file_names.h"
 #include "platform/file_operation_seam.h"
 #include "platform/file_replace.h"
+#include "platform/flush_pool.h"
+#include "platform/pending_kept_files.h"
 #include "platform/win32/wide_names.h"
 
 namespace rq {
 
 namespace {
 
-std::string FolderOf(const std::string& path) {
-  std::string dir = DirName(path);
-  return dir.empty() ? "." : dir;
-}
-
 // An open handle, closed when it goes.
-struct Handle {
-  HANDLE h;
-  explicit Handle(HANDLE handle) : h(handle) {}
-  ~Handle() {
-    if (valid()) CloseHandle(h);
-  }
+class Handle {
+ public:
+  Handle() = default;
+  explicit Handle(HANDLE handle) : h_(handle) {}
+  ~Handle() { reset(); }
   Handle(const Handle&) = delete;
   Handle& operator=(const Handle&) = delete;
-  bool valid() const { return h != INVALID_HANDLE_VALUE; }
+  bool valid() const { return h_ != INVALID_HANDLE_VALUE; }
+  HANDLE get() const { return h_; }
+  void reset(HANDLE handle = INVALID_HANDLE_VALUE) {
+    if (valid()) CloseHandle(h_);
+    h_ = handle;
+  }
+  // 0 or the errno value of the close.
+  int close() {
+    const HANDLE h = h_;
+    h_ = INVALID_HANDLE_VALUE;
+    return h == INVALID_HANDLE_VALUE || CloseHandle(h) ? 0 : ErrnoOfLastError();
+  }
+
+ private:
+  HANDLE h_ = INVALID_HANDLE_VALUE;
 };
 
 bool WriteWhole(HANDLE h, std::string_view bytes) {
@@ -47,54 +59,161 @@ bool SeekTo(HANDLE h, int64_t at) {
   return SetFilePointerEx(h, to, nullptr, FILE_BEGIN) != 0;
 }
 
-// The length of the file without a last line that has no line end.
 int64_t WholeLinesLength(HANDLE h, int64_t size) {
-  char buf[4096];
-  int64_t end = size;
-  while (end > 0) {
-    int64_t start = end > static_cast<int64_t>(sizeof buf) ? end - static_cast<int64_t>(sizeof buf) : 0;
-    DWORD n = 0;
-    if (!SeekTo(h, start) || !ReadFile(h, buf, static_cast<DWORD>(end - start), &n, nullptr) || n == 0)
-      return size;  // unreadable: leave it as it is
-    for (DWORD i = n; i > 0; --i)
-      if (buf[i - 1] == '\n') return start + i;
-    end = start;
-  }
-  return 0;
+  return rq::WholeLinesLength(size, [h](char* buf, size_t n, int64_t at) -> int64_t {
+    DWORD got = 0;
+    if (!SeekTo(h, at) || !ReadFile(h, buf, static_cast<DWORD>(n), &got, nullptr)) return -1;
+    return got;
+  });
 }
+
+std::string TemporaryNameIn(const std::string& folder) {
+  // One generator per thread: the mass update and the import write from several.
+  static thread_local std::mt19937_64 rng{std::random_device{}()};
+  // The process id in the name tells the start-up sweep whose file it is.
+  return folder + "/" + kTempPrefix + std::to_string(GetCurrentProcessId()) + "-" +
+         std::to_string(rng() % 1000000000ULL);
+}
+
+// Opened for writing and nobody else's while it is written.
+HANDLE CreateTemporary(const std::string& temporary) {
+  return CreateFileW(WideName(temporary).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                     FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+// Without the replace flag the move never replaces a file already there,
+// and the write-through has the name on disk when it returns.
+int MoveToNewName(const std::string& from, const std::string& to) {
+  return MoveFileExW(WideName(from).c_str(), WideName(to).c_str(), MOVEFILE_WRITE_THROUGH)
+             ? 0
+             : ErrnoOfLastError();
+}
+
+// A copy that the flushing pool writes, flushes and moves in under its
+// name before the file copied is replaced.
+class SystemNewFile final : public PendingNewFile {
+ public:
+  using PendingNewFile::PendingNewFile;
+  ~SystemNewFile() override {
+    file_.reset();
+    if (!temporary_.empty() && CheckFileOperation(FileOperation::Unlink, temporary_) == 0)
+      DeleteFileW(WideName(temporary_).c_str());
+  }
+  int write() override {
+    const std::string temporary = TemporaryNameIn(folder_);
+    if (int e = CheckFileOperation(FileOperation::Open, temporary)) return e;
+    file_.reset(CreateTemporary(temporary));
+    if (!file_.valid()) return ErrnoOfLastError();
+    temporary_ = temporary;
+    if (int e = CheckFileOperation(FileOperation::Write, temporary_)) return e;
+    if (!WriteWhole(file_.get(), bytes_)) return ErrnoOfLastError();
+    bytes_.clear();
+    return 0;
+  }
+  int flush() override {
+    if (int e = CheckFileOperation(FileOperation::Flush, temporary_)) return e;
+    if (!FlushFileBuffers(file_.get())) return ErrnoOfLastError();
+    if (int e = CheckFileOperation(FileOperation::Close, temporary_)) return e;
+    return file_.close();
+  }
+  int place() override {
+    if (int e = CheckFileOperation(FileOperation::Rename, path_)) return e;
+    // The first writer wins; the one who comes second has its copy.
+    int error = MoveToNewName(temporary_, path_);
+    if (error == EEXIST) error = 0;
+    // Gone when it was moved; left to the next sweep when the seam keeps it.
+    if (CheckFileOperation(FileOperation::Unlink, temporary_) == 0)
+      DeleteFileW(WideName(temporary_).c_str());
+    temporary_.clear();
+    return error;
+  }
+
+ private:
+  std::string temporary_;
+  Handle file_;
+};
+
+// The log's lines, appended and flushed on the pool's threads. A log just
+// made is named on disk once its first flush returns (the file system logs
+// the name with the file), before any file it records is replaced.
+class SystemLines final : public PendingLines {
+ public:
+  using PendingLines::PendingLines;
+  int write() override {
+    if (int e = CheckFileOperation(FileOperation::Open, path_)) return e;
+    file_.reset(CreateFileW(WideName(path_).c_str(), GENERIC_READ | GENERIC_WRITE,
+                            FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
+                            FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file_.valid()) return ErrnoOfLastError();
+    // Held until the lines are on disk; dropped when the handle closes.
+    OVERLAPPED whole{};
+    if (!LockFileEx(file_.get(), LOCKFILE_EXCLUSIVE_LOCK, 0, MAXDWORD, MAXDWORD, &whole))
+      return failed(ErrnoOfLastError());
+    LARGE_INTEGER length{};
+    if (!GetFileSizeEx(file_.get(), &length)) return failed(ErrnoOfLastError());
+    created_ = length.QuadPart == 0;
+    size_ = WholeLinesLength(file_.get(), length.QuadPart);
+    const std::string bytes = bytesAfter(size_);
+    if (int e = CheckFileOperation(FileOperation::Write, path_)) return failed(e);
+    if (!SeekTo(file_.get(), size_) || (size_ != length.QuadPart && !SetEndOfFile(file_.get())) ||
+        !WriteWhole(file_.get(), bytes))
+      return failed(ErrnoOfLastError());
+    return 0;
+  }
+  int flush() override {
+    int error = CheckFileOperation(FileOperation::Flush, path_);
+    if (error == 0 && !FlushFileBuffers(file_.get())) error = ErrnoOfLastError();
+    if (error != 0) return failed(error);
+    return file_.close();
+  }
+
+ private:
+  // Whatever part of the lines reached the file goes again.
+  int failed(int error) {
+    if (size_ >= 0 && SeekTo(file_.get(), size_) && SetEndOfFile(file_.get()))
+      FlushFileBuffers(file_.get());
+    file_.reset();
+    return error;
+  }
+  Handle file_;
+  int64_t size_ = -1;  // the length before the lines, once known
+};
 
 }  // namespace
 
+// With a flushing pool standing (the mass update) the copy and the lines go
+// into its batch, ahead of the file they record, and are flushed on its
+// threads: the dialogue never waits for them, and a crash still finds them
+// on disk before the file they record is replaced.
 int WriteNewFile(const std::string& path, std::string_view bytes) {
-  const std::string folder = FolderOf(path);
-  // One generator per thread: the import writes from several.
-  static thread_local std::mt19937_64 rng{std::random_device{}()};
-  const std::string temporary = folder + "/" + kTempPrefix + std::to_string(GetCurrentProcessId()) +
-                                "-" + std::to_string(rng() % 1000000000ULL);
-  const std::wstring wideTemporary = WideName(temporary);
+  if (FlushPool* pool = ActiveFlushPool()) {
+    pool->add(std::make_unique<SystemNewFile>(path, bytes));
+    return 0;
+  }
+  const std::string temporary = TemporaryNameIn(FolderOf(path));
   if (int e = CheckFileOperation(FileOperation::Open, temporary)) return e;
   int error = 0;
   {
-    Handle file(CreateFileW(wideTemporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                            FILE_ATTRIBUTE_NORMAL, nullptr));
+    Handle file(CreateTemporary(temporary));
     if (!file.valid()) return ErrnoOfLastError();
     error = CheckFileOperation(FileOperation::Write, temporary);
-    if (error == 0 && !WriteWhole(file.h, bytes)) error = ErrnoOfLastError();
+    if (error == 0 && !WriteWhole(file.get(), bytes)) error = ErrnoOfLastError();
     if (error == 0) error = CheckFileOperation(FileOperation::Flush, temporary);
-    if (error == 0 && !FlushFileBuffers(file.h)) error = ErrnoOfLastError();
+    if (error == 0 && !FlushFileBuffers(file.get())) error = ErrnoOfLastError();
     if (int e = CheckFileOperation(FileOperation::Close, temporary); error == 0) error = e;
   }
-  // Without the replace flag the rename never replaces a file already there.
   if (error == 0) error = CheckFileOperation(FileOperation::Rename, path);
-  if (error == 0 &&
-      !MoveFileExW(wideTemporary.c_str(), WideName(path).c_str(), MOVEFILE_WRITE_THROUGH))
-    error = ErrnoOfLastError();
+  if (error == 0) error = MoveToNewName(temporary, path);
   // Left to the next sweep when the seam keeps it.
-  if (CheckFileOperation(FileOperation::Unlink, temporary) == 0) DeleteFileW(wideTemporary.c_str());
+  if (CheckFileOperation(FileOperation::Unlink, temporary) == 0) DeleteFileW(WideName(temporary).c_str());
   return error;
 }
 
 int AppendLines(const std::string& path, std::string_view header, std::string_view lines) {
+  if (FlushPool* pool = ActiveFlushPool()) {
+    pool->add(std::make_unique<SystemLines>(path, header, lines));
+    return 0;
+  }
   if (int e = CheckFileOperation(FileOperation::Open, path)) return e;
   Handle file(CreateFileW(WideName(path).c_str(), GENERIC_READ | GENERIC_WRITE,
                           FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
@@ -102,24 +221,24 @@ int AppendLines(const std::string& path, std::string_view header, std::string_vi
   if (!file.valid()) return ErrnoOfLastError();
   // Held while the lines go on; dropped when the handle closes.
   OVERLAPPED whole{};
-  if (!LockFileEx(file.h, LOCKFILE_EXCLUSIVE_LOCK, 0, MAXDWORD, MAXDWORD, &whole))
+  if (!LockFileEx(file.get(), LOCKFILE_EXCLUSIVE_LOCK, 0, MAXDWORD, MAXDWORD, &whole))
     return ErrnoOfLastError();
   LARGE_INTEGER length{};
-  if (!GetFileSizeEx(file.h, &length)) return ErrnoOfLastError();
-  const int64_t size = WholeLinesLength(file.h, length.QuadPart);
+  if (!GetFileSizeEx(file.get(), &length)) return ErrnoOfLastError();
+  const int64_t size = WholeLinesLength(file.get(), length.QuadPart);
   std::string bytes;
   if (size == 0) bytes = header;
   bytes += lines;
   int error = CheckFileOperation(FileOperation::Write, path);
-  if (error == 0 && (!SeekTo(file.h, size) || (size != length.QuadPart && !SetEndOfFile(file.h)) ||
-                     !WriteWhole(file.h, bytes)))
+  if (error == 0 && (!SeekTo(file.get(), size) || (size != length.QuadPart && !SetEndOfFile(file.get())) ||
+                     !WriteWhole(file.get(), bytes)))
     error = ErrnoOfLastError();
   if (error == 0) error = CheckFileOperation(FileOperation::Flush, path);
-  if (error == 0 && !FlushFileBuffers(file.h)) error = ErrnoOfLastError();
+  if (error == 0 && !FlushFileBuffers(file.get())) error = ErrnoOfLastError();
   if (error == 0) error = CheckFileOperation(FileOperation::Close, path);
   if (error != 0) {
     // Whatever part of the lines reached the file goes again.
-    if (SeekTo(file.h, size) && SetEndOfFile(file.h)) FlushFileBuffers(file.h);
+    if (SeekTo(file.get(), size) && SetEndOfFile(file.get())) FlushFileBuffers(file.get());
   }
   return error;
 }
