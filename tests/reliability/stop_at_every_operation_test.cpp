@@ -183,28 +183,6 @@ std::vector<Scenario> Scenarios() {
   return s;
 }
 
-// The files the whole lines of dir's journal name, in their file column or
-// as the old or new name of a whole file; a line a stop cut is none.
-std::set<std::string> JournalledFiles(const std::string& dir) {
-  std::set<std::string> named;
-  std::string journal = test::ReadFile(dir + "/" + kJournalName);
-  journal.erase(journal.rfind('\n') == std::string::npos ? 0 : journal.rfind('\n') + 1);
-  std::istringstream lines(journal);
-  for (std::string line; std::getline(lines, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    std::vector<std::string> fields;
-    std::stringstream split(line);
-    for (std::string f; std::getline(split, f, ',');) fields.push_back(f);
-    if (!line.empty() && line.back() == ',') fields.emplace_back();
-    // time, user, machine, procedure, file come first; old and new last.
-    if (fields.size() < 11) continue;
-    named.insert(fields[4]);
-    named.insert(fields[fields.size() - 2]);
-    named.insert(fields.back());
-  }
-  return named;
-}
-
 enum class Stop { Exit, Kill };
 
 // The operations on the records of a change: its backup and its journal lines.
@@ -330,7 +308,7 @@ TEST_F(CrashAtEveryOperation, AStopAtEveryFileOperationLeavesEveryFileOldOrNew) 
     ASSERT_GT(operations, 0) << scenario.name;
     const auto oldFiles = test::FilesIn(before), newFiles = test::FilesIn(after);
     const auto oldBackups = test::BackupsIn(before);
-    const std::set<std::string> journalledInTheEnd = JournalledFiles(after);
+    const std::set<std::string> journalledInTheEnd = test::JournalledFiles(after);
     const std::string today = std::string(kBackupFolderName) + "/" + DayFolderName(std::time(nullptr)) + "/";
     ASSERT_NE(oldFiles, newFiles) << scenario.name << " changed nothing";
     for (const std::string& n : scenario.changes) {
@@ -374,23 +352,11 @@ TEST_F(CrashAtEveryOperation, AStopAtEveryFileOperationLeavesEveryFileOldOrNew) 
         }
       }
 
-      if (scenario.recordsEachChange) {
-        const std::string journal =
-            fs::exists(run + "/.rq-journal.csv") ? test::ReadFile(run + "/.rq-journal.csv") : "";
-        const std::string copies = run + "/.rq-backup/" + DayFolderName(std::time(nullptr));
-        for (const auto& [n, b] : now) {
-          const auto old = oldFiles.find(n);
-          if (old == oldFiles.end() || old->second == b || n.find('/') != std::string::npos) continue;
-          if (journal.find("," + n + ",") == std::string::npos) {
-            ++unrecorded;
-            ADD_FAILURE() << scenario.name << ", stop " << stopAt << ": " << n << " changed without its journal line";
-          }
-          if (!fs::exists(copies + "/" + n) || test::ReadFile(copies + "/" + n) != old->second) {
-            ++unrecorded;
-            ADD_FAILURE() << scenario.name << ", stop " << stopAt << ": " << n << " changed without its backup copy";
-          }
+      if (scenario.recordsEachChange)
+        for (const std::string& lack : test::ChangesWithoutRecords(run, oldFiles, now)) {
+          ++unrecorded;
+          ADD_FAILURE() << scenario.name << ", stop " << stopAt << ": " << lack;
         }
-      }
 
       // A backup holds a whole version of its file; the day's first copy
       // holds the bytes the file had before the day's first change.
@@ -411,7 +377,7 @@ TEST_F(CrashAtEveryOperation, AStopAtEveryFileOperationLeavesEveryFileOldOrNew) 
         }
       }
       // A change on disk has its journal line on disk.
-      const std::set<std::string> journalled = JournalledFiles(run);
+      const std::set<std::string> journalled = test::JournalledFiles(run);
       for (const std::string& n : names) {
         if (n.find('/') != std::string::npos || !journalledInTheEnd.count(n)) continue;
         auto it = now.find(n), was = oldFiles.find(n);

@@ -119,6 +119,43 @@ std::map<std::string, std::string> BackupsIn(const std::string& dir, std::set<st
   return files;
 }
 
+std::set<std::string> JournalledFiles(const std::string& dir) {
+  std::set<std::string> named;
+  std::string journal = test::ReadFile(dir + "/" + kJournalName);
+  journal.erase(journal.rfind('\n') == std::string::npos ? 0 : journal.rfind('\n') + 1);
+  std::istringstream lines(journal);
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    std::vector<std::string> fields;
+    std::stringstream split(line);
+    for (std::string f; std::getline(split, f, ',');) fields.push_back(f);
+    if (!line.empty() && line.back() == ',') fields.emplace_back();
+    // time, user, machine, procedure, file come first; old and new last.
+    if (fields.size() < 11) continue;
+    named.insert(fields[4]);
+    named.insert(fields[fields.size() - 2]);
+    named.insert(fields.back());
+  }
+  return named;
+}
+
+std::vector<std::string> ChangesWithoutRecords(const std::string& dir,
+                                               const std::map<std::string, std::string>& before,
+                                               const std::map<std::string, std::string>& now) {
+  std::vector<std::string> lacks;
+  const std::string journalPath = dir + "/" + kJournalName;
+  const std::string journal = fs::exists(journalPath) ? ReadFile(journalPath) : "";
+  const std::string copies = dir + "/" + kBackupFolderName + "/" + DayFolderName(std::time(nullptr));
+  for (const auto& [n, bytes] : now) {
+    const auto old = before.find(n);
+    if (old == before.end() || old->second == bytes || n.find('/') != std::string::npos) continue;
+    if (journal.find("," + n + ",") == std::string::npos) lacks.push_back(n + " changed without its journal line");
+    if (!fs::exists(copies + "/" + n) || ReadFile(copies + "/" + n) != old->second)
+      lacks.push_back(n + " changed without its backup copy");
+  }
+  return lacks;
+}
+
 void LogVersion(const std::string& log, const std::string& path) {
   std::error_code ec;
   const std::string name = fs::relative(fs::absolute(path), fs::current_path(), ec).generic_string();

@@ -46,6 +46,17 @@ std::map<std::string, std::string> FilesIn(const std::string& dir);
 // left the temporary files a copy left as well.
 std::map<std::string, std::string> BackupsIn(const std::string& dir, std::set<std::string>* left = nullptr);
 
+// The files the whole lines of dir's journal name, in their file column or
+// as the old or new name of a whole file; a line a stop cut is none.
+std::set<std::string> JournalledFiles(const std::string& dir);
+
+// Each file of before changed in now (as FilesIn gives them, for dir)
+// whose journal line or today's backup copy of its old bytes is not in
+// dir: "NAME changed without its journal line" or "... backup copy".
+std::vector<std::string> ChangesWithoutRecords(const std::string& dir,
+                                               const std::map<std::string, std::string>& before,
+                                               const std::map<std::string, std::string>& now);
+
 // Adds the bytes at path under its name from the working folder to the
 // log of whole versions: "name NUL size NUL bytes" records.
 void LogVersion(const std::string& log, const std::string& path);

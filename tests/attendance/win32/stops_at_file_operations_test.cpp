@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <condition_variable>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -24,6 +25,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "attendance/class_step.h"
@@ -64,6 +66,14 @@ struct Scenario {
   std::vector<int> keys;  // the dialogue ends when they run out
   std::function<void()> run;
   std::function<void(const std::string& dir)> layMore = nullptr;
+  // The flushing pool's threads start on their work only once the dialogue
+  // has made this many writes, so that every class's copies, lines and
+  // flushes are outstanding at once, and the pool's groups (and so its
+  // operations) are the same in every run.
+  int poolWaitsForWrites = 0;
+  // Every class file or calendar that changed has its journal line and
+  // its backup copy of the old bytes, both made before it.
+  bool recordsEachChange = false;
   // Files the run must change: one it failed to change (a save refused)
   // would have every stop after it judged against the old bytes.
   std::vector<std::string> changes = {};
@@ -82,12 +92,14 @@ const std::vector<Scenario>& Scenarios() {
            chosen.write(procedure_name::WeeklyUpdate, {});
          }
        }},
-      // The mass update's own dialogue, whose saves go through its flushing
-      // pool's threads: the code S, the calendar, two days, then yes for every class.
+      // The mass update's own dialogue, whose saves, backup copies and
+      // journal lines go through its flushing pool's threads: the code S,
+      // the calendar, two days, then yes for every class. The pool waits
+      // for the dialogue's 6 writes (each class's calendar and class file).
       {"mass update", 3,
        Keys({{key::Down, key::Down, key::Enter, 'F', key::Enter}, std::vector<int>(9, key::Down),
              {key::Enter, key::Down, key::Enter, 'Y'}, std::vector<int>(10, key::Enter)}),
-       MassUpdate, nullptr, test::ClassesAndCalendars(3)},
+       MassUpdate, nullptr, 6, true, test::ClassesAndCalendars(3)},
       {"class creation", 1,
        Keys({Text("F"), {key::Enter}, kGr1, Text("newone"), {key::Enter}, Text("newtwo"),
              {key::Enter, key::Esc, key::Esc, key::Enter}}),
@@ -133,14 +145,23 @@ TEST(Win32StoppedChild, RunsOneScenario) {
   HeadlessBackend backend;
   backend.pushKeys(scenario->keys);
   SetDevices(backend);
-  std::mutex oneAtATime;
+  std::mutex oneAtATime;  // the flushing pool's threads meet the seam too
+  std::condition_variable dialogueWrote;
+  const std::thread::id dialogue = std::this_thread::get_id();
+  int dialogueWrites = 0;
   int seen = 0;
   // Each whole version a rename puts under a name, for a file saved twice
   // in one run.
   const char* versionLog = std::getenv(kVersionLog);
   test::RenamedVersions versions(versionLog ? versionLog : "");
   SetFileOperationSeam([&](FileOperation op, const std::string& path) {
-    std::lock_guard<std::mutex> hold(oneAtATime);
+    std::unique_lock<std::mutex> hold(oneAtATime);
+    if (std::this_thread::get_id() == dialogue) {
+      if (op == FileOperation::Write && ++dialogueWrites == scenario->poolWaitsForWrites)
+        dialogueWrote.notify_all();
+    } else {
+      dialogueWrote.wait(hold, [&] { return dialogueWrites >= scenario->poolWaitsForWrites; });
+    }
     versions.operation(op, path);
     if (++seen == stopAt) {
       if (const char* event = std::getenv(kStoppedEvent))
@@ -271,6 +292,7 @@ TEST_F(StopAtEveryFileOperation, LeavesEveryFileOldOrNewAndTheNextStartTheRest) 
     fs::remove(log);
     const auto oldFiles = test::FilesIn(before), newFiles = test::FilesIn(after);
     const auto oldBackups = test::BackupsIn(before);
+    const std::set<std::string> journalledInTheEnd = test::JournalledFiles(after);
     ASSERT_NE(oldFiles, newFiles) << "changed nothing";
     for (const std::string& n : scenario.changes) {
       const auto was = oldFiles.find(n), is = newFiles.find(n);
@@ -309,6 +331,17 @@ TEST_F(StopAtEveryFileOperation, LeavesEveryFileOldOrNewAndTheNextStartTheRest) 
                     (kept != oldBackups.end() && kept->second == bytes) ||
                     (saved != versions.end() && saved->second.count(bytes) > 0))
             << "backup " << path << " is no whole copy of " << name;
+      }
+
+      if (scenario.recordsEachChange)
+        for (const std::string& lack : test::ChangesWithoutRecords(run, oldFiles, now))
+          ADD_FAILURE() << lack;
+      // A change on disk has its journal line on disk.
+      const std::set<std::string> journalled = test::JournalledFiles(run);
+      for (const std::string& n : names) {
+        if (n.find('/') != std::string::npos || !journalledInTheEnd.count(n)) continue;
+        if (state(now, n) != state(oldFiles, n) && !journalled.count(n))
+          ADD_FAILURE() << n << " changed without its journal line";
       }
 
       NextStart(run);
