@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -54,6 +55,25 @@ double SecondsOf(const std::function<void()>& run, int repeats,
     run();
     double s = std::chrono::duration<double>(Clock::now() - t0).count();
     if (s < best) best = s;
+  }
+  return best;
+}
+
+// A run to time, and what goes ahead of it untimed.
+struct TimedRun {
+  std::function<void()> run, before;
+};
+
+// The best time of each of runs, each run once in turn, repeats times.
+std::vector<double> BestInTurn(const std::vector<TimedRun>& runs, int repeats) {
+  std::vector<double> best(runs.size(), 1e100);
+  for (int i = 0; i < repeats; ++i) {
+    for (size_t r = 0; r < runs.size(); ++r) {
+      if (runs[r].before) runs[r].before();
+      auto t0 = Clock::now();
+      runs[r].run();
+      best[r] = std::min(best[r], std::chrono::duration<double>(Clock::now() - t0).count());
+    }
   }
   return best;
 }
@@ -212,14 +232,23 @@ Figures Measure(int n, const std::string& root) {
   auto freshPrintFile = [&] { (void)::truncate(printFile.c_str(), 0); };
   rq::SetPrinterDevice(std::make_unique<rq::FilePrinter>(printFile));
   // A small district runs in a millisecond or two, where noise weighs most.
-  int repeats = n <= 1000 ? 15 : 5;
+  int repeats = n <= 1000 ? 15 : 7;
 
   RawRead(files, 1);  // warm the cache
   f.rawOneThread = SecondsOf([&] { RawRead(files, 1); }, repeats);
-  f.raw = SecondsOf([&] { RawRead(files, rq::ReadAhead::MostReaders()); }, repeats);
-  f.rawShared = SecondsOf([&] { RawRead(files, rq::ReadAhead::MostReaders(), false); }, repeats);
-  f.district = SecondsOf([&] { PickSeptemberAndRun(backend, rq::DistrictSummary); }, repeats, freshPrintFile);
-  f.expanded = SecondsOf([&] { PickSeptemberAndRun(backend, ExpandedReportToday); }, repeats, freshPrintFile);
+  // The floors and the reports in turn, the best of each: a burst of
+  // other work on the machine then falls on all of them alike rather than
+  // on whichever was being timed.
+  const std::vector<double> best = BestInTurn(
+      {{[&] { RawRead(files, rq::ReadAhead::MostReaders()); }, {}},
+       {[&] { RawRead(files, rq::ReadAhead::MostReaders(), false); }, {}},
+       {[&] { PickSeptemberAndRun(backend, rq::DistrictSummary); }, freshPrintFile},
+       {[&] { PickSeptemberAndRun(backend, ExpandedReportToday); }, freshPrintFile}},
+      repeats);
+  f.raw = best[0];
+  f.rawShared = best[1];
+  f.district = best[2];
+  f.expanded = best[3];
 
   // One class summary of a full class: preview closed with Esc, printed.
   std::string full;
