@@ -32,6 +32,7 @@
 #include "reports/class_summary.h"
 #include "reports/report_procedures.h"
 #include "export_time.h"
+#include "host_state.h"
 #include "import_time.h"
 #include "independent_sum.h"
 #include "mass_update_time.h"
@@ -119,6 +120,7 @@ struct Figures {
   double raw = 0, rawOneThread = 0, rawShared = 0, district = 0, expanded = 0, classSummary = 0, updateDays = -1;
   rq::bench::MassUpdateFigures massUpdate;
   long peakKb = 0;
+  double stealPercent = 0, mbReadFromDisk = 0;  // while the reports were timed
   char wrong[240] = "";  // a report figure that is not the files' sum
 };
 
@@ -239,12 +241,16 @@ Figures Measure(int n, const std::string& root) {
   // The floors and the reports in turn, the best of each: a burst of
   // other work on the machine then falls on all of them alike rather than
   // on whichever was being timed.
+  const rq::bench::HostState hostBefore = rq::bench::HostStateNow();
   const std::vector<double> best = BestInTurn(
       {{[&] { RawRead(files, rq::ReadAhead::MostReaders()); }, {}},
        {[&] { RawRead(files, rq::ReadAhead::MostReaders(), false); }, {}},
        {[&] { PickSeptemberAndRun(backend, rq::DistrictSummary); }, freshPrintFile},
        {[&] { PickSeptemberAndRun(backend, ExpandedReportToday); }, freshPrintFile}},
       repeats);
+  const rq::bench::HostState hostAfter = rq::bench::HostStateNow();
+  f.stealPercent = rq::bench::StealPercent(hostBefore, hostAfter);
+  f.mbReadFromDisk = rq::bench::MbReadFromDisk(hostBefore, hostAfter);
   f.raw = best[0];
   f.rawShared = best[1];
   f.district = best[2];
@@ -365,6 +371,11 @@ int main(int argc, char** argv) {
                 "district summary %.2fx, expanded report %.2fx\n",
                 rq::ReadAhead::MostReaders(), f.n, f.rawShared * 1e6 / f.n, f.district / f.rawShared,
                 f.expanded / f.rawShared);
+  // Figures taken while the host took CPU time back, or while warm reads
+  // went to disk, are the machine's more than the program's.
+  for (const Figures& f : all)
+    std::printf("while the reads and reports were timed at %d: %.1f%% CPU steal, %.1f MB read from disk\n",
+                f.n, f.stealPercent, f.mbReadFromDisk);
   if (all.size() >= 2) {
     const Figures& a = all.front();
     const Figures& b = all.back();
