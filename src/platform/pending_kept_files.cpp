@@ -30,9 +30,13 @@ PendingNewFile::PendingNewFile(std::string path, std::string_view bytes)
 PendingLines::PendingLines(std::string path, std::string_view header, std::string_view lines)
     : path_(std::move(path)), folder_(FolderOf(path_)), header_(header), lines_(lines) {}
 
+// Any later lines for the same log join these, whatever header they carry:
+// a header goes only into an empty log, which after these lines the log is
+// not. Kept apart, two batches for one log would each wait for the other's
+// lock until its flush.
 bool PendingLines::absorb(PendingFile& later) {
   auto* other = dynamic_cast<PendingLines*>(&later);
-  if (!other || other->path_ != path_ || other->header_ != header_) return false;
+  if (!other || other->path_ != path_) return false;
   lines_ += other->lines_;
   return true;
 }

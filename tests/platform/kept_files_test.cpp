@@ -77,6 +77,25 @@ TEST_F(KeptFilesThroughThePool, LinesOfEveryBatchGoOnInTheirOrderAfterTheWholeLi
   }
 }
 
+// Lines for one log under another header, in the same group of batches,
+// end as they would one call after another: the header only into the
+// empty log.
+TEST_F(KeptFilesThroughThePool, LinesUnderAnotherHeaderJoinTheLogsFirstLines) {
+  const std::string log = dir + "/log.csv";
+  std::vector<FlushPool::Failure> failed;
+  {
+    FlushPool pool;
+    EXPECT_EQ(AppendLines(log, "H\n", "a\n"), 0);
+    EXPECT_EQ(AppendLines(log, "OTHER\n", "b\n"), 0);
+    pool.endBatch();
+    EXPECT_EQ(AppendLines(log, "OTHER\n", "c\n"), 0);
+    pool.endBatch();
+    failed = pool.finish();
+  }
+  EXPECT_TRUE(failed.empty());
+  EXPECT_EQ(test::ReadFile(log), "H\na\nb\nc\n");
+}
+
 TEST_F(KeptFilesThroughThePool, LinesWhoseFlushFailsAreCutBackAndTheirBatchIsTold) {
   const std::string log = dir + "/log.csv";
   test::WriteFile(log, "H\nx\n");
