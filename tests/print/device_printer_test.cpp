@@ -18,14 +18,20 @@ namespace rq {
 namespace {
 
 // A pseudo-terminal whose other end nobody reads: its buffer fills and
-// then it takes no more bytes.
+// then it takes no more bytes. Given a folder, the printer's path is a
+// link there to the terminal, and unplugging takes the link away too:
+// another test may get the terminal's number as soon as it is free.
 struct FakeDevice {
-  FakeDevice() {
+  explicit FakeDevice(const std::string& folder = "") {
     char name[256];
     int slave = -1;
     if (::openpty(&master, &slave, name, nullptr, nullptr) == 0) {
       path = name;
       ::close(slave);
+      if (!folder.empty()) {
+        path = folder + "/printer-device";
+        if (::symlink(name, path.c_str()) != 0) path.clear();
+      }
     }
   }
   ~FakeDevice() {
@@ -34,6 +40,7 @@ struct FakeDevice {
   void unplug() {
     ::close(master);
     master = -1;
+    ::unlink(path.c_str());
   }
   int master = -1;
   std::string path;
@@ -79,7 +86,7 @@ TEST_F(DevicePrinterTest, AStalledDeviceWaitsWithoutSpinningThenStops) {
 }
 
 TEST_F(DevicePrinterTest, AStatusCallThatFailsOpensTheDeviceAgain) {
-  FakeDevice device;
+  FakeDevice device(dir);
   ASSERT_FALSE(device.path.empty());
   SetPrinterDevice(std::make_unique<DevicePrinter>(device.path));
   // A terminal has no printer status: a driver without one is ready.
