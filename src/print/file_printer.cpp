@@ -1,7 +1,6 @@
+// The print file's gathering and writing, the same on every system; where
+// it is opened and how it is known again are in file_printer_target.cpp.
 #include "print/file_printer.h"
-
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <cerrno>
 
@@ -42,22 +41,6 @@ bool FilePrinter::endJob() {
   return ok;
 }
 
-// Opens the print file for appending and remembers which file it is.
-// Returns 0 or the errno of the open.
-int FilePrinter::openTarget(bool create) {
-  int flags = O_WRONLY | O_APPEND | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (create ? O_CREAT : 0);
-  fd_.reset(::open(path_.c_str(), flags, 0644));
-  if (!fd_.valid()) return errno;
-  opened_ = StampOfOpenFile(fd_.get());
-  return 0;
-}
-
-// True when the file held open is still the one at the path (it was not
-// moved, removed or replaced since it was opened).
-bool FilePrinter::stillAtPath() const {
-  return fd_.valid() && SameFile(StampOfPath(path_), opened_);
-}
-
 // What has gathered goes, written or not: a failed flush drops it. The
 // buffer keeps its room for the next bytes.
 bool FilePrinter::flush() {
@@ -86,7 +69,7 @@ uint8_t FilePrinter::statusByte() {
   if (stillAtPath()) return kStatusReady;
   int e = openTarget(false);
   if (e == 0) return kStatusReady;
-  if (e == ENXIO) return kStatusOffLine;  // a FIFO nobody reads
+  if (e == ENXIO) return kStatusOffLine;  // a FIFO nobody reads (POSIX)
   if (e == ENOTDIR) return kStatusOffLine;  // the folder is a file, not a folder
   if (e != ENOENT) return kStatusError;
   // No file yet: it is made in its folder when the printout starts.

@@ -1,0 +1,41 @@
+// Where the print file is opened, and how the file held open is known
+// again at its path, on Windows.
+#include <windows.h>
+
+#include <cerrno>
+
+#include "platform/win32/file_handle.h"
+#include "platform/win32/wide_names.h"
+#include "print/file_printer.h"
+
+namespace rq {
+
+// Opens the print file for appending (shared, so another program may read
+// it meanwhile) and remembers which file it is. Returns 0 or an errno value.
+// LPT1.PRN is taken as a file name, not as the port LPT1.
+int FilePrinter::openTarget(bool create) {
+  fd_.reset();
+  HANDLE h = CreateFileW(ExactFileName(path_).c_str(), FILE_APPEND_DATA,
+                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                         create ? OPEN_ALWAYS : OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return ErrnoOfLastError();
+  fd_.reset(DescriptorOf(h, false));
+  if (!fd_.valid()) return errno;
+  opened_ = StampOfOpenFile(fd_.get());
+  return 0;
+}
+
+// True when the file held open is still the one at the path.
+bool FilePrinter::stillAtPath() const {
+  if (!fd_.valid()) return false;
+  HANDLE h = CreateFileW(ExactFileName(path_).c_str(), 0,
+                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return false;
+  const int fd = DescriptorOf(h, true);
+  if (fd < 0) return false;
+  UniqueFd named(fd);
+  return SameFile(StampOfOpenFile(named.get()), opened_);
+}
+
+}  // namespace rq
