@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "platform/win32/brief_waits.h"
 #include "platform/win32/wide_names.h"
 
 namespace rq {
@@ -20,15 +21,11 @@ bool HeldOpenForAMoment(DWORD error, const std::wstring& to) {
          !(attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY));
 }
 
-// The waits between tries, in milliseconds: short first, as a reader lets
-// go within a few; about 0.9 s in all before the refusal stands.
-constexpr DWORD kWaits[] = {1, 2, 5, 10, 20, 50, 100, 200, 250, 250};
-
 }  // namespace
 
 int MoveFileOver(const std::wstring& from, const std::wstring& to) {
   constexpr DWORD kFlags = MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH;
-  for (DWORD wait : kWaits) {
+  for (DWORD wait : kBriefWaitsMs) {
     if (MoveFileExW(from.c_str(), to.c_str(), kFlags)) return 0;
     const DWORD error = GetLastError();
     if (!HeldOpenForAMoment(error, to)) return ErrnoOfWin32(error);

@@ -6,10 +6,12 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <iterator>
 
 #include "platform/file_names.h"
 #include "platform/run_time_error.h"
 #include "platform/unique_fd.h"
+#include "platform/win32/brief_waits.h"
 #include "platform/win32/file_handle.h"
 #include "platform/win32/wide_names.h"
 
@@ -19,10 +21,12 @@ namespace {
 
 // Reads what is left of fd, up to limit bytes, into out: room for the whole
 // file and one byte more, so the end shows at once, but never more than
-// the limit. 0, or the errno of a failed read.
+// the limit. 0, or the errno of a failed read. A range another program
+// has locked (the journal while another copy appends to it and flushes)
+// is read again once it lets go, as it does within moments.
 int ReadAll(int fd, std::string& out, size_t limit, size_t expected) {
   out.clear();
-  size_t used = 0;
+  size_t used = 0, waited = 0;
   out.resize(expected < limit ? expected + 1 : limit);
   for (;;) {
     if (used == out.size()) {
@@ -31,6 +35,10 @@ int ReadAll(int fd, std::string& out, size_t limit, size_t expected) {
     }
     const unsigned want = static_cast<unsigned>(std::min<size_t>(out.size() - used, 1u << 30));
     int n = ::_read(fd, out.data() + used, want);
+    if (n < 0 && _doserrno == ERROR_LOCK_VIOLATION && waited < std::size(kBriefWaitsMs)) {
+      Sleep(kBriefWaitsMs[waited++]);
+      continue;
+    }
     if (n < 0) {
       out.resize(used);
       return errno ? errno : EIO;

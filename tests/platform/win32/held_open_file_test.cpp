@@ -76,6 +76,56 @@ TEST_F(HeldOpenFileTest, ReadOnlyLookGivesAReadErrorNotAMissingFile) {
   EXPECT_EQ(bytes, "class");
 }
 
+// Another copy appending to the journal locks all of it from its write to
+// its flush. A read meanwhile waits for it; one that never lets go still
+// ends in a read error.
+// Windows refuses a read of a locked range through any other handle; Wine
+// does not.
+bool ALockedRangeRefusesReads(const std::string& path) {
+  HANDLE other = CreateFileW(WideName(path).c_str(), GENERIC_READ,
+                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                             OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  char byte = 0;
+  DWORD got = 0;
+  const bool refused = !ReadFile(other, &byte, 1, &got, nullptr) && GetLastError() == ERROR_LOCK_VIOLATION;
+  CloseHandle(other);
+  return refused;
+}
+
+TEST_F(HeldOpenFileTest, AReadWaitsForALockedRangeToBeLetGo) {
+  for (bool letGo : {true, false}) {
+    SCOPED_TRACE(letGo ? "let go after 50 ms" : "held");
+    holder = CreateFileW(WideName(path).c_str(), GENERIC_READ | GENERIC_WRITE,
+                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+    OVERLAPPED whole{};
+    ASSERT_TRUE(LockFileEx(holder, LOCKFILE_EXCLUSIVE_LOCK, 0, MAXDWORD, MAXDWORD, &whole));
+    if (!ALockedRangeRefusesReads(path)) {
+      Release();
+      GTEST_SKIP() << "this system lets other handles read a locked range";
+    }
+    std::thread letter;
+    if (letGo) letter = std::thread([this] {
+      Sleep(50);
+      Release();
+    });
+    std::string bytes;
+    int readError = 0;
+    const bool read = ReadWholeFile(path, bytes, 1000, readError);
+    if (letter.joinable()) letter.join();
+    Release();
+    if (letGo) {
+      EXPECT_TRUE(read);
+      EXPECT_EQ(readError, 0);
+      EXPECT_EQ(bytes, "class");
+    } else {
+      EXPECT_FALSE(read);
+      EXPECT_EQ(readError, EACCES);
+    }
+  }
+}
+
 // The ways a file is put over one already there: 0 or the errno.
 struct PutOver {
   const char* what;
