@@ -1,8 +1,8 @@
 #include "import/codes_plan.h"
 
 #include "csv/csv.h"
-#include "data/class_file_name.h"
 #include "data/day_codes.h"
+#include "import/class_name_rule.h"
 #include "import/roster_plan.h"
 
 namespace rq {
@@ -66,8 +66,8 @@ bool ReadCodeLines(const ImportTable& table, CodeLines& out, std::string& error)
     line.dateColumn = col[3] + 1;
     line.codeColumn = col[4] + 1;
     line.classFile = row.fields[static_cast<size_t>(col[0])];
-    if (GradeLevelOfClassFile(line.classFile) == 0) {
-      refuse(col[0], "unknown grade: " + line.classFile + " is no class file name");
+    if (std::string why = ClassNameRefusal(line.classFile); !why.empty()) {
+      refuse(col[0], line.classFile.empty() ? "no class file named" : why);
       continue;
     }
     if (!FieldInCp437(table, row, col[1], 25, line.last, refusal) ||

@@ -2,6 +2,7 @@
 
 #include "data/class_file_name.h"
 #include "data/grade_levels.h"
+#include "import/class_name_rule.h"
 #include "platform/file_names.h"
 
 namespace rq {
@@ -114,15 +115,15 @@ bool ReadRosterLines(const ImportTable& table, RosterLines& out, std::string& er
     const std::string gradeText = grade >= 0 ? row.fields[static_cast<size_t>(grade)] : "";
     if (classFile >= 0) {
       line.classFile = row.fields[static_cast<size_t>(classFile)];
-      const int level = GradeLevelOfClassFile(line.classFile);
       if (line.classFile.empty()) {
         refuse(classFile, "no class file named");
         continue;
       }
-      if (level == 0) {
-        refuse(classFile, "unknown grade: the extension of " + line.classFile + " is no grade code");
+      if (std::string why = ClassNameRefusal(line.classFile); !why.empty()) {
+        refuse(classFile, why);
         continue;
       }
+      const int level = GradeLevelOfClassFile(line.classFile);
       if (!gradeText.empty() && Upper(gradeText) != Upper(GradeLevelOf(level).code)) {
         refuse(grade, "the grade " + gradeText + " is not that of the class file " + line.classFile);
         continue;
@@ -141,6 +142,10 @@ bool ReadRosterLines(const ImportTable& table, RosterLines& out, std::string& er
         continue;
       }
       line.classFile = name + "." + Upper(GradeLevelOf(level).code);
+      if (std::string why = ClassNameRefusal(line.classFile); !why.empty()) {
+        refuse(className, why);
+        continue;
+      }
     }
 
     bool ok = true;
