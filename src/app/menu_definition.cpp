@@ -1,42 +1,30 @@
 #include "app/menu_definition.h"
 
+#include <algorithm>
+
+#include "app/menu_table.h"
+
 namespace rq {
 
 std::vector<std::string> MenuDefinition() {
   std::vector<std::string> lines(kMenuDefinitionLines);
-  // Trailing spaces give each pull-down its width; the capitals are the hot keys.
-  static const char* const kLines[] = {
-      "\\Attendance ",
-      "Normal Update ",
-      "Mass Update   ",
-      "Quit          ",
-      "\\Reports ",
-      "Class Summary           ",
-      "Monthly Report          ",
-      "Expanded Monthly Report ",
-      "\\Student Data ",
-      "Update Student Data  ",
-      "Print Class List     ",
-      "pRint Student Data   ",
-      "transfer student In  ",
-      "transfer student Out ",
-      "\\sTartup ",
-      "Generate Calendar  ",
-      "Revise Calendar    ",
-      "Print Calendar     ",
-      "Create Empty Class ",
-      "\\Error Recovery ",
-      "Rename Class File ",
-      "Erase Class File  ",
-      "reName Calendar   ",
-      "Delete Calendar   ",
-      "\\Utilities",
-      "Customize Colors ",
-      "\\\\",
-  };
   size_t i = 0;
-  for (const char* line : kLines) lines[i++] = line;
+  for (const MenuPullDown& pullDown : MainMenuTable()) {
+    lines[i++] = "\\" + pullDown.text;
+    // The picks are padded to one width, a column past the longest, which
+    // gives the pull-down its width.
+    size_t width = 0;
+    for (const MenuPickEntry& pick : pullDown.picks) width = std::max(width, pick.text.size() + 1);
+    for (const MenuPickEntry& pick : pullDown.picks)
+      lines[i++] = pick.text + std::string(width - pick.text.size(), ' ');
+  }
+  lines[i] = "\\\\";
   return lines;
+}
+
+bool QuitsTheProgram(int choice) {
+  const MenuPickEntry* pick = MenuPickOf(choice);
+  return pick && pick->quits;
 }
 
 }  // namespace rq

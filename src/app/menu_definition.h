@@ -1,4 +1,4 @@
-// The main menu as the pull-down menu takes it.
+// The main menu as the pull-down menu takes it, built from the menu table.
 #pragma once
 #include <string>
 #include <vector>
@@ -14,6 +14,7 @@ std::vector<std::string> MenuDefinition();
 // Main pick x 10 + sub-pick.
 inline int MenuChoiceOf(int main, int sub) { return main * 10 + sub; }
 
-constexpr int kQuitChoice = 13;
+// True for Quit, after which the main loop ends.
+bool QuitsTheProgram(int choice);
 
 }  // namespace rq

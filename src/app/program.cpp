@@ -79,7 +79,7 @@ RunEnd RunRollquill(PrinterSetup printer) {
     DiscardTypeahead();
     Dispatch(choice);
     ReturnToDirectory(start);
-    if (choice == kQuitChoice) break;
+    if (QuitsTheProgram(choice)) break;
   }
   // Temporary files a crash left behind are hidden and never taken for a
   // class; they are cleared away on the way out rather than at start-up,

@@ -1,0 +1,104 @@
+#include "app/menu_table.h"
+
+#include "attendance/attendance_procedures.h"
+#include "calendar/calendar_procedures.h"
+#include "file_procedures/file_procedures.h"
+#include "records/record_change.h"
+#include "reports/report_procedures.h"
+#include "ui/customize_colors.h"
+
+namespace rq {
+
+namespace {
+
+// The colour file's six numbers on one line, as the journal shows them.
+std::string OneLine(std::string text) {
+  std::string line;
+  for (char c : text) {
+    if (c == '\r') continue;
+    line += c == '\n' ? ' ' : c;
+  }
+  while (!line.empty() && line.back() == ' ') line.pop_back();
+  return line;
+}
+
+bool RecordColourChange(const std::string& path, const std::string& before, const std::string& after) {
+  JournalLine line;
+  line.field = "colours";
+  line.oldValue = OneLine(before);
+  line.newValue = OneLine(after);
+  return RecordChangeOrSay({procedure_name::Colours, path, {line}});
+}
+
+const std::string kTransferHelp1 = "Use for transfer students after adding";
+const std::string kTransferHelp2 = "via the UPDATE STUDENT DATA option";
+
+}  // namespace
+
+const std::vector<MenuPullDown>& MainMenuTable() {
+  static const std::vector<MenuPullDown> kTable = {
+      {"Attendance ",
+       {"Student Attendance Updating Procedures"},
+       {
+           {"Normal Update", {"Normal Weekly Attendance Updating"}, NormalUpdate},
+           {"Mass Update", {"Mass Changes to All Classes - (e.g. Snow Day)"}, MassUpdate},
+           {"Quit", {"EXIT Rollquill"}, nullptr, true},
+       }},
+      {"Reports ",
+       {"Student Attendance Summary Report Procedures"},
+       {
+           {"Class Summary", {"Student by Student Monthly Attendance Report"}, ClassSummaryFlow},
+           {"Monthly Report", {"District Wide Report for Month and Year to Date Totals"},
+            DistrictSummary},
+           {"Expanded Monthly Report",
+            {"by Class and by Grade Level Monthly and Year to Date Report"},
+            [] { ExpandedMonthlyReport(SystemToday()); }},
+       }},
+      {"Student Data ",
+       {"Modify/Update Student Data"},
+       {
+           {"Update Student Data", {"Update a student's personal information"}, UpdateStudentData},
+           {"Print Class List", {"Print out a blank weekly class attendance input sheet"},
+            PrintClassList},
+           {"pRint Student Data", {"Print a class's student information"}, PrintStudentData},
+           {"transfer student In", {kTransferHelp1, kTransferHelp2},
+            [] { TransferStudent(TransferDirection::In); }},
+           {"transfer student Out", {kTransferHelp1, kTransferHelp2},
+            [] { TransferStudent(TransferDirection::Out); }},
+       }},
+      {"sTartup ",
+       {"Beginning of Year procedures"},
+       {
+           {"Generate Calendar", {"Create District Wide Master Calendars"}, GenerateCalendar},
+           {"Revise Calendar", {"Make corrections to Master Calendars"}, [] { ReviseCalendar(""); }},
+           {"Print Calendar", {"Print Hardcopy of District Master Calendar(s)"}, PrintCalendar},
+           {"Create Empty Class", {"Create Empty Class file to populate"}, CreateEmptyClass},
+       }},
+      {"Error Recovery ",
+       {"Delete or Rename data files"},
+       {
+           {"Rename Class File", {"Rename Existing Class File"}, RenameClass},
+           {"Erase Class File", {"PERMANENT Deletion of existing class file"}, EraseClass},
+           {"reName Calendar", {"Rename District Master Calendar"}, RenameCalendar},
+           {"Delete Calendar", {"PERMANENT Deletion of District Master Calendar"}, EraseCalendar},
+       }},
+      {"Utilities",
+       {"Program User Utilities"},
+       {
+           {"Customize Colors", {"Change Default Program Colors"},
+            [] { CustomizeColors(RecordColourChange); }},
+       }},
+  };
+  return kTable;
+}
+
+const MenuPickEntry* MenuPickOf(int choice) {
+  const auto& table = MainMenuTable();
+  int main = choice / 10, sub = choice % 10;
+  if (main < 1 || main > static_cast<int>(table.size())) return nullptr;
+  const auto& picks = table[main - 1].picks;
+  if (sub < 1 || sub > static_cast<int>(picks.size())) return nullptr;
+  return &picks[sub - 1];
+}
+
+}  // namespace rq
