@@ -81,14 +81,17 @@ bool ReadCodeLines(const ImportTable& table, CodeLines& out, std::string& error)
       continue;
     }
     line.isoDate = date;
-    // The grid takes its keys in upper case; the normal day is a blank.
+    // Any byte a class file holds comes back as rq_export wrote it (a zero
+    // byte as no code at all); the grid takes its keys in upper case, and
+    // the normal day is a blank.
     const std::string code = std::string(WithoutFormulaGuard(row.fields[static_cast<size_t>(col[4])]));
-    if (code.size() != 1) {
-      refuse(col[4], code.empty() ? "no day code (a normal day is one blank)"
-                                  : "\"" + code + "\" is not one day code");
+    std::string byte, bad;
+    if (!Cp437OfUtf8(code, byte, bad) || byte.size() > 1) {
+      refuse(col[4], "\"" + code + "\" is not one day code");
       continue;
     }
-    line.code = code[0] >= 'a' && code[0] <= 'z' ? static_cast<char>(code[0] - 'a' + 'A') : code[0];
+    line.given = byte.empty() ? '\0' : byte[0];
+    line.code = line.given >= 'a' && line.given <= 'z' ? static_cast<char>(line.given - 'a' + 'A') : line.given;
     out.lines.push_back(std::move(line));
   }
   return true;
@@ -142,6 +145,17 @@ CodesClassPlan PlanCodesClass(const std::vector<const CodeLine*>& lines,
     // what its save keeps.
     const int key = static_cast<unsigned char>(line->code);
     const char stored = before[slot].dayCode(entry);
+    // What the class holds already is no change, whether or not the grid
+    // would take it typed (a holiday, a transfer): an exported file comes
+    // back unchanged.
+    if (line->given == stored) {
+      ++plan.unchanged;
+      continue;
+    }
+    if (line->given == '\0') {
+      refuse(line->codeColumn, "day_code", "no day code (a normal day is one blank)");
+      continue;
+    }
     if (!IsGridCodeKey(key)) {
       refuse(line->codeColumn, "day_code", CodeShown(line->code) + " is no code the weekly grid takes");
       continue;

@@ -18,7 +18,8 @@ struct CodeLine {
   std::string last, first;  // code page 437
   std::string isoDate;
   DayNumber day = 0;
-  char code = ' ';
+  char code = ' ';   // as the grid would take it typed: a letter in upper case
+  char given = ' ';  // the code page 437 byte as the file gives it; zero for none
   // Columns, from 1, of the name, the date and the code.
   int nameColumn = 0, dateColumn = 0, codeColumn = 0;
 };

@@ -169,14 +169,6 @@ bool ReadRosterLines(const ImportTable& table, RosterLines& out, std::string& er
         line.values[kPhoneNumberField] = number;
         continue;
       }
-      if (f == kSexField) {
-        value = Upper(value);
-        if (value != "M" && value != "F") {
-          refuse(columns[f], "the sex must be M or F, not " + Quoted(value));
-          ok = false;
-          break;
-        }
-      }
       line.values[f] = value;
     }
     if (!ok) continue;

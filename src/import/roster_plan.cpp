@@ -2,6 +2,7 @@
 
 #include "attendance/roster_sort.h"
 #include "csv/text_encoding.h"
+#include "platform/file_names.h"
 
 namespace rq {
 
@@ -23,6 +24,25 @@ std::string NameOf(const std::string& last, const std::string& first) { return l
 // The fields a new student gets where the file has no column: those the
 // student form starts from.
 const char* FormDefault(RosterField f) { return f == kBusRouteField ? "NONE" : ""; }
+
+bool SexTyped(const std::string& sex) { return sex == "M" || sex == "F"; }
+
+// The sex a line gives the student, against the one the class holds (none
+// for a new student): the form's M or F in either case, and for a student
+// already there also a blank, which class files hold and every report
+// counts, or the very value the class holds, so an exported roster comes
+// back unchanged. False with the reason otherwise.
+bool SexOfLine(const std::string& given, const std::string* held, std::string& sex, std::string& why) {
+  if (held && given == *held) {
+    sex = given;
+    return true;
+  }
+  sex = ToUpper(given);
+  if (SexTyped(sex) || (held && sex.empty())) return true;
+  why = held || !sex.empty() ? "the sex must be M or F, not " + Quoted(sex)
+                             : "a new student needs a sex, M or F";
+  return false;
+}
 
 }  // namespace
 
@@ -61,13 +81,21 @@ RosterClassPlan PlanRosterClass(const std::vector<const RosterLine*>& lines,
       continue;
     }
 
+    const auto& givenSex = line->values[kSexField];
+    std::string sex, why;
     if (match) {
+      const std::string held = Trimmed(roster[match].sex.str());
+      if (givenSex && !SexOfLine(*givenSex, &held, sex, why)) {
+        refuse(kSexField, why);
+        continue;
+      }
       named[static_cast<size_t>(match)] = true;
       StudentRecord& r = roster[match];
       StudentPlan change{line->line, name, {}};
       for (int f = 0; f < kRosterFields; ++f) {
-        const auto& value = line->values[static_cast<size_t>(f)];
+        auto value = line->values[static_cast<size_t>(f)];
         if (!value) continue;
+        if (f == kSexField) value = sex;
         const std::string old = Trimmed(RosterFieldText(r, static_cast<RosterField>(f)));
         if (old == *value) continue;
         change.changes.push_back({static_cast<RosterField>(f), old, *value});
@@ -87,15 +115,20 @@ RosterClassPlan PlanRosterClass(const std::vector<const RosterLine*>& lines,
       refuse(kLastNameField, "the class already holds 50 students; " + Quoted(name) + " is not added");
       continue;
     }
-    if (!line->values[kSexField]) {
+    if (!givenSex) {
       refuse(kSexField, "a new student needs a sex, M or F, and the file has no sex column");
+      continue;
+    }
+    if (!SexOfLine(*givenSex, nullptr, sex, why)) {
+      refuse(kSexField, why);
       continue;
     }
     // As the student form stores a new student: every field set, the day
     // codes the slot holds kept.
     StudentRecord& r = roster[free];
     for (int f = 0; f < kRosterFields; ++f) {
-      const auto& value = line->values[static_cast<size_t>(f)];
+      auto value = line->values[static_cast<size_t>(f)];
+      if (f == kSexField) value = sex;
       SetRosterField(r, static_cast<RosterField>(f), value ? *value : FormDefault(static_cast<RosterField>(f)));
     }
     r.attendanceCode.set("N");
