@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <functional>
 #include <random>
 
 #include "platform/file_lock.h"
@@ -29,8 +30,10 @@ void FlushFolder(const std::string& folder) {
 }
 
 int WriteNewFileNow(const std::string& path, std::string_view bytes);
-int AppendLinesNow(const std::string& path, std::string_view header, std::string_view lines);
-off_t WholeLinesLength(int fd, off_t size);
+int AppendLinesNow(const std::string& path, std::string_view header, std::string_view lines,
+                   std::string_view tornMark);
+int OpenLog(const std::string& path, UniqueFd& fd, off_t& size);
+std::function<int64_t(char*, size_t, int64_t)> ReaderOf(int fd);
 
 std::string TemporaryNameIn(const std::string& folder) {
   // One generator per thread: the mass update and the import write from several.
@@ -101,18 +104,13 @@ class SystemLines final : public PendingLines {
  public:
   using PendingLines::PendingLines;
   int write() override {
-    if (int e = CheckFileOperation(FileOperation::Open, path_)) return e;
-    fd_.reset(::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644));
-    if (!fd_.valid()) return errno;
-    // Held until the lines are on disk; dropped when the descriptor closes.
-    if (::flock(fd_.get(), LOCK_EX) != 0) return failed(errno);
-    struct stat st{};
-    if (::fstat(fd_.get(), &st) != 0) return failed(errno);
-    created_ = st.st_size == 0;
-    size_ = WholeLinesLength(fd_.get(), st.st_size);
-    const std::string bytes = bytesAfter(size_);
+    off_t size = 0;
+    if (int e = OpenLog(path_, fd_, size)) return failed(e);
+    created_ = size == 0;
+    std::string bytes;
+    if (int e = bytesAfter(size, ReaderOf(fd_.get()), bytes)) return failed(e);
+    size_ = size;
     if (int e = CheckFileOperation(FileOperation::Write, path_)) return failed(e);
-    if (size_ != st.st_size && ::ftruncate(fd_.get(), size_) != 0) return failed(errno);
     if (::lseek(fd_.get(), size_, SEEK_SET) < 0) return failed(errno);
     if (!WriteAll(fd_.get(), bytes)) return failed(errno ? errno : EIO);
     StartWriteBack(fd_.get(), size_);
@@ -126,9 +124,10 @@ class SystemLines final : public PendingLines {
   }
 
  private:
-  // Whatever part of the lines reached the file goes again.
+  // Whatever part of the lines reached the file goes again; what was
+  // there before stays.
   int failed(int error) {
-    if (size_ >= 0 && ::ftruncate(fd_.get(), size_) == 0) ::fsync(fd_.get());
+    if (size_ >= 0 && fd_.valid() && ::ftruncate(fd_.get(), size_) == 0) ::fsync(fd_.get());
     fd_.reset();
     return error;
   }
@@ -150,12 +149,13 @@ int WriteNewFile(const std::string& path, std::string_view bytes) {
   return WriteNewFileNow(path, bytes);
 }
 
-int AppendLines(const std::string& path, std::string_view header, std::string_view lines) {
+int AppendLines(const std::string& path, std::string_view header, std::string_view lines,
+                std::string_view tornMark) {
   if (FlushPool* pool = ActiveFlushPool()) {
-    pool->add(std::make_unique<SystemLines>(path, header, lines));
+    pool->add(std::make_unique<SystemLines>(path, header, lines, tornMark));
     return 0;
   }
-  return AppendLinesNow(path, header, lines);
+  return AppendLinesNow(path, header, lines, tornMark);
 }
 
 namespace {
@@ -184,34 +184,53 @@ int WriteNewFileNow(const std::string& path, std::string_view bytes) {
   return error;
 }
 
-off_t WholeLinesLength(int fd, off_t size) {
-  return static_cast<off_t>(rq::WholeLinesLength(size, [fd](char* buf, size_t n, int64_t at) {
+std::function<int64_t(char*, size_t, int64_t)> ReaderOf(int fd) {
+  return [fd](char* buf, size_t n, int64_t at) {
     return static_cast<int64_t>(::pread(fd, buf, n, static_cast<off_t>(at)));
-  }));
+  };
 }
 
-int AppendLinesNow(const std::string& path, std::string_view header, std::string_view lines) {
+// Opens the log for an append and takes its lock. A name that is a link is
+// not followed (on a shared folder it would let one user have another's
+// copy append to any file the first can write), nor one with a second name
+// (a hard link, the same), and only an ordinary file is appended to: the
+// open never waits on a FIFO, and a folder or a device is refused.
+int OpenLog(const std::string& path, UniqueFd& fd, off_t& size) {
   if (int e = CheckFileOperation(FileOperation::Open, path)) return e;
-  UniqueFd fd(::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644));
-  if (!fd.valid()) return errno;
-  // Held while the lines go on; dropped when the descriptor closes.
-  if (::flock(fd.get(), LOCK_EX) != 0) return errno;
+  fd.reset(::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644));
+  if (!fd.valid()) return errno == EMLINK ? ELOOP : errno;  // EMLINK: a link, on some systems
   struct stat st{};
   if (::fstat(fd.get(), &st) != 0) return errno;
-  const bool created = st.st_size == 0;
-  off_t size = WholeLinesLength(fd.get(), st.st_size);
-  std::string bytes;
-  if (size == 0) bytes = header;
+  if (S_ISDIR(st.st_mode)) return EISDIR;
+  if (!S_ISREG(st.st_mode)) return EINVAL;
+  if (st.st_nlink > 1) return EMLINK;
+  // Held while the lines go on; dropped when the descriptor closes.
+  if (::flock(fd.get(), LOCK_EX) != 0) return errno;
+  // The size under the lock: another copy may have appended meanwhile.
+  if (::fstat(fd.get(), &st) != 0) return errno;
+  size = st.st_size;
+  return 0;
+}
+
+int AppendLinesNow(const std::string& path, std::string_view header, std::string_view lines,
+                   std::string_view tornMark) {
+  UniqueFd fd;
+  off_t size = 0;
+  if (int e = OpenLog(path, fd, size)) return e;
+  const bool created = size == 0;
+  AppendStart start = StartOfAppend(size, header, tornMark, ReaderOf(fd.get()));
+  if (start.error != 0) return start.error;
+  std::string bytes = std::move(start.bytes);
   bytes += lines;
   int error = CheckFileOperation(FileOperation::Write, path);
-  if (error == 0 && size != st.st_size && ::ftruncate(fd.get(), size) != 0) error = errno;
   if (error == 0 && ::lseek(fd.get(), size, SEEK_SET) < 0) error = errno;
   if (error == 0 && !WriteAll(fd.get(), bytes)) error = errno ? errno : EIO;
   if (error == 0) error = CheckFileOperation(FileOperation::Flush, path);
   if (error == 0 && ::fsync(fd.get()) != 0) error = errno ? errno : EIO;
   if (error == 0) error = CheckFileOperation(FileOperation::Close, path);
   if (error != 0) {
-    // Whatever part of the lines reached the file goes again.
+    // Whatever part of the lines reached the file goes again; what was
+    // there before stays.
     if (::ftruncate(fd.get(), size) == 0) ::fsync(fd.get());
     return error;
   }

@@ -16,10 +16,15 @@ int WriteNewFile(const std::string& path, std::string_view bytes);
 
 // Appends whole lines to path under an exclusive lock on the file, so two
 // writers never mix within a line, and flushes them to disk. A new or empty
-// file gets header first. A last line left partial by a writer that died
-// mid-write is cut off before the new lines go on. Returns 0 or an errno
-// value; a failed append leaves the file as it was.
-int AppendLines(const std::string& path, std::string_view header, std::string_view lines);
+// file gets header first. Nothing there is ever cut: a last line left
+// without its end (by a writer that died mid-write) is ended and followed
+// by tornMark, and CR alone counts as a line end. A path that is a link, a
+// second name of a file, a folder or anything but an ordinary file, or a
+// file whose first line is not the header or whose last bytes are not
+// UTF-8 text, is not written to (ELOOP, EMLINK, EISDIR, EINVAL, EILSEQ).
+// Returns 0 or an errno value; a failed append leaves the file as it was.
+int AppendLines(const std::string& path, std::string_view header, std::string_view lines,
+                std::string_view tornMark = {});
 
 // Makes the folder and any missing folders above it. 0 or an errno value.
 int MakeFolders(const std::string& path);

@@ -17,12 +17,24 @@ namespace rq {
 // The folder path lies in: "." for a bare name.
 std::string FolderOf(const std::string& path);
 
-// The length of a file of size bytes without a last line that has no line
-// end (one a writer that died left partial). readAt(buf, n, at) reads up to
-// n bytes from offset at and returns how many, 0 or less when it cannot;
-// then the file is taken as it is.
-int64_t WholeLinesLength(int64_t size,
-                         const std::function<int64_t(char* buf, size_t n, int64_t at)>& readAt);
+// What an append puts before its lines, decided under the log's lock from
+// the log as it stands: nothing already there is ever taken away.
+struct AppendStart {
+  // 0, or why the log is not one to append to: EILSEQ when its first line
+  // is not the header, or its last bytes are not UTF-8 text (a NUL byte, a
+  // file another program wrote over).
+  int error = 0;
+  // The header into an empty log (or the rest of a header a dead writer
+  // left partial); a line end after a last line left without one, then
+  // tornMark; the LF of a log whose last line ends in CR alone; or nothing.
+  std::string bytes;
+  bool torn = false;  // the log's last line had no line end
+};
+// readAt(buf, n, at) reads up to n bytes from offset at and returns how
+// many, less than 0 when it cannot (the append then fails with EIO). The
+// header ends in its line end, which a torn line is ended with too.
+AppendStart StartOfAppend(int64_t size, std::string_view header, std::string_view tornMark,
+                          const std::function<int64_t(char* buf, size_t n, int64_t at)>& readAt);
 
 // A copy written once: a temporary file, flushed, then put under its name
 // without replacing a file already there (the first writer wins, and the
@@ -43,7 +55,8 @@ class PendingNewFile : public PendingFile {
 // flush; a batch written in part is cut back off.
 class PendingLines : public PendingFile {
  public:
-  PendingLines(std::string path, std::string_view header, std::string_view lines);
+  PendingLines(std::string path, std::string_view header, std::string_view lines,
+               std::string_view tornMark);
   bool absorbs() const override { return true; }
   bool absorb(PendingFile& later) override;
   int place() override { return 0; }
@@ -52,14 +65,15 @@ class PendingLines : public PendingFile {
   bool nameFirst() const override { return created_; }
 
  protected:
-  // What goes after the file's first `kept` bytes: the header first into
-  // an empty file, then the lines.
-  std::string bytesAfter(int64_t kept) const;
+  // What goes after the size bytes the log holds: StartOfAppend's bytes,
+  // then the lines; or the log's error.
+  int bytesAfter(int64_t size, const std::function<int64_t(char*, size_t, int64_t)>& readAt,
+                 std::string& bytes) const;
   std::string path_, folder_;
   bool created_ = false;  // the log was empty when the write found it
 
  private:
-  std::string header_, lines_;
+  std::string header_, lines_, tornMark_;
 };
 
 }  // namespace rq

@@ -61,11 +61,17 @@ std::string JournalPath(const std::string& dataFolder) {
   return (dataFolder.empty() ? std::string(".") : dataFolder) + "/" + kJournalName;
 }
 
+std::string TornLineMark(const JournalStamp& stamp) {
+  return JournalRows(stamp, kJournalProcedure, kJournalName,
+                     {JournalLine{"", "", "torn line", "", "", "the line above had no line end"}});
+}
+
 int AppendJournal(const std::string& dataFolder, const JournalStamp& stamp,
                   const std::string& procedure, const std::string& file,
                   const std::vector<JournalLine>& lines) {
   if (lines.empty()) return 0;
-  return AppendLines(JournalPath(dataFolder), JournalHeader(), JournalRows(stamp, procedure, file, lines));
+  return AppendLines(JournalPath(dataFolder), JournalHeader(), JournalRows(stamp, procedure, file, lines),
+                     TornLineMark(stamp));
 }
 
 }  // namespace rq

@@ -39,8 +39,15 @@ std::string JournalRows(const JournalStamp& stamp, const std::string& procedure,
 
 // The journal of the data folder.
 std::string JournalPath(const std::string& dataFolder);
+// The line that follows a last line the journal holds without its line
+// end (a copy that died while appending), once the next append has ended
+// it: nothing in the journal is ever cut.
+constexpr const char* kJournalProcedure = "journal";
+std::string TornLineMark(const JournalStamp& stamp);
 // Appends the lines of one change to the journal, on disk when it returns
-// 0; otherwise an errno value and the journal as it was.
+// 0; otherwise an errno value and the journal as it was. A journal that is
+// a link, a folder or not this journal's text (see AppendLines) is not
+// written to, and the change is stopped as by a full disk.
 int AppendJournal(const std::string& dataFolder, const JournalStamp& stamp,
                   const std::string& procedure, const std::string& file,
                   const std::vector<JournalLine>& lines);

@@ -48,15 +48,16 @@ TEST_F(KeptFilesThroughThePool, TheFirstCopyUnderANameIsKeptAndNoTemporaryIsLeft
   EXPECT_EQ(names(), (std::set<std::string>{"KEPT.GR1", "NEW.GR1"}));
 }
 
-TEST_F(KeptFilesThroughThePool, LinesOfEveryBatchGoOnInTheirOrderAfterTheWholeLinesThere) {
+TEST_F(KeptFilesThroughThePool, LinesOfEveryBatchGoOnInTheirOrderAfterAllThatIsThere) {
   struct Case {
     const char* was;
     const char* is;
   } cases[] = {
       {"", "H\na\nb\nc\n"},                  // a new log gets its header once
       {"H\nx\n", "H\nx\na\nb\nc\n"},
-      {"H\nx\npar", "H\nx\na\nb\nc\n"},      // a line a dead writer left partial is cut
-      {"partial", "H\na\nb\nc\n"},           // and a log with no whole line starts again
+      // A line a dead writer left partial is ended and marked, never cut.
+      {"H\nx\npar", "H\nx\npar\ntorn\na\nb\nc\n"},
+      {"H\rx\r", "H\rx\r\na\nb\nc\n"},  // CR alone ends a line
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.was);
@@ -66,7 +67,7 @@ TEST_F(KeptFilesThroughThePool, LinesOfEveryBatchGoOnInTheirOrderAfterTheWholeLi
     {
       FlushPool pool;
       for (const char* line : {"a\n", "b\n", "c\n"}) {
-        EXPECT_EQ(AppendLines(log, "H\n", line), 0);
+        EXPECT_EQ(AppendLines(log, "H\n", line, "torn\n"), 0);
         pool.endBatch();
       }
       failed = pool.finish();

@@ -1,6 +1,5 @@
-// The journal: its lines as CSV, whole lines from two writers, no line cut
-// by a crash carried on, and a journal that cannot be written stopping the
-// change.
+// The journal: its lines as CSV, whole lines from two writers, and a
+// journal that cannot be written stopping the change.
 #include "records/journal.h"
 
 #include <unistd.h>
@@ -136,19 +135,6 @@ TEST_F(Journal, TwoWritersNeverMixWithinALine) {
                              std::string(300, static_cast<char>('A' + w)) + ",street,,,";
     ASSERT_EQ(l, want) << "line " << i << ": " << l.substr(0, 60);
   }
-}
-
-TEST_F(Journal, ALineLeftPartByAKilledWriterIsCutBeforeTheNextChange) {
-  JournalStamp stamp{"T", "U", "M"};
-  ASSERT_EQ(AppendJournal(".", stamp, "erase", "A.GR1", {WholeFileLine("A.GR1", "")}), 0);
-  const std::string whole = ReadFile(".rq-journal.csv");
-  WriteFile(".rq-journal.csv", whole + "T,U,M,erase,B.G");
-  ASSERT_EQ(AppendJournal(".", stamp, "erase", "C.GR1", {WholeFileLine("C.GR1", "")}), 0);
-  EXPECT_EQ(ReadFile(".rq-journal.csv"), whole + "T,U,M,erase,C.GR1,,,file,,C.GR1,\r\n");
-  // A journal of nothing but a cut header starts again with the header.
-  WriteFile(".rq-journal.csv", "time,us");
-  ASSERT_EQ(AppendJournal(".", stamp, "erase", "C.GR1", {WholeFileLine("C.GR1", "")}), 0);
-  EXPECT_EQ(ReadFile(".rq-journal.csv"), JournalHeader() + "T,U,M,erase,C.GR1,,,file,,C.GR1,\r\n");
 }
 
 TEST_F(Journal, AJournalThatCannotBeWrittenStopsTheChange) {

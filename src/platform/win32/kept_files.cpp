@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <functional>
 #include <memory>
 #include <random>
 
@@ -59,12 +60,39 @@ bool SeekTo(HANDLE h, int64_t at) {
   return SetFilePointerEx(h, to, nullptr, FILE_BEGIN) != 0;
 }
 
-int64_t WholeLinesLength(HANDLE h, int64_t size) {
-  return rq::WholeLinesLength(size, [h](char* buf, size_t n, int64_t at) -> int64_t {
+std::function<int64_t(char*, size_t, int64_t)> ReaderOf(HANDLE h) {
+  return [h](char* buf, size_t n, int64_t at) -> int64_t {
     DWORD got = 0;
     if (!SeekTo(h, at) || !ReadFile(h, buf, static_cast<DWORD>(n), &got, nullptr)) return -1;
     return got;
-  });
+  };
+}
+
+// Opens the log for an append and takes its lock. A name that is a link (a
+// reparse point) is not followed, nor one with a second name (a hard
+// link): on a shared folder either would let one user have another's copy
+// append to any file the first can write. Only an ordinary file is
+// appended to.
+int OpenLog(const std::string& path, Handle& file, int64_t& size) {
+  if (int e = CheckFileOperation(FileOperation::Open, path)) return e;
+  file.reset(CreateFileW(WideName(path).c_str(), GENERIC_READ | GENERIC_WRITE,
+                         FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
+                         FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+  if (!file.valid()) return ErrnoOfLastError();
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (!GetFileInformationByHandle(file.get(), &info)) return ErrnoOfLastError();
+  if (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) return ELOOP;
+  if (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return EISDIR;
+  if (GetFileType(file.get()) != FILE_TYPE_DISK) return EINVAL;
+  if (info.nNumberOfLinks > 1) return EMLINK;
+  // Held while the lines go on; dropped when the handle closes.
+  OVERLAPPED whole{};
+  if (!LockFileEx(file.get(), LOCKFILE_EXCLUSIVE_LOCK, 0, MAXDWORD, MAXDWORD, &whole))
+    return ErrnoOfLastError();
+  LARGE_INTEGER length{};
+  if (!GetFileSizeEx(file.get(), &length)) return ErrnoOfLastError();
+  size = length.QuadPart;
+  return 0;
 }
 
 std::string TemporaryNameIn(const std::string& folder) {
@@ -140,24 +168,14 @@ class SystemLines final : public PendingLines {
  public:
   using PendingLines::PendingLines;
   int write() override {
-    if (int e = CheckFileOperation(FileOperation::Open, path_)) return e;
-    file_.reset(CreateFileW(WideName(path_).c_str(), GENERIC_READ | GENERIC_WRITE,
-                            FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
-                            FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file_.valid()) return ErrnoOfLastError();
-    // Held until the lines are on disk; dropped when the handle closes.
-    OVERLAPPED whole{};
-    if (!LockFileEx(file_.get(), LOCKFILE_EXCLUSIVE_LOCK, 0, MAXDWORD, MAXDWORD, &whole))
-      return failed(ErrnoOfLastError());
-    LARGE_INTEGER length{};
-    if (!GetFileSizeEx(file_.get(), &length)) return failed(ErrnoOfLastError());
-    created_ = length.QuadPart == 0;
-    size_ = WholeLinesLength(file_.get(), length.QuadPart);
-    const std::string bytes = bytesAfter(size_);
+    int64_t size = 0;
+    if (int e = OpenLog(path_, file_, size)) return failed(e);
+    created_ = size == 0;
+    std::string bytes;
+    if (int e = bytesAfter(size, ReaderOf(file_.get()), bytes)) return failed(e);
+    size_ = size;
     if (int e = CheckFileOperation(FileOperation::Write, path_)) return failed(e);
-    if (!SeekTo(file_.get(), size_) || (size_ != length.QuadPart && !SetEndOfFile(file_.get())) ||
-        !WriteWhole(file_.get(), bytes))
-      return failed(ErrnoOfLastError());
+    if (!SeekTo(file_.get(), size_) || !WriteWhole(file_.get(), bytes)) return failed(ErrnoOfLastError());
     return 0;
   }
   int flush() override {
@@ -168,9 +186,10 @@ class SystemLines final : public PendingLines {
   }
 
  private:
-  // Whatever part of the lines reached the file goes again.
+  // Whatever part of the lines reached the file goes again; what was
+  // there before stays.
   int failed(int error) {
-    if (size_ >= 0 && SeekTo(file_.get(), size_) && SetEndOfFile(file_.get()))
+    if (size_ >= 0 && file_.valid() && SeekTo(file_.get(), size_) && SetEndOfFile(file_.get()))
       FlushFileBuffers(file_.get());
     file_.reset();
     return error;
@@ -209,35 +228,27 @@ int WriteNewFile(const std::string& path, std::string_view bytes) {
   return error;
 }
 
-int AppendLines(const std::string& path, std::string_view header, std::string_view lines) {
+int AppendLines(const std::string& path, std::string_view header, std::string_view lines,
+                std::string_view tornMark) {
   if (FlushPool* pool = ActiveFlushPool()) {
-    pool->add(std::make_unique<SystemLines>(path, header, lines));
+    pool->add(std::make_unique<SystemLines>(path, header, lines, tornMark));
     return 0;
   }
-  if (int e = CheckFileOperation(FileOperation::Open, path)) return e;
-  Handle file(CreateFileW(WideName(path).c_str(), GENERIC_READ | GENERIC_WRITE,
-                          FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
-                          FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (!file.valid()) return ErrnoOfLastError();
-  // Held while the lines go on; dropped when the handle closes.
-  OVERLAPPED whole{};
-  if (!LockFileEx(file.get(), LOCKFILE_EXCLUSIVE_LOCK, 0, MAXDWORD, MAXDWORD, &whole))
-    return ErrnoOfLastError();
-  LARGE_INTEGER length{};
-  if (!GetFileSizeEx(file.get(), &length)) return ErrnoOfLastError();
-  const int64_t size = WholeLinesLength(file.get(), length.QuadPart);
-  std::string bytes;
-  if (size == 0) bytes = header;
+  Handle file;
+  int64_t size = 0;
+  if (int e = OpenLog(path, file, size)) return e;
+  AppendStart start = StartOfAppend(size, header, tornMark, ReaderOf(file.get()));
+  if (start.error != 0) return start.error;
+  std::string bytes = std::move(start.bytes);
   bytes += lines;
   int error = CheckFileOperation(FileOperation::Write, path);
-  if (error == 0 && (!SeekTo(file.get(), size) || (size != length.QuadPart && !SetEndOfFile(file.get())) ||
-                     !WriteWhole(file.get(), bytes)))
-    error = ErrnoOfLastError();
+  if (error == 0 && (!SeekTo(file.get(), size) || !WriteWhole(file.get(), bytes))) error = ErrnoOfLastError();
   if (error == 0) error = CheckFileOperation(FileOperation::Flush, path);
   if (error == 0 && !FlushFileBuffers(file.get())) error = ErrnoOfLastError();
   if (error == 0) error = CheckFileOperation(FileOperation::Close, path);
   if (error != 0) {
-    // Whatever part of the lines reached the file goes again.
+    // Whatever part of the lines reached the file goes again; what was
+    // there before stays.
     if (SeekTo(file.get(), size) && SetEndOfFile(file.get())) FlushFileBuffers(file.get());
   }
   return error;
