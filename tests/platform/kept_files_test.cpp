@@ -78,9 +78,10 @@ TEST_F(KeptFilesThroughThePool, LinesOfEveryBatchGoOnInTheirOrderAfterAllThatIsT
   }
 }
 
-// Lines for one log under another header, in the same group of batches,
-// end as they would one call after another: the header only into the
-// empty log.
+// Lines for one log under another header, in the same batch, end as they
+// would one call after another: the header only into the empty log. (On
+// their own, in a later group, they would find the log's first line not
+// their header, and be refused.)
 TEST_F(KeptFilesThroughThePool, LinesUnderAnotherHeaderJoinTheLogsFirstLines) {
   const std::string log = dir + "/log.csv";
   std::vector<FlushPool::Failure> failed;
@@ -89,7 +90,7 @@ TEST_F(KeptFilesThroughThePool, LinesUnderAnotherHeaderJoinTheLogsFirstLines) {
     EXPECT_EQ(AppendLines(log, "H\n", "a\n"), 0);
     EXPECT_EQ(AppendLines(log, "OTHER\n", "b\n"), 0);
     pool.endBatch();
-    EXPECT_EQ(AppendLines(log, "OTHER\n", "c\n"), 0);
+    EXPECT_EQ(AppendLines(log, "H\n", "c\n"), 0);
     pool.endBatch();
     failed = pool.finish();
   }
