@@ -1,5 +1,6 @@
 #include "attendance/grid_screen.h"
 
+#include "attendance/grid_keys.h"
 #include "data/day_code_legends.h"
 #include "data/day_codes.h"
 #include "platform/console.h"
@@ -67,23 +68,25 @@ int RunGrid(const StudentRecord& student, const SchoolCalendarTable& calendar, M
   grid = GridTextOf(student, range);
   int n = range.days();
   int cursor = 1;
+  TypedDay typed;
   DrawFixedParts(student);
   for (;;) {
     DrawGrid(calendar, range, grid, cursor);
     int k = key::Upper(ReadKey());
     if (k == key::End || k == key::Esc) return k;
+    if (IsDigitKey(k)) {
+      if (int day = typed.type(k, calendar, range)) cursor = day;
+      continue;
+    }
+    typed.clear();
     if (k == key::Left || k == key::Backspace) {
       if (cursor > 1) --cursor;
     } else if (k == key::Right) {
       if (cursor < n) ++cursor;
     } else if (k == key::Home) {
       cursor = 1;
-    } else if (IsGridCodeKey(k)) {
-      GridEntry e = GridEntryRule(k, grid[static_cast<size_t>(cursor - 1)]);
-      if (e.tone) Tone(kWarningToneHz, kWarningToneMs);
-      if (e.transferWarning) Message(40, 10, kTransferWarning);
-      grid[static_cast<size_t>(cursor - 1)] = e.shown;
-      if (e.moveOn && cursor < n) ++cursor;
+    } else {
+      TypeGridCode(k, grid, cursor);
     }
   }
 }

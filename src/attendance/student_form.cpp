@@ -1,8 +1,10 @@
 #include "attendance/student_form.h"
 
+#include "platform/file_names.h"
 #include "platform/keys.h"
 #include "ui/colours.h"
 #include "ui/draw.h"
+#include "ui/field_reader.h"
 
 namespace rq {
 
@@ -30,6 +32,11 @@ const FieldLayout kLayout[] = {
     {"      Parent's Name:", 5, 22, 30, 22, '!', 20, ""},
 };
 constexpr int kSexField = 2;
+constexpr int kPhonePrefixField = 6;
+// Between the help box and the first field: beside the fixed texts.
+constexpr int kHeadingRow = 7;
+// Below the row-24 line, on a row the form does not use.
+constexpr int kQuestionRow = 25;
 
 bool IsBlank(const std::string& s) { return s.find_first_not_of(' ') == std::string::npos; }
 
@@ -54,6 +61,7 @@ std::vector<FormField> StudentFormFields(const StudentRecord& r) {
     // Every field starts from its default, so nothing of the student edited
     // before shows through.
     field.value = IsBlank(stored[i]) ? f.defaultValue : stored[i];
+    field.handsOnWhenFull = i == kPhonePrefixField;
     fields.push_back(field);
   }
   return fields;
@@ -72,7 +80,16 @@ void StoreStudentForm(const std::vector<FormField>& fields, StudentRecord& r) {
   r.parentName.set(fields[9].value);
 }
 
-void DrawStudentFormScreen() {
+std::string StudentFormHeading(const std::string& classFile, int slot, const StudentRecord& r) {
+  std::string whose = "new student";
+  if (r.inUse()) {
+    whose = PickListLine(r);
+    whose.erase(whose.find_last_not_of(' ') + 1);
+  }
+  return " " + BaseName(classFile) + "  slot " + std::to_string(slot) + ": " + whose + " ";
+}
+
+void DrawStudentFormScreen(const std::string& heading) {
   ClearScreen();
   DrawBox(2, 1, 78, 6, Frame::Single, HelpAttr());
   WriteCentred(2, "Use the UP and DOWN ARROW keys to move to NEXT and PRECEEDING fields.",
@@ -81,17 +98,43 @@ void DrawStudentFormScreen() {
                HelpAttr());
   WriteCentred(4, "The INSERT key toggles between INSERT and OVERSTRIKE modes.          ",
                HelpAttr());
+  WriteCentred(kHeadingRow, heading.substr(0, kScreenCols), StandardAttr());
   for (const FieldLayout& f : kLayout)
     if (f.label) WriteAt(f.labelCol, f.labelRow, f.label, StandardAttr());
   WriteCentred(24, "Press END key to complete input or ESC to quit without saving changes",
                ErrorAttr());
 }
 
-int EditStudentForm(std::vector<FormField>& fields) {
-  DrawStudentFormScreen();
+namespace {
+
+bool SameValues(const std::vector<FormField>& a, const std::vector<FormField>& b) {
+  for (size_t i = 0; i < a.size(); ++i)
+    if (a[i].value != b[i].value) return false;
+  return true;
+}
+
+// "N" is offered, so a reflex Enter keeps the typing; Esc again drops it.
+bool DropChanges() {
+  const std::string question = " Leave without saving the changes? ";
+  const int col = CentredColumn(question.size() + 1);
+  const YesNoResult r = ReadYesNo(col, kQuestionRow, question, Offered::No);
+  WriteAt(1, kQuestionRow, std::string(kScreenCols, ' '), StandardAttr());
+  return r.yes || r.lastKey == key::Esc;
+}
+
+}  // namespace
+
+int EditStudentForm(std::vector<FormField>& fields, const std::string& heading) {
+  DrawStudentFormScreen(heading);
+  const std::vector<FormField> loaded = fields;
+  int field = 0;
   for (;;) {
-    int k = RunForm(fields, 0);
-    if (k != key::End) return key::Esc;
+    int k = RunForm(fields, field, &field);
+    if (k != key::End) {
+      if (SameValues(fields, loaded) || DropChanges()) return key::Esc;
+      continue;
+    }
+    field = 0;
     const std::string& sex = fields[kSexField].value;
     if (sex == "M" || sex == "F") return key::End;
     Message(26, 12, " Sex must be either M or F! ");

@@ -1,5 +1,8 @@
 #include "platform/console.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace rq {
 
 Console& TheConsole() {
@@ -15,7 +18,20 @@ void SetDevices(Display* display, Input* input, Clock* clock) {
 }
 
 int ReadKey() {
-  return TheConsole().input->readKey(TheConsole().screen);
+  Console& c = TheConsole();
+  if (c.atNextKey.text.empty()) return c.input->readKey(c.screen);
+  Console::AtNextKey line;
+  std::swap(line, c.atNextKey);
+  const int last = std::min(kScreenCols, line.col + static_cast<int>(line.text.size()) - 1);
+  const SavedRect under = c.screen.save(Rect{line.col, line.row, last, line.row});
+  c.screen.write(line.col, line.row, line.text, line.attr);
+  const int k = c.input->readKey(c.screen);
+  c.screen.restore(under);
+  return k;
+}
+
+void ShowAtNextKey(int col, int row, const std::string& text, uint8_t attr) {
+  TheConsole().atNextKey = Console::AtNextKey{col, row, text, attr};
 }
 bool KeyWaiting() { return TheConsole().input->keyWaiting(); }
 void DiscardTypeahead() { TheConsole().input->discardTypeahead(); }

@@ -3,6 +3,7 @@
 // functions here, so any display, input and clock can stand behind it.
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "platform/clock.h"
 #include "platform/display.h"
@@ -17,6 +18,12 @@ struct Console {
   Input* input = nullptr;
   Clock* clock = nullptr;
   int presentsHeld = 0;  // see PresentsHeld
+  // The line the next key read shows (see ShowAtNextKey); empty: none.
+  struct AtNextKey {
+    int col = 1, row = 1;
+    std::string text;
+    uint8_t attr = 0;
+  } atNextKey;
 };
 
 Console& TheConsole();
@@ -33,6 +40,10 @@ inline Screen& TheScreen() { return TheConsole().screen; }
 
 // Keys, waits and tones. ReadKey, PauseMs and Tone send the screen first.
 int ReadKey();
+// A line the next ReadKey writes over the screen as it stands by then, and
+// puts back what was under it once the key is read: word of what was done
+// that costs no key and lets nothing wait.
+void ShowAtNextKey(int col, int row, const std::string& text, uint8_t attr);
 bool KeyWaiting();
 void DiscardTypeahead();
 void PauseMs(int ms);

@@ -32,7 +32,7 @@ bool EndsFieldEdit(int k) {
 
 }  // namespace
 
-int RunForm(std::vector<FormField>& fields, int startField) {
+int RunForm(std::vector<FormField>& fields, int startField, int* endField) {
   if (fields.empty()) return key::Esc;
   const int count = static_cast<int>(fields.size());
   for (FormField& f : fields) {
@@ -43,19 +43,28 @@ int RunForm(std::vector<FormField>& fields, int startField) {
   TheScreen().setCursorShape(CursorShape::Normal);
   int current = (startField >= 0 && startField < count) ? startField : 0;
   bool insert = false;  // the mode stays as toggled from field to field
+  int handed = 0;       // a digit the field before handed on, typed first here
   for (;;) {
     FormField& f = fields[static_cast<size_t>(current)];
     LineEditor editor;
     editor.mask = f.mask;
     editor.text = f.value;
     editor.insert = insert;
+    editor.handsOnWhenFull = f.handsOnWhenFull;
+    if (handed) {
+      // Typed at the start of the field, as the cursor stands on entering it.
+      if (editor.apply(handed) != LineEditor::Outcome::Edited) Tone(880, 150);
+      handed = 0;
+    }
     const int k = EditField(editor, f.col, f.row, EndsFieldEdit);
     f.value = editor.text;
     insert = editor.insert;
     if (k == key::End || k == key::Esc) {
       TheScreen().setCursorShape(before);
+      if (endField) *endField = current;
       return k;
     }
+    if (!EndsFieldEdit(k) && k >= '0' && k <= '9') handed = k;
     const int step = (k == key::Up || k == key::ShiftTab) ? -1 : 1;
     current = ((current + step) % count + count) % count;
   }

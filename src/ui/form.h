@@ -14,9 +14,14 @@ struct FormField {
   int col = 1, row = 1;
   std::string mask;   // one mask character per position; the field is as wide
   std::string value;  // as typed, no trailing spaces added
+  // Full, it hands a digit typed at its end on to the next field, and
+  // moves there on "-", "." or a space: "555-0150" fills a prefix and a
+  // number.
+  bool handsOnWhenFull = false;
 };
 
-// Runs the form from startField (0-based); returns key::End or key::Esc.
-int RunForm(std::vector<FormField>& fields, int startField = 0);
+// Runs the form from startField (0-based); returns key::End or key::Esc,
+// and in endField (when given) the field it ended in.
+int RunForm(std::vector<FormField>& fields, int startField = 0, int* endField = nullptr);
 
 }  // namespace rq

@@ -22,6 +22,10 @@ int Accepted(char maskChar, int byte) {
   return byte;
 }
 
+// The keys a full field hands on: a digit, or what people write between
+// the parts of a number.
+bool HandedOn(int k) { return (k >= '0' && k <= '9') || k == '-' || k == '.' || k == ' '; }
+
 void TrimRight(std::string& s) {
   while (!s.empty() && s.back() == ' ') s.pop_back();
 }
@@ -105,6 +109,7 @@ int EditField(LineEditor& editor, int col, int row, bool (*ends)(int key)) {
     if (ends(k)) return k;
     // A character that cannot be typed, or one the field has no room for,
     // is never taken silently.
+    if (editor.handsOnWhenFull && editor.pos >= editor.width() && HandedOn(k)) return k;
     const LineEditor::Outcome outcome = editor.apply(k);
     if (outcome == LineEditor::Outcome::Untypable || outcome == LineEditor::Outcome::Full) Tone(880, 150);
   }

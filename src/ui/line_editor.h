@@ -27,6 +27,10 @@ struct LineEditor {
   // The first character typed before any other key replaces the whole text,
   // so a proposed value is kept with Enter or typed over in one go.
   bool typingReplaces = false;
+  // A field that hands on to the next when full (the phone prefix): a
+  // digit, "-", "." or space typed past its end is not refused but ends
+  // the edit, EditField returning the key.
+  bool handsOnWhenFull = false;
 
   enum class Outcome {
     Edited,      // the key was an editing key or a character the field took
@@ -45,8 +49,9 @@ struct LineEditor {
 };
 
 // Draws the field at (col, row) in the standard colours and edits it until
-// a key for which ends() is true; returns that key. Untypable characters
-// and characters past the width sound the tone.
+// a key for which ends() is true, or one a full field hands on; returns
+// that key. Untypable characters and characters past the width sound the
+// tone.
 int EditField(LineEditor& editor, int col, int row, bool (*ends)(int key));
 
 }  // namespace rq

@@ -130,6 +130,7 @@ PickResult PickFromList(const std::vector<std::string>& items, const ListPickerL
     } else {
       typed.clear();
     }
+    if (layout.alsoEndsWith != 0 && k == layout.alsoEndsWith) return PickResult{current + 1, k};
     switch (k) {
       case key::Enter:
       case key::Esc:

@@ -16,6 +16,9 @@ struct ListPickerLayout {
   // Lists of dates: digits typed in a row ("1015", or "10/15" with its
   // slashes) go to the first item whose digits start with them.
   bool dateJump = false;
+  // A key besides Enter and Esc that ends the pick (0: none), reported as
+  // the last key.
+  int alsoEndsWith = 0;
 };
 
 struct PickResult {

@@ -56,10 +56,17 @@ std::string ClassPicker(const std::string& mask, const std::string& title) {
 }
 
 int StudentPicker(const std::vector<std::string>& items, const std::string& title) {
+  PickResult r = PickStudent(items, title, 1);
+  return r.chosen() ? r.item : 0;
+}
+
+PickResult PickStudent(const std::vector<std::string>& items, const std::string& title, int startItem,
+                       int alsoEndsWith) {
   TitleBox(title);
   EscBox(" Press ESC to QUIT ");
-  PickResult r = PickFromList(items, ListPickerLayout{7, 12, 0});
-  return r.chosen() ? r.item : 0;
+  ListPickerLayout layout{7, 12, 0};
+  layout.alsoEndsWith = alsoEndsWith;
+  return PickFromList(items, layout, startItem);
 }
 
 int DayPicker(const std::string& title, const std::vector<std::string>& dates, int startItem) {

@@ -13,6 +13,10 @@ int GradeLevelPicker(const std::string& title);
 std::string ClassPicker(const std::string& mask, const std::string& title);
 // Slot 1 to 50, or 0 on Esc. Items are the callers' pick-list lines.
 int StudentPicker(const std::vector<std::string>& items, const std::string& title);
+// The student picker opened on startItem; alsoEndsWith (0: none) ends it
+// too and is told apart by the last key.
+PickResult PickStudent(const std::vector<std::string>& items, const std::string& title, int startItem,
+                       int alsoEndsWith = 0);
 // A day list under a title, " Press ESC to QUIT " on row 24 in the error
 // colours; dates may be typed to reach them. The position 1 to the number
 // of dates, or 0 on Esc. The caller clears the screen.

@@ -88,6 +88,7 @@ const ScreenPicture kWeeklyGrid{{
     "hhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhh",
     "hhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhh",
 }};
+// The class file and the slot stand between the help box and the fields.
 const ScreenPicture kStudentForm{{
     " ┌───────────────────────────────────────────────────────────────────────────┐  ",
     " │   Use the UP and DOWN ARROW keys to move to NEXT and PRECEEDING fields.   │  ",
@@ -95,7 +96,7 @@ const ScreenPicture kStudentForm{{
     " │   The INSERT key toggles between INSERT and OVERSTRIKE modes.             │  ",
     " │                                                                           │  ",
     " └───────────────────────────────────────────────────────────────────────────┘  ",
-    "                                                                                ",
+    "                         SMITH.GR1  slot 1: ADAMS, AMY                          ",
     "              First Name:    AMY                                                ",
     "                                                                                ",
     "               Last Name:    ADAMS                                              ",
@@ -142,6 +143,115 @@ const ScreenPicture kStudentForm{{
     "................................................................................",
 }};
 
+// The whole-class screen at the top of a class of twenty.
+const ScreenPicture kClassMonthTop{{
+    "                       SMITH.GR1 - Oct - the whole class                        ",
+    "                                                                                ",
+    "                                        111111111111111111111                   ",
+    "                                        000000000000000000000                   ",
+    "                                        /////////////////////                   ",
+    "                                        000000111111122222222                   ",
+    " Student                                145678123458901256789                   ",
+    " ADAMS, AMY                             AT F  X                                 ",
+    " BROWN, BEN                                                                     ",
+    " CLARK, KIM                                                                     ",
+    " DAVIS, KIM                                                                     ",
+    " EVANS, KIM                                                                     ",
+    " FOSTER, KIM                                                                    ",
+    " GARCIA, KIM                                                                    ",
+    " HUGHES, KIM                                                                    ",
+    " IRWIN, KIM                                                                     ",
+    " JONES, KIM                                                                     ",
+    " KELLY, KIM                                                                     ",
+    " LOPEZ, KIM                                                                     ",
+    " MILLER, KIM                                                                    ",
+    " NGUYEN, KIM                          ↓                                         ",
+    " Students 1 to 14 of 20                 10/01/93                                ",
+    " ' ' Normal  F Full  A AM  P PM  T Tardy  X Tardy+PM  I J Home Bound  B Q Half  ",
+    "Arrows move   Home or Ctrl-A first day   Ctrl-E last day   PgUp PgDn   1-31 day ",
+    "   ENTER next student   END saves the whole class   ESC leaves without saving   ",
+}, {
+    "hhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhh",
+    "................................................................................",
+    "........................................e.......................................",
+    "........................................e.......................................",
+    "........................................e.......................................",
+    "........................................e.......................................",
+    "........................................e.......................................",
+    ".hhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhh...e.......................................",
+    "................................................................................",
+    "................................................................................",
+    "................................................................................",
+    "................................................................................",
+    "................................................................................",
+    "................................................................................",
+    "................................................................................",
+    "................................................................................",
+    "................................................................................",
+    "................................................................................",
+    "................................................................................",
+    "................................................................................",
+    "................................................................................",
+    "................................................................................",
+    "hhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhh",
+    "hhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhh",
+    "hhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhh",
+}};
+// Day 29 typed, a page down and one row more: the last fourteen shown.
+const ScreenPicture kClassMonthScrolled{{
+    "                       SMITH.GR1 - Oct - the whole class                        ",
+    "                                                                                ",
+    "                                        111111111111111111111                   ",
+    "                                        000000000000000000000                   ",
+    "                                        /////////////////////                   ",
+    "                                        000000111111122222222                   ",
+    " Student                                145678123458901256789                   ",
+    " GARCIA, KIM                          ↑                                         ",
+    " HUGHES, KIM                                                                    ",
+    " IRWIN, KIM                                                                     ",
+    " JONES, KIM                                                                     ",
+    " KELLY, KIM                                                                     ",
+    " LOPEZ, KIM                                                                     ",
+    " MILLER, KIM                                                                    ",
+    " NGUYEN, KIM                                                                    ",
+    " OWENS, KIM                                                                     ",
+    " PATEL, KIM                                                                     ",
+    " QUINN, KIM                                                                     ",
+    " REYES, KIM                                                                     ",
+    " SMITH, KIM                                                 F                   ",
+    " TURNER, KIM                               H                                    ",
+    " Students 7 to 20 of 20                 10/29/93                                ",
+    " ' ' Normal  F Full  A AM  P PM  T Tardy  X Tardy+PM  I J Home Bound  B Q Half  ",
+    "Arrows move   Home or Ctrl-A first day   Ctrl-E last day   PgUp PgDn   1-31 day ",
+    "   ENTER next student   END saves the whole class   ESC leaves without saving   ",
+}, {
+    "hhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhh",
+    "................................................................................",
+    "............................................................e...................",
+    "............................................................e...................",
+    "............................................................e...................",
+    "............................................................e...................",
+    "............................................................e...................",
+    "................................................................................",
+    "................................................................................",
+    "................................................................................",
+    "................................................................................",
+    "................................................................................",
+    "................................................................................",
+    "................................................................................",
+    "................................................................................",
+    ".hhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhh.......................e...................",
+    "................................................................................",
+    "................................................................................",
+    "................................................................................",
+    "................................................................................",
+    "................................................................................",
+    "................................................................................",
+    "hhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhh",
+    "hhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhh",
+    "hhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhh",
+}};
+
 TEST_F(AttendancePictures, TheWeeklyGridOfOctober) {
   takePictureWhen("Use the Arrow Keys to position");
   keys({'o', key::Enter});
@@ -157,6 +267,43 @@ TEST_F(AttendancePictures, TheStudentForm) {
   keys({key::Enter, key::Esc, key::Esc, key::Esc, key::Esc});
   UpdateStudentData();
   EXPECT_TRUE(SamePicture(kStudentForm, picture()));
+}
+
+// Twenty students: a page of fourteen and six more.
+class ClassMonthPictures : public AttendancePictures {
+ protected:
+  void SetUp() override {
+    AttendancePictures::SetUp();
+    ClassRosterTable roster = classOnDisk();
+    const char* names[] = {"CLARK", "DAVIS", "EVANS", "FOSTER", "GARCIA", "HUGHES", "IRWIN", "JONES", "KELLY",
+                           "LOPEZ", "MILLER", "NGUYEN", "OWENS", "PATEL", "QUINN", "REYES", "SMITH", "TURNER"};
+    for (int i = 0; i < 18; ++i) roster[i + 3] = NamedStudent(names[i], "KIM");
+    roster[19].setDayCode(23 + 20, 'F');  // SMITH away on 10/29
+    roster[20].setDayCode(23 + 3, 'H');   // a holiday kept for TURNER
+    writeClass(roster);
+  }
+  // October, grade gr1, the class, and F2 at the student picker; then the
+  // keys on the whole-class screen and out again.
+  void run(const std::vector<int>& onScreen) {
+    keys({'o', key::Enter});
+    pickGr1AndClass();
+    keys({key::F2});
+    keys(onScreen);
+    keys({key::Esc, key::Space, key::Esc, key::Esc, key::Esc, key::Esc});
+    NormalUpdate();
+  }
+};
+
+TEST_F(ClassMonthPictures, TheTopOfTheClass) {
+  takePictureWhen("Students 1 to 14 of 20");
+  run({});
+  EXPECT_TRUE(SamePicture(kClassMonthTop, picture()));
+}
+
+TEST_F(ClassMonthPictures, ScrolledToTheLastStudents) {
+  takePictureWhen("Students 7 to 20 of 20");
+  run({'2', '9', key::PgDn, key::Down});
+  EXPECT_TRUE(SamePicture(kClassMonthScrolled, picture()));
 }
 
 }  // namespace

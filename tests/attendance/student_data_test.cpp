@@ -106,13 +106,96 @@ TEST_F(StudentData, EscInTheFormWritesNothing) {
   type("EVA");
   keys({key::Down});
   type("ORTIZ");
-  keys({key::Down, key::Del, key::End, key::Space, key::Esc});  // Esc after the sex message
+  // Esc after the sex message asks; Esc again drops the typing.
+  keys({key::Down, key::Del, key::End, key::Space, key::Esc, key::Esc});
   pickSlot(2);
   type("X");
-  keys({key::Esc});
+  keys({key::Esc, key::Enter});  // "N" offered: back in the form, the X kept
+  keys({key::Esc, 'y'});
   leaveAll();
   UpdateStudentData();
   EXPECT_EQ(ReadFile(kClass), before);
+  EXPECT_TRUE(seenOnScreen(" Leave without saving the changes? N"));
+  EXPECT_EQ(backend.keysLeft(), 0u);
+}
+
+TEST_F(StudentData, EscOnAnUnchangedFormLeavesAtOnce) {
+  pickGr1AndClass();
+  pickSlot(1);
+  type("A");
+  keys({key::Backspace, key::Esc});  // typed and taken back: nothing changed
+  leaveAll();
+  UpdateStudentData();
+  EXPECT_FALSE(seenOnScreen("Leave without saving"));
+  EXPECT_EQ(backend.keysLeft(), 0u);
+}
+
+// A phone number as people write it fills both fields: the full prefix
+// hands a digit on to the number and moves there on "-", "." or a space.
+TEST_F(StudentData, APhoneNumberTypedWholeFillsBothFields) {
+  for (const char* typed : {"555-0150", "555.0150", "555 0150", "5550150"}) {
+    SCOPED_TRACE(typed);
+    writeClass(NewClass());
+    pickGr1AndClass();
+    pickSlot(1);
+    keys({key::Down});
+    type("LEE");
+    for (int i = 0; i < 5; ++i) keys({key::Down});
+    type(typed);
+    keys({key::Enter, key::Enter});  // past the attendance code
+    type("JO LEE");
+    keys({key::End});
+    leaveAll();
+    UpdateStudentData();
+    StudentRecord s = classOnDisk()[1];
+    EXPECT_EQ(s.phonePrefix.str(), "555");
+    EXPECT_EQ(s.phoneNumber.str(), "0150");
+    EXPECT_EQ(s.attendanceCode.str(), "N");
+    EXPECT_EQ(s.parentName.str(), "JO LEE");
+  }
+}
+
+// After a save the picker stands on the student just saved (where the
+// sort put him) after a change, on the next empty slot after a new one.
+TEST_F(StudentData, ThePickerStandsWhereTheClerkWasAfterASave) {
+  ClassRosterTable c = NewClass();
+  c[1] = NamedStudent("ADAMS", "AMY");
+  c[2] = NamedStudent("BROWN", "BEN");
+  c[3] = NamedStudent("PATEL", "PRIA");
+  writeClass(c);
+  pickGr1AndClass();
+  pickSlot(4);  // a new student: after the save, on slot 5
+  type("ZOE");
+  keys({key::Down});
+  type("YOUNG");
+  keys({key::End});
+  keys({key::Down, key::Enter});  // the empty line after the next: slot 6
+  type("OLI");
+  keys({key::Down});
+  type("CRUZ");
+  keys({key::End});  // CRUZ sorts to slot 3; the picker on slot 6
+  keys({key::Up, key::Up, key::Up, key::Up, key::Enter});  // BROWN: a change
+  keys({key::Down});
+  type("ZANE");  // over BROWN: ZANEN, and the last N taken away
+  keys({key::Del, key::End});  // sorted last of the named
+  keys({key::Enter});  // the picker stands on ZANE: Enter opens him
+  type("BO");
+  keys({key::Del, key::End});
+  leaveAll();
+  UpdateStudentData();
+  EXPECT_EQ(backend.keysLeft(), 0u);
+
+  ClassRosterTable saved = classOnDisk();
+  EXPECT_EQ(saved[1].lastName.str(), "ADAMS");
+  EXPECT_EQ(saved[2].lastName.str(), "CRUZ");
+  EXPECT_EQ(saved[3].lastName.str(), "PATEL");
+  EXPECT_EQ(saved[4].lastName.str(), "YOUNG");
+  EXPECT_EQ(saved[5].lastName.str(), "ZANE");
+  EXPECT_EQ(saved[5].firstName.str(), "BO");
+  EXPECT_FALSE(saved[6].inUse());
+  EXPECT_TRUE(seenOnScreen(" SMITH.GR1  slot 4: new student "));
+  EXPECT_TRUE(seenOnScreen(" SMITH.GR1  slot 5: ZANE, BEN "));
+  EXPECT_TRUE(seenOnScreen(" SMITH.GR1 saved: CRUZ, OLI "));
 }
 
 TEST_F(StudentData, PhonePrefixTakesTheNumericCharacters) {
@@ -179,8 +262,7 @@ TEST_F(StudentData, LettersBeyondAsciiAreKeptUpperCase) {
   type("jos\x82");  // josé
   keys({key::Down});
   type("n\xA3\xA4" "ez");  // núñez: ú has no capital on the page
-  keys({key::End});
-  pickSlot(1);
+  keys({key::End, key::Up, key::Enter});  // back up from the next empty slot
   keys({key::Esc});
   leaveAll();
   UpdateStudentData();

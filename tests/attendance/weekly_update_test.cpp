@@ -84,6 +84,27 @@ TEST_F(WeeklyUpdate, EachChangedDayIsJournalledWithItsOldAndNewCode) {
   EXPECT_EQ(ReadFile(".rq-backup/" + DayFolderName(std::time(nullptr)) + "/SMITH.GR1"), ClassBytes(roster));
 }
 
+// After End the picker stands on the next student, so Enter goes on down
+// the class; after Esc it stands on line 1 as before. The save is told on
+// the picker's screen until its next key.
+TEST_F(WeeklyUpdate, AfterASaveThePickerStandsOnTheNextStudent) {
+  reachGrid(1);
+  keys({'f', key::End});
+  keys({key::Enter, 'a', key::End});  // BROWN, the next student
+  keys({key::Enter, 'p', key::Esc, key::Space});  // the last one: the picker stays on him
+  keys({key::Enter, 't', key::End});  // after the Esc, line 1: ADAMS again
+  leaveAll();
+  NormalUpdate();
+  EXPECT_EQ(backend.keysLeft(), 0u);
+
+  ClassRosterTable expected = roster;
+  expected[1].setDayCode(kOctFirst, 'T');
+  expected[2].setDayCode(kOctFirst, 'A');
+  EXPECT_EQ(ReadFile(kClass), ClassBytes(expected));
+  EXPECT_TRUE(seenAt(25, 22, " SMITH.GR1 saved: 1 day changed "));
+  EXPECT_FALSE(onScreen("saved:")) << "gone at the next key";
+}
+
 TEST_F(WeeklyUpdate, AnEmptySlotGetsNoGridAndNothingIsWritten) {
   const std::string before = ReadFile(kClass);
   reachGrid(3);
@@ -244,6 +265,30 @@ TEST_F(GridScreen, CursorStaysWithinTheMonthsDays) {
   EXPECT_EQ(row(13).find('^', 61), std::string::npos);
   EXPECT_EQ(grid, std::string(20, ' ') + "F");
   EXPECT_EQ(row(12).substr(40, 21), grid);
+}
+
+// October 1993's grid days: 1 is Friday 10/01, 2 Monday 10/04, 12 Monday
+// 10/18, 21 Friday 10/29.
+TEST_F(GridScreen, ATypedDayOfTheMonthMovesTheCursorToItsColumn) {
+  struct Case {
+    const char* typed;
+    int day;  // the grid day the cursor ends on
+  };
+  const Case cases[] = {
+      {"1", 1},     {"4", 2},     {"2", 2},  // 10/02 is a Saturday: the Monday after it
+      {"16", 12},   {"29", 21},   {"04", 2}, {"0", 1},  // "0" waits for its second digit
+      {"30", 2},    // no school day so late: the cursor stays where "3" put it
+      {"291", 1},   // a third digit starts a new day
+      {"45", 3},    // no day 45: the 5th
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    type(c.typed);
+    keys({'F', key::End});
+    std::string grid;
+    RunGrid(student, calendar, october, grid);
+    EXPECT_EQ(grid.find('F'), static_cast<size_t>(c.day - 1));
+  }
 }
 
 TEST_F(GridScreen, LayoutAndHighlightedDate) {

@@ -1,0 +1,13 @@
+#include "ui/notice.h"
+
+#include "platform/console.h"
+#include "ui/colours.h"
+#include "ui/draw.h"
+
+namespace rq {
+
+void NoticeAtNextKey(int row, const std::string& text) {
+  ShowAtNextKey(CentredColumn(text.size()), row, text, HelpAttr());
+}
+
+}  // namespace rq
