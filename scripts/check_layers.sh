@@ -2,13 +2,14 @@
 # Fails when a source folder includes a folder above it, or links a library
 # whose headers none of its files include. The layers, lowest first:
 #   platform < data < ui < print, install < records < file_procedures
-#     < calendar, attendance, reports < app
+#     < calendar, attendance, reports < students < app
 # data decodes, encodes and loads the files and holds the domain tables; it
 # draws nothing. export is a program of its own beside app; nothing
 # includes it, and it draws no screen. csv (above data) holds the one
 # reading and writing of CSV text that the export and import programs share.
 # records (above csv and ui) holds the backups, the journal and the restore
-# that every procedure saving a file goes through.
+# that every procedure saving a file goes through. students (Find Student,
+# one student's year) stands on both attendance and reports.
 # Usage: check_layers.sh [SOURCE_ROOT]   (default: this repository)
 set -euo pipefail
 root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
@@ -25,7 +26,8 @@ declare -A may=(
   [calendar]="records csv file_procedures print install ui data platform"
   [attendance]="records csv file_procedures print install ui data platform"
   [reports]="file_procedures print install ui data platform"
-  [app]="records csv calendar attendance reports file_procedures print install ui data platform"
+  [students]="records csv calendar attendance reports file_procedures print install ui data platform"
+  [app]="records csv calendar attendance reports students file_procedures print install ui data platform"
   [export]="records csv calendar reports file_procedures print ui data platform"
   [import]="records csv attendance calendar file_procedures print install ui data platform"
 )

@@ -5,6 +5,7 @@
 #include "file_procedures/file_procedures.h"
 #include "records/record_change.h"
 #include "reports/report_procedures.h"
+#include "students/find_student.h"
 #include "ui/customize_colors.h"
 
 namespace rq {
@@ -28,6 +29,11 @@ bool RecordColourChange(const std::string& path, const std::string& before, cons
   line.oldValue = OneLine(before);
   line.newValue = OneLine(after);
   return RecordChangeOrSay({procedure_name::Colours, path, {line}});
+}
+
+DayNumber Today() {
+  const CivilDate d = SystemToday();
+  return DayNumberOfDate(d.year, d.month, d.day);
 }
 
 const std::string kTransferHelp1 = "Use for transfer students after adding";
@@ -65,6 +71,10 @@ const std::vector<MenuPullDown>& MainMenuTable() {
             [] { TransferStudent(TransferDirection::In); }},
            {"transfer student Out", {kTransferHelp1, kTransferHelp2},
             [] { TransferStudent(TransferDirection::Out); }},
+           {"Find Student", {"Find a student in every class by part of the name"},
+            [] { FindStudent(Today()); }},
+           {"one student's Year", {"A student's attendance month by month and year to date"},
+            [] { OneStudentsYear(Today()); }},
        }},
       {"sTartup ",
        {"Beginning of Year procedures"},

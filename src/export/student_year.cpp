@@ -2,7 +2,6 @@
 
 #include "csv/csv.h"
 #include "print/number_format.h"
-#include "reports/class_count.h"
 #include "data/grade_levels.h"
 #include "data/month_names.h"
 
@@ -21,27 +20,6 @@ std::string IsoOfEntry(const SchoolCalendarTable& calendar, int entry) {
 }
 
 }  // namespace
-
-MonthRange CountedSpan(const SchoolCalendarTable& calendar, int month, DayNumber today) {
-  if (month != 0) return MonthRangeOf(calendar, MonthText(month));
-  MonthRange span;
-  for (int i = 1; i <= kLastListedDay; ++i)
-    if (calendar[i].date.length > 0 && DayNumberOfText(calendar[i].dateText()) <= today)
-      span = {1, i};
-  return span;
-}
-
-std::vector<StudentYear> CountStudentYears(const std::string& classFile,
-                                           const ClassRosterTable& roster, MonthRange span) {
-  // The reports' own counting, with the span as its month.
-  const ClassCount count =
-      CountClassMonth(roster, span, FullDayWeight(classFile), CountedTotals::MonthOnly);
-  std::vector<StudentYear> years;
-  years.reserve(count.students.size());
-  for (const StudentCount& s : count.students)
-    years.push_back({s.slot, s.monthEnrolled, s.monthAbsent, s.monthTardies});
-  return years;
-}
 
 void AppendStudentYearRows(std::string& out, const std::string& classFile, int grade,
                            const ClassRosterTable& roster, const SchoolCalendarTable& calendar,

@@ -37,6 +37,8 @@ TEST(MenuTable, DefinitionKeepsEveryPicksPlaceAndText) {
       "pRint Student Data   ",
       "transfer student In  ",
       "transfer student Out ",
+      "Find Student         ",
+      "one student's Year   ",
       "\\sTartup ",
       "Generate Calendar  ",
       "Revise Calendar    ",

@@ -75,7 +75,7 @@ TEST_F(ProgramTest, HotLettersChooseInTheStudentDataPullDown) {
     const char* typed;
     int choice;
   } cases[] = {
-      {"sr", 33}, {"sp", 32}, {"SI", 34}, {"so", 35}, {"su", 31}, {"tr", 42},
+      {"sr", 33}, {"sp", 32}, {"SI", 34}, {"so", 35}, {"su", 31}, {"sf", 36}, {"sY", 37}, {"tr", 42},
       {"en", 53}, {"ed", 54}, {"uc", 61}, {"rm", 22}, {"am", 12},
   };
   for (const auto& c : cases) {
@@ -113,7 +113,9 @@ TEST_F(ProgramTest, F1ShowsTheHighlightedPicksHelp) {
       {{'s', D}, "Print out a blank weekly class attendance input sheet", ""},
       {{'s', D, D}, "Print a class's student information", ""},
       {{'s', D, D, D}, transfer1, transfer2},
-      {{'s', key::End}, transfer1, transfer2},
+      {{'s', D, D, D, D}, transfer1, transfer2},
+      {{'s', key::Up, key::Up}, "Find a student in every class by part of the name", ""},
+      {{'s', key::End}, "A student's attendance month by month and year to date", ""},
       {{R, R, R}, "Beginning of Year procedures", ""},
       {{'t'}, "Create District Wide Master Calendars", ""},
       {{'t', D}, "Make corrections to Master Calendars", ""},
