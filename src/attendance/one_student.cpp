@@ -49,7 +49,8 @@ int EditStudentOf(const std::string& classFile, int slot) {
   ChosenClass chosen(classFile, kTexts, ClassUse::Change);
   if (!chosen.hold() || chosen.read() != ReadClassResult::Read) return 0;
   std::vector<FormField> fields = StudentFormFields(chosen.roster()[slot]);
-  if (EditStudentForm(fields) != key::End) return slot;
+  const std::string heading = StudentFormHeading(classFile, slot, chosen.roster()[slot]);
+  if (EditStudentForm(fields, heading) != key::End) return slot;
   const StudentRecord before = chosen.roster()[slot];
   StoreStudentForm(fields, chosen.roster()[slot]);
   const StudentRecord after = chosen.roster()[slot];
