@@ -45,11 +45,12 @@ std::string Roster(int classes) {
   return csv;
 }
 
-}  // namespace
-
-ImportFigures MeasureImport(const std::string& root, int classes) {
+// Previews, applies and previews again the roster into a fresh data
+// folder holding only the master calendar; everything is removed after.
+ImportFigures TimeRoster(const std::string& root, const std::string& name, const std::string& roster,
+                         int expectedCode) {
   ImportFigures f;
-  const std::string data = root + "/import-" + std::to_string(classes);
+  const std::string data = root + "/import-" + name;
   std::error_code ec;
   std::filesystem::remove_all(data, ec);
   std::filesystem::create_directories(data, ec);
@@ -57,9 +58,8 @@ ImportFigures MeasureImport(const std::string& root, int classes) {
     f.why = "no master calendar";
     return f;
   }
-  const std::string rosterPath = root + "/roster-" + std::to_string(classes) + ".csv";
+  const std::string rosterPath = root + "/roster-" + name + ".csv";
   {
-    const std::string roster = Roster(classes);
     f.rosterMegabytes = static_cast<double>(roster.size()) / 1e6;
     std::FILE* out = std::fopen(rosterPath.c_str(), "wb");
     if (!out || std::fwrite(roster.data(), 1, roster.size(), out) != roster.size()) {
@@ -80,18 +80,36 @@ ImportFigures MeasureImport(const std::string& root, int classes) {
     const auto t0 = std::chrono::steady_clock::now();
     const int code = RunImport(options, io);
     seconds = Since(t0);
-    if (code != kImportDone) {
-      const std::string said = out.str();
-      const size_t refused = said.find("refused: ");
-      f.why = "rq_import ended with " + std::to_string(code) + ": " + err.str() +
-              (refused == std::string::npos ? "" : said.substr(refused, said.find('\n', refused) - refused));
-    }
-    return code == kImportDone;
+    const std::string said = out.str();
+    if (code == expectedCode) return true;
+    const size_t refused = said.find("refused: ");
+    f.why = "rq_import ended with " + std::to_string(code) + ": " + err.str() +
+            (refused == std::string::npos ? "" : said.substr(refused, said.find('\n', refused) - refused));
+    return false;
   };
   f.ok = run(false, f.previewSeconds) && run(true, f.applySeconds) && run(false, f.againSeconds);
   std::filesystem::remove_all(data, ec);
   std::filesystem::remove(rosterPath, ec);
   return f;
+}
+
+}  // namespace
+
+ImportFigures MeasureImport(const std::string& root, int classes) {
+  return TimeRoster(root, std::to_string(classes), Roster(classes), kImportDone);
+}
+
+ImportFigures MeasureOneClassImport(const std::string& root, int lines) {
+  std::string csv = "class_file,last_name,first_name,sex,street,city,bus_route,phone,parent_name\r\n";
+  char line[256];
+  for (int s = 0; s < lines; ++s) {
+    std::snprintf(line, sizeof line,
+                  "BIG.GR1,STUDENT%06d,PUPIL,%c,%d MAIN ST,MAPLE FALLS,ROUTE 4,555-%04d,PARENT %d\r\n", s,
+                  s % 2 ? 'F' : 'M', s % 100 + 1, s % 10000, s);
+    csv += line;
+  }
+  // The class takes 50; every other line is refused, and said so.
+  return TimeRoster(root, "one-class", csv, kImportRefused);
 }
 
 SqliteFigures MeasureSqliteExport(const std::string& districtFolder, const std::string& outFolder) {

@@ -18,6 +18,10 @@ struct ImportFigures {
 // its classes made from one master calendar; the folder is removed after.
 ImportFigures MeasureImport(const std::string& root, int classes);
 
+// A roster of lines lines all naming one new class: the class takes its 50
+// students and refuses the rest, each with its line. Linear in the lines.
+ImportFigures MeasureOneClassImport(const std::string& root, int lines);
+
 struct SqliteFigures {
   bool ok = false;
   double seconds = 0;

@@ -442,6 +442,18 @@ int main(int argc, char** argv) {
       std::printf("%7d classes: roster %6.1f MB, preview %7.2f s, apply %7.2f s, again %7.2f s\n", n,
                   im.rosterMegabytes, im.previewSeconds, im.applySeconds, im.againSeconds);
   }
+  if (Wanted("import")) {
+    // The size of a district's whole roster, every line naming one class:
+    // the lines of a class are looked up, never walked for each line.
+    const int lines = 300000;
+    rq::bench::ImportFigures im = rq::bench::MeasureOneClassImport(root, lines);
+    std::printf("%d roster lines naming one class (50 taken, the rest refused):\n", lines);
+    if (!im.ok)
+      std::printf("          not measured (%s)\n", im.why.c_str());
+    else
+      std::printf("        roster %6.1f MB, preview %7.2f s, apply %7.2f s, again %7.2f s\n", im.rosterMegabytes,
+                  im.previewSeconds, im.applySeconds, im.againSeconds);
+  }
 
   if (Wanted("startup"))
     std::printf("\nstart-up of build/RQ on a pseudo-terminal, exec to the first menu drawn\n");

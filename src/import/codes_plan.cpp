@@ -1,8 +1,11 @@
 #include "import/codes_plan.h"
 
+#include <unordered_map>
+
 #include "csv/csv.h"
 #include "data/day_codes.h"
 #include "import/class_name_rule.h"
+#include "import/first_lines.h"
 #include "import/roster_plan.h"
 
 namespace rq {
@@ -51,6 +54,7 @@ bool ReadCodeLines(const ImportTable& table, CodeLines& out, std::string& error)
     for (int i = 0; i < 5; ++i) read = read || col[i] == static_cast<int>(c);
     if (!read) out.unread.push_back(table.header[c]);
   }
+  out.lines.reserve(table.rows.size());
   for (const CsvRecord& row : table.rows) {
     Refusal refusal;
     if (RowRefusal(table, row, refusal)) {
@@ -101,18 +105,21 @@ CodesClassPlan PlanCodesClass(const std::vector<const CodeLine*>& lines,
                               const ClassRosterTable& before, const SchoolCalendarTable& calendar) {
   CodesClassPlan plan;
   plan.after = before;
-  std::vector<const CodeLine*> seen;
+  // The lines taken so far, by student and day.
+  FirstLines seen(lines.size());
+  const SlotsByStudent inClass = SlotsOfStudents(before);
+  // The first entry of each date, as a walk of the calendar finds it.
+  std::unordered_map<std::string, int> entries;
+  for (int i = 1; i <= kLastListedDay; ++i) entries.emplace(calendar[i].dateText(), i);
   for (const CodeLine* line : lines) {
     auto refuse = [&](int column, const char* name, const std::string& why) {
       plan.refused.push_back({line->line, column, name, why});
     };
     const std::string name = line->last + ", " + line->first;
-    int slot = 0, matches = 0;
-    for (int s = 1; s <= kRosterSlots; ++s)
-      if (before[s].inUse() && SameStudent(before[s], line->last, line->first)) {
-        slot = s;
-        ++matches;
-      }
+    const std::string student = StudentKey(line->last, line->first);
+    const auto held = inClass.find(student);
+    const size_t matches = held == inClass.end() ? 0 : held->second.size();
+    const int slot = matches == 1 ? held->second.front() : 0;
     if (matches != 1) {
       refuse(line->nameColumn, "last_name",
              matches == 0 ? "unknown student: the class holds no " + Quoted(name)
@@ -120,26 +127,18 @@ CodesClassPlan PlanCodesClass(const std::vector<const CodeLine*>& lines,
                                 " students named " + Quoted(name));
       continue;
     }
-    int entry = 0;
-    const std::string dateText = DateTextOf(line->day);
-    for (int i = 1; i <= kLastListedDay && !entry; ++i)
-      if (calendar[i].dateText() == dateText) entry = i;
+    const auto dated = entries.find(DateTextOf(line->day));
+    const int entry = dated == entries.end() ? 0 : dated->second;
     if (!entry) {
       refuse(line->dateColumn, "date", line->isoDate + " is not a day of the class calendar");
       continue;
     }
-    const CodeLine* twin = nullptr;
-    for (const CodeLine* s : seen)
-      if (s->day == line->day && SameCp437Text(s->last, line->last) &&
-          SameCp437Text(s->first, line->first))
-        twin = s;
-    if (twin) {
+    if (const int twin = seen.note(student + '\0' + line->isoDate, line->line); twin != line->line) {
       refuse(line->dateColumn, "date",
              "a duplicate: " + Quoted(name) + " on " + line->isoDate + " is also on line " +
-                 std::to_string(twin->line));
+                 std::to_string(twin));
       continue;
     }
-    seen.push_back(line);
 
     // The weekly grid's rules: the code as typed over the day's code, then
     // what its save keeps.

@@ -11,6 +11,7 @@
 #include <sstream>
 #include <thread>
 
+#include "attendance/roster_sort.h"
 #include "csv/csv.h"
 #include "import/class_store.h"
 #include "import/codes_plan.h"
@@ -148,10 +149,11 @@ std::vector<JournalLine> RosterJournal(const RosterClassPlan& plan, const ClassR
   std::vector<JournalLine> out;
   const SchoolCalendarTable noDays{};
   auto add = [&](const StudentPlan& s, bool isNew) {
-    const RosterLine* line = nullptr;
-    for (const RosterLine* l : lines)
-      if (l->line == s.line) line = l;
-    if (!line) return;
+    // The lines are in the file's order: found by their number.
+    const auto at = std::lower_bound(lines.begin(), lines.end(), s.line,
+                                     [](const RosterLine* l, int n) { return l->line < n; });
+    if (at == lines.end() || (*at)->line != s.line) return;
+    const RosterLine* line = *at;
     int now = 0;
     for (int slot = 1; slot <= kRosterSlots && !now; ++slot)
       if (plan.after[slot].inUse() && SameStudent(plan.after[slot], line->last(), line->first())) now = slot;
@@ -244,10 +246,11 @@ void RosterClass(Tally& report, const ImportOptions& options, const FolderNames&
   } else if (std::string why = LoadClassForImport(path, *before); !why.empty()) {
     return RefuseClass(report, group, why);
   }
-  const RosterClassPlan plan = PlanRosterClass(group.lines, *before);
+  RosterClassPlan plan = PlanRosterClass(group.lines, *before);
   const std::string shownName = create ? ShownText(BaseName(NewFileName(path))) : ShownText(BaseName(path));
   ShowRosterPlan(report, ClassHead(shownName, create ? "new, from " + ShownText(master->name) : ""), plan);
   if (!options.apply || !plan.changesClass()) return;
+  SortRoster(plan.after);
   const std::vector<JournalLine> lines = RosterJournal(plan, *before, group.lines);
   const std::string failed = create ? CreateImportedClass(names, path, master->bytes, plan.after, lines)
                                     : SaveImportedClass(path, plan.after, lines);
@@ -345,6 +348,7 @@ int RunImport(const ImportOptions& options, ImportIo& io) {
     CodeLines lines;
     if (!ReadCodeLines(table, lines, error)) return fail(ShownText(options.file) + ": " + error);
     Preface(total, options, table, lines.unread);
+    table.rows = {};  // the lines hold all they need of their rows
     if (!lines.refused.empty()) total.text << "Lines refused as they were read:\n";
     total.refusals(lines.refused);
     io.out << total.text.str();
@@ -363,6 +367,7 @@ int RunImport(const ImportOptions& options, ImportIo& io) {
     if (!ReadMasterCalendar(options, *master, error)) return fail(error);
   }
   Preface(total, options, table, lines.unread);
+  table.rows = {};
   if (!lines.refused.empty()) total.text << "Lines refused as they were read:\n";
   total.refusals(lines.refused);
   io.out << total.text.str();

@@ -99,6 +99,7 @@ bool ReadRosterLines(const ImportTable& table, RosterLines& out, std::string& er
     if (!read) out.unread.push_back(name.empty() ? "(column " + std::to_string(c + 1) + ")" : name);
   }
 
+  out.lines.reserve(table.rows.size());
   for (const CsvRecord& row : table.rows) {
     Refusal refusal;
     if (RowRefusal(table, row, refusal)) {

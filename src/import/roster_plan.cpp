@@ -1,7 +1,8 @@
 #include "import/roster_plan.h"
 
-#include "attendance/roster_sort.h"
 #include "csv/text_encoding.h"
+#include "import/first_lines.h"
+#include "platform/cp437.h"
 #include "platform/file_names.h"
 
 namespace rq {
@@ -15,6 +16,23 @@ std::string Trimmed(const std::string& cp437) {
 bool SameStudent(const StudentRecord& r, const std::string& last, const std::string& first) {
   return SameCp437Text(Trimmed(r.lastName.str()), last) &&
          SameCp437Text(Trimmed(r.firstName.str()), first);
+}
+
+std::string StudentKey(const std::string& last, const std::string& first) {
+  std::string key;
+  key.reserve(last.size() + first.size() + 1);
+  for (char c : last) key += static_cast<char>(Cp437Upper(static_cast<uint8_t>(c)));
+  key += '\0';  // in no name: the parts cannot run into each other
+  for (char c : first) key += static_cast<char>(Cp437Upper(static_cast<uint8_t>(c)));
+  return key;
+}
+
+SlotsByStudent SlotsOfStudents(const ClassRosterTable& roster) {
+  SlotsByStudent slots;
+  for (int slot = 1; slot <= kRosterSlots; ++slot)
+    if (roster[slot].inUse())
+      slots[StudentKey(Trimmed(roster[slot].lastName.str()), Trimmed(roster[slot].firstName.str()))].push_back(slot);
+  return slots;
 }
 
 namespace {
@@ -52,29 +70,26 @@ RosterClassPlan PlanRosterClass(const std::vector<const RosterLine*>& lines,
   plan.after = before;
   ClassRosterTable& roster = plan.after;
   std::vector<bool> named(kRosterSlots + 1, false);  // slots a line of the file names
-  std::vector<const RosterLine*> seen;
+  FirstLines seen(lines.size());  // by StudentKey
+  std::string key;
+  const SlotsByStudent inClass = SlotsOfStudents(before);
+  int freeFrom = 1;  // no free slot before it: slots are only taken
 
   for (const RosterLine* line : lines) {
     auto refuse = [&](RosterField f, const std::string& why) {
       plan.refused.push_back({line->line, line->columns[static_cast<size_t>(f)], RosterFieldName(f), why});
     };
     const std::string name = NameOf(line->last(), line->first());
-    const RosterLine* twin = nullptr;
-    for (const RosterLine* s : seen)
-      if (SameCp437Text(s->last(), line->last()) && SameCp437Text(s->first(), line->first())) twin = s;
-    if (twin) {
+    key = StudentKey(line->last(), line->first());
+    if (const int twin = seen.note(key, line->line); twin != line->line) {
       refuse(kLastNameField, "a duplicate student: " + Quoted(name) + " is also on line " +
-                                 std::to_string(twin->line));
+                                 std::to_string(twin));
       continue;
     }
-    seen.push_back(line);
 
-    int match = 0, matches = 0;
-    for (int slot = 1; slot <= kRosterSlots; ++slot)
-      if (before[slot].inUse() && SameStudent(before[slot], line->last(), line->first())) {
-        match = slot;
-        ++matches;
-      }
+    const auto held = inClass.find(key);
+    const size_t matches = held == inClass.end() ? 0 : held->second.size();
+    const int match = matches == 1 ? held->second.front() : 0;
     if (matches > 1) {
       refuse(kLastNameField, "a duplicate student: the class holds " + std::to_string(matches) +
                                  " students named " + Quoted(name));
@@ -108,9 +123,8 @@ RosterClassPlan PlanRosterClass(const std::vector<const RosterLine*>& lines,
       continue;
     }
 
-    int free = 0;
-    for (int slot = 1; slot <= kRosterSlots && !free; ++slot)
-      if (!roster[slot].inUse()) free = slot;
+    while (freeFrom <= kRosterSlots && roster[freeFrom].inUse()) ++freeFrom;
+    const int free = freeFrom <= kRosterSlots ? freeFrom : 0;
     if (!free) {
       refuse(kLastNameField, "the class already holds 50 students; " + Quoted(name) + " is not added");
       continue;
@@ -139,8 +153,6 @@ RosterClassPlan PlanRosterClass(const std::vector<const RosterLine*>& lines,
   for (int slot = 1; slot <= kRosterSlots; ++slot)
     if (before[slot].inUse() && !named[static_cast<size_t>(slot)])
       plan.kept.push_back(NameOf(Trimmed(before[slot].lastName.str()), Trimmed(before[slot].firstName.str())));
-  // In the order every saved student form leaves the class.
-  if (plan.changesClass()) SortRoster(roster);
   return plan;
 }
 

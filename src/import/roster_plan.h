@@ -4,6 +4,7 @@
 // by the preview and written by --apply.
 #pragma once
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "data/class_file.h"
@@ -28,7 +29,10 @@ struct RosterClassPlan {
   int unchanged = 0;
   std::vector<std::string> kept;  // "LAST, FIRST" of students not in the file
   std::vector<Refusal> refused;
-  ClassRosterTable after;         // the class as it would be written
+  // The class with the plan's changes, each student still in its slot:
+  // before it is written it is sorted as every saved student form leaves
+  // a class (SortRoster), which only a write needs.
+  ClassRosterTable after;
   bool changesClass() const { return !adds.empty() || !changes.empty(); }
 };
 
@@ -43,5 +47,15 @@ std::string Trimmed(const std::string& cp437);
 
 // The matching rule: last and first name, case not counted.
 bool SameStudent(const StudentRecord& r, const std::string& last, const std::string& first);
+
+// The name under the matching rule as one text, equal for two names
+// exactly when they are the same student: a file's lines are looked up by
+// it, not compared with every line before them.
+std::string StudentKey(const std::string& last, const std::string& first);
+
+// The slots of the students a class holds, by StudentKey: a slot is found
+// for each line of the file without a walk over the class.
+using SlotsByStudent = std::unordered_map<std::string, std::vector<int>>;
+SlotsByStudent SlotsOfStudents(const ClassRosterTable& roster);
 
 }  // namespace rq
