@@ -25,7 +25,7 @@
 #include "data/class_file_name.h"
 #include "data/day_codes.h"
 #include "export/attendance_csv.h"
-#include "platform/folders.h"
+#include "platform/files/folders.h"
 #include "print/number_format.h"
 #include "reports/class_count.h"
 

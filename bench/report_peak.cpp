@@ -9,8 +9,8 @@
 #include <cstring>
 #include <memory>
 
-#include "platform/console.h"
-#include "platform/headless.h"
+#include "platform/console/console.h"
+#include "support/headless.h"
 #include "print/file_printer.h"
 #include "print/printer_device.h"
 #include "reports/report_date.h"

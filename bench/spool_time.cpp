@@ -1,4 +1,4 @@
-// The cost of the reports' spool: 40000 records of 70 bytes (a class's
+// The cost of the reports' spill buffer: 40000 records of 70 bytes (a class's
 // printed line) written and read back, in one list and spread over thirteen
 // (the grades), at the default bound and all in memory, beside keeping the
 // same lines in a vector and beside the floor: the same bytes written to a
@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/scratch_file.h"
-#include "platform/spool.h"
+#include "platform/files/scratch_file.h"
+#include "reports/spill_buffer.h"
 
 namespace {
 
@@ -27,16 +27,16 @@ double Microseconds(Clock::duration d) {
 
 // Writes and reads back the records; returns the microseconds, and whether
 // they went to the scratch file and came back whole.
-double SpoolRun(size_t lists, size_t bound, const std::vector<std::string>& records,
+double SpillBufferRun(size_t lists, size_t bound, const std::vector<std::string>& records,
                 bool& spilled, bool& right) {
   const auto start = Clock::now();
   size_t bytes = 0;
   {
-    rq::Spool spool(lists, bound);
+    rq::SpillBuffer spool(lists, bound);
     for (size_t i = 0; i < records.size(); ++i) spool.add(i % lists, records[i]);
     spilled = spool.spilled();
     for (size_t list = 0; list < lists; ++list) {
-      rq::Spool::Reader reader = spool.read(list);
+      rq::SpillBuffer::Reader reader = spool.read(list);
       std::string_view record;
       while (reader.next(record)) bytes += record.size();
     }
@@ -110,7 +110,7 @@ int main() {
     bool spilled = false, right = true;
     for (int run = 0; run < kRuns; ++run) {
       bool ok = false;
-      best = std::min(best, SpoolRun(c.lists, c.bound, records, spilled, ok));
+      best = std::min(best, SpillBufferRun(c.lists, c.bound, records, spilled, ok));
       right = right && ok;
     }
     std::printf("%-26s %8.0f us%s%s\n", c.what, best, spilled ? "  (scratch file)" : "",

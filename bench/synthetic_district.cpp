@@ -7,7 +7,7 @@
 #include "calendar/weekday_calendar.h"
 #include "data/calendar_file.h"
 #include "data/class_file.h"
-#include "platform/file_names.h"
+#include "platform/files/file_names.h"
 #include "data/grade_levels.h"
 
 namespace rq::bench {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/run_time_error.h"
+#include "platform/program/run_time_error.h"
 #include "ui/colours.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -4,8 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/key_decoder.h"
-#include "platform/keys.h"
+#include "platform/console/key_decoder.h"
+#include "platform/console/keys.h"
 
 namespace {
 

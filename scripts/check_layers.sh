@@ -1,15 +1,26 @@
 #!/usr/bin/env bash
 # Fails when a source folder includes a folder above it, or links a library
-# whose headers none of its files include. The layers, lowest first:
-#   platform < data < ui < print, install < records < file_procedures
-#     < calendar, attendance, reports < students < app
+# whose headers none of its files include. The table below is the one list
+# of the layers: each folder with every folder its files may include. Read
+# from it, lowest first ("a < b": b may include a):
+#   platform < data < csv, ui
+#   ui < print, install
+#   csv, ui < records
+#   records, print, install < file_procedures < calendar, attendance, reports
+#   calendar, attendance, reports < students < app
+#   calendar, reports < export (a program of its own beside app)
+#   calendar, attendance < import (likewise)
+# Below is not always open: reports may not include records or csv (it
+# reaches them through file_procedures), nor export install; nothing
+# includes app, export or import.
+# platform holds the system under one interface in rooms (console, files,
+# threads, program), each with posix/ and win32/ beside its shared files.
 # data decodes, encodes and loads the files and holds the domain tables; it
-# draws nothing. export is a program of its own beside app; nothing
-# includes it, and it draws no screen. csv (above data) holds the one
-# reading and writing of CSV text that the export and import programs share.
-# records (above csv and ui) holds the backups, the journal and the restore
-# that every procedure saving a file goes through. students (Find Student,
-# one student's year) stands on both attendance and reports.
+# draws nothing. csv holds the one reading and writing of CSV text that the
+# export and import programs share. records holds the backups, the journal
+# and the restore that every procedure saving a file goes through. students
+# (Find Student, one student's year) stands on both attendance and reports.
+# export draws no screen.
 # Usage: check_layers.sh [SOURCE_ROOT]   (default: this repository)
 set -euo pipefail
 root=${1:-$(cd "$(dirname "$0")/.." && pwd)}

@@ -7,7 +7,7 @@
 #include "calendar/dates.h"
 #include "export/export_options.h"
 #include "export/export_run.h"
-#include "platform/printable_text.h"
+#include "platform/program/printable_text.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);

@@ -2,10 +2,10 @@
 #include <string>
 
 #include "install/installer.h"
-#include "platform/console.h"
-#include "platform/guarded_run.h"
-#include "platform/printable_text.h"
-#include "platform/terminal.h"
+#include "platform/console/console.h"
+#include "platform/program/guarded_run.h"
+#include "platform/program/printable_text.h"
+#include "platform/console/terminal.h"
 
 int main() {
   std::string why;

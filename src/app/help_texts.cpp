@@ -2,8 +2,8 @@
 
 #include "app/menu_definition.h"
 #include "app/menu_table.h"
-#include "platform/console.h"
-#include "platform/keys.h"
+#include "platform/console/console.h"
+#include "platform/console/keys.h"
 #include "ui/colours.h"
 #include "ui/draw.h"
 

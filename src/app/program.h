@@ -4,20 +4,20 @@
 // and a calendar into a table of its own, and the start folder, the report
 // date and what a run has to say at its end are passed down or returned.
 // What stays process-wide, and why:
-// - the console (platform/console.h): there is one screen and one set of
-//   devices behind it, and every layer draws and waits through them;
+// - the console (platform/console/console.h): there is one screen and one
+//   set of devices behind it, and every layer draws and waits through them;
 // - the colours (ui/colours.h): read once at start-up, changed by Customize
 //   Colors for every screen drawn after it;
 // - the printer device (print/printer_device.h): one printer for the run,
 //   chosen at start-up; each printout is a job of its own on it;
-// - the terminal's restore state (platform/terminal_restore.h) and the
-//   live terminal: a signal handler is handed nothing, so what puts the
-//   terminal back must lie where the handler finds it;
-// - the mass update's flushing pool (platform/flush_pool.h) while it
+// - the terminal's restore state (platform/console/posix/terminal_restore.h)
+//   and the live terminal: a signal handler is handed nothing, so what puts
+//   the terminal back must lie where the handler finds it;
+// - the mass update's flushing pool (platform/threads/flush_pool.h) while it
 //   stands: the writer of each file finds it there, so the dialogue in
 //   between is unchanged;
 // - the seams the tests set and the program never changes: the file
-//   operation seam (platform/file_operation_seam.h) and the menu's
+//   operation seam (platform/files/file_operation_seam.h) and the menu's
 //   dispatcher (app/dispatch.h).
 #pragma once
 #include <string>

@@ -1,8 +1,8 @@
 #include "attendance/class_printouts.h"
 
 #include "data/day_code_legends.h"
-#include "platform/console.h"
-#include "platform/file_names.h"
+#include "platform/console/console.h"
+#include "platform/files/file_names.h"
 #include "print/number_format.h"
 
 namespace rq {

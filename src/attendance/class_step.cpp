@@ -6,7 +6,7 @@
 #include "data/grade_levels.h"
 #include "file_procedures/data_file_dialogue.h"
 #include "file_procedures/interrupted_renames.h"
-#include "platform/file_replace.h"
+#include "platform/files/replacing_save.h"
 #include "ui/draw.h"
 #include "ui/pickers.h"
 

@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "data/day_codes.h"
-#include "platform/console.h"
+#include "platform/console/console.h"
 #include "ui/draw.h"
 
 namespace rq {

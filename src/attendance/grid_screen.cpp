@@ -3,8 +3,8 @@
 #include "attendance/grid_keys.h"
 #include "data/day_code_legends.h"
 #include "data/day_codes.h"
-#include "platform/console.h"
-#include "platform/keys.h"
+#include "platform/console/console.h"
+#include "platform/console/keys.h"
 #include "ui/colours.h"
 #include "ui/draw.h"
 

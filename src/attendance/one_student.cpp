@@ -9,7 +9,7 @@
 #include "data/calendar_file.h"
 #include "data/month_names.h"
 #include "file_procedures/data_file_dialogue.h"
-#include "platform/keys.h"
+#include "platform/console/keys.h"
 #include "records/change_lines.h"
 #include "records/record_change.h"
 #include "ui/draw.h"

@@ -1,7 +1,7 @@
 #include "attendance/student_form.h"
 
-#include "platform/file_names.h"
-#include "platform/keys.h"
+#include "platform/files/file_names.h"
+#include "platform/console/keys.h"
 #include "ui/colours.h"
 #include "ui/draw.h"
 #include "ui/field_reader.h"

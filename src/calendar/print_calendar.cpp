@@ -4,7 +4,7 @@
 #include "calendar/dates.h"
 #include "data/calendar_file.h"
 #include "file_procedures/data_file_dialogue.h"
-#include "platform/file_names.h"
+#include "platform/files/file_names.h"
 #include "print/print_job.h"
 #include "ui/colours.h"
 #include "ui/draw.h"

@@ -3,8 +3,8 @@
 #include <array>
 
 #include "csv/text_encoding.h"
-#include "platform/cp437.h"
-#include "platform/printable_text.h"
+#include "platform/console/cp437.h"
+#include "platform/program/printable_text.h"
 
 namespace rq {
 

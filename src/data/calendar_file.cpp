@@ -1,7 +1,7 @@
 #include "data/calendar_file.h"
 
-#include "platform/file_reading.h"
-#include "platform/file_replace.h"
+#include "platform/files/file_reading.h"
+#include "platform/files/replacing_save.h"
 
 namespace rq {
 

@@ -8,7 +8,7 @@
 
 #include "data/file_load.h"
 #include "data/text_field.h"
-#include "platform/file_stamp.h"
+#include "platform/files/file_stamp.h"
 
 namespace rq {
 

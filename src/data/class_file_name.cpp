@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "platform/file_names.h"
+#include "platform/files/file_names.h"
 #include "data/grade_levels.h"
 
 namespace rq {

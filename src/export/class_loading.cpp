@@ -4,9 +4,9 @@
 #include <cstring>
 
 #include "data/class_file_name.h"
-#include "platform/file_names.h"
-#include "platform/file_system.h"
-#include "platform/folders.h"
+#include "platform/files/file_names.h"
+#include "platform/files/file_system.h"
+#include "platform/files/folders.h"
 
 namespace rq {
 

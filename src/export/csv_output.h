@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/replacing_file.h"
+#include "platform/files/replacing_save_file.h"
 
 namespace rq {
 

@@ -17,12 +17,12 @@
 #include "export/students_csv.h"
 #include "records/journal.h"
 #include "csv/csv.h"
-#include "platform/file_operation_seam.h"
-#include "platform/file_reading.h"
-#include "platform/file_system.h"
-#include "platform/folder_flush.h"
-#include "platform/printable_text.h"
-#include "platform/worker_thread.h"
+#include "platform/files/file_operation_seam.h"
+#include "platform/files/file_reading.h"
+#include "platform/files/file_system.h"
+#include "platform/files/folder_flush.h"
+#include "platform/program/printable_text.h"
+#include "platform/threads/worker_thread.h"
 
 namespace rq {
 

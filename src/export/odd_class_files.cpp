@@ -1,7 +1,7 @@
 #include "export/odd_class_files.h"
 
 #include "data/class_file_name.h"
-#include "platform/odd_entries.h"
+#include "platform/files/odd_entries.h"
 
 namespace rq {
 

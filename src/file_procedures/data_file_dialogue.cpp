@@ -1,7 +1,7 @@
 #include "file_procedures/data_file_dialogue.h"
 
-#include "platform/file_replace.h"
-#include "platform/run_time_error.h"
+#include "platform/files/replacing_save.h"
+#include "platform/program/run_time_error.h"
 #include "ui/draw.h"
 
 namespace rq {

@@ -7,8 +7,8 @@
 #pragma once
 #include <string>
 
-#include "platform/file_lock.h"
-#include "platform/file_stamp.h"
+#include "platform/files/file_lock.h"
+#include "platform/files/file_stamp.h"
 
 namespace rq {
 

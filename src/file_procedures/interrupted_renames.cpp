@@ -1,11 +1,11 @@
 #include "file_procedures/interrupted_renames.h"
 
 #include "data/class_file.h"
-#include "platform/file_names.h"
-#include "platform/file_system.h"
-#include "platform/folders.h"
-#include "platform/kept_files.h"
-#include "platform/unique_fd.h"
+#include "platform/files/file_names.h"
+#include "platform/files/file_system.h"
+#include "platform/files/folders.h"
+#include "platform/files/kept_files.h"
+#include "platform/files/unique_fd.h"
 #include "ui/draw.h"
 
 namespace rq {

@@ -7,7 +7,7 @@
 #pragma once
 #include <string>
 
-#include "platform/intent_file.h"
+#include "platform/files/intent_file.h"
 
 namespace rq {
 

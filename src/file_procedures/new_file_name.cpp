@@ -1,8 +1,8 @@
 #include "file_procedures/new_file_name.h"
 
-#include "platform/file_names.h"
-#include "platform/file_system.h"
-#include "platform/keys.h"
+#include "platform/files/file_names.h"
+#include "platform/files/file_system.h"
+#include "platform/console/keys.h"
 #include "ui/field_reader.h"
 #include "ui/pickers.h"
 

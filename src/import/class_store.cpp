@@ -3,11 +3,11 @@
 #include <cstring>
 
 #include "csv/text_encoding.h"
-#include "platform/file_names.h"
-#include "platform/file_reading.h"
-#include "platform/file_replace.h"
-#include "platform/file_system.h"
-#include "platform/folders.h"
+#include "platform/files/file_names.h"
+#include "platform/files/file_reading.h"
+#include "platform/files/replacing_save.h"
+#include "platform/files/file_system.h"
+#include "platform/files/folders.h"
 #include "records/record_change.h"
 
 namespace rq {

@@ -8,7 +8,7 @@
 
 #include "data/calendar_file.h"
 #include "data/class_file.h"
-#include "platform/file_lock.h"
+#include "platform/files/file_lock.h"
 #include "records/journal.h"
 
 namespace rq {

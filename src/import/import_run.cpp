@@ -17,9 +17,9 @@
 #include "import/codes_plan.h"
 #include "import/import_table.h"
 #include "import/roster_plan.h"
-#include "platform/file_names.h"
-#include "platform/file_reading.h"
-#include "platform/file_system.h"
+#include "platform/files/file_names.h"
+#include "platform/files/file_reading.h"
+#include "platform/files/file_system.h"
 #include "records/change_lines.h"
 
 namespace rq {

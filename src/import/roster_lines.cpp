@@ -3,7 +3,7 @@
 #include "data/class_file_name.h"
 #include "data/grade_levels.h"
 #include "import/class_name_rule.h"
-#include "platform/file_names.h"
+#include "platform/files/file_names.h"
 
 namespace rq {
 

@@ -2,8 +2,8 @@
 
 #include "csv/text_encoding.h"
 #include "import/first_lines.h"
-#include "platform/cp437.h"
-#include "platform/file_names.h"
+#include "platform/console/cp437.h"
+#include "platform/files/file_names.h"
 
 namespace rq {
 

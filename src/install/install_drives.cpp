@@ -1,7 +1,7 @@
 #include "install/install_drives.h"
 
-#include "platform/drive_folders.h"
-#include "platform/folders.h"
+#include "platform/files/drive_folders.h"
+#include "platform/files/folders.h"
 
 namespace rq {
 

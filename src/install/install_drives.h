@@ -1,5 +1,5 @@
 // The installer's fixed disks C:, D: and E:, as the system has them
-// (platform/drive_folders.h).
+// (platform/files/drive_folders.h).
 #pragma once
 #include <cstdint>
 #include <string>

@@ -6,12 +6,12 @@
 #include <cstring>
 
 #include "install/install_failure.h"
-#include "platform/console.h"
-#include "platform/file_names.h"
-#include "platform/file_lock.h"
-#include "platform/file_operation_seam.h"
-#include "platform/file_replace.h"
-#include "platform/write_all.h"
+#include "platform/console/console.h"
+#include "platform/files/file_names.h"
+#include "platform/files/file_lock.h"
+#include "platform/files/file_operation_seam.h"
+#include "platform/files/replacing_save.h"
+#include "platform/files/write_all.h"
 
 namespace rq {
 

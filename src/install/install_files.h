@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/file_stamp.h"
-#include "platform/folder_handle.h"
-#include "platform/unique_fd.h"
+#include "platform/files/file_stamp.h"
+#include "platform/files/folder_handle.h"
+#include "platform/files/unique_fd.h"
 
 namespace rq {
 

@@ -5,8 +5,8 @@
 #include <cstdlib>
 
 #include "install/install_failure.h"
-#include "platform/file_names.h"
-#include "platform/file_system.h"
+#include "platform/files/file_names.h"
+#include "platform/files/file_system.h"
 
 namespace rq {
 

@@ -3,7 +3,7 @@
 #pragma once
 #include <string>
 
-#include "platform/unique_fd.h"
+#include "platform/files/unique_fd.h"
 #include "print/printer_device.h"
 #include "print/stall_limit.h"
 

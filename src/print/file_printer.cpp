@@ -4,7 +4,7 @@
 
 #include <cerrno>
 
-#include "platform/file_names.h"
+#include "platform/files/file_names.h"
 
 namespace rq {
 

@@ -2,8 +2,8 @@
 #pragma once
 #include <string>
 
-#include "platform/file_stamp.h"
-#include "platform/unique_fd.h"
+#include "platform/files/file_stamp.h"
+#include "platform/files/unique_fd.h"
 #include "print/printer_device.h"
 #include "print/stall_limit.h"
 

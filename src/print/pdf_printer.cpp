@@ -3,8 +3,8 @@
 #include <cstring>
 #include <ctime>
 
-#include "platform/file_replace.h"
-#include "platform/file_system.h"
+#include "platform/files/replacing_save.h"
+#include "platform/files/file_system.h"
 #include "print/pdf_library.h"
 #include "print/job_pages.h"
 

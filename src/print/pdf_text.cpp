@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "platform/cp437.h"
+#include "platform/console/cp437.h"
 
 namespace rq {
 

@@ -1,7 +1,7 @@
 #include "print/print_job.h"
 
-#include "platform/console.h"
-#include "platform/run_time_error.h"
+#include "platform/console/console.h"
+#include "platform/program/run_time_error.h"
 #include "print/printer.h"
 #include "print/printer_device.h"
 #include "ui/draw.h"

@@ -1,6 +1,6 @@
 #include "print/printer.h"
 
-#include "platform/console.h"
+#include "platform/console/console.h"
 #include "print/printer_device.h"
 #include "ui/colours.h"
 #include "ui/draw.h"

@@ -4,11 +4,11 @@
 #include <cerrno>
 #include <cstdlib>
 
-#include "platform/file_names.h"
-#include "platform/file_reading.h"
-#include "platform/file_replace.h"
-#include "platform/file_system.h"
-#include "platform/kept_files.h"
+#include "platform/files/file_names.h"
+#include "platform/files/file_reading.h"
+#include "platform/files/replacing_save.h"
+#include "platform/files/file_system.h"
+#include "platform/files/kept_files.h"
 
 namespace rq {
 

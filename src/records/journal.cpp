@@ -3,8 +3,8 @@
 #include <cstdlib>
 
 #include "csv/csv.h"
-#include "platform/kept_files.h"
-#include "platform/user_identity.h"
+#include "platform/files/kept_files.h"
+#include "platform/program/user_identity.h"
 #include "records/utc_offset.h"
 
 namespace rq {

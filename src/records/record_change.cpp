@@ -1,6 +1,6 @@
 #include "records/record_change.h"
 
-#include "platform/file_names.h"
+#include "platform/files/file_names.h"
 #include "records/backups.h"
 #include "ui/draw.h"
 

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/read_ahead.h"
+#include "platform/threads/read_ahead.h"
 #include "reports/calendar_months.h"
 #include "reports/tally_class_month.h"
 

@@ -2,9 +2,9 @@
 
 #include <optional>
 
-#include "platform/folders.h"
-#include "platform/keys.h"
-#include "platform/spool.h"
+#include "platform/files/folders.h"
+#include "platform/console/keys.h"
+#include "reports/spill_buffer.h"
 #include "print/number_format.h"
 #include "print/print_job.h"
 #include "print/printer.h"
@@ -120,7 +120,7 @@ void DistrictSummary() {
     // One record a class, in the walk's order: whether the readers counted
     // it whole, then its name. Shown or counted after the walk, once the
     // number of classes gives the progress its pace.
-    Spool walk(1);
+    SpillBuffer walk(1);
     std::string record;
     ClassesCountedAhead ahead(month, [&](const CountedClass& c) {
       record.assign(1, c.figures ? kCountedWhole : kCountHere);
@@ -133,7 +133,7 @@ void DistrictSummary() {
     });
     ahead.walked();
     ProgressPace pace(ahead.size());
-    Spool::Reader classes = walk.read(0);
+    SpillBuffer::Reader classes = walk.read(0);
     for (std::string_view r; classes.next(r);) {
       const std::string file(r.substr(1));
       if (r[0] == kCountedWhole) {

@@ -8,11 +8,11 @@
 #include "data/class_file.h"
 #include "data/class_file_name.h"
 #include "file_procedures/data_file_dialogue.h"
-#include "platform/file_names.h"
-#include "platform/file_reading.h"
-#include "platform/folders.h"
-#include "platform/keys.h"
-#include "platform/spool.h"
+#include "platform/files/file_names.h"
+#include "platform/files/file_reading.h"
+#include "platform/files/folders.h"
+#include "platform/console/keys.h"
+#include "reports/spill_buffer.h"
 #include "print/number_format.h"
 #include "print/print_job.h"
 #include "print/printer.h"
@@ -97,7 +97,7 @@ bool ReadDatesFrom(const std::string& classFile, int month,
 constexpr char kCountedWhole = 'W', kCountHere = 'C';
 
 struct ClassesByGrade {
-  Spool lines{kGradeLevels};
+  SpillBuffer lines{kGradeLevels};
   // The sums of each grade's classes counted whole, added into their group
   // when the grade is printed: every figure is a whole number or a multiple
   // of one half, so the sums are the same in any order.
@@ -290,7 +290,7 @@ void ExpandedMonthlyReport(const CivilDate& today) {
       out.count(1, kLineLimit);
       TallyTotals& group = groups[static_cast<size_t>(current - 1)];
       group += classes.counted[static_cast<size_t>(i - 1)];
-      Spool::Reader kept = classes.lines.read(static_cast<size_t>(i - 1));
+      SpillBuffer::Reader kept = classes.lines.read(static_cast<size_t>(i - 1));
       for (std::string_view r; kept.next(r);) {
         if (r[0] == kCountedWhole) {
           const std::string_view line = r.substr(3);

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "platform/screen.h"
+#include "platform/console/screen.h"
 #include "ui/draw.h"
 
 namespace rq {

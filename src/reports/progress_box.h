@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/console.h"
+#include "platform/console/console.h"
 
 namespace rq {
 

@@ -1,6 +1,6 @@
 #include "reports/report_month.h"
 
-#include "platform/keys.h"
+#include "platform/console/keys.h"
 #include "ui/draw.h"
 #include "ui/pickers.h"
 

@@ -6,9 +6,9 @@
 
 #include "data/class_file.h"
 #include "data/grade_levels.h"
-#include "platform/file_reading.h"
-#include "platform/folders.h"
-#include "platform/read_ahead.h"
+#include "platform/files/file_reading.h"
+#include "platform/files/folders.h"
+#include "platform/threads/read_ahead.h"
 #include "reports/class_count.h"
 
 namespace rq {

@@ -4,7 +4,7 @@
 
 #include "calendar/counted_span.h"
 #include "data/month_names.h"
-#include "platform/file_names.h"
+#include "platform/files/file_names.h"
 #include "print/number_format.h"
 
 namespace rq {

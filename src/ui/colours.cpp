@@ -4,9 +4,9 @@
 #include <climits>
 #include <cstdlib>
 
-#include "platform/file_names.h"
-#include "platform/file_reading.h"
-#include "platform/run_time_error.h"
+#include "platform/files/file_names.h"
+#include "platform/files/file_reading.h"
+#include "platform/program/run_time_error.h"
 
 namespace rq {
 

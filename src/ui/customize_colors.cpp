@@ -1,11 +1,11 @@
 #include "ui/customize_colors.h"
 
-#include "platform/console.h"
-#include "platform/file_names.h"
-#include "platform/file_replace.h"
-#include "platform/file_system.h"
-#include "platform/keys.h"
-#include "platform/run_time_error.h"
+#include "platform/console/console.h"
+#include "platform/files/file_names.h"
+#include "platform/files/replacing_save.h"
+#include "platform/files/file_system.h"
+#include "platform/console/keys.h"
+#include "platform/program/run_time_error.h"
 #include "ui/colours.h"
 #include "ui/draw.h"
 

@@ -1,6 +1,6 @@
 #include "ui/draw.h"
 
-#include "platform/console.h"
+#include "platform/console/console.h"
 #include "ui/colours.h"
 
 namespace rq {

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/console.h"
-#include "platform/file_names.h"
-#include "platform/folders.h"
-#include "platform/keys.h"
-#include "platform/screen.h"
+#include "platform/console/console.h"
+#include "platform/files/file_names.h"
+#include "platform/files/folders.h"
+#include "platform/console/keys.h"
+#include "platform/console/screen.h"
 #include "ui/colours.h"
 #include "ui/draw.h"
 #include "ui/field_reader.h"

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "platform/console.h"
-#include "platform/keys.h"
-#include "platform/screen.h"
+#include "platform/console/console.h"
+#include "platform/console/keys.h"
+#include "platform/console/screen.h"
 #include "ui/colours.h"
 #include "ui/draw.h"
 #include "ui/line_editor.h"

@@ -1,9 +1,9 @@
 #include "ui/line_editor.h"
 
-#include "platform/console.h"
-#include "platform/cp437.h"
-#include "platform/keys.h"
-#include "platform/screen.h"
+#include "platform/console/console.h"
+#include "platform/console/cp437.h"
+#include "platform/console/keys.h"
+#include "platform/console/screen.h"
 #include "ui/colours.h"
 #include "ui/draw.h"
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/console.h"
-#include "platform/keys.h"
+#include "platform/console/console.h"
+#include "platform/console/keys.h"
 #include "ui/colours.h"
 #include "ui/draw.h"
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <optional>
 
-#include "platform/console.h"
-#include "platform/keys.h"
-#include "platform/program_fault.h"
+#include "platform/console/console.h"
+#include "platform/console/keys.h"
+#include "platform/program/program_fault.h"
 #include "ui/draw.h"
 
 namespace rq {

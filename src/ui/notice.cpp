@@ -1,6 +1,6 @@
 #include "ui/notice.h"
 
-#include "platform/console.h"
+#include "platform/console/console.h"
 #include "ui/colours.h"
 #include "ui/draw.h"
 

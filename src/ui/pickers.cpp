@@ -1,6 +1,6 @@
 #include "ui/pickers.h"
 
-#include "platform/folders.h"
+#include "platform/files/folders.h"
 #include "ui/colours.h"
 #include "ui/draw.h"
 #include "ui/file_browser.h"

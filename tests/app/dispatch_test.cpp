@@ -5,7 +5,7 @@
 #include <ctime>
 #include <sstream>
 
-#include "platform/keys.h"
+#include "platform/console/keys.h"
 #include "records/backups.h"
 #include "records/journal.h"
 #include "support/test_support.h"

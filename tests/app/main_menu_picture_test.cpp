@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/program.h"
-#include "platform/keys.h"
+#include "platform/console/keys.h"
 #include "support/screen_picture.h"
 #include "support/test_support.h"
 #include "ui/colours.h"

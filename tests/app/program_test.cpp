@@ -8,10 +8,10 @@
 #include <map>
 
 #include "app/dispatch.h"
-#include "platform/console.h"
-#include "platform/keys.h"
-#include "platform/run_time_error.h"
-#include "platform/kept_files.h"
+#include "platform/console/console.h"
+#include "platform/console/keys.h"
+#include "platform/program/run_time_error.h"
+#include "platform/files/kept_files.h"
 #include "records/backups.h"
 #include "support/test_support.h"
 #include "ui/colours.h"

@@ -9,8 +9,8 @@
 
 #include "attendance/attendance_procedures.h"
 #include "flow_support.h"
-#include "platform/console.h"
-#include "platform/file_lock.h"
+#include "platform/console/console.h"
+#include "platform/files/file_lock.h"
 #include "records/backups.h"
 
 namespace rq::test {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "attendance_fixtures.h"
-#include "platform/keys.h"
+#include "platform/console/keys.h"
 #include "support/test_support.h"
 
 namespace rq::test {

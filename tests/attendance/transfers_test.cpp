@@ -9,7 +9,7 @@
 #include "calendar/calendar_procedures.h"
 #include "data/day_codes.h"
 #include "flow_support.h"
-#include "platform/file_replace.h"
+#include "platform/files/replacing_save.h"
 #include "records/backups.h"
 #include "records/journal.h"
 #include "support/file_writers.h"

@@ -10,7 +10,7 @@
 #include "attendance/attendance_procedures.h"
 #include "attendance/grid_screen.h"
 #include "flow_support.h"
-#include "platform/console.h"
+#include "platform/console/console.h"
 #include "records/backups.h"
 #include "records/journal.h"
 #include "ui/colours.h"

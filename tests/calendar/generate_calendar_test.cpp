@@ -2,10 +2,10 @@
 
 #include "calendar/calendar_procedures.h"
 #include "calendar_fixtures.h"
-#include "platform/file_replace.h"
+#include "platform/files/replacing_save.h"
 #include "support/file_writers.h"
-#include "platform/folders.h"
-#include "platform/keys.h"
+#include "platform/files/folders.h"
+#include "platform/console/keys.h"
 
 namespace rq::test {
 namespace {

@@ -18,12 +18,12 @@
 #include "calendar/calendar_procedures.h"
 #include "calendar_fixtures.h"
 #include "file_procedures/data_file_dialogue.h"
-#include "platform/file_lock.h"
-#include "platform/file_operation_seam.h"
-#include "platform/file_replace.h"
-#include "platform/file_names.h"
-#include "platform/folders.h"
-#include "platform/keys.h"
+#include "platform/files/file_lock.h"
+#include "platform/files/file_operation_seam.h"
+#include "platform/files/replacing_save.h"
+#include "platform/files/file_names.h"
+#include "platform/files/folders.h"
+#include "platform/console/keys.h"
 #include "ui/path_text.h"
 
 namespace rq::test {

@@ -5,7 +5,7 @@
 
 #include "calendar/calendar_procedures.h"
 #include "calendar_fixtures.h"
-#include "platform/keys.h"
+#include "platform/console/keys.h"
 #include "print/file_printer.h"
 #include "print/printer.h"
 

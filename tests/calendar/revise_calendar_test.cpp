@@ -9,10 +9,10 @@
 
 #include "calendar/calendar_procedures.h"
 #include "calendar_fixtures.h"
-#include "platform/console.h"
-#include "platform/file_lock.h"
-#include "platform/file_names.h"
-#include "platform/keys.h"
+#include "platform/console/console.h"
+#include "platform/files/file_lock.h"
+#include "platform/files/file_names.h"
+#include "platform/console/keys.h"
 #include "records/backups.h"
 
 namespace rq::test {

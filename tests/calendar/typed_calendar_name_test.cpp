@@ -2,8 +2,8 @@
 
 #include "calendar/calendar_procedures.h"
 #include "calendar_fixtures.h"
-#include "platform/folders.h"
-#include "platform/keys.h"
+#include "platform/files/folders.h"
+#include "platform/console/keys.h"
 
 namespace rq::test {
 namespace {

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/file_replace.h"
-#include "platform/folders.h"
-#include "platform/headless.h"
+#include "platform/files/replacing_save.h"
+#include "platform/files/folders.h"
+#include "support/headless.h"
 
 namespace rq::test {
 

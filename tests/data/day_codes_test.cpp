@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "data/day_code_legends.h"
-#include "platform/keys.h"
+#include "platform/console/keys.h"
 
 namespace rq {
 namespace {

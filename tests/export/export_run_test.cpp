@@ -16,8 +16,8 @@
 #include <map>
 
 #include "export/export_fixtures.h"
-#include "platform/file_operation_seam.h"
-#include "platform/file_replace.h"
+#include "platform/files/file_operation_seam.h"
+#include "platform/files/replacing_save.h"
 
 namespace rq {
 namespace {

@@ -9,7 +9,7 @@
 #include <map>
 
 #include "export/export_fixtures.h"
-#include "platform/keys.h"
+#include "platform/console/keys.h"
 #include "reports/report_procedures.h"
 
 namespace rq {

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "data/data_fixtures.h"
-#include "platform/keys.h"
-#include "platform/run_time_error.h"
+#include "platform/console/keys.h"
+#include "platform/program/run_time_error.h"
 #include "support/file_writers.h"
 #include "support/test_support.h"
 

@@ -1,6 +1,6 @@
 #include "file_procedures/new_file_name.h"
 
-#include "platform/keys.h"
+#include "platform/console/keys.h"
 #include "support/test_support.h"
 
 namespace rq {

@@ -6,8 +6,8 @@
 
 #include "import/class_store.h"
 #include "import/import_fixtures.h"
-#include "platform/file_lock.h"
-#include "platform/file_names.h"
+#include "platform/files/file_lock.h"
+#include "platform/files/file_names.h"
 
 namespace rq {
 namespace {

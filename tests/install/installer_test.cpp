@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/console.h"
-#include "platform/folders.h"
-#include "platform/keys.h"
+#include "platform/console/console.h"
+#include "platform/files/folders.h"
+#include "platform/console/keys.h"
 #include "support/test_support.h"
 
 namespace rq {

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/file_replace.h"
+#include "platform/files/replacing_save.h"
 #include "support/test_support.h"
 
 namespace rq {

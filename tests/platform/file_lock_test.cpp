@@ -1,4 +1,4 @@
-#include "platform/file_lock.h"
+#include "platform/files/file_lock.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -10,10 +10,10 @@
 
 #include <filesystem>
 
-#include "platform/file_names.h"
-#include "platform/file_stamp.h"
-#include "platform/file_system.h"
-#include "platform/folders.h"
+#include "platform/files/file_names.h"
+#include "platform/files/file_stamp.h"
+#include "platform/files/file_system.h"
+#include "platform/files/folders.h"
 #include "support/test_support.h"
 
 namespace rq {

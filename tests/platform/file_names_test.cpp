@@ -1,9 +1,9 @@
-#include "platform/file_names.h"
+#include "platform/files/file_names.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "platform/file_reading.h"
+#include "platform/files/file_reading.h"
 #include "support/test_support.h"
 
 namespace rq {

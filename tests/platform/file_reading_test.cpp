@@ -1,4 +1,4 @@
-#include "platform/file_reading.h"
+#include "platform/files/file_reading.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/run_time_error.h"
+#include "platform/program/run_time_error.h"
 #include "support/test_support.h"
 
 namespace rq {

@@ -1,5 +1,5 @@
-#include "platform/file_replace.h"
-#include "platform/replacing_file.h"
+#include "platform/files/replacing_save.h"
+#include "platform/files/replacing_save_file.h"
 
 #include <gtest/gtest.h>
 #include <dirent.h>

@@ -1,4 +1,4 @@
-#include "platform/flush_pool.h"
+#include "platform/threads/flush_pool.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/file_operation_seam.h"
+#include "platform/files/file_operation_seam.h"
 #include "support/test_support.h"
 
 namespace rq {

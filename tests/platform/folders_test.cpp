@@ -1,4 +1,4 @@
-#include "platform/folders.h"
+#include "platform/files/folders.h"
 
 #include <gtest/gtest.h>
 #include <fcntl.h>
@@ -10,8 +10,8 @@
 #include <filesystem>
 #include <functional>
 
-#include "platform/file_replace.h"
-#include "platform/run_time_error.h"
+#include "platform/files/replacing_save.h"
+#include "platform/program/run_time_error.h"
 #include "support/test_support.h"
 
 namespace rq {

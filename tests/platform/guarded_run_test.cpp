@@ -1,6 +1,6 @@
 // Every way out of a program's body shuts the terminal down and ends with
 // one line and the right exit code.
-#include "platform/guarded_run.h"
+#include "platform/program/guarded_run.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/headless.h"
-#include "platform/run_time_error.h"
+#include "support/headless.h"
+#include "platform/program/run_time_error.h"
 
 namespace rq {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/kept_files.h"
+#include "platform/files/kept_files.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <set>
 #include <string>
 
-#include "platform/flush_pool.h"
+#include "platform/threads/flush_pool.h"
 #include "support/file_writers.h"
 #include "support/test_support.h"
 

@@ -1,11 +1,11 @@
-#include "platform/key_decoder.h"
+#include "platform/console/key_decoder.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "platform/keys.h"
+#include "platform/console/keys.h"
 
 namespace rq {
 namespace {

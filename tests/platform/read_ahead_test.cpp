@@ -1,4 +1,4 @@
-#include "platform/read_ahead.h"
+#include "platform/threads/read_ahead.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // A file written in pieces replaces its target only when committed whole.
-#include "platform/replacing_file.h"
+#include "platform/files/replacing_save_file.h"
 
 #include <gtest/gtest.h>
 #include <dirent.h>
@@ -11,7 +11,7 @@
 #include <cerrno>
 #include <csignal>
 
-#include "platform/file_operation_seam.h"
+#include "platform/files/file_operation_seam.h"
 #include "support/test_support.h"
 
 namespace rq {

@@ -1,5 +1,5 @@
 // Which cells a flush sends, decided without a terminal.
-#include "platform/screen_diff.h"
+#include "platform/console/screen_diff.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The terminal backend on a pseudo-terminal: what it sends, what curses
 // holds for each cell, keys typed into the terminal, and the restore.
-#include "platform/console.h"
-#include "platform/terminal_backend.h"
+#include "platform/console/console.h"
+#include "platform/console/posix/terminal_backend.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -17,7 +17,7 @@
 #include <clocale>
 #include <string>
 
-#include "platform/keys.h"
+#include "platform/console/keys.h"
 #include "support/test_support.h"
 #include "support/wait.h"
 

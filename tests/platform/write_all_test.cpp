@@ -1,4 +1,4 @@
-#include "platform/write_all.h"
+#include "platform/files/write_all.h"
 
 #include <gtest/gtest.h>
 #include <fcntl.h>
@@ -11,7 +11,7 @@
 #include <string>
 #include <thread>
 
-#include "platform/unique_fd.h"
+#include "platform/files/unique_fd.h"
 
 namespace rq {
 namespace {

@@ -5,8 +5,8 @@
 
 #include <cstdlib>
 
-#include "platform/console.h"
-#include "platform/run_time_error.h"
+#include "platform/console/console.h"
+#include "platform/program/run_time_error.h"
 #include "print/cups_printer.h"
 #include "print/pdf_library.h"
 #include "print/print_job.h"

@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "platform/run_time_error.h"
+#include "platform/program/run_time_error.h"
 #include "print/device_printer.h"
 #include "print/print_job.h"
 #include "print/printer.h"

@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/run_time_error.h"
+#include "platform/program/run_time_error.h"
 #include "print/file_printer.h"
 #include "print/pdf_printer.h"
 #include "print/print_job.h"

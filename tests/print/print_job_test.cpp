@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/console.h"
-#include "platform/run_time_error.h"
+#include "platform/console/console.h"
+#include "platform/program/run_time_error.h"
 #include "print/file_printer.h"
 #include "print/pdf_library.h"
 #include "print/pdf_printer.h"

@@ -2,7 +2,7 @@
 // write failures and the readiness sequence.
 #include <gtest/gtest.h>
 
-#include "platform/run_time_error.h"
+#include "platform/program/run_time_error.h"
 #include "print/print_job.h"
 #include "print/printer.h"
 #include "support/test_support.h"

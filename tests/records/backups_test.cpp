@@ -10,8 +10,8 @@
 #include <algorithm>
 #include <thread>
 
-#include "platform/folders.h"
-#include "platform/kept_files.h"
+#include "platform/files/folders.h"
+#include "platform/files/kept_files.h"
 #include "records/record_change.h"
 #include "records/records_fixtures.h"
 

@@ -11,7 +11,7 @@
 #include <sstream>
 #include <thread>
 
-#include "platform/user_identity.h"
+#include "platform/program/user_identity.h"
 #include "records/record_change.h"
 #include "records/records_fixtures.h"
 

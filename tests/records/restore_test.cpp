@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <sstream>
 
-#include "platform/file_lock.h"
+#include "platform/files/file_lock.h"
 #include "records/records_fixtures.h"
 
 namespace rq {

@@ -16,7 +16,7 @@
 
 #include "attendance/attendance_procedures.h"
 #include "attendance/flow_support.h"
-#include "platform/keys.h"
+#include "platform/console/keys.h"
 #include "reports/report_procedures.h"
 #include "reports/sample_district.h"
 #include "support/wait.h"

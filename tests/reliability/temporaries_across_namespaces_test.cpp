@@ -12,7 +12,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/file_replace.h"
+#include "platform/files/replacing_save.h"
 #include "support/test_support.h"
 
 namespace rq {

@@ -17,9 +17,9 @@
 #include "attendance/class_step.h"
 #include "data/class_file.h"
 #include "file_procedures/held_file.h"
-#include "platform/console.h"
-#include "platform/file_lock.h"
-#include "platform/headless.h"
+#include "platform/console/console.h"
+#include "platform/files/file_lock.h"
+#include "support/headless.h"
 #include "records/record_change.h"
 #include "support/test_support.h"
 

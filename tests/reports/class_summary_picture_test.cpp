@@ -2,7 +2,7 @@
 // shortened report lines between them.
 #include <gtest/gtest.h>
 
-#include "platform/keys.h"
+#include "platform/console/keys.h"
 #include "reports/report_procedures.h"
 #include "reports/sample_district.h"
 #include "support/screen_picture.h"

@@ -1,7 +1,7 @@
 // The class summary: its lines, the preview, the question and the printout.
 #include <gtest/gtest.h>
 
-#include "platform/keys.h"
+#include "platform/console/keys.h"
 #include "reports/class_summary.h"
 #include "reports/report_procedures.h"
 #include "reports/sample_district.h"

@@ -1,7 +1,7 @@
 // The district summary: one page of totals over every class file.
 #include <gtest/gtest.h>
 
-#include "platform/keys.h"
+#include "platform/console/keys.h"
 #include "reports/district_summary.h"
 #include "reports/report_procedures.h"
 #include "reports/sample_district.h"

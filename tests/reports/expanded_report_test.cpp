@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "platform/folders.h"
-#include "platform/keys.h"
+#include "platform/files/folders.h"
+#include "platform/console/keys.h"
 #include "print/pdf_library.h"
 #include "print/pdf_printer.h"
 #include "reports/expanded_report.h"

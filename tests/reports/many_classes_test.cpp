@@ -10,9 +10,9 @@
 #include <sstream>
 
 #include "data/grade_levels.h"
-#include "platform/folders.h"
-#include "platform/keys.h"
-#include "platform/read_ahead.h"
+#include "platform/files/folders.h"
+#include "platform/console/keys.h"
+#include "platform/threads/read_ahead.h"
 #include "reports/district_summary.h"
 #include "reports/expanded_report.h"
 #include "reports/report_fixtures.h"

@@ -3,7 +3,7 @@
 // whole run of classes.
 #include "reports/tally_class_month.h"
 
-#include "platform/keys.h"
+#include "platform/console/keys.h"
 #include "report_fixtures.h"
 
 namespace rq::test {

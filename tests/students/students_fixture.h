@@ -5,7 +5,7 @@
 #include <string>
 
 #include "../attendance/attendance_fixtures.h"
-#include "platform/keys.h"
+#include "platform/console/keys.h"
 #include "support/test_support.h"
 #include "ui/colours.h"
 

@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <string>
 
-#include "platform/file_operation_seam.h"
+#include "platform/files/file_operation_seam.h"
 
 namespace rq::test {
 

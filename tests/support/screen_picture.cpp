@@ -2,7 +2,7 @@
 
 #include <sstream>
 
-#include "platform/cp437.h"
+#include "platform/console/cp437.h"
 
 namespace rq::test {
 

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/screen.h"
+#include "platform/console/screen.h"
 #include "ui/colours.h"
 
 namespace rq::test {

@@ -10,7 +10,7 @@
 #include "calendar/weekday_calendar.h"
 #include "data/calendar_file.h"
 #include "data/class_file.h"
-#include "platform/file_replace.h"
+#include "platform/files/replacing_save.h"
 #include "records/backups.h"
 #include "records/journal.h"
 #include "records/restore.h"

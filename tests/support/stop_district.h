@@ -10,8 +10,8 @@
 #include <thread>
 #include <vector>
 
-#include "platform/file_operation_seam.h"
-#include "platform/keys.h"
+#include "platform/files/file_operation_seam.h"
+#include "platform/console/keys.h"
 
 namespace rq::test {
 

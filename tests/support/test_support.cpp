@@ -9,9 +9,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/console.h"
-#include "platform/file_operation_seam.h"
-#include "platform/file_replace.h"
+#include "platform/console/console.h"
+#include "platform/files/file_operation_seam.h"
+#include "platform/files/replacing_save.h"
 #include "print/printer_device.h"
 #include "ui/colours.h"
 

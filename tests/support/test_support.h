@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless.h"
-#include "platform/screen.h"
+#include "support/headless.h"
+#include "platform/console/screen.h"
 #include "support/memory_printer.h"
 #include "support/screen_picture.h"
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/run_time_error.h"
+#include "platform/program/run_time_error.h"
 #include "support/test_support.h"
 
 namespace rq {

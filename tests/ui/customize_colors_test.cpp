@@ -6,11 +6,11 @@
 
 #include <cerrno>
 
-#include "platform/console.h"
-#include "platform/file_replace.h"
-#include "platform/folders.h"
-#include "platform/keys.h"
-#include "platform/run_time_error.h"
+#include "platform/console/console.h"
+#include "platform/files/replacing_save.h"
+#include "platform/files/folders.h"
+#include "platform/console/keys.h"
+#include "platform/program/run_time_error.h"
 #include "support/file_writers.h"
 #include "support/test_support.h"
 #include "ui/colours.h"

@@ -10,7 +10,7 @@
 
 #include <ctime>
 
-#include "platform/keys.h"
+#include "platform/console/keys.h"
 #include "support/screen_picture.h"
 #include "support/test_support.h"
 #include "ui/colours.h"

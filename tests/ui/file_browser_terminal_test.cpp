@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/console.h"
-#include "platform/headless.h"
-#include "platform/keys.h"
-#include "platform/terminal_backend.h"
+#include "platform/console/console.h"
+#include "support/headless.h"
+#include "platform/console/keys.h"
+#include "platform/console/posix/terminal_backend.h"
 #include "support/test_support.h"
 #include "ui/file_browser.h"
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/console.h"
-#include "platform/keys.h"
+#include "platform/console/console.h"
+#include "platform/console/keys.h"
 #include "support/test_support.h"
 #include "ui/draw.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/keys.h"
+#include "platform/console/keys.h"
 
 namespace rq {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/console.h"
-#include "platform/keys.h"
+#include "platform/console/console.h"
+#include "platform/console/keys.h"
 #include "support/test_support.h"
 #include "ui/colours.h"
 

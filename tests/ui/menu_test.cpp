@@ -4,8 +4,8 @@
 
 #include <tuple>
 
-#include "platform/console.h"
-#include "platform/keys.h"
+#include "platform/console/console.h"
+#include "platform/console/keys.h"
 #include "support/test_support.h"
 
 namespace rq {

@@ -4,9 +4,9 @@
 
 #include <set>
 
-#include "platform/console.h"
-#include "platform/file_names.h"
-#include "platform/keys.h"
+#include "platform/console/console.h"
+#include "platform/files/file_names.h"
+#include "platform/console/keys.h"
 #include "support/test_support.h"
 #include "ui/colours.h"
 #include "ui/draw.h"

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/screen.h"
+#include "platform/console/screen.h"
 #include "ui/colours.h"
 
 namespace rq {

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/cp437.h"
+#include "platform/console/cp437.h"
 #include "print/job_pages.h"
 #include "support/test_support.h"
 #include "support/tmux_session.h"

@@ -4,8 +4,8 @@
 
 #include <cerrno>
 
-#include "platform/win32/file_handle.h"
-#include "platform/win32/wide_names.h"
+#include "platform/files/win32/file_handle.h"
+#include "platform/files/win32/wide_names.h"
 #include "print/file_printer.h"
 
 namespace rq {

@@ -7,9 +7,9 @@
 #include <ctime>
 #include <vector>
 
-#include "platform/console.h"
-#include "platform/cp437.h"
-#include "platform/win32/wide_names.h"
+#include "platform/console/console.h"
+#include "platform/console/cp437.h"
+#include "platform/files/win32/wide_names.h"
 #include "print/job_pages.h"
 #include "print/printout_pages.h"
 #include "print/win32/spooler_state.h"

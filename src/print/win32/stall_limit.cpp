@@ -4,7 +4,7 @@
 #include <chrono>
 #include <cstring>
 
-#include "platform/write_all.h"
+#include "platform/files/write_all.h"
 
 namespace rq {
 

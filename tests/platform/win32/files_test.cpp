@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/file_lock.h"
-#include "platform/file_replace.h"
-#include "platform/file_stamp.h"
-#include "platform/folders.h"
+#include "platform/files/file_lock.h"
+#include "platform/files/replacing_save.h"
+#include "platform/files/file_stamp.h"
+#include "platform/files/folders.h"
 #include "support/file_writers.h"
 #include "support/test_support.h"
 

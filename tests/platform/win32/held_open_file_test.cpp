@@ -11,15 +11,15 @@
 #include <string>
 #include <thread>
 
-#include "platform/file_lock.h"
-#include "platform/file_operation_seam.h"
-#include "platform/file_reading.h"
-#include "platform/file_replace.h"
-#include "platform/file_system.h"
-#include "platform/flush_pool.h"
-#include "platform/folder_handle.h"
-#include "platform/folders.h"
-#include "platform/win32/wide_names.h"
+#include "platform/files/file_lock.h"
+#include "platform/files/file_operation_seam.h"
+#include "platform/files/file_reading.h"
+#include "platform/files/replacing_save.h"
+#include "platform/files/file_system.h"
+#include "platform/threads/flush_pool.h"
+#include "platform/files/folder_handle.h"
+#include "platform/files/folders.h"
+#include "platform/files/win32/wide_names.h"
 #include "support/test_support.h"
 
 namespace rq {

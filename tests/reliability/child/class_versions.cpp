@@ -6,7 +6,7 @@
 #include "data/calendar_file.h"
 #include "data/class_file.h"
 #include "file_procedures/data_file_dialogue.h"
-#include "platform/file_replace.h"
+#include "platform/files/replacing_save.h"
 #include "records/change_lines.h"
 #include "records/record_change.h"
 

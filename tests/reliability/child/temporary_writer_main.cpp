@@ -9,8 +9,8 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/file_replace.h"
-#include "platform/replacing_file.h"
+#include "platform/files/replacing_save.h"
+#include "platform/files/replacing_save_file.h"
 
 int main(int argc, char** argv) {
   if (argc != 3) return 2;

@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/console.h"
-#include "platform/headless.h"
+#include "platform/console/console.h"
+#include "support/headless.h"
 #include "reliability/child/class_versions.h"
 
 int main(int argc, char** argv) {

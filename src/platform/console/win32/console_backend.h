@@ -1,0 +1,63 @@
+// The Windows console backend: the 80 x 25 cells drawn with
+// WriteConsoleOutputW on a screen buffer of the program's own (the user's
+// buffer is given back at the end, as the alternate screen is on a
+// terminal), keys and the mouse from ReadConsoleInputW. Only cells that
+// differ from what was last written are written, at most about 30 frames
+// a second unless the program waits.
+#pragma once
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+
+#include "platform/console/screen.h"
+#include "platform/console/terminal.h"
+#include "platform/console/win32/console_keys.h"
+
+namespace rq {
+
+constexpr const char* kEnlargeNotice = "Please enlarge the terminal to at least 80 x 25";
+
+class ConsoleBackend : public Terminal {
+ public:
+  // Takes the console of this process; nullptr with a reason when it has
+  // none (input or output redirected).
+  static std::unique_ptr<ConsoleBackend> open(bool colourAllowed, std::string& whyNot);
+  ~ConsoleBackend() override;
+
+  void present(const Screen& screen) override;
+  int readKey(const Screen& screen) override;
+  bool keyWaiting() override;
+  void discardTypeahead() override;
+  void flush(const Screen& screen) override;
+  void pause(int ms) override;
+  void tone(int hz, int ms) override;
+  int64_t nowMs() override;
+  bool monochrome() const override { return !colour_; }
+  void shutdown() override;
+
+ private:
+  ConsoleBackend() = default;
+  void measure();
+  void showNotice();
+  void readInput(unsigned timeoutMs);
+  [[noreturn]] void hangUp();
+  uint16_t shownAttribute(const Cell& cell) const;
+
+  void* in_ = nullptr;      // the console's input handle
+  void* buffer_ = nullptr;  // our screen buffer
+  bool colour_ = true;
+  bool open_ = false;
+  int cols_ = 0, rows_ = 0;        // the visible window
+  int left_ = 0, top_ = 0;         // where our 80 x 25 stands in the buffer
+  std::deque<int> keys_;
+  ConsoleMouse mouse_;
+  ScreenCells sent_{};
+  bool sentValid_ = false;  // false: the console's contents are unknown
+  CursorShape sentCursorShape_ = CursorShape::Normal;
+  int sentCursorCol_ = 0, sentCursorRow_ = 0;
+  bool noticeShown_ = false;
+  int64_t lastFlushMs_ = -1000;
+};
+
+}  // namespace rq
