@@ -2,8 +2,6 @@
 
 #include <string_view>
 
-#include "platform/files/folders.h"
-
 namespace rq {
 
 namespace {
@@ -48,61 +46,7 @@ std::string ToUpper(std::string s) {
   return s;
 }
 
-namespace {
-// Where the name part of a path begins. Windows takes either slash between
-// folders, and a drive's colon ends its folder part too ("C:NAME" is a name
-// in drive C's working folder); Linux has only the forward slash.
-size_t NameStart(const std::string& path) {
-#ifdef _WIN32
-  size_t slash = path.find_last_of("/\\");
-  if (slash != std::string::npos) return slash + 1;
-  const bool drive = path.size() >= 2 && path[1] == ':' &&
-                     ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z'));
-  return drive ? 2 : 0;
-#else
-  size_t slash = path.rfind('/');
-  return slash == std::string::npos ? 0 : slash + 1;
-#endif
-}
-}  // namespace
-
 std::string BaseName(const std::string& path) { return path.substr(NameStart(path)); }
-
-std::string DirName(const std::string& path) {
-  const size_t start = NameStart(path);
-  if (start == 0) return "";
-  std::string dir = path.substr(0, start - 1);
-#ifdef _WIN32
-  // A drive alone is its working folder: "C:." joins as "C:./NAME", where
-  // "C:" + "/" would wrongly name the drive's root.
-  if (path[start - 1] == ':') return path.substr(0, start) + ".";
-  // A root keeps its separator ("C:\", "\"), as "/" does.
-  if (dir.empty() || (dir.size() == 2 && dir[1] == ':')) return path.substr(0, start);
-  return dir;
-#else
-  return dir.empty() ? "/" : dir;
-#endif
-}
-
-std::string JoinPath(const std::string& dir, const std::string& name) {
-  if (IsAbsolutePath(name)) return name;
-#ifdef _WIN32
-  // "D:NAME" is D:'s working folder, not one under dir.
-  if (name.size() >= 2 && name[1] == ':') return name;
-  if (dir.empty() || dir.back() == '/' || dir.back() == '\\' || dir.back() == ':') return dir + name;
-  return dir + "\\" + name;
-#else
-  return dir == "/" ? "/" + name : dir + "/" + name;
-#endif
-}
-
-bool IsTopFolder(const std::string& dir) {
-#ifdef _WIN32
-  return dir.size() == 3 && dir[1] == ':' && (dir[2] == '\\' || dir[2] == '/');
-#else
-  return dir == "/";
-#endif
-}
 
 bool MaskMatches(const std::string& mask, const std::string& fileName) {
   std::string_view mn, me, fn, fe;

@@ -1,6 +1,7 @@
 // File names the PC way: names created in upper case, and every lookup and
 // mask compared case-insensitively on name and extension.
 #pragma once
+#include <cstddef>
 #include <string>
 
 namespace rq {
@@ -29,6 +30,8 @@ std::string NewFileName(const std::string& path);
 // platform/ splits paths only here.
 std::string BaseName(const std::string& path);
 std::string DirName(const std::string& path);
+// Where the name part of a path begins: after its last separator.
+size_t NameStart(const std::string& path);
 
 // The path of name in folder dir, with this system's separator; a name
 // that is a full path already (on Windows also one that starts at a drive
