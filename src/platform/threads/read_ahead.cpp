@@ -29,7 +29,9 @@ constexpr size_t kWakeEvery = 64;
 // more than the counting of a class.
 constexpr size_t kWaitFor = 64;
 constexpr size_t kFirstReaders = 2;
-constexpr size_t kMostReaders = 8;
+// A bound for a machine of very many cores, where a report's folder could
+// not keep them all busy.
+constexpr size_t kMostReaders = 64;
 
 }  // namespace
 
@@ -74,8 +76,9 @@ bool ReadDataFileQuietly(const std::string& path, std::string& out, size_t limit
 }
 
 size_t ReadAhead::MostReaders() {
+  // The caller's thread walks, adds and prints beside them: one core each.
   const size_t cores = std::thread::hardware_concurrency();
-  return std::clamp<size_t>(cores, 2, kMostReaders);
+  return std::clamp<size_t>(cores > 0 ? cores - 1 : 0, 2, kMostReaders);
 }
 
 ReadAhead::ReadAhead(size_t items, Work work) : work_(std::move(work)), mostReaders_(MostReaders()) {

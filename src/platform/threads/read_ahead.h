@@ -61,7 +61,8 @@ class ReadAhead {
   static constexpr size_t kDepth = 1024;
   static constexpr size_t kGrowEvery = 16;
   static constexpr size_t kTakeAtOnce = 8;
-  // The most readers on this machine: its cores, from 2 to 8.
+  // The most readers on this machine: one for each of its cores but the
+  // one the caller works on, at least 2.
   static size_t MostReaders();
 
  private:
