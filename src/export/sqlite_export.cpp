@@ -180,9 +180,12 @@ class SqliteFile final : public SqliteExport {
                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
       return Failure("cannot make");
     // A half-made file is thrown away, never used: no journal is needed.
-    // Large pages and a large cache: the attendance table of a big district
-    // is tens of millions of rows, added in key order.
-    if (!Exec("PRAGMA page_size=65536; PRAGMA cache_size=-262144; PRAGMA journal_mode=OFF; "
+    // Large pages; every table is filled in its key's order (the classes
+    // one after another), so each one's pages are only ever added at its
+    // end, and a small cache holds the few that are still being filled:
+    // one the size of the file grew with the district (300 MB at 10000
+    // classes), every page kept in memory until the end.
+    if (!Exec("PRAGMA page_size=65536; PRAGMA cache_size=-8192; PRAGMA journal_mode=OFF; "
               "PRAGMA synchronous=OFF; PRAGMA locking_mode=EXCLUSIVE; PRAGMA temp_store=MEMORY; BEGIN;") ||
         !Exec(kSchema))
       return Failure("cannot write");
