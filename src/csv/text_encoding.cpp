@@ -109,6 +109,23 @@ std::string Utf8OfInput(std::string_view bytes, TextEncoding& read) {
   return out;
 }
 
+std::string UnreadEncoding(std::string_view bytes) {
+  const auto starts = [&](std::string_view mark) { return bytes.substr(0, mark.size()) == mark; };
+  using namespace std::string_view_literals;
+  // UTF-32's marks first: the little-endian one begins as UTF-16's does.
+  if (starts("\xFF\xFE\0\0"sv)) return "UTF-32 (little-endian, with a byte-order mark)";
+  if (starts("\0\0\xFE\xFF"sv)) return "UTF-32 (big-endian, with a byte-order mark)";
+  if (starts("\xFF\xFE"sv)) return "UTF-16 (little-endian, with a byte-order mark)";
+  if (starts("\xFE\xFF"sv)) return "UTF-16 (big-endian, with a byte-order mark)";
+  // No text file of letters holds a zero byte; one beside the first letter
+  // is the other half of a two-byte character.
+  if (bytes.size() >= 2 && bytes[0] != '\0' && bytes[1] == '\0') return "UTF-16 (little-endian)";
+  if (bytes.size() >= 2 && bytes[0] == '\0' && bytes[1] != '\0') return "UTF-16 (big-endian)";
+  if (starts(kByteOrderMark) && !IsUtf8(bytes.substr(kByteOrderMark.size())))
+    return "UTF-8's byte-order mark before text that is not UTF-8 (Windows-1252, by its bytes)";
+  return {};
+}
+
 bool Cp437OfUtf8(std::string_view utf8, std::string& cp437, std::string& bad) {
   cp437.clear();
   for (size_t at = 0; at < utf8.size();) {

@@ -18,6 +18,12 @@ const char* TextEncodingName(TextEncoding encoding);
 // dropped), anything else read as Windows-1252. read says which.
 std::string Utf8OfInput(std::string_view bytes, TextEncoding& read);
 
+// The encoding of bytes that are neither of those and would be misread as
+// Windows-1252: UTF-16 or UTF-32 (by its byte-order mark, or a zero byte
+// beside the first letter), or UTF-8's mark before text that is not UTF-8.
+// An empty text for bytes Utf8OfInput reads.
+std::string UnreadEncoding(std::string_view bytes);
+
 // UTF-8 text as code page 437 bytes. False when a character has no place
 // in the code page (control characters included: no form takes them);
 // bad is then that character as UTF-8.

@@ -40,6 +40,12 @@ size_t LetterCount(std::string_view utf8) {
 }  // namespace
 
 bool ReadImportTable(std::string_view bytes, ImportTable& table, std::string& error) {
+  // Read as Windows-1252, these would give a header of other names and
+  // lines of other letters: the file is not read at all.
+  if (const std::string unread = UnreadEncoding(bytes); !unread.empty()) {
+    error = "the file is " + unread + ", which is not read; save it as UTF-8 or as Windows-1252";
+    return false;
+  }
   const std::string text = Utf8OfInput(bytes, table.encoding);
   std::vector<CsvRecord> records = ReadCsvRecords(text);
   if (records.empty()) {

@@ -235,5 +235,39 @@ TEST_F(RosterImportTest, EncodingsAndLineEndsOfSpreadsheets) {
   EXPECT_EQ(after[3].firstName.str(), "JOS\x90");
 }
 
+// A file a spreadsheet saved in an encoding the import does not read is
+// named and stops the run: read as Windows-1252 it would give a header of
+// other names and students of other letters.
+TEST_F(RosterImportTest, AnEncodingItDoesNotReadIsNamedAndNothingIsRead) {
+  const std::string text = "class_file,last_name,first_name,sex\r\nSMITH.GR1,M\xDCLLER,JOS\xC9,M\r\n";
+  auto utf16 = [&](bool little) {
+    std::string out;
+    for (char c : text) out += little ? std::string{c, '\0'} : std::string{'\0', c};
+    return out;
+  };
+  struct Case {
+    std::string bytes;
+    const char* named;
+  } cases[] = {
+      {"\xEF\xBB\xBF" + text, "UTF-8's byte-order mark before text that is not UTF-8 (Windows-1252, by its bytes)"},
+      {"\xFF\xFE" + utf16(true), "UTF-16 (little-endian, with a byte-order mark)"},
+      {"\xFE\xFF" + utf16(false), "UTF-16 (big-endian, with a byte-order mark)"},
+      {utf16(true), "UTF-16 (little-endian)"},
+      {utf16(false), "UTF-16 (big-endian)"},
+      {std::string("\xFF\xFE\0\0c\0\0\0", 8), "UTF-32 (little-endian, with a byte-order mark)"},
+  };
+  const std::string before = test::ReadFile("data/SMITH.GR1");
+  for (const Case& c : cases)
+    for (bool apply : {false, true}) {
+      SCOPED_TRACE(c.named);
+      test::ImportResult r = ImportText(c.bytes, apply);
+      EXPECT_EQ(r.code, kImportFailed);
+      EXPECT_EQ(r.err, std::string("rq_import: in.csv: the file is ") + c.named +
+                           ", which is not read; save it as UTF-8 or as Windows-1252\n");
+      EXPECT_EQ(r.out, "");
+    }
+  EXPECT_EQ(test::ReadFile("data/SMITH.GR1"), before);
+}
+
 }  // namespace
 }  // namespace rq
