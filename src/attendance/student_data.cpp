@@ -50,12 +50,12 @@ void UpdateStudentData() {
       if (EditStudentForm(fields, heading) != key::End) continue;
       const StudentRecord before = chosen.roster()[slot];
       StoreStudentForm(fields, chosen.roster()[slot]);
-      const StudentRecord saved = chosen.roster()[slot];
-      // The lines name the slot the student was edited in, before the sort
-      // moves him; his day codes are not changed here.
-      const std::vector<JournalLine> lines =
-          StudentChangeLines(slot, before, chosen.roster()[slot], SchoolCalendarTable{});
+      const StudentRecord after = chosen.roster()[slot];
       SortRoster(chosen.roster());
+      // The lines name the slot the sort gave the student, the one the file
+      // holds him in; his day codes are not changed here.
+      const int savedSlot = after.inUse() ? SlotAfterSave(chosen.roster(), after, false) : slot;
+      const std::vector<JournalLine> lines = StudentChangeLines(savedSlot, before, after, SchoolCalendarTable{});
       // The roster of a file someone else replaced is no longer the class:
       // read what is there now.
       const SaveResult result = chosen.write(procedure_name::StudentData, lines);
@@ -65,8 +65,8 @@ void UpdateStudentData() {
         if (read == ReadClassResult::Incomplete) return AfterClass::EndProcedure;
       }
       if (result == SaveResult::Saved) {
-        start = SlotAfterSave(chosen.roster(), saved, !before.inUse());
-        std::string name = PickListLine(saved);
+        start = SlotAfterSave(chosen.roster(), after, !before.inUse());
+        std::string name = PickListLine(after);
         name.erase(name.find_last_not_of(' ') + 1);
         NoticeAtNextKey(kNoticeRow, " " + BaseName(chosen.file()) + " saved: " + name + " ");
       }

@@ -73,7 +73,9 @@ AfterClass TransferOne(ChosenClass& chosen, TransferDirection direction) {
 
   const char* procedure =
       direction == TransferDirection::In ? procedure_name::TransferIn : procedure_name::TransferOut;
-  switch (chosen.write(procedure, StudentChangeLines(slot, before, student, calendar))) {
+  // One line from the first day it changed to the last: a transfer out in
+  // autumn rewrites the rest of the year.
+  switch (chosen.write(procedure, StudentChangeLines(slot, before, student, calendar, DayLines::OneRange))) {
     case SaveResult::Saved: break;
     case SaveResult::Failed:
       Message(27, 12, " Corrupt File - Process Aborting ");

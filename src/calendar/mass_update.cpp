@@ -49,19 +49,29 @@ int LastEntryDated(const SchoolCalendarTable& table, const std::string& date) {
 }
 
 // One class's step once its students' codes are set: the range's code
-// into its class calendar, then the class file, each journalled with one
-// line for the whole range. The calendar takes the code too, so a student
-// transferred in later starts from it and never gets the snow day as a
-// school day; it goes first, so the class file is never ahead of it.
-void WriteClassRange(const std::string& classFileName, const ClassRosterTable& roster,
-                     SchoolCalendarTable& calendar, int a, int b, char code, const JournalLine& line,
+// into its class calendar, then the class file, each journalled: the
+// calendar with one line for the range, the class with one line for each
+// student whose codes changed, old and new codes day by day (an empty
+// slot's codes follow the calendar's, and get no line). The calendar
+// takes the code too, so a student transferred in later starts from it and
+// never gets the snow day as a school day; it goes first, so the class file
+// is never ahead of it.
+void WriteClassRange(const std::string& classFileName, const ClassRosterTable& before,
+                     const ClassRosterTable& roster, SchoolCalendarTable& calendar, int a, int b, char code,
                      const FileStamp* unchanged) {
+  const SchoolCalendarTable calendarBefore = calendar;
   for (int i = a; i <= b; ++i) calendar[i].setCode(code);
-  JournalLine calendarLine = line;
-  calendarLine.field = "calendar code";
-  if (WriteCalendar(ClassCalendarName(classFileName), calendar, procedure_name::MassUpdate, {calendarLine}) != 0)
+  if (WriteCalendar(ClassCalendarName(classFileName), calendar, procedure_name::MassUpdate,
+                    CalendarRangeLines(calendarBefore, calendar, a, b)) != 0)
     return;
-  WriteClass(classFileName, roster, procedure_name::MassUpdate, {line}, unchanged);
+  std::vector<JournalLine> lines;
+  for (int slot = 1; slot <= kRosterSlots; ++slot) {
+    if (!roster[slot].inUse()) continue;
+    std::vector<JournalLine> l =
+        StudentChangeLines(slot, before[slot], roster[slot], calendar, DayLines::OneRange);
+    lines.insert(lines.end(), l.begin(), l.end());
+  }
+  WriteClass(classFileName, roster, procedure_name::MassUpdate, lines, unchanged);
 }
 
 }  // namespace
@@ -90,6 +100,7 @@ void UpdateClassDays(const std::string& classFileName, const std::string& firstD
     return;
   }
 
+  auto before = std::make_unique<ClassRosterTable>(roster);
   for (int slot = 1; slot <= kRosterSlots; ++slot) {
     StudentRecord& s = roster[slot];
     for (int i = a; i <= b; ++i)
@@ -99,8 +110,7 @@ void UpdateClassDays(const std::string& classFileName, const std::string& firstD
   // Checked before the class calendar is written, and again for the class
   // just before its rename.
   if (held->unchangedOnDisk())
-    WriteClassRange(classFileName, roster, table, a, b, code, RangeLine("day codes", firstDate, lastDate, code),
-                    held->loaded());
+    WriteClassRange(classFileName, *before, roster, table, a, b, code, held->loaded());
   if (FlushPool* pool = ActiveFlushPool()) pool->keepUntilDone(held);
 }
 

@@ -1,7 +1,11 @@
 #include "file_procedures/data_file_dialogue.h"
 
+#include <functional>
+
+#include "platform/files/file_stamp.h"
 #include "platform/files/replacing_save.h"
 #include "platform/program/run_time_error.h"
+#include "records/record_change.h"
 #include "ui/draw.h"
 
 namespace rq {
@@ -22,6 +26,19 @@ int WriteFailed(int status) {
     MessageCentred(" Error writing file - nothing changed ");
   ClearScreen();
   return status;
+}
+
+// A save told in the journal only once nothing can refuse it but the
+// rename: a file another user replaced since it was read (it is held, so
+// no copy of the program did) is refused first, with no line. When the
+// save still fails, a line says so.
+int SaveRecorded(const Change& change, const FileStamp* unchanged, const std::function<int()>& save) {
+  if (unchanged && StampOf(change.path) != *unchanged) return kChangedOnDisk;
+  if (int e = RecordChange(change)) return e;
+  const int e = save();
+  // Through a flushing pool the save is only queued; the pool tells its failures.
+  if (e != 0) RecordNotLanded(change, NotLandedReason(e));
+  return e;
 }
 
 }  // namespace
@@ -47,8 +64,8 @@ ReadClassResult ReadClass(const std::string& name, ClassRosterTable& roster) {
 int WriteClass(const std::string& name, const ClassRosterTable& roster, const char* procedure,
                const std::vector<JournalLine>& lines, const FileStamp* unchanged) {
   PleaseWait("Please Wait - Writing Class File");
-  if (int e = RecordChange({procedure, name, lines})) return WriteFailed(e);
-  return WriteFailed(SaveClassFile(name, roster, unchanged));
+  return WriteFailed(SaveRecorded({procedure, name, lines}, unchanged,
+                                  [&] { return SaveClassFile(name, roster, unchanged); }));
 }
 
 bool ReadCalendar(const std::string& name, SchoolCalendarTable& table) {
@@ -64,8 +81,8 @@ bool ReadCalendar(const std::string& name, SchoolCalendarTable& table) {
 int WriteCalendar(const std::string& name, const SchoolCalendarTable& table, const char* procedure,
                   const std::vector<JournalLine>& lines, const FileStamp* unchanged) {
   PleaseWait("Please Wait - Writing Calendar File");
-  if (int e = RecordChange({procedure, name, lines})) return WriteFailed(e);
-  return WriteFailed(SaveCalendarFile(name, table, unchanged));
+  return WriteFailed(SaveRecorded({procedure, name, lines}, unchanged,
+                                  [&] { return SaveCalendarFile(name, table, unchanged); }));
 }
 
 }  // namespace rq

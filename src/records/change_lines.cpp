@@ -1,14 +1,23 @@
 #include "records/change_lines.h"
 
+#include <cctype>
+
 namespace rq {
 
 namespace {
 
-// The date of entry i, or "day N" for an entry without one.
-std::string DateOf(const SchoolCalendarTable& calendar, int i) {
-  std::string date = calendar[i].dateText();
-  return date.empty() ? "day " + std::to_string(i) : date;
+// A calendar's "MM/DD/YY" as "YYYY-MM-DD"; anything else as it is.
+std::string IsoOfDateText(const std::string& text) {
+  auto digits = [&](size_t at) { return std::isdigit(static_cast<unsigned char>(text[at])) != 0; };
+  if (text.size() != 8 || text[2] != '/' || text[5] != '/') return text;
+  for (size_t at : {0, 1, 3, 4, 6, 7})
+    if (!digits(at)) return text;
+  // The calendar's own reading of a two-digit year.
+  const int yy = std::stoi(text.substr(6, 2));
+  return std::to_string(yy < 78 ? 2000 + yy : 1900 + yy) + "-" + text.substr(0, 2) + "-" + text.substr(3, 2);
 }
+
+std::string CodeText(char code) { return std::string(1, code); }
 
 // A field as the office reads it: the blanks a new slot is filled with,
 // or that pad a value, are no part of it.
@@ -31,9 +40,18 @@ void AddField(std::vector<JournalLine>& lines, const JournalLine& who, const cha
 
 }  // namespace
 
+std::string JournalDate(const SchoolCalendarTable& calendar, int entry) {
+  const std::string date = calendar[entry].dateText();
+  return date.empty() ? "day " + std::to_string(entry) : IsoOfDateText(date);
+}
+
+std::string JournalRange(const SchoolCalendarTable& calendar, int first, int last) {
+  return first == last ? JournalDate(calendar, first) : JournalDate(calendar, first) + "/" + JournalDate(calendar, last);
+}
+
 std::vector<JournalLine> StudentChangeLines(int slot, const StudentRecord& before,
                                             const StudentRecord& after,
-                                            const SchoolCalendarTable& calendar) {
+                                            const SchoolCalendarTable& calendar, DayLines days) {
   std::vector<JournalLine> lines;
   JournalLine who;
   who.slot = std::to_string(slot);
@@ -48,13 +66,27 @@ std::vector<JournalLine> StudentChangeLines(int slot, const StudentRecord& befor
   AddField(lines, who, "phone number", before.phoneNumber, after.phoneNumber);
   AddField(lines, who, "attendance code", before.attendanceCode, after.attendanceCode);
   AddField(lines, who, "parent's name", before.parentName, after.parentName);
+  int first = 0, last = 0;
   for (int i = 1; i <= kCalendarEntries; ++i) {
     if (before.dayCode(i) == after.dayCode(i)) continue;
+    if (first == 0) first = i;
+    last = i;
+    if (days == DayLines::OneRange) continue;
     JournalLine l = who;
     l.field = "day code";
-    l.date = DateOf(calendar, i);
-    l.oldValue = std::string(1, before.dayCode(i));
-    l.newValue = std::string(1, after.dayCode(i));
+    l.date = JournalDate(calendar, i);
+    l.oldValue = CodeText(before.dayCode(i));
+    l.newValue = CodeText(after.dayCode(i));
+    lines.push_back(l);
+  }
+  if (days == DayLines::OneRange && first != 0) {
+    JournalLine l = who;
+    l.field = first == last ? "day code" : "day codes";
+    l.date = JournalRange(calendar, first, last);
+    for (int i = first; i <= last; ++i) {
+      l.oldValue += CodeText(before.dayCode(i));
+      l.newValue += CodeText(after.dayCode(i));
+    }
     lines.push_back(l);
   }
   return lines;
@@ -67,7 +99,7 @@ std::vector<JournalLine> CalendarChangeLines(const SchoolCalendarTable& before,
     if (before[i] == after[i]) continue;
     JournalLine l;
     l.field = "calendar code";
-    l.date = DateOf(after, i);
+    l.date = JournalDate(after, i);
     l.oldValue = before[i].code.str();
     l.newValue = after[i].code.str();
     lines.push_back(l);
@@ -75,13 +107,21 @@ std::vector<JournalLine> CalendarChangeLines(const SchoolCalendarTable& before,
   return lines;
 }
 
-JournalLine RangeLine(const std::string& field, const std::string& firstDate, const std::string& lastDate,
-                      char code) {
+std::vector<JournalLine> CalendarRangeLines(const SchoolCalendarTable& before,
+                                            const SchoolCalendarTable& after, int first, int last) {
   JournalLine l;
-  l.field = field;
-  l.date = firstDate == lastDate ? firstDate : firstDate + "-" + lastDate;
-  l.newValue = std::string(1, code);
-  return l;
+  l.field = first == last ? "calendar code" : "calendar codes";
+  l.date = JournalRange(after, first, last);
+  bool changed = false;
+  for (int i = first; i <= last; ++i) {
+    // An entry without a code is a blank in the row of codes.
+    const std::string was = before[i].code.str(), is = after[i].code.str();
+    l.oldValue += was.empty() ? " " : was;
+    l.newValue += is.empty() ? " " : is;
+    changed = changed || !(before[i] == after[i]);
+  }
+  if (!changed) return {};
+  return {l};
 }
 
 }  // namespace rq

@@ -1,6 +1,9 @@
 #include "records/record_change.h"
 
+#include <cstring>
+
 #include "platform/files/file_names.h"
+#include "platform/files/replacing_save.h"
 #include "records/backups.h"
 #include "ui/draw.h"
 
@@ -15,6 +18,16 @@ int RecordChange(const Change& change, std::time_t when) {
   if (change.takesWholeFile)
     if (int e = KeepCurrentBytes(change.path, root, when)) return e;
   return AppendJournal(dataFolder, StampAt(when), change.procedure, BaseName(change.path), change.lines);
+}
+
+void RecordNotLanded(const Change& change, const std::string& reason) {
+  const std::string folder = DirName(change.path);
+  (void)AppendJournal(folder.empty() ? "." : folder, StampNow(), change.procedure, BaseName(change.path),
+                      {JournalLine{"", "", "did not land", "", "", reason}});
+}
+
+std::string NotLandedReason(int error) {
+  return error == kChangedOnDisk ? "file changed by another user" : std::strerror(error);
 }
 
 bool RecordChangeOrSay(const Change& change) {

@@ -52,6 +52,14 @@ int RecordChange(const Change& change, std::time_t when = std::time(nullptr));
 // " Error writing file - nothing changed " and returns false.
 bool RecordChangeOrSay(const Change& change);
 
+// The line appended when a change whose lines are in the journal did not
+// land after all (its final step, the rename, failed): so the journal read
+// top to bottom is the files' history. reason goes in its new value. The
+// append is all that is left to try; its failure is not told again.
+void RecordNotLanded(const Change& change, const std::string& reason);
+// The reason of that line for an errno value.
+std::string NotLandedReason(int error);
+
 // The line of a file changed as a whole: created (old name empty), renamed,
 // erased (new name empty) or restored.
 JournalLine WholeFileLine(const std::string& oldName, const std::string& newName);

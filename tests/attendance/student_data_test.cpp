@@ -65,19 +65,20 @@ TEST_F(StudentData, AFieldStopsAtItsWidthWithTheToneAndTheEditIsJournalled) {
   EXPECT_EQ(classOnDisk()[1].street.str(), std::string(30, 'X'));
   EXPECT_EQ(backend.tones().size(), 14u);
 
-  // One line per field that changed, naming the slot the form was filled in.
+  // One line per field that changed, naming the slot the sort gave the
+  // student: the one the file holds him in.
   std::vector<std::string> fields;
   std::istringstream journal(ReadFile(".rq-journal.csv"));
   std::string line;
   std::getline(journal, line);  // the header
   while (std::getline(journal, line)) fields.push_back(line.substr(line.find(",student data,SMITH.GR1,")));
   EXPECT_EQ(fields, (std::vector<std::string>{
-                        ",student data,SMITH.GR1,30,\"MILLER, ANN\",first name,,,ANN\r",
-                        ",student data,SMITH.GR1,30,\"MILLER, ANN\",last name,,,MILLER\r",
-                        ",student data,SMITH.GR1,30,\"MILLER, ANN\",sex,,,M\r",
-                        ",student data,SMITH.GR1,30,\"MILLER, ANN\",street,,," + std::string(30, 'X') + "\r",
-                        ",student data,SMITH.GR1,30,\"MILLER, ANN\",bus route,,,NONE\r",
-                        ",student data,SMITH.GR1,30,\"MILLER, ANN\",attendance code,,,N\r",
+                        ",student data,SMITH.GR1,1,\"MILLER, ANN\",first name,,,ANN\r",
+                        ",student data,SMITH.GR1,1,\"MILLER, ANN\",last name,,,MILLER\r",
+                        ",student data,SMITH.GR1,1,\"MILLER, ANN\",sex,,,M\r",
+                        ",student data,SMITH.GR1,1,\"MILLER, ANN\",street,,," + std::string(30, 'X') + "\r",
+                        ",student data,SMITH.GR1,1,\"MILLER, ANN\",bus route,,,NONE\r",
+                        ",student data,SMITH.GR1,1,\"MILLER, ANN\",attendance code,,,N\r",
                     }));
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ctime>
 #include <filesystem>
 #include <string>
@@ -7,6 +8,7 @@
 
 #include "attendance/attendance_procedures.h"
 #include "calendar/calendar_procedures.h"
+#include "calendar/dates.h"
 #include "data/day_codes.h"
 #include "flow_support.h"
 #include "platform/files/replacing_save.h"
@@ -269,20 +271,40 @@ TEST_F(Transfers, ASnowDayOfTheMassUpdateIsNoSchoolDayForAStudentTransferredInLa
   EXPECT_EQ(FindDayCode(kim.dayCode(40))->enrolled, DayShare::None);
 }
 
-TEST_F(Transfers, ATransferJournalsEachDayItChanged) {
-  keys({'f', key::Enter});
-  transfer('n', 252);
-  keys({key::Esc});
-  TransferStudent(TransferDirection::In);
-  const std::string journal = ReadFile(".rq-journal.csv");
-  // Days 1 to 251 took the transfer code and 252 to 254 the calendar's:
-  // one line each, the old code T.
-  size_t lines = 0;
-  for (size_t at = journal.find(",transfer in,SMITH.GR1,1,\"KIM, LEE\",day code,"); at != std::string::npos;
-       at = journal.find(",transfer in,SMITH.GR1,1,\"KIM, LEE\",day code,", at + 1))
-    ++lines;
-  EXPECT_EQ(lines, 254u);
-  EXPECT_NE(journal.find(",day code," + calendar[1].dateText() + ",T,"), std::string::npos);
+// A transfer is one journal line from the first day it changed to the
+// last, dated as attendance.csv dates them, with the old and new code of
+// every day between: a transfer out in autumn is not a line a school day.
+TEST_F(Transfers, ATransferIsOneJournalLineFromItsFirstDayToItsLast) {
+  struct Case {
+    const char* name;
+    TransferDirection direction;
+    char withinKey;
+    int d;
+    int first, last;  // the days it changed
+  } cases[] = {
+      {"in on day 252 from elsewhere", TransferDirection::In, 'n', 252, 1, 254},
+      {"out on day 10 within", TransferDirection::Out, 'y', 10, 11, 254},
+      {"out on day 253", TransferDirection::Out, 'n', 253, 254, 254},
+  };
+  auto iso = [&](int day) { return IsoDateOf(DayNumberOfText(calendar[day].dateText())); };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(kJournalName);
+    writeClass(roster);
+    keys({'f', key::Enter});
+    transfer(c.withinKey, c.d);
+    keys({key::Esc});
+    TransferStudent(c.direction);
+    const StudentRecord now = classOnDisk()[1];
+    const std::string procedure = c.direction == TransferDirection::In ? "transfer in" : "transfer out";
+    const std::string field = c.first == c.last ? "day code" : "day codes";
+    const std::string dates = c.first == c.last ? iso(c.first) : iso(c.first) + "/" + iso(c.last);
+    const std::string journal = ReadFile(kJournalName);
+    const std::string line = "," + procedure + ",SMITH.GR1,1,\"KIM, LEE\"," + field + "," + dates + "," +
+                             days(roster[1], c.first, c.last) + "," + days(now, c.first, c.last) + "\r\n";
+    EXPECT_NE(journal.find(line), std::string::npos) << journal.substr(0, 400);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), '\n'), 2) << "the header and one line";
+  }
 }
 
 }  // namespace

@@ -75,10 +75,12 @@ TEST_F(WeeklyUpdate, EachChangedDayIsJournalledWithItsOldAndNewCode) {
   EXPECT_EQ(line + "\n", JournalHeader());
   while (std::getline(journal, line)) lines.push_back(line.substr(line.find(",weekly update,")));
   const std::string who = ",weekly update,SMITH.GR1,2,\"BROWN, BEN\",day code,";
+  // One line a day, dated as attendance.csv dates them.
+  ASSERT_EQ(calendar[kOctFirst].dateText(), "10/01/93");
   EXPECT_EQ(lines, (std::vector<std::string>{
-                       who + calendar[kOctFirst].dateText() + ", ,F\r",
-                       who + calendar[kOctFirst + 1].dateText() + ",T, \r",
-                       who + calendar[kOctFirst + 2].dateText() + ", ,A\r",
+                       who + "1993-10-01, ,F\r",
+                       who + "1993-10-04,T, \r",
+                       who + "1993-10-05, ,A\r",
                    }));
   // The class as it stood before the day's first change is in its backup.
   EXPECT_EQ(ReadFile(".rq-backup/" + DayFolderName(std::time(nullptr)) + "/SMITH.GR1"), ClassBytes(roster));

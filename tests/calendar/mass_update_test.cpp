@@ -55,6 +55,17 @@ class MassUpdateTest : public ScreenTest {
     absent[static_cast<size_t>(a - 1)] = 'A';
     absent[static_cast<size_t>(b - 1)] = 'F';
     WriteClassOfCodes(name, plain, {{1, transferred}, {2, absent}});
+    // Slots 1 and 2 hold students; the rest are empty.
+    std::string bytes = ReadFile(name);
+    const char* names[][2] = {{"KIM", "LEE"}, {"ROE", "ANN"}};
+    for (int slot = 1; slot <= 2; ++slot) {
+      const size_t at = static_cast<size_t>(slot - 1) * StudentRecord::kSize;
+      StudentRecord s = DecodeStudent(bytes.data() + at);
+      s.lastName.set(names[slot - 1][0]);
+      s.firstName.set(names[slot - 1][1]);
+      bytes.replace(at, StudentRecord::kSize, EncodeStudent(s));
+    }
+    WriteFile(name, bytes);
     WriteCalendarFile(ClassCalendarName(name), master);
   }
   // A class whose calendar starts in February and so lacks both dates.
@@ -132,17 +143,21 @@ TEST_F(MassUpdateTest, SnowDaysKeepTransferCodesAndReachTheClassCalendarButNotTh
   EXPECT_TRUE(seenOnScreen("Do you wish to revise class " + FindFiles("*.g*").front() + "? N"));
   EXPECT_TRUE(seenOnScreen(reminder()));
 
-  // One journal line for each class file and each class calendar, however
-  // many student-days changed.
+  // One journal line for each class calendar and one for each student
+  // whose codes changed, with his old codes and the new ones day by day
+  // (slot 1's first day was his transfer's and stays); the empty slots
+  // follow the calendar unnamed.
   std::vector<std::string> lines;
   std::istringstream journal(ReadFile(".rq-journal.csv"));
   for (std::string line; std::getline(journal, line);) lines.push_back(line.substr(line.find(",mass update,") + 1));
   std::sort(lines.begin(), lines.end());
   EXPECT_EQ(lines, (std::vector<std::string>{
-                       "mass update,JONES.CR2,,,calendar code,01/24/94-01/25/94,,S\r",
-                       "mass update,JONES.GR2,,,day codes,01/24/94-01/25/94,,S\r",
-                       "mass update,SMITH.CR1,,,calendar code,01/24/94-01/25/94,,S\r",
-                       "mass update,SMITH.GR1,,,day codes,01/24/94-01/25/94,,S\r",
+                       "mass update,JONES.CR2,,,calendar codes,1994-01-24/1994-01-25,  ,SS\r",
+                       "mass update,JONES.GR2,1,\"KIM, LEE\",day code,1994-01-25, ,S\r",
+                       "mass update,JONES.GR2,2,\"ROE, ANN\",day codes,1994-01-24/1994-01-25,AF,SS\r",
+                       "mass update,SMITH.CR1,,,calendar codes,1994-01-24/1994-01-25,  ,SS\r",
+                       "mass update,SMITH.GR1,1,\"KIM, LEE\",day code,1994-01-25, ,S\r",
+                       "mass update,SMITH.GR1,2,\"ROE, ANN\",day codes,1994-01-24/1994-01-25,AF,SS\r",
                        "time,user,machine,procedure,file,slot,student,field,date,old,new\r",
                    }));
 }

@@ -80,10 +80,13 @@ TEST_F(ReviseCalendarTest, EachRevisedDayIsJournalledAndTheCalendarBackedUp) {
   ReviseCalendar("FALL93.CAL");
   const SchoolCalendarTable t = CalendarInFile("FALL93.CAL");
   const std::string journal = ReadFile(".rq-journal.csv");
-  EXPECT_NE(journal.find(",calendar revision,FALL93.CAL,,,calendar code," + t[1].dateText() + ", ,H\r\n"),
-            std::string::npos) << journal;
-  EXPECT_NE(journal.find(",calendar revision,FALL93.CAL,,,calendar code," + t[5].dateText() + ",H, \r\n"),
-            std::string::npos) << journal;
+  // Dated as attendance.csv dates them.
+  ASSERT_EQ(t[1].dateText(), "09/01/93");
+  ASSERT_EQ(t[5].dateText(), "09/07/93");
+  EXPECT_NE(journal.find(",calendar revision,FALL93.CAL,,,calendar code,1993-09-01, ,H\r\n"), std::string::npos)
+      << journal;
+  EXPECT_NE(journal.find(",calendar revision,FALL93.CAL,,,calendar code,1993-09-07,H, \r\n"), std::string::npos)
+      << journal;
   EXPECT_EQ(std::count(journal.begin(), journal.end(), '\n'), 3);  // the header and two days
   EXPECT_EQ(ReadFile(".rq-backup/" + DayFolderName(std::time(nullptr)) + "/FALL93.CAL"), before);
 }

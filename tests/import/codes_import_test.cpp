@@ -77,7 +77,7 @@ TEST_F(CodesImportTest, ApplySetsTheCodesAndAgainChangesNothing) {
   StudentRecord bo = test::Pupil("BAKER", "BO");
   bo.setDayCode(2, 'T');
   EXPECT_EQ(test::ReadFile("data/SMITH.GR1"), test::ClassBytes(test::ClassOf({al, bo})));
-  EXPECT_TRUE(Contains(test::ReadFile("data/.rq-journal.csv"), "day code,09/01/26, ,F"));
+  EXPECT_TRUE(Contains(test::ReadFile("data/.rq-journal.csv"), "day code,2026-09-01, ,F"));
 
   const std::string once = test::ReadFile("data/SMITH.GR1");
   r = ImportText(rows, true, "", true);

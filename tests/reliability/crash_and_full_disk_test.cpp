@@ -95,7 +95,12 @@ TEST_F(CrashTest, AKilledRunLeavesEveryFileOldOrNew) {
         for (size_t at = journal.find(RoundLineText(version->second)); at != std::string::npos && !found;
              at = journal.find(RoundLineText(version->second), at + 1)) {
           size_t start = journal.rfind('\n', at);
-          found = journal.substr(start == std::string::npos ? 0 : start, at - start).find("," + ClassName(i) + ",") != std::string::npos;
+          start = start == std::string::npos ? 0 : start;
+          const size_t end = journal.find('\n', at);
+          const std::string line = journal.substr(start, end == std::string::npos ? std::string::npos : end + 1 - start);
+          const std::string tail = RoundLineEnd(version->second);
+          found = line.find("," + ClassName(i) + ",") != std::string::npos && line.size() >= tail.size() &&
+                  line.compare(line.size() - tail.size(), tail.size(), tail) == 0;
         }
         if (!found) ++unjournalled;
       }

@@ -35,9 +35,14 @@ void LayDistrict(const std::string& dir) {
 
 std::string RoundLineText(int round) {
   if (round % 2 == 0) return ",first name,,ANN,ROUND" + std::to_string(round) + "\r\n";
+  return ",day codes," + IsoDateOf(DayNumberOfDate(2026, 9, 1 + round % 20)) + "/" +
+         IsoDateOf(DayNumberOfDate(2026, 9, 2 + round % 20)) + ",";
+}
+
+std::string RoundLineEnd(int round) {
+  if (round % 2 == 0) return RoundLineText(round);
   static const char codes[] = {'S', 'C', 'W', 'D', 'E', ' '};
-  return ",day codes," + DateTextOf(DayNumberOfDate(2026, 9, 1 + round % 20)) + "-" +
-         DateTextOf(DayNumberOfDate(2026, 9, 2 + round % 20)) + ",," + codes[round % 6] + "\r\n";
+  return "," + std::string(2, codes[round % 6]) + "\r\n";
 }
 
 void ApplyRound(const std::string& classFile, int round) {

@@ -16,7 +16,11 @@ void LayDistrict(const std::string& dir);
 // procedures.
 void ApplyRound(const std::string& classFile, int round);
 std::string ClassName(int i);
-// The end of the journal line that round r writes for the class file.
+// The part of the journal line that round r writes for the class file by
+// which it is found.
 std::string RoundLineText(int round);
+// What that line ends with: a mass update's line gives each student's old
+// codes of the two days, then the new ones.
+std::string RoundLineEnd(int round);
 
 }  // namespace rq::reliability
