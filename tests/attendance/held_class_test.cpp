@@ -3,7 +3,10 @@
 // is not saved over.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <system_error>
 
@@ -11,6 +14,7 @@
 #include "flow_support.h"
 #include "platform/console/console.h"
 #include "platform/files/file_lock.h"
+#include "platform/files/file_operation_seam.h"
 
 namespace rq::test {
 namespace {
@@ -119,7 +123,35 @@ TEST_F(HeldClass, AClassReplacedBetweenReadAndSaveIsLeftAsItWas) {
     EXPECT_EQ(behind.keysLeft(), 0u);
     EXPECT_EQ(ReadFile(kClass), replacement);
     EXPECT_TRUE(behind.seen(kChanged));
+    // The journal tells only what happened: no line for the refused save.
+    EXPECT_FALSE(Exists(".rq-journal.csv")) << ReadFile(".rq-journal.csv");
   }
+}
+
+// A save that every check let through but whose rename still fails: its
+// lines are followed by one saying it did not land, with the reason.
+TEST_F(HeldClass, ASaveWhoseRenameFailsIsToldInTheJournalAsNotLanded) {
+  const std::string before = ReadFile(kClass);
+  {
+    // The class's own rename only; its backup copy goes in place.
+    SetFileOperationSeam([](FileOperation op, const std::string& path) {
+      return op == FileOperation::Rename && path.find(".rq-backup") == std::string::npos &&
+                     path.find(kClass) != std::string::npos
+                 ? EIO
+                 : 0;
+    });
+    keys({'o', key::Enter, 'f', key::Enter, key::Down, key::Enter, key::Enter, 'F', key::End, key::Space,
+          key::Esc, key::Esc, key::Esc, key::Esc});
+    NormalUpdate();
+    SetFileOperationSeam(nullptr);
+  }
+  EXPECT_EQ(ReadFile(kClass), before);
+  std::vector<std::string> lines;
+  std::istringstream journal(ReadFile(".rq-journal.csv"));
+  for (std::string line; std::getline(journal, line);) lines.push_back(line.substr(line.find(",weekly update,") + 1));
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[1].substr(0, lines[1].find(",day code,")), "weekly update,SMITH.GR1,1,\"KIM, LEE\"");
+  EXPECT_EQ(lines[2], "weekly update,SMITH.GR1,,,did not land,,," + std::string(std::strerror(EIO)) + "\r");
 }
 
 }  // namespace

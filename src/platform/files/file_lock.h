@@ -28,6 +28,9 @@ class FileLock {
   };
   // Takes the lock without waiting.
   Result lock(const std::string& path);
+  // The same for a name whether or not a file is there yet (a class about
+  // to be made): two copies making one file meet one lock. Never NoFile.
+  Result lockName(const std::string& path);
   // Lets it go; also done when the lock goes.
   void unlock() { fd_.reset(); }
   bool held() const { return fd_.valid(); }

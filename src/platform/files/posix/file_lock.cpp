@@ -98,6 +98,11 @@ FileLock::Result FileLock::lock(const std::string& path) {
   fd_.reset();
   struct stat st{};
   if (::stat(ResolveName(path).c_str(), &st) != 0 && errno == ENOENT) return Result::NoFile;
+  return lockName(path);
+}
+
+FileLock::Result FileLock::lockName(const std::string& path) {
+  fd_.reset();
   const std::string name = LockFileName(path);
   bool unmade = false;
   UniqueFd fd = OpenLockFile(name, unmade);

@@ -89,11 +89,16 @@ FileLock::Result ProbeDataFile(const std::string& path) {
 FileLock::Result FileLock::lock(const std::string& path) {
   fd_.reset();
   if (const Result data = ProbeDataFile(path); data != Result::Held) return data;
-  const std::string lockName = LockFileName(path);
-  const std::wstring name = WideName(lockName);
+  return lockName(path);
+}
+
+FileLock::Result FileLock::lockName(const std::string& path) {
+  fd_.reset();
+  const std::string lockPath = LockFileName(path);
+  const std::wstring name = WideName(lockPath);
   // A lock file that cannot be made is no lock, as in a folder that takes no files.
   if (GetFileAttributesW(name.c_str()) == INVALID_FILE_ATTRIBUTES &&
-      CheckFileOperation(FileOperation::Open, lockName) != 0)
+      CheckFileOperation(FileOperation::Open, lockPath) != 0)
     return Result::NoLocks;
   HANDLE h = CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE,
                          FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
