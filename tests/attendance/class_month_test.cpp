@@ -93,9 +93,9 @@ TEST_F(ClassMonthFlow, AWeekOfCodesForSeveralStudentsIsOneSave) {
   // before in the day's one backup.
   const std::vector<std::string> lines = JournalLines();
   ASSERT_EQ(lines.size(), 12u);
-  EXPECT_NE(lines[0].find(",weekly update,SMITH.GR1,4,\"PUPIL04, KID\",day code,10/11/93, ,F"),
+  EXPECT_NE(lines[0].find(",weekly update,SMITH.GR1,4,\"PUPIL04, KID\",day code,1993-10-11, ,F"),
             std::string::npos);
-  EXPECT_NE(lines[5].find(",11,\"PUPIL11, KID\",day code,10/11/93, ,A"), std::string::npos);
+  EXPECT_NE(lines[5].find(",11,\"PUPIL11, KID\",day code,1993-10-11, ,A"), std::string::npos);
   EXPECT_EQ(ReadFile(".rq-backup/" + DayFolderName(std::time(nullptr)) + "/SMITH.GR1"), ClassBytes(roster));
   EXPECT_TRUE(seenOnScreen(" SMITH.GR1 saved: 12 days changed "));
 }
