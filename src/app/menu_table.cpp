@@ -5,6 +5,7 @@
 #include "file_procedures/file_procedures.h"
 #include "records/record_change.h"
 #include "reports/report_procedures.h"
+#include "students/chronic_absence.h"
 #include "students/find_student.h"
 #include "ui/customize_colors.h"
 
@@ -59,6 +60,8 @@ const std::vector<MenuPullDown>& MainMenuTable() {
            {"Expanded Monthly Report",
             {"by Class and by Grade Level Monthly and Year to Date Report"},
             [] { ExpandedMonthlyReport(SystemToday()); }},
+           {"cHronic Absence", {"Students absent on 10% or more of their school days"},
+            [] { ChronicAbsence(Today()); }},
        }},
       {"Student Data ",
        {"Modify/Update Student Data"},

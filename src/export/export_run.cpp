@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "export/attendance_csv.h"
-#include "export/class_loading.h"
+#include "reports/class_loading.h"
 #include "export/csv_output.h"
 #include "export/monthly_csv.h"
 #include "export/odd_class_files.h"

@@ -31,6 +31,7 @@ TEST(MenuTable, DefinitionKeepsEveryPicksPlaceAndText) {
       "Class Summary           ",
       "Monthly Report          ",
       "Expanded Monthly Report ",
+      "cHronic Absence         ",
       "\\Student Data ",
       "Update Student Data  ",
       "Print Class List     ",

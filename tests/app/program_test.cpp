@@ -76,7 +76,7 @@ TEST_F(ProgramTest, HotLettersChooseInTheStudentDataPullDown) {
     int choice;
   } cases[] = {
       {"sr", 33}, {"sp", 32}, {"SI", 34}, {"so", 35}, {"su", 31}, {"sf", 36}, {"sY", 37}, {"tr", 42},
-      {"en", 53}, {"ed", 54}, {"uc", 61}, {"rm", 22}, {"am", 12},
+      {"en", 53}, {"ed", 54}, {"uc", 61}, {"rm", 22}, {"rh", 24}, {"am", 12},
   };
   for (const auto& c : cases) {
     choices.clear();
@@ -107,7 +107,8 @@ TEST_F(ProgramTest, F1ShowsTheHighlightedPicksHelp) {
       {{R}, "Student Attendance Summary Report Procedures", ""},
       {{'r'}, "Student by Student Monthly Attendance Report", ""},
       {{'r', D}, "District Wide Report for Month and Year to Date Totals", ""},
-      {{'r', key::End}, "by Class and by Grade Level Monthly and Year to Date Report", ""},
+      {{'r', D, D}, "by Class and by Grade Level Monthly and Year to Date Report", ""},
+      {{'r', key::End}, "Students absent on 10% or more of their school days", ""},
       {{R, R}, "Modify/Update Student Data", ""},
       {{'s'}, "Update a student's personal information", ""},
       {{'s', D}, "Print out a blank weekly class attendance input sheet", ""},

@@ -1,4 +1,4 @@
-#include "export/class_loading.h"
+#include "reports/class_loading.h"
 
 #include <algorithm>
 #include <cstring>
