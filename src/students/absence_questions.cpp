@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "data/month_names.h"
-#include "platform/keys.h"
+#include "platform/console/keys.h"
 #include "ui/colours.h"
 #include "ui/draw.h"
 #include "ui/field_reader.h"

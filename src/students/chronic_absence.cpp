@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/keys.h"
+#include "platform/console/keys.h"
 #include "print/print_job.h"
 #include "students/absence_questions.h"
 #include "students/chronic_list.h"

@@ -2,7 +2,7 @@
 
 #include "calendar/counted_span.h"
 #include "data/grade_levels.h"
-#include "platform/file_names.h"
+#include "platform/files/file_names.h"
 #include "print/number_format.h"
 #include "reports/class_count.h"
 #include "reports/class_loading.h"
