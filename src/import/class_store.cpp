@@ -1,8 +1,10 @@
 #include "import/class_store.h"
 
+#include <cerrno>
 #include <cstring>
 
 #include "csv/text_encoding.h"
+#include "import/new_class_notes.h"
 #include "platform/files/file_names.h"
 #include "platform/files/file_reading.h"
 #include "platform/files/replacing_save.h"
@@ -92,6 +94,17 @@ std::string CreateImportedClass(const FolderNames& names, const std::string& pat
   const bool calendarExisted =
       !found.empty() && ReadExistingFile(calendarPath, calendarBefore, kCalendarFileBytes);
   const std::string calendarName = BaseName(NewFileName(calendarPath));
+  // From here to the class file in place, a stop leaves a note the next
+  // run finishes the class from.
+  const std::string classBytes = ClassFileBytes(roster);
+  IntentFile note;
+  if (int e = NoteNewClass(note, path, BaseName(calendarPath), masterCalendarBytes, classBytes); e != 0)
+    return e == EEXIST ? "made meanwhile by another run; nothing created"
+                       : "its note not written (" + Reason(e) + "); nothing created";
+  struct NoteGoes {
+    IntentFile& note;
+    ~NoteGoes() { note.remove(); }
+  } noteGoes{note};
   // A class calendar left from before is backed up as it stands; a new one
   // is told of in the class file's journal lines, one append for both.
   if (calendarExisted) {
@@ -111,7 +124,7 @@ std::string CreateImportedClass(const FolderNames& names, const std::string& pat
                                : "class calendar not written (" + Reason(e) + "); nothing created";
   const FileStamp written = StampOfPath(UsualSpellingOf(calendarPath));
   const FileStamp noClass{};
-  if (int e = ReplaceListedFile(path, ClassFileBytes(roster), &noClass); e != 0) {
+  if (int e = ReplaceListedFile(path, classBytes, &noClass); e != 0) {
     // A class another run made meanwhile keeps its calendar: the one this
     // run found goes back unless that run has written its own since. One
     // this run made new was there before that run's class, so that run

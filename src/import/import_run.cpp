@@ -16,6 +16,7 @@
 #include "import/class_store.h"
 #include "import/codes_plan.h"
 #include "import/import_table.h"
+#include "import/new_class_notes.h"
 #include "import/roster_plan.h"
 #include "platform/files/file_names.h"
 #include "platform/files/file_reading.h"
@@ -333,6 +334,8 @@ int RunImport(const ImportOptions& options, ImportIo& io) {
   if (data.error != 0)
     return fail("no data folder " + ShownText(options.dataFolder) + ": " + std::strerror(data.error));
   if (!data.folder) return fail(ShownText(options.dataFolder) + " is not a folder");
+  for (const std::string& name : FinishCutOffCreations(options.dataFolder))
+    io.out << "rq_import: " << ShownText(name) << ", cut off by a stop while it was made, completed from its note\n";
   std::string bytes;
   if (!ReadWholeFile(options.file, bytes, kLargestFile))
     return fail("cannot read " + ShownText(options.file) + " (missing, or not an ordinary file)");

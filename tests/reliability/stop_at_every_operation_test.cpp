@@ -32,8 +32,10 @@
 #include "calendar/calendar_procedures.h"
 #include "calendar/dates.h"
 #include "data/class_file.h"
+#include "data/class_file_name.h"
 #include "export/export_run.h"
 #include "import/import_run.h"
+#include "import/new_class_notes.h"
 #include "install/installer.h"
 #include "file_procedures/data_file_dialogue.h"
 #include "file_procedures/file_procedures.h"
@@ -264,6 +266,8 @@ void NextStart(const std::string& dir) {
     } catch (...) {
       ::_exit(4);
     }
+    // And the next run of rq_import, which finishes a new class it cut off.
+    (void)FinishCutOffCreations(".");
     RemoveStaleTemporaries();
     RemoveStaleBackupTemporaries(BackupRoot("."));
     ::_exit(0);
@@ -401,7 +405,7 @@ TEST_F(CrashAtEveryOperation, AStopAtEveryFileOperationLeavesEveryFileOldOrNew) 
       for (const auto& e : fs::directory_iterator(run)) {
         const std::string name = e.path().filename().string();
         if (name.rfind(kTempPrefix, 0) == 0 ||
-            (name == ".rq-renames" && !fs::is_empty(e.path()))) {
+            ((name == ".rq-renames" || name == ".rq-new-classes") && !fs::is_empty(e.path()))) {
           ++leftovers;
           ADD_FAILURE() << scenario.name << ", stop " << stopAt << ": " << name << " left";
         }
@@ -410,6 +414,17 @@ TEST_F(CrashAtEveryOperation, AStopAtEveryFileOperationLeavesEveryFileOldOrNew) 
           ++orphans;
           ADD_FAILURE() << scenario.name << ", stop " << stopAt << ": " << name
                         << " has no calendar after the next start";
+        }
+        // The import's new class is whole after its next run: no class
+        // calendar of it is left without its class file.
+        if (scenario.name == "rq_import" && name[0] != '.' && name.size() > 4 && name[name.size() - 3] == 'C') {
+          std::string classOfIt = name;
+          classOfIt[name.size() - 3] = 'G';
+          if (GradeLevelOfClassFile(classOfIt) != 0 && !fs::exists(run + "/" + classOfIt)) {
+            ++orphans;
+            ADD_FAILURE() << scenario.name << ", stop " << stopAt << ": " << name
+                          << " has no class file after the next run";
+          }
         }
       }
       fs::remove_all(run);

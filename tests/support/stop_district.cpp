@@ -94,7 +94,8 @@ std::map<std::string, std::string> FilesIn(const std::string& dir) {
     if (!e.is_regular_file()) continue;
     const std::string name = e.path().filename().string();
     if (name.rfind(kTempPrefix, 0) == 0 || name.rfind(".rq-lock-", 0) == 0 || name == kJournalName ||
-        e.path().parent_path().filename() == ".rq-renames")
+        e.path().parent_path().filename() == ".rq-renames" ||
+        e.path().parent_path().filename() == ".rq-new-classes")
       continue;
     const std::string path = fs::relative(e.path(), dir).generic_string();
     if (path.rfind(".rq-backup/", 0) == 0) continue;
