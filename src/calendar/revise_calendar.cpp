@@ -1,6 +1,8 @@
 // Revise Calendar: walks the entries of a master calendar one by one and
 // takes a master calendar code for each; "E" ends the school year there.
 #include "calendar/calendar_procedures.h"
+#include "calendar/dates.h"
+#include "calendar/typed_date.h"
 #include "data/calendar_file.h"
 #include "data/day_codes.h"
 #include "file_procedures/data_file_dialogue.h"
@@ -26,6 +28,8 @@ constexpr size_t kSaveQuestionRoom = kScreenCols - 7;
 // Entry 254 is left to the end-of-school fill.
 constexpr int kLastEditable = 253;
 constexpr int kCodePauseMs = 200;
+constexpr int kWeekdayCol = 52;
+constexpr int kCountRow = 25;
 
 // The master calendar codes are the ones typed here.
 bool IsRevisionCode(int k) {
@@ -57,6 +61,32 @@ void DrawRevisionScreen(const std::string& name) {
   WriteCentredIn(6, 74, 3, title + FitPath(name, kBoxInside - title.size()), StandardAttr());
 }
 
+const char* const kWeekdays[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+
+// Beside the code, where the fixed line leaves room: the entry's weekday.
+std::string WeekdayShown(const CalendarEntry& e) {
+  const std::string date = e.dateText();
+  std::string shown = date.size() == 8 ? kWeekdays[WeekdayOf(DayNumberOfText(date))] : "";
+  shown.resize(9, ' ');
+  return shown;
+}
+
+// Below the box: what the calendar holds as it stands now.
+void ShowCounts(const SchoolCalendarTable& table) {
+  int schoolDays = 0, halfDays = 0, holidays = 0;
+  for (int i = 1; i <= kCalendarEntries; ++i) {
+    if (table[i].date.length == 0) continue;
+    const DayCode* d = FindDayCode(table[i].codeChar());
+    if (d && d->enrolled != DayShare::None) ++schoolDays;
+    if (d && d->enrolled == DayShare::Half) ++halfDays;
+    if (table[i].codeChar() == 'H') ++holidays;
+  }
+  const std::string counts = std::to_string(schoolDays) + " school days, " + std::to_string(halfDays) +
+                             " half days, " + std::to_string(holidays) + " holidays";
+  WriteAt(1, kCountRow, std::string(kScreenCols, ' '), StandardAttr());
+  WriteCentred(kCountRow, counts, StandardAttr());
+}
+
 std::string CodeShown(const CalendarEntry& e) {
   const char c = e.codeChar();
   return std::string(1, c ? c : ' ');
@@ -66,10 +96,19 @@ std::string CodeShown(const CalendarEntry& e) {
 // p on the entry after the last one marked.
 int EditPass(SchoolCalendarTable& table, int& p) {
   p = 1;
+  TypedDate typed;
   for (;;) {
     WriteAt(50, 5, CodeShown(table[p]), HelpAttr());
     WriteAt(25, 5, " Input code for " + table[p].dateText() + " ", StandardAttr());
+    WriteAt(kWeekdayCol, 5, WeekdayShown(table[p]), StandardAttr());
+    ShowCounts(table);
     const int k = key::Upper(ReadKey());
+    // A date typed goes to its entry, as in the pickers of dates.
+    if (IsDateKey(k)) {
+      if (int i = typed.type(static_cast<char>(k), table, kLastEditable)) p = i;
+      continue;
+    }
+    typed.clear();
     if (IsRevisionCode(k)) {
       table[p].setCode(static_cast<char>(k));
       WriteAt(50, 5, CodeShown(table[p]), HelpAttr());

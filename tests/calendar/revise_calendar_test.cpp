@@ -108,7 +108,7 @@ TEST_F(ReviseCalendarTest, KeysChangeCodesAndPosition) {
       {"back after a code", {'k', key::Backspace, 'c', key::Esc}, {{1, 'C'}, {2, ' '}}},
       {"right passes over entry 5",
        {' ', ' ', ' ', ' ', key::Right, 'd', key::Esc}, {{5, 'H'}, {6, 'D'}}},
-      {"other keys do nothing", {'A', '5', key::F1, key::Enter, 's', key::Esc},
+      {"other keys do nothing", {'A', '!', key::F1, key::Enter, 's', key::Esc},
        {{1, 'S'}, {2, ' '}}},
       {"a code on 253 ends the pass", cat(rights(252), {'S'}),
        {{252, ' '}, {253, 'S'}, {254, ' '}}},
@@ -130,6 +130,30 @@ TEST_F(ReviseCalendarTest, KeysChangeCodesAndPosition) {
       ASSERT_EQ(got[i].dateText(), start[i].dateText());
     }
   }
+}
+
+// September 1993's weekdays: 09/27/93 is entry 19, 09/29/93 entry 21,
+// 10/01/93 entry 23.
+TEST_F(ReviseCalendarTest, ATypedDateGoesToItsEntry) {
+  keys({'0', '9', '2', '9', 'h'});            // 09/29: a holiday
+  keys({'9', '/', '2', '6', 'w'});            // a Sunday: the Monday after it
+  keys({'1', '0', '/', '0', '1', '/', '9', '3', 'c'});
+  keys({'3', '0', key::Right, '0', '9', '0', '1', 'k'});  // back to the first entry
+  keys({key::Esc, 'Y'});
+  ReviseCalendar("FALL93.CAL");
+  EXPECT_EQ(backend.keysLeft(), 0u);
+  const SchoolCalendarTable t = CalendarInFile("FALL93.CAL");
+  EXPECT_EQ(t[21].codeChar(), 'H');
+  EXPECT_EQ(t[19].codeChar(), 'W');
+  EXPECT_EQ(t[23].codeChar(), 'C');
+  EXPECT_EQ(t[1].codeChar(), 'K');
+  for (int i : {2, 18, 20, 22, 24}) EXPECT_EQ(t[i].codeChar(), ' ') << i;
+  // Each date with its weekday, and the counts as the calendar stands.
+  EXPECT_TRUE(seenOnScreen(" Input code for 09/29/93   Wednesday"));
+  EXPECT_TRUE(seenOnScreen(" Input code for 09/27/93   Monday   "));
+  EXPECT_TRUE(seenOnScreen("253 school days, 0 half days, 1 holidays"));
+  EXPECT_TRUE(seenOnScreen("252 school days, 0 half days, 2 holidays"));
+  EXPECT_TRUE(seenOnScreen("250 school days, 0 half days, 2 holidays"));
 }
 
 TEST_F(ReviseCalendarTest, EndOfSchoolFillsToTheEnd) {
