@@ -9,10 +9,12 @@
 #include "data/class_file.h"
 #include "file_procedures/data_file_dialogue.h"
 #include "platform/console/keys.h"
+#include "platform/files/file_names.h"
 #include "records/change_lines.h"
 #include "records/record_change.h"
 #include "ui/draw.h"
 #include "ui/field_reader.h"
+#include "ui/notice.h"
 #include "ui/pickers.h"
 
 namespace rq {
@@ -76,7 +78,15 @@ AfterClass TransferOne(ChosenClass& chosen, TransferDirection direction) {
   // One line from the first day it changed to the last: a transfer out in
   // autumn rewrites the rest of the year.
   switch (chosen.write(procedure, StudentChangeLines(slot, before, student, calendar, DayLines::OneRange))) {
-    case SaveResult::Saved: break;
+    case SaveResult::Saved: {
+      std::string name = PickListLine(student);
+      name.erase(name.find_last_not_of(' ') + 1);
+      NoticeAtNextKey(kNoticeRow, " " + BaseName(chosen.file()) + ": " + name +
+                                      (direction == TransferDirection::In ? " transferred in from "
+                                                                          : " transferred out after ") +
+                                      calendar[d].dateText() + " ");
+      break;
+    }
     case SaveResult::Failed:
       Message(27, 12, " Corrupt File - Process Aborting ");
       return AfterClass::EndProcedure;

@@ -9,7 +9,8 @@ void GenerateCalendar();
 void ReviseCalendar(const std::string& calendarName);
 void PrintCalendar();
 void MassUpdate();
-void UpdateClassDays(const std::string& classFileName, const std::string& firstDate,
+// The mass update of one class; true when its codes went to be written.
+bool UpdateClassDays(const std::string& classFileName, const std::string& firstDate,
                      const std::string& lastDate, char code);
 
 }  // namespace rq

@@ -1,5 +1,6 @@
 // Mass Update: one calendar code over a range of days for every student
 // of the classes the user agrees to; transfer codes stay.
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "records/record_change.h"
 #include "ui/colours.h"
 #include "ui/draw.h"
+#include "ui/notice.h"
 #include "ui/field_reader.h"
 #include "ui/file_browser.h"
 #include "ui/list_picker.h"
@@ -76,28 +78,28 @@ void WriteClassRange(const std::string& classFileName, const ClassRosterTable& b
 
 }  // namespace
 
-void UpdateClassDays(const std::string& classFileName, const std::string& firstDate,
+bool UpdateClassDays(const std::string& classFileName, const std::string& firstDate,
                      const std::string& lastDate, char code) {
   // A class another copy is working on is skipped; the run goes on. With a
   // flushing pool standing the lock is kept until the class is on disk.
   auto held = std::make_shared<HeldFile>();
-  if (!held->hold(classFileName)) return;
+  if (!held->hold(classFileName)) return false;
   held->noteLoaded();
   ClassRosterTable roster;
-  if (ReadClass(classFileName, roster) != ReadClassResult::Read) return;
+  if (ReadClass(classFileName, roster) != ReadClassResult::Read) return false;
 
   // The dates are looked up in the class's own calendar.
   SchoolCalendarTable table;
   if (!ReadCalendar(ClassCalendarName(classFileName), table)) {
     Message(29, 12, " No update performed on this class! ");
-    return;
+    return false;
   }
   const int a = LastEntryDated(table, firstDate);
   const int b = LastEntryDated(table, lastDate);
   if (a == 0 || b == 0) {
     Message(29, 12, " Dates not found in class calendar! ");
     Message(29, 12, " No update performed on this class! ");
-    return;
+    return false;
   }
 
   auto before = std::make_unique<ClassRosterTable>(roster);
@@ -109,9 +111,10 @@ void UpdateClassDays(const std::string& classFileName, const std::string& firstD
   ClearScreen();
   // Checked before the class calendar is written, and again for the class
   // just before its rename.
-  if (held->unchangedOnDisk())
-    WriteClassRange(classFileName, *before, roster, table, a, b, code, held->loaded());
+  const bool unchanged = held->unchangedOnDisk();
+  if (unchanged) WriteClassRange(classFileName, *before, roster, table, a, b, code, held->loaded());
   if (FlushPool* pool = ActiveFlushPool()) pool->keepUntilDone(held);
+  return unchanged;
 }
 
 void MassUpdate() {
@@ -165,6 +168,7 @@ void MassUpdate() {
   // offered exactly once.
   const std::vector<std::string> classes = FindFiles("*.g*");
   bool answer = false;
+  int updated = 0;
   // Each accepted class's flush and rename go to the pool while the next
   // class is asked about; a class whose flush failed is told as soon as
   // it is known, and the run is done only when every class is on disk.
@@ -187,11 +191,15 @@ void MassUpdate() {
     }
     answer = r.yes;
     if (answer) {
-      UpdateClassDays(classes[n], firstDate, lastDate, code);
+      if (UpdateClassDays(classes[n], firstDate, lastDate, code)) ++updated;
       pool.endBatch();
     }
   }
-  tellFailures(pool.finish());
+  const std::vector<FlushPool::Failure> failed = pool.finish();
+  tellFailures(failed);
+  updated = std::max(0, updated - static_cast<int>(failed.size()));
+  NoticeAtNextKey(kNoticeRow, " Mass update: " + std::string(1, code) + " set " + firstDate + " to " + lastDate +
+                                  " in " + std::to_string(updated) + (updated == 1 ? " class " : " classes "));
 
   ClearScreen();
   const std::string before = " Now go manually update ", after = " if applicable ";

@@ -9,12 +9,14 @@
 #include "file_procedures/held_file.h"
 #include "platform/console/console.h"
 #include "platform/console/keys.h"
+#include "platform/files/file_names.h"
 #include "records/change_lines.h"
 #include "records/record_change.h"
 #include "ui/colours.h"
 #include "ui/draw.h"
 #include "ui/field_reader.h"
 #include "ui/file_browser.h"
+#include "ui/notice.h"
 #include "ui/path_text.h"
 
 namespace rq {
@@ -167,8 +169,10 @@ void ReviseCalendar(const std::string& calendarName) {
   // Esc leaves without saving, whatever the field showed.
   if (save.yes && save.lastKey != key::Esc) {
     ClearScreen();
-    WriteCalendar(name, table, procedure_name::CalendarRevision, CalendarChangeLines(before, table),
-                  held.loaded());
+    const std::vector<JournalLine> lines = CalendarChangeLines(before, table);
+    if (WriteCalendar(name, table, procedure_name::CalendarRevision, lines, held.loaded()) == 0)
+      NoticeAtNextKey(kNoticeRow, " " + BaseName(name) + " saved: " + std::to_string(lines.size()) +
+                                      (lines.size() == 1 ? " day changed " : " days changed "));
   }
   ClearScreen();
 }

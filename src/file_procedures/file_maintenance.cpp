@@ -17,6 +17,7 @@
 #include "ui/draw.h"
 #include "ui/field_reader.h"
 #include "ui/file_browser.h"
+#include "ui/notice.h"
 #include "ui/path_text.h"
 #include "ui/pickers.h"
 #include "data/grade_levels.h"
@@ -84,6 +85,9 @@ bool RecordRename(const std::string& from, const std::string& to) {
   return RecordChangeOrSay({procedure_name::Rename, source, {WholeFileLine(BaseName(source), BaseName(to))}});
 }
 
+// What was done, on the menu's screen until its next key.
+void Done(const std::string& what) { NoticeAtNextKey(kNoticeRow, " " + what + " "); }
+
 void NoFileSelected() {
   ClearScreen();
   Message(31, 12, " No file selected ");
@@ -138,6 +142,7 @@ void RenameClass() {
     FileRunTimeError(e, what);
   }
   note.remove();
+  Done(BaseName(chosen) + " and its calendar renamed " + BaseName(newName));
 }
 
 void EraseClass() {
@@ -155,6 +160,7 @@ void EraseClass() {
   if (!RecordErase({chosen, calendar})) return;
   EraseFile(chosen);
   EraseFile(calendar);
+  Done(BaseName(chosen) + " and its calendar erased");
 }
 
 void RenameCalendar() {
@@ -175,6 +181,7 @@ void RenameCalendar() {
   if (newName.empty()) return;
   if (!RecordRename(chosen.path, newName)) return;
   RenameFile(chosen.path, newName);
+  Done(BaseName(chosen.path) + " renamed " + BaseName(newName));
 }
 
 void EraseCalendar() {
@@ -192,6 +199,7 @@ void EraseCalendar() {
   RefuseReadOnly(ResolveName(chosen.path), "erasing " + chosen.path);
   if (!RecordErase({chosen.path})) return;
   EraseFile(chosen.path);
+  Done(BaseName(chosen.path) + " erased");
 }
 
 }  // namespace rq

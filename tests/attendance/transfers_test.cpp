@@ -125,6 +125,8 @@ TEST_F(Transfers, SeveralTransfersOfOneGradeInARow) {
   keys({key::Esc});
   TransferStudent(TransferDirection::Out);
   EXPECT_EQ(days(classOnDisk()[1], 201, 254), std::string(54, 'U'));
+  EXPECT_TRUE(seenOnScreen(" SMITH.GR1: KIM, LEE transferred out after " + calendar[200].dateText() + " "));
+  EXPECT_TRUE(seenOnScreen(" SMITH.GR1: LOPEZ, MIA transferred out after " + calendar[253].dateText() + " "));
   EXPECT_EQ(classOnDisk()[2].dayCode(253), ' ');
   EXPECT_EQ(classOnDisk()[2].dayCode(254), 'Z');
 }

@@ -108,6 +108,13 @@ class MassUpdateTest : public ScreenTest {
     }
   }
 
+  // True when the text stood centred on the row at some key.
+  bool seenAt(const std::string& text, int row) const {
+    const size_t col = (80 - text.size()) / 2;
+    for (const std::string& screen : backend.screensAtKeys())
+      if (screen.compare(static_cast<size_t>(row - 1) * 81 + col, text.size(), text) == 0) return true;
+    return false;
+  }
   bool seenSince(size_t from, const std::string& text) const {
     const auto& screens = backend.screensAtKeys();
     for (size_t i = from; i < screens.size(); ++i)
@@ -142,6 +149,8 @@ TEST_F(MassUpdateTest, SnowDaysKeepTransferCodesAndReachTheClassCalendarButNotTh
   // The first class asked about, in the folder's own order, is offered no.
   EXPECT_TRUE(seenOnScreen("Do you wish to revise class " + FindFiles("*.g*").front() + "? N"));
   EXPECT_TRUE(seenOnScreen(reminder()));
+  // Said beside the reminder, until its key.
+  EXPECT_TRUE(seenAt(" Mass update: S set 01/24/94 to 01/25/94 in 2 classes ", 22));
 
   // One journal line for each class calendar and one for each student
   // whose codes changed, with his old codes and the new ones day by day

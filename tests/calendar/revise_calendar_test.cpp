@@ -139,9 +139,11 @@ TEST_F(ReviseCalendarTest, ATypedDateGoesToItsEntry) {
   keys({'9', '/', '2', '6', 'w'});            // a Sunday: the Monday after it
   keys({'1', '0', '/', '0', '1', '/', '9', '3', 'c'});
   keys({'3', '0', key::Right, '0', '9', '0', '1', 'k'});  // back to the first entry
-  keys({key::Esc, 'Y'});
+  keys({key::Esc, 'Y', 'x'});  // 'x' at the screen after the save
   ReviseCalendar("FALL93.CAL");
+  ReadKey();
   EXPECT_EQ(backend.keysLeft(), 0u);
+  EXPECT_TRUE(seenOnScreen(" FALL93.CAL saved: 4 days changed "));
   const SchoolCalendarTable t = CalendarInFile("FALL93.CAL");
   EXPECT_EQ(t[21].codeChar(), 'H');
   EXPECT_EQ(t[19].codeChar(), 'W');

@@ -16,6 +16,7 @@
 #include "data/calendar_file.h"
 #include "data/class_file.h"
 #include "data/data_fixtures.h"
+#include "platform/console/console.h"
 #include "platform/files/file_lock.h"
 #include "platform/files/file_operation_seam.h"
 #include "platform/files/replacing_save.h"
@@ -215,6 +216,9 @@ TEST_F(FileProceduresTest, RenameClassMovesBothFiles) {
   EXPECT_TRUE(ReadFile("JONES.CR1") == MasterCalendar());
   EXPECT_FALSE(Exists("old/SMITH.GR1"));
   EXPECT_FALSE(Exists("old/SMITH.CR1"));
+  keys({'x'});
+  ReadKey();
+  EXPECT_TRUE(seenOnScreen(" SMITH.GR1 and its calendar renamed JONES.GR1 "));
   // Journalled where the files were, with both names.
   const std::string journal = ReadFile("old/.rq-journal.csv");
   EXPECT_NE(journal.find(",rename,SMITH.GR1,,,file,,SMITH.GR1,JONES.GR1\r\n"), std::string::npos) << journal;
@@ -432,11 +436,18 @@ TEST_F(FileProceduresTest, RenameAndEraseCalendar) {
   run(RenameCalendar);
   EXPECT_TRUE(ReadFile("SPRING94.CAL") == MasterCalendar());
   EXPECT_FALSE(Exists("FALL93.CAL"));
+  // Said at the next key, on whatever screen comes next.
+  keys({'x'});
+  ReadKey();
+  EXPECT_TRUE(seenOnScreen(" FALL93.CAL renamed SPRING94.CAL "));
 
   type("S");
   keys({key::Enter});
   type("Y");
   run(EraseCalendar);
+  keys({'x'});
+  ReadKey();
+  EXPECT_TRUE(seenOnScreen(" SPRING94.CAL erased "));
   EXPECT_TRUE(seenOnScreen("Erase SPRING94.CAL? N"));
   EXPECT_EQ(test::FindAll("*"), (std::vector<std::string>{"SMITH.CR1"}));
 }
