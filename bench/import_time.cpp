@@ -112,12 +112,15 @@ ImportFigures MeasureOneClassImport(const std::string& root, int lines) {
   return TimeRoster(root, "one-class", csv, kImportRefused);
 }
 
-SqliteFigures MeasureSqliteExport(const std::string& districtFolder, const std::string& outFolder) {
+namespace {
+
+SqliteFigures ExportOnce(const std::string& districtFolder, const std::string& outFolder,
+                         bool sqlite) {
   SqliteFigures f;
   ExportOptions options;
   options.dataFolder = districtFolder;
   options.outFolder = outFolder;
-  options.sqlite = outFolder + ".db";
+  if (sqlite) options.sqlite = outFolder + ".db";
   options.today = DayNumberOfDate(2027, 6, 30);
   std::ostringstream out, err;
   ExportIo io{out, err, nullptr};
@@ -125,10 +128,22 @@ SqliteFigures MeasureSqliteExport(const std::string& districtFolder, const std::
   f.ok = RunExport(options, io) == kExportDone;
   f.seconds = Since(t0);
   std::error_code ec;
-  f.megabytes = static_cast<double>(std::filesystem::file_size(options.sqlite, ec)) / 1e6;
-  std::filesystem::remove(options.sqlite, ec);
+  if (sqlite) {
+    f.megabytes = static_cast<double>(std::filesystem::file_size(options.sqlite, ec)) / 1e6;
+    std::filesystem::remove(options.sqlite, ec);
+  }
   std::filesystem::remove_all(outFolder, ec);
   return f;
+}
+
+}  // namespace
+
+SqliteFigures MeasureSqliteExport(const std::string& districtFolder, const std::string& outFolder) {
+  return ExportOnce(districtFolder, outFolder, true);
+}
+
+SqliteFigures MeasureCsvExportOnce(const std::string& districtFolder, const std::string& outFolder) {
+  return ExportOnce(districtFolder, outFolder, false);
 }
 
 }  // namespace rq::bench

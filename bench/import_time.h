@@ -31,5 +31,7 @@ struct SqliteFigures {
 // rq_export --sqlite of the district (its CSV files too), the database
 // alone counted; everything written is removed after.
 SqliteFigures MeasureSqliteExport(const std::string& districtFolder, const std::string& outFolder);
+// The CSV export alone, run once in this process (megabytes left 0).
+SqliteFigures MeasureCsvExportOnce(const std::string& districtFolder, const std::string& outFolder);
 
 }  // namespace rq::bench

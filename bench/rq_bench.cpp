@@ -1,12 +1,11 @@
 // The benchmark: a synthetic district of N classes, the real procedures
 // driven by the headless backend with the printer to a file, and beside
-// them the raw cost of reading the same files. Prints its figures.
-#include <fcntl.h>
+// them the best this machine does of the same work with plain calls, in
+// folders of the benchmark's own. Prints its figures.
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -15,7 +14,6 @@
 #include <iterator>
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "app/program.h"
@@ -25,8 +23,6 @@
 #include "platform/console/console.h"
 #include "platform/files/folders.h"
 #include "support/headless.h"
-#include "platform/threads/read_ahead.h"
-#include "platform/threads/worker_thread.h"
 #include "print/file_printer.h"
 #include "print/printer_device.h"
 #include "reports/class_summary.h"
@@ -34,7 +30,13 @@
 #include "export_time.h"
 #include "host_state.h"
 #include "import_time.h"
+#include "bench_figures.h"
+#include "bench_keys.h"
+#include "bench_root.h"
 #include "independent_sum.h"
+#include "peak_memory.h"
+#include "program_parts.h"
+#include "read_floor.h"
 #include "mass_update_time.h"
 #include "report_peak_process.h"
 #include "startup_process.h"
@@ -43,6 +45,7 @@
 
 namespace {
 
+using rq::bench::Figures;
 using Clock = std::chrono::steady_clock;
 
 // The best of repeats runs; before, when given, goes ahead of each run
@@ -79,50 +82,12 @@ std::vector<double> BestInTurn(const std::vector<TimedRun>& runs, int repeats) {
   return best;
 }
 
-// The raw cost: every class file and class calendar read with plain read
-// calls, by as many threads as given, each taking the next file of the list
-// into a buffer of its own, and each keeping a table of open files of its
-// own as the reports' readers do (a shared table's lock would slow the floor
-// and flatter the reports). With the reports' number of reader threads it
-// is the floor the reports are held against.
-void RawRead(const std::vector<std::string>& files, size_t threads, bool ownTables = true) {
-  std::atomic<size_t> next{0};
-  auto reader = [&] {
-    if (threads > 1 && ownTables) rq::KeepOwnFileTable();
-    std::vector<char> buf(1 << 16);
-    for (size_t k; (k = next++) < files.size();) {
-      int fd = ::open(files[k].c_str(), O_RDONLY);
-      if (fd < 0) continue;
-      while (::read(fd, buf.data(), buf.size()) > 0) {
-      }
-      ::close(fd);
-    }
-  };
-  if (threads <= 1) return reader();
-  std::vector<std::thread> readers;
-  for (size_t t = 0; t < threads; ++t) readers.emplace_back(reader);
-  for (std::thread& t : readers) t.join();
-}
-
-// A backend that answers the month picker with September and records
-// nothing, so the figures are those of the program's own work.
-struct BenchBackend : rq::HeadlessBackend {};
-
 void ExpandedReportToday() { rq::ExpandedMonthlyReport(rq::SystemToday()); }
 
-void PickSeptemberAndRun(rq::HeadlessBackend& backend, void (*procedure)()) {
+void PickSeptemberAndRun(rq::bench::BenchKeys& backend, void (*procedure)()) {
   backend.pushKeys({'S', 13});
   procedure();
 }
-
-struct Figures {
-  int n = 0;
-  double raw = 0, rawOneThread = 0, rawShared = 0, district = 0, expanded = 0, classSummary = 0, updateDays = -1;
-  rq::bench::MassUpdateFigures massUpdate;
-  long peakKb = 0;
-  double stealPercent = 0, mbReadFromDisk = 0;  // while the reports were timed
-  char wrong[240] = "";  // a report figure that is not the files' sum
-};
 
 std::string DistrictDir(const std::string& root, int n) {
   return root + "/district-" + std::to_string(n);
@@ -164,7 +129,7 @@ std::string EnsureDistrict(const std::string& root, int n) {
 
 // Runs the report once to a print file of its own and holds its figures
 // against the files' own sums.
-std::string CheckReport(rq::HeadlessBackend& backend, void (*report)(), const std::string& file,
+std::string CheckReport(rq::bench::BenchKeys& backend, void (*report)(), const std::string& file,
                         const rq::bench::DistrictSums& sums,
                         std::string (*check)(const std::string&, const rq::bench::DistrictSums&)) {
   std::filesystem::remove(file);
@@ -199,7 +164,8 @@ Figures Measure(int n, const std::string& root) {
   std::vector<std::string> files;
   for (const auto& name : rq::FindFiles("*", ".")) files.push_back(name);
 
-  rq::HeadlessBackend backend;
+  // Keys the runs did not plan for are answered and named, not thrown.
+  rq::bench::BenchKeys backend;
   rq::SetDevices(backend);
 
   // The check in a process of its own, so that its sums are not counted
@@ -236,25 +202,39 @@ Figures Measure(int n, const std::string& root) {
   // A small district runs in a millisecond or two, where noise weighs most.
   int repeats = n <= 1000 ? 15 : 7;
 
-  RawRead(files, 1);  // warm the cache
-  f.rawOneThread = SecondsOf([&] { RawRead(files, 1); }, repeats);
+  const size_t classes = rq::FindFiles("*.g*", ".").size();
+  std::ifstream("/proc/loadavg") >> f.loadAverage;
+  rq::bench::ListedRead(files, 1);  // warm the cache
   // The floors and the reports in turn, the best of each: a burst of
   // other work on the machine then falls on all of them alike rather than
   // on whichever was being timed.
+  std::vector<TimedRun> runs;
+  for (size_t readers : rq::bench::FloorReaderCounts()) {
+    if (f.floorCount == rq::bench::kMostFloors) break;
+    f.floorReaders[f.floorCount++] = readers;
+    runs.push_back({[readers, classes] { rq::bench::WalkAndRead(readers, classes); }, {}});
+  }
+  runs.push_back({[&] { rq::bench::ListedRead(files, 8); }, {}});
+  runs.push_back({[&] { rq::bench::ListedRead(files, 8, false); }, {}});
+  runs.push_back({[&] { PickSeptemberAndRun(backend, rq::DistrictSummary); }, freshPrintFile});
+  runs.push_back({[&] { PickSeptemberAndRun(backend, ExpandedReportToday); }, freshPrintFile});
   const rq::bench::HostState hostBefore = rq::bench::HostStateNow();
-  const std::vector<double> best = BestInTurn(
-      {{[&] { RawRead(files, rq::ReadAhead::MostReaders()); }, {}},
-       {[&] { RawRead(files, rq::ReadAhead::MostReaders(), false); }, {}},
-       {[&] { PickSeptemberAndRun(backend, rq::DistrictSummary); }, freshPrintFile},
-       {[&] { PickSeptemberAndRun(backend, ExpandedReportToday); }, freshPrintFile}},
-      repeats);
+  const std::vector<double> best = BestInTurn(runs, repeats);
   const rq::bench::HostState hostAfter = rq::bench::HostStateNow();
   f.stealPercent = rq::bench::StealPercent(hostBefore, hostAfter);
   f.mbReadFromDisk = rq::bench::MbReadFromDisk(hostBefore, hostAfter);
-  f.raw = best[0];
-  f.rawShared = best[1];
-  f.district = best[2];
-  f.expanded = best[3];
+  for (size_t i = 0; i < f.floorCount; ++i) {
+    f.floors[i] = best[i];
+    if (best[i] < f.floors[f.bestFloor]) f.bestFloor = i;
+  }
+  f.listedOwn = best[f.floorCount];
+  f.listedShared = best[f.floorCount + 1];
+  f.district = best[f.floorCount + 2];
+  f.expanded = best[f.floorCount + 3];
+  if (!backend.why().empty()) {
+    std::snprintf(f.unplanned, sizeof f.unplanned, "the reports: %s", backend.why().c_str());
+    return f;
+  }
 
   // One class summary of a full class: preview closed with Esc, printed.
   std::string full;
@@ -281,17 +261,15 @@ Figures Measure(int n, const std::string& root) {
                                      root + "/peak.prn");
   std::filesystem::remove(root + "/peak.prn");
 
-  // The mass update rewrites every class; a district of hard links is left
-  // alone, since rewriting it would part it from the files it shares.
-  if (n <= 10000 && Wanted("update")) {
-    auto classes = rq::FindFiles("*.g*", ".");
-    f.updateDays = SecondsOf(
-        [&] {
-          for (const auto& c : classes) rq::UpdateClassDays(c, "09/14/26", "09/15/26", 'S');
-        },
-        1);
-    f.massUpdate = rq::bench::MeasureMassUpdate(n);
+  if (!backend.why().empty()) {
+    std::snprintf(f.unplanned, sizeof f.unplanned, "the class summary: %s", backend.why().c_str());
+    return f;
   }
+
+  // The mass update runs in a copy of the district, which stays as it is:
+  // the same district is timed again, and exported, after it.
+  if (n <= 10000 && Wanted("update"))
+    f.massUpdate = rq::bench::MeasureMassUpdate(dir, root + "/update-" + std::to_string(n), true);
   return f;
 }
 
@@ -311,39 +289,26 @@ std::vector<int> SizesFrom(const char* list) {
 int main(int argc, char** argv) {
   std::string root = argc > 1 ? argv[1] : "/tmp/rq-bench";
   std::filesystem::create_directories(root);
-  std::vector<int> sizes = SizesFrom("100,10000,40000");
+  std::vector<int> sizes = SizesFrom("100,1000,10000,40000");
   if (const char* env = std::getenv("RQ_BENCH_SIZES")) sizes = SizesFrom(env);
   std::vector<int> startSizes = SizesFrom("5,10000,40000");
   if (const char* env = std::getenv("RQ_BENCH_START_SIZES")) startSizes = SizesFrom(env);
   bool allRight = true;
 
+  // Two benchmarks in one folder would change each other's districts.
+  if (rq::bench::HoldBenchFolder(root, true) < 0) {
+    std::printf("cannot lock %s for the benchmark\n", root.c_str());
+    return 1;
+  }
+
   std::printf("Rollquill benchmark (best of several runs, warm cache)\n");
-  std::printf("raw read: the same files by %zu threads, the reports' most reader threads here, "
-              "each with a file table of its own as the readers (and by one thread)\n\n",
-              rq::ReadAhead::MostReaders());
-  std::printf("%7s %19s | %-25s | %-25s | %10s | %11s | %8s\n", "classes", "raw read",
-              "district summary", "expanded report", "class sum.", "update days", "peak MB");
-  std::printf("%7s %19s | %-25s | %-25s | %10s | %11s | %8s\n", "", "us/class (1 thread)",
-              "us/class  x raw", "us/class  x raw", "ms", "us/class", "");
+  rq::bench::PrintReportTitle();
   std::vector<Figures> all;
   for (int n : sizes) {
     // Each size in its own process, so its peak memory is its own.
-    int pipefd[2];
-    if (::pipe(pipefd) != 0) return 1;
-    pid_t pid = ::fork();
-    if (pid == 0) {
-      ::close(pipefd[0]);
-      Figures f = Measure(n, root);
-      if (::write(pipefd[1], &f, sizeof f) != sizeof f) _exit(1);
-      _exit(0);
-    }
-    ::close(pipefd[1]);
     Figures f;
-    bool ok = ::read(pipefd[0], &f, sizeof f) == sizeof f;
-    ::close(pipefd[0]);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    if (!ok) {
+    long kb = 0;
+    if (!rq::bench::InChild(f, kb, [&] { return Measure(n, root); })) {
       std::printf("%7d  (run failed)\n", n);
       allRight = false;
       continue;
@@ -353,107 +318,24 @@ int main(int argc, char** argv) {
       allRight = false;
       continue;
     }
-    all.push_back(f);
-    double per = 1e6 / n;
-    char update[32] = "          -";
-    if (f.updateDays >= 0) std::snprintf(update, sizeof update, "%11.2f", f.updateDays * per);
-    char peak[32] = "       -";
-    if (f.peakKb >= 0) std::snprintf(peak, sizeof peak, "%8.1f", f.peakKb / 1024.0);
-    std::printf("%7d %8.2f (%8.2f) | %9.2f %6.2fx         | %9.2f %6.2fx         | %10.2f | %s | %s\n",
-                n, f.raw * per, f.rawOneThread * per, f.district * per, f.district / f.raw, f.expanded * per,
-                f.expanded / f.raw, f.classSummary * 1e3, update, peak);
-  }
-  if (!all.empty())
-    std::printf("\nboth reports' figures equal the sums of the files at every size above\n");
-  // The floor as it was timed before the readers kept tables of their own.
-  for (const Figures& f : all)
-    std::printf("raw read by %zu threads sharing one file table at %d: %.2f us/class, "
-                "district summary %.2fx, expanded report %.2fx\n",
-                rq::ReadAhead::MostReaders(), f.n, f.rawShared * 1e6 / f.n, f.district / f.rawShared,
-                f.expanded / f.rawShared);
-  // Figures taken while the host took CPU time back, or while warm reads
-  // went to disk, are the machine's more than the program's.
-  for (const Figures& f : all)
-    std::printf("while the reads and reports were timed at %d: %.1f%% CPU steal, %.1f MB read from disk\n",
-                f.n, f.stealPercent, f.mbReadFromDisk);
-  if (all.size() >= 2) {
-    const Figures& a = all.front();
-    const Figures& b = all.back();
-    std::printf("time per class at %d against %d: district summary %.2fx, expanded report %.2fx\n",
-                b.n, a.n, (b.district / b.n) / (a.district / a.n),
-                (b.expanded / b.n) / (a.expanded / a.n));
-  }
-
-  bool massTitle = false;
-  for (const Figures& f : all) {
-    if (!f.massUpdate.ok) continue;
-    if (!massTitle)
-      std::printf("\nmass update, every class answered with Enter held, us per class:\n"
-                  "%7s %14s %16s %18s %10s\n", "classes", "to last answer", "with end flush",
-                  "same bytes, no flush", "x no flush");
-    massTitle = true;
-    const rq::bench::MassUpdateFigures& m = f.massUpdate;
-    double per = 1e6 / f.n;
-    std::printf("%7d %14.2f %16.2f %18.2f %10.2fx\n", f.n, m.toLastAnswer * per,
-                m.withEndFlush * per, m.noFlush * per, m.withEndFlush / m.noFlush);
-  }
-
-  if (Wanted("export"))
-    std::printf("\nCSV export (rq_export: students, attendance, monthly and student-year files),\n"
-                "beside a tight formatter of the attendance rows; both run as processes, exec to\n"
-                "exit, in turn (each first in every other pair), each into fresh files; medians\n");
-  for (int n : Wanted("export") ? sizes : std::vector<int>{}) {
-    if (n > 10000) continue;  // its attendance file alone would be gigabytes
-    // A small district exports in a tenth of a second, where noise weighs most.
-    const int runs = n <= 1000 ? 21 : 5;
-    rq::bench::ExportFigures e = rq::bench::MeasureExport(
-        DistrictDir(root, n), root + "/export-" + std::to_string(n), runs);
-    if (!e.ok) {
-      std::printf("%7d classes: (export failed)\n", n);
+    if (f.unplanned[0]) {
+      std::printf("%7d  not measured: %s\n", n, f.unplanned);
       allRight = false;
       continue;
     }
-    if (!e.sameBytes) allRight = false;
-    std::printf("%7d classes: %8.3f s %10.2f us/class %10.1f MB written; the formatter %.3f s "
-                "(%s), %.2fx (%d runs each)\n",
-                n, e.seconds, e.seconds * 1e6 / n, e.megabytes, e.tightSeconds,
-                e.sameBytes ? "the same bytes" : "NOT THE SAME BYTES", e.ratio, e.runs);
+    all.push_back(f);
+    rq::bench::PrintReportLine(f);
   }
+  if (!all.empty())
+    std::printf("\nboth reports' figures equal the sums of the files at every size above\n");
+  rq::bench::PrintReportNotes(all);
+  rq::bench::PrintMassUpdate(all);
+  for (const Figures& f : all)
+    if (f.massUpdate.why[0]) allRight = false;
 
-  if (Wanted("sqlite")) std::printf("\nSQLite export (rq_export --sqlite, with the CSV files; the database's size)\n");
-  for (int n : Wanted("sqlite") ? sizes : std::vector<int>{}) {
-    if (n > 10000) continue;
-    rq::bench::SqliteFigures q = rq::bench::MeasureSqliteExport(
-        DistrictDir(root, n), root + "/sqlite-" + std::to_string(n));
-    if (!q.ok)
-      std::printf("%7d classes: (export failed)\n", n);
-    else
-      std::printf("%7d classes: %8.2f s %10.1f MB database\n", n, q.seconds, q.megabytes);
-  }
-
-  if (Wanted("import"))
-    std::printf("\nroster import (rq_import, 30 students a class, every class new: a first day)\n");
-  for (int n : Wanted("import") ? sizes : std::vector<int>{}) {
-    if (n > 10000) continue;
-    rq::bench::ImportFigures im = rq::bench::MeasureImport(root, n);
-    if (!im.ok)
-      std::printf("%7d classes: not measured (%s)\n", n, im.why.c_str());
-    else
-      std::printf("%7d classes: roster %6.1f MB, preview %7.2f s, apply %7.2f s, again %7.2f s\n", n,
-                  im.rosterMegabytes, im.previewSeconds, im.applySeconds, im.againSeconds);
-  }
-  if (Wanted("import")) {
-    // The size of a district's whole roster, every line naming one class:
-    // the lines of a class are looked up, never walked for each line.
-    const int lines = 300000;
-    rq::bench::ImportFigures im = rq::bench::MeasureOneClassImport(root, lines);
-    std::printf("%d roster lines naming one class (50 taken, the rest refused):\n", lines);
-    if (!im.ok)
-      std::printf("          not measured (%s)\n", im.why.c_str());
-    else
-      std::printf("        roster %6.1f MB, preview %7.2f s, apply %7.2f s, again %7.2f s\n", im.rosterMegabytes,
-                  im.previewSeconds, im.applySeconds, im.againSeconds);
-  }
+  if (Wanted("export") && !rq::bench::PrintCsvExports(root, sizes)) allRight = false;
+  if (Wanted("sqlite")) rq::bench::PrintSqliteExports(root, sizes);
+  if (Wanted("import")) rq::bench::PrintImports(root, sizes);
 
   if (Wanted("startup"))
     std::printf("\nstart-up of build/RQ on a pseudo-terminal, exec to the first menu drawn\n");
