@@ -6,6 +6,7 @@
 
 #include "calendar/calendar_procedures.h"
 #include "data/calendar_file.h"
+#include "data/name_order.h"
 #include "data/class_file.h"
 #include "data/day_code_legends.h"
 #include "data/day_codes.h"
@@ -165,8 +166,8 @@ void MassUpdate() {
   const std::string lastDate = master[last].dateText();
 
   // The list is taken once, before any class is rewritten, so each file is
-  // offered exactly once.
-  const std::vector<std::string> classes = FindFiles("*.g*");
+  // offered exactly once, in name order.
+  const std::vector<std::string> classes = FilesInNameOrder("*.g*");
   bool answer = false;
   int updated = 0;
   // Each accepted class's flush and rename go to the pool while the next

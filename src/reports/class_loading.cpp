@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "data/class_file_name.h"
+#include "data/name_order.h"
 #include "platform/files/file_names.h"
 #include "platform/files/file_system.h"
 #include "platform/files/folders.h"
@@ -77,7 +78,7 @@ std::vector<DistrictClassFile> DistrictClassFiles(const std::string& folder) {
   for (const std::string& file : FindFiles("*.g*", folder))
     if (int g = GradeLevelOfClassFile(file)) out.push_back({file, g});
   std::sort(out.begin(), out.end(), [](const DistrictClassFile& a, const DistrictClassFile& b) {
-    return a.grade != b.grade ? a.grade < b.grade : a.name < b.name;
+    return a.grade != b.grade ? a.grade < b.grade : NameBefore(a.name, b.name);
   });
   return out;
 }

@@ -15,6 +15,7 @@
 #include "ui/draw.h"
 #include "ui/pickers.h"
 #include "data/month_names.h"
+#include "data/name_order.h"
 
 namespace rq {
 
@@ -127,10 +128,7 @@ void DistrictSummary() {
       record += c.name;
       walk.add(0, record);
     });
-    ForEachFile("*.g*", ".", [&](const std::string& name) {
-      ahead.add(name);
-      return true;
-    });
+    for (const std::string& name : FilesInNameOrder("*.g*")) ahead.add(name);
     ahead.walked();
     ProgressPace pace(ahead.size());
     SpillBuffer::Reader classes = walk.read(0);

@@ -25,6 +25,7 @@
 #include "ui/pickers.h"
 #include "data/grade_levels.h"
 #include "data/month_names.h"
+#include "data/name_order.h"
 
 namespace rq {
 
@@ -225,12 +226,8 @@ std::string GenerationDateLine(const CivilDate& d) {
 }
 
 std::pair<std::string, std::string> MonthDates(int month) {
-  std::string firstOfGrade1;
-  ForEachFile(kFirstGradeMask, ".", [&](const std::string& f) {
-    firstOfGrade1 = f;
-    return false;
-  });
-  return MonthDates(month, firstOfGrade1);
+  const std::vector<std::string> firstGrade = FilesInNameOrder(kFirstGradeMask);
+  return MonthDates(month, firstGrade.empty() ? std::string() : firstGrade.front());
 }
 
 std::pair<std::string, std::string> MonthDates(int month, const std::string& firstOfGrade1) {
@@ -238,12 +235,8 @@ std::pair<std::string, std::string> MonthDates(int month, const std::string& fir
   std::pair<std::string, std::string> dates;
   if (!firstOfGrade1.empty() && ReadDatesFrom(firstOfGrade1, month, dates)) return dates;
   for (int grade = 1; grade <= kGradeLevels; ++grade) {
-    bool found = false;
-    ForEachFile(ClassMask(grade), ".", [&](const std::string& f) {
-      found = ReadDatesFrom(f, month, dates);
-      return !found;
-    });
-    if (found) return dates;
+    for (const std::string& f : FilesInNameOrder(ClassMask(grade)))
+      if (ReadDatesFrom(f, month, dates)) return dates;
   }
   return {std::string(8, ' '), std::string(8, ' ')};
 }
@@ -262,19 +255,18 @@ void ExpandedMonthlyReport(const CivilDate& today) {
   ExpandedPrintout out{job, reportMonth, 0, std::nullopt, {}};
   int current = 1;
   // One directory search for the whole run; each grade takes its classes
-  // from it in the order the directory returned them.
+  // from it in name order.
   ClassTables tables;
   {
     ClassesByGrade classes;
     std::string record;
     ClassesCountedAhead ahead(
         month, [&](const CountedClass& c) { KeepClass(classes, c, record); });
-    ForEachFile("*.g*", ".", [&](const std::string& file) {
+    for (const std::string& file : FilesInNameOrder("*.g*")) {
       if (const int grade = GradeLevelOfClassFile(file)) ahead.add(file, grade);
       // The same search the headings' dates would make, so it is not made again.
       if (out.firstOfGrade1.empty() && MaskMatches(kFirstGradeMask, file)) out.firstOfGrade1 = file;
-      return true;
-    });
+    }
     ahead.walked();
     ProgressPace pace(ahead.size());
     for (int i = 1; i <= kGradeLevels; ++i) {

@@ -146,8 +146,8 @@ TEST_F(MassUpdateTest, SnowDaysKeepTransferCodesAndReachTheClassCalendarButNotTh
   EXPECT_EQ(ReadFile("SMITH.CR1"), EncodeCalendar(want));
   EXPECT_EQ(ReadFile("JONES.CR2"), EncodeCalendar(want));
   EXPECT_TRUE(seenOnScreen(" Select Code Letter To Apply "));
-  // The first class asked about, in the folder's own order, is offered no.
-  EXPECT_TRUE(seenOnScreen("Do you wish to revise class " + FindFiles("*.g*").front() + "? N"));
+  // The first class asked about, in name order, is offered no.
+  EXPECT_TRUE(seenOnScreen("Do you wish to revise class JONES.GR2? N"));
   EXPECT_TRUE(seenOnScreen(reminder()));
   // Said beside the reminder, until its key.
   EXPECT_TRUE(seenAt(" Mass update: S set 01/24/94 to 01/25/94 in 2 classes ", 22));
@@ -171,6 +171,25 @@ TEST_F(MassUpdateTest, SnowDaysKeepTransferCodesAndReachTheClassCalendarButNotTh
                    }));
 }
 
+// The folder is made in reverse name order; the questions come in name
+// order all the same, so the same keys revise the same classes on every
+// system and share.
+TEST_F(MassUpdateTest, ClassesAreAskedAboutInNameOrder) {
+  for (const char* name : {"ZED.GR1", "MID.GR2", "abe.GR1"}) addClass(name);
+  const std::string mid = ReadFile("MID.GR2"), zed = ReadFile("ZED.GR1");
+  run(2, a, b, {'y', 'n', 'n', 'x'});
+  expectUpdated("abe.GR1", 'S');
+  EXPECT_EQ(ReadFile("MID.GR2"), mid);
+  EXPECT_EQ(ReadFile("ZED.GR1"), zed);
+  std::vector<std::string> asked;
+  for (const std::string& screen : backend.screensAtKeys())
+    for (const char* name : {"abe.GR1", "MID.GR2", "ZED.GR1"})
+      if (screen.find(std::string("revise class ") + name) != std::string::npos &&
+          (asked.empty() || asked.back() != name))
+        asked.push_back(name);
+  EXPECT_EQ(asked, (std::vector<std::string>{"abe.GR1", "MID.GR2", "ZED.GR1"}));
+}
+
 TEST_F(MassUpdateTest, ClassWithoutTheDatesIsSkippedAndTheRunGoesOn) {
   addClass("SMITH.GR1");
   addClassOfAnotherCalendar("JONES.GR2");
@@ -191,7 +210,7 @@ TEST_F(MassUpdateTest, AClassAnotherCopyHoldsIsSkippedAndTheRunGoesOn) {
   const std::string brown = ReadFile("BROWN.GR3");
   FileLock otherCopy;
   ASSERT_EQ(otherCopy.lock("BROWN.GR3"), FileLock::Result::Held);
-  // Two answers, the message and the reminder, in the directory's order.
+  // Two answers, the message and the reminder, in name order.
   run(2, a, b, {'Y', 'Y', 'Y', 'Y'});
   expectUpdated("SMITH.GR1", 'S');
   EXPECT_EQ(ReadFile("BROWN.GR3"), brown);

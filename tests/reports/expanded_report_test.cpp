@@ -112,6 +112,23 @@ TEST_F(ExpandedReportTest, EachProgressBoxNamesItsClassWhole) {
   EXPECT_EQ(boxes, classes);
 }
 
+// Classes of a grade are printed in name order, whatever order the folder
+// keeps them in: made here in reverse, letters of both cases among them.
+TEST_F(ExpandedReportTest, ClassesOfAGradeComeInNameOrder) {
+  test::WriteSampleDistrict();
+  for (const char* name : {"zeta.GR1", "TAYLOR.GR1", "brown.GR1", "ADAMS.GR1"}) {
+    test::WriteFile(name, test::ReadFile("SMITH.GR1"));
+    test::WriteFile(ClassCalendarName(name), test::ReadFile(ClassCalendarName("SMITH.GR1")));
+  }
+  keys(September());
+  ExpandedMonthlyReport(FifthOfSeptember());
+  std::vector<size_t> at;
+  for (const char* name : {"ADAMS.GR1", "brown.GR1", "SMITH.GR1", "TAYLOR.GR1", "zeta.GR1"})
+    at.push_back(printer->bytes.find(std::string(name) + "     1"));
+  EXPECT_NE(at.front(), std::string::npos);
+  EXPECT_TRUE(std::is_sorted(at.begin(), at.end())) << printer->bytes;
+}
+
 TEST_F(ExpandedReportTest, CorruptClassPrintsNoLineButTheRestGoesOn) {
   test::WriteSampleDistrict();
   std::string bytes = test::ReadFile("JONES.GR2");

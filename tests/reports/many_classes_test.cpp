@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "data/grade_levels.h"
+#include "data/name_order.h"
 #include "platform/files/folders.h"
 #include "platform/console/keys.h"
 #include "platform/threads/read_ahead.h"
@@ -64,7 +65,7 @@ class ManyClassesTest : public test::ScreenTest {
       std::snprintf(name, sizeof name, "C%03d.%s", i, grades[i % 4]);
       test::WriteTestClass(name, PupilsOf(i), i % 3 ? &cal : &later);
     }
-    const std::vector<std::string> listed = FindFiles("*.g*");
+    const std::vector<std::string> listed = FilesInNameOrder("*.g*");
     for (size_t at : {size_t{5}, listed.size() - 40}) {
       test::WriteFile(listed[at], test::ReadFile(listed[at]).substr(0, 49 * StudentRecord::kSize));
       damaged.push_back(listed[at]);
@@ -105,7 +106,7 @@ class ManyClassesTest : public test::ScreenTest {
 
 TEST_F(ManyClassesTest, DistrictSummaryCountsEveryClassOnceInItsPlace) {
   DistrictTotalsRecord totals;
-  const std::vector<std::string> classes = FindFiles("*.g*");
+  const std::vector<std::string> classes = FilesInNameOrder("*.g*");
   for (const std::string& file : classes)
     if (std::optional<ClassCount> count = CountedAlone(file)) totals += *count;
 
@@ -130,7 +131,7 @@ TEST_F(ManyClassesTest, DistrictSummaryCountsEveryClassOnceInItsPlace) {
 TEST_F(ManyClassesTest, ExpandedReportPrintsEveryClassLineOnceInItsPlace) {
   std::vector<std::string> expected;
   for (int g = 1; g <= kGradeLevels; ++g)
-    for (const std::string& file : FindFiles(ClassMask(g)))
+    for (const std::string& file : FilesInNameOrder(ClassMask(g)))
       if (std::optional<ClassCount> count = CountedAlone(file))
         expected.push_back(ExpandedClassLine(file, *count));
 
