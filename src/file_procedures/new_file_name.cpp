@@ -3,6 +3,7 @@
 #include "platform/files/file_names.h"
 #include "platform/files/file_system.h"
 #include "platform/console/keys.h"
+#include "ui/draw.h"
 #include "ui/field_reader.h"
 #include "ui/pickers.h"
 
@@ -33,7 +34,13 @@ std::string NewFileNameEntry(const std::string& extension) {
       valid = false;
     }
     std::string fullName = ToUpper(entry + "." + extension);
-    if (NameTaken(fullName)) {
+    if (valid && kSystemKeepsDeviceNames && IsDeviceName(fullName)) {
+      // The system opens such a name as a device: no file could be made.
+      const std::string device = ToUpper(entry) + " is a device's name - No New File Created";
+      TwoToneSignal();
+      Message(CentredColumn(device.size()), 25, device);
+      valid = false;
+    } else if (NameTaken(fullName)) {
       TwoToneSignal();
       Message(17, 25, "This file already exists - No New File Created");
       valid = false;

@@ -29,6 +29,7 @@ class FilePrinter : public PrinterDevice {
   uint8_t statusByte() override;
   void reset() override {}
   std::string failure() const override { return failure_; }
+  std::string shownName() const override;
   const std::string& path() const { return path_; }
 
  private:

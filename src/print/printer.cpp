@@ -4,6 +4,7 @@
 #include "print/printer_device.h"
 #include "ui/colours.h"
 #include "ui/draw.h"
+#include "ui/path_text.h"
 
 namespace rq {
 
@@ -47,7 +48,21 @@ int PrinterStateColumn(PrinterState state) {
 
 void ShowPrinterState(PrinterState state, int column) {
   if (state == PrinterState::Ready) return;
-  Message(column ? column : PrinterStateColumn(state), 12, PrinterStateMessage(state));
+  const int at = column ? column : PrinterStateColumn(state);
+  const std::string name = CurrentPrinterDevice().shownName();
+  if (name.empty()) {
+    Message(at, 12, PrinterStateMessage(state));
+    return;
+  }
+  // The printer's name on a line of its own below, so a name typed wrong
+  // is told from a printer that is switched off.
+  const std::string line = " " + FitPath(name, kScreenCols - 4) + " ";
+  const int nameAt = CentredColumn(line.size());
+  SavedRect under = TheScreen().save(Rect{nameAt, 13, nameAt + static_cast<int>(line.size()) - 1, 13});
+  WriteAt(nameAt, 13, line, ErrorAttr());
+  Message(at, 12, PrinterStateMessage(state));
+  TheScreen().restore(under);
+  Present();
 }
 
 std::string TitleLine() { return std::string(20, ' ') + "    Rollquill V1.04a"; }

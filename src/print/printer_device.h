@@ -39,9 +39,13 @@ class PrinterDevice {
   virtual bool jobPending() { return false; }
   // After a failed write or job: where it went and why ("PATH: reason").
   virtual std::string failure() const { return ""; }
+  // The printer as the user named or knows it, in code page 437, shown
+  // under a message that it is not ready; "" where none is shown.
+  virtual std::string shownName() const { return ""; }
 };
 
-// The device named by RQ_PRINTER, or LPT1.PRN in startDir when unset.
+// The device named by RQ_PRINTER; when unset, LPT1.PRN in startDir on
+// Linux and the default printer on Windows.
 std::unique_ptr<PrinterDevice> OpenPrinterFromEnvironment(const std::string& startDir);
 
 // The device printouts go to. Until one is set it is a printer that is off

@@ -110,7 +110,7 @@ TEST_F(PrintCalendarTest, APrinterThatIsNotReadyShowsItsMessageAndTheProgramGoes
     const char* target;
     const char* message;
   } cases[] = {
-      {"no-such-folder/LPT1.PRN", " PRINTER IS OFFLINE "},
+      {"no-such-folder/PRINTOUT.PRN", " PRINTER IS OFFLINE "},
       {"a-folder", " PRINTER ERROR. CHECK IT OUT! "},
 #ifndef _WIN32
       {"nobody-reads", " PRINTER IS OFFLINE "},

@@ -22,6 +22,7 @@
 #include "platform/files/replacing_save.h"
 #include "platform/console/keys.h"
 #include "platform/program/run_time_error.h"
+#include "platform/files/file_names.h"
 #include "records/backups.h"
 #include "records/restore.h"
 #include "support/file_writers.h"
@@ -145,6 +146,34 @@ TEST_F(FileProceduresTest, RejectedNamesAskAgainAndEscCreatesNothing) {
   EXPECT_EQ(backend.tones()[1].hz, 600);
   EXPECT_TRUE(ReadFile("taken.gr1") == "old class");
   EXPECT_EQ(test::FindAll("*"), (std::vector<std::string>{"FALL93.CAL", "taken.gr1"}));
+}
+
+// AUX is a device to Windows, so there it is refused by what it is, and a
+// usual name can be typed after it; Linux makes the file as any other.
+TEST_F(FileProceduresTest, ADevicesNameIsRefusedWhereTheSystemKeepsIt) {
+  WriteFile("FALL93.CAL", MasterCalendar());
+  type("F");
+  keys({key::Enter});
+  keys(kGradeLevel7);
+  type("aux");
+  keys({key::Enter});
+  if (kSystemKeepsDeviceNames) {
+    keys({key::Enter});  // the device message
+    keys({key::End, key::Backspace, key::Backspace, key::Backspace});
+    type("AUXES");
+    keys({key::Enter});
+  }
+  keys({key::Esc, key::Esc, key::Enter});
+  run(CreateEmptyClass);
+  const std::string refused = "AUX is a device's name - No New File Created";
+  EXPECT_EQ(seenOnScreen(refused), kSystemKeepsDeviceNames);
+  EXPECT_FALSE(seenOnScreen("This file already exists"));
+  if (kSystemKeepsDeviceNames) {
+    EXPECT_TRUE(SeenAt(backend, 19, 25, refused));
+    EXPECT_TRUE(Exists("AUXES.GR1"));
+  } else {
+    EXPECT_TRUE(Exists("AUX.GR1"));
+  }
 }
 
 TEST_F(FileProceduresTest, FailedCalendarCopyWritesNoClass) {

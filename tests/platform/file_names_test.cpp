@@ -41,6 +41,15 @@ TEST(MaskMatches, Table) {
   for (auto c : cases) EXPECT_EQ(MaskMatches(c.mask, c.name), c.match) << c.mask << " " << c.name;
 }
 
+TEST(IsDeviceName, WindowsDevicesInAnyCaseWithAnyExtension) {
+  for (const char* name : {"AUX", "aux.GR1", "LPT1.PRN", "RQ/con.txt", "/x/Nul", "COM9.CAL",
+                           "lpt3", "PRN .GR1"})
+    EXPECT_TRUE(IsDeviceName(name)) << name;
+  for (const char* name : {"AUXILIAR.GR1", "LPT.PRN", "LPT0.PRN", "COM10", "PRINTOUT.PRN", "CONS",
+                           "AUX/SMITH.GR1", ""})
+    EXPECT_FALSE(IsDeviceName(name)) << name;
+}
+
 // A path splits into its folder and its name at the system's separators
 // only, and a new file's name is upper-cased without touching its folder.
 TEST(BaseNameAndDirName, SplitAtTheSystemsSeparators) {

@@ -100,6 +100,23 @@ TEST_F(PrinterTest, ReadinessSequenceShowsEachStateAtItsColumn) {
   EXPECT_EQ(backend.keysLeft(), 0u);
 }
 
+// A printer with a name (the Windows printers) has it shown on the row
+// below the fixed text, centred, and taken away with the message; a name
+// too long for the row keeps its end.
+TEST_F(PrinterTest, APrintersNameStandsOnTheLineBelowItsMessage) {
+  printer->status = 0x80;
+  for (const std::string& name : {std::string("Office Laser"), std::string(90, 'x') + "\\LASER"}) {
+    printer->shown = name;
+    keys({' '});
+    EXPECT_FALSE(PrintJob("").ready());
+    EXPECT_TRUE(seenAt(30, 12, " PRINTER IS OFFLINE ")) << name;
+    const std::string line = " " + (name.size() > 76 ? "..." + name.substr(name.size() - 73) : name) + " ";
+    EXPECT_TRUE(seenAt(static_cast<int>(80 - line.size()) / 2 + 1, 13, line)) << name;
+    EXPECT_FALSE(onScreen(line)) << name;
+  }
+  EXPECT_EQ(backend.keysLeft(), 0u);
+}
+
 TEST_F(PrinterTest, ReadyPrinterAsksNoKey) {
   printer->status = 0x90;
   EXPECT_TRUE(PrintJob("").ready());

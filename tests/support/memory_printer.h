@@ -12,6 +12,7 @@ class MemoryPrinter : public PrinterDevice {
   bool write(std::string_view bytes) override;
   uint8_t statusByte() override;
   void reset() override { ++resets; }
+  std::string shownName() const override { return shown; }
   bool endJob() override {
     ++jobs;
     return true;
@@ -23,6 +24,7 @@ class MemoryPrinter : public PrinterDevice {
   // printer that becomes ready, say).
   std::string statusQueue;
   bool failWrites = false;
+  std::string shown;  // the name under its messages
   int resets = 0;
   int jobs = 0;
 };

@@ -62,4 +62,15 @@ std::string NewFileName(const std::string& path) {
   return path.substr(0, start) + ToUpper(path.substr(start));
 }
 
+bool IsDeviceName(const std::string& path) {
+  std::string name = ToUpper(BaseName(path));
+  // Windows also drops trailing spaces and what follows the first period.
+  name = name.substr(0, name.find('.'));
+  while (!name.empty() && name.back() == ' ') name.pop_back();
+  for (const char* device : {"CON", "PRN", "AUX", "NUL"})
+    if (name == device) return true;
+  return name.size() == 4 && (name.compare(0, 3, "COM") == 0 || name.compare(0, 3, "LPT") == 0) &&
+         name[3] >= '1' && name[3] <= '9';
+}
+
 }  // namespace rq

@@ -44,4 +44,16 @@ bool IsTopFolder(const std::string& dir);
 
 std::string ToUpper(std::string s);
 
+// True for a name Windows keeps for a device whatever its extension or
+// folder (CON, PRN, AUX, NUL, COM1 to COM9, LPT1 to LPT9, in any case):
+// Windows tools open such a name as the device, never as a file.
+bool IsDeviceName(const std::string& path);
+
+// Whether this system keeps those names for its devices (Windows does).
+#ifdef _WIN32
+inline constexpr bool kSystemKeepsDeviceNames = true;
+#else
+inline constexpr bool kSystemKeepsDeviceNames = false;
+#endif
+
 }  // namespace rq

@@ -19,6 +19,10 @@ int FilePrinter::openTarget(bool create) {
   return 0;
 }
 
+// The print file is not named under the printer's messages here: they
+// stay as they always were.
+std::string FilePrinter::shownName() const { return ""; }
+
 // True when the file held open is still the one at the path (it was not
 // moved, removed or replaced since it was opened).
 bool FilePrinter::stillAtPath() const {

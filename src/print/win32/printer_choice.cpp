@@ -6,13 +6,13 @@
 
 namespace rq {
 
-// On Windows: LPT1.PRN and file: as on Linux; the print spooler's default
-// printer (printer), a named one (printer:NAME), and PDF files through the
-// system's PDF printer (pdf:FOLDER).
-std::unique_ptr<PrinterDevice> OpenPrinterFromEnvironment(const std::string& startDir) {
+// On Windows: the print spooler's default printer (no setting, or
+// printer), a named one (printer:NAME), PDF files through the system's PDF
+// printer (pdf:FOLDER), and a print file (file:PATH) as on Linux.
+std::unique_ptr<PrinterDevice> OpenPrinterFromEnvironment(const std::string&) {
   const char* env = std::getenv("RQ_PRINTER");
   std::string setting = env ? env : "";
-  if (setting.empty()) return std::make_unique<FilePrinter>(startDir + "/LPT1.PRN");
+  if (setting.empty()) return std::make_unique<SpoolerPrinter>(SpoolerTarget{});
   if (setting.rfind("file:", 0) == 0) return std::make_unique<FilePrinter>(setting.substr(5));
   if (setting == "printer") return std::make_unique<SpoolerPrinter>(SpoolerTarget{});
   if (setting.rfind("printer:", 0) == 0)

@@ -12,6 +12,7 @@
 #include "platform/files/win32/wide_names.h"
 #include "print/job_pages.h"
 #include "print/printout_pages.h"
+#include "print/win32/shown_name.h"
 #include "print/win32/spooler_state.h"
 
 namespace rq {
@@ -125,6 +126,13 @@ std::string SpoolerPrinter::printerName() const {
   if (!GetDefaultPrinterW(name.data(), &n)) return "";
   name.resize(wcslen(name.c_str()));
   return Utf8Name(name);
+}
+
+std::string SpoolerPrinter::shownName() const {
+  std::string name = printerName();
+  if (name.empty()) name = target_.printer.empty() ? "no default printer in Windows" : target_.printer;
+  if (!target_.outputFolder.empty()) name += " to " + target_.outputFolder;
+  return ShownName(name);
 }
 
 std::string SpoolerPrinter::where() const {

@@ -40,6 +40,9 @@ class SpoolerPrinter : public PrinterDevice {
   bool endJob() override;
   bool jobPending() override { return lastJob_ > 0; }
   std::string failure() const override { return failure_; }
+  // The printer named, or the default printer's name; a PDF printer's
+  // output folder after it.
+  std::string shownName() const override;
   const SpoolerTarget& target() const { return target_; }
 
  private:

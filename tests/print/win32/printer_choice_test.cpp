@@ -27,7 +27,7 @@ TEST(WindowsPrinterChoice, RqPrinterNamesKindAndPlace) {
     std::optional<std::string> setting;  // nullopt: unset
     std::string printer;
   } cases[] = {
-      {std::nullopt, "file C:\\start/LPT1.PRN"},
+      {std::nullopt, "spooler |"},
       {"file:D:\\out\\x.prn", "file D:\\out\\x.prn"},
       {"printer", "spooler |"},
       {"printer:Office Laser", "spooler Office Laser|"},
@@ -48,6 +48,22 @@ TEST(WindowsPrinterChoice, RqPrinterNamesKindAndPlace) {
     ASSERT_TRUE(printer);
     EXPECT_EQ(Described(*printer), c.printer) << c.setting.value_or("(unset)");
   }
+}
+
+// A print file named as a device is refused, never made through the
+// \\?\ form, where Windows tools could not open it; its path is shown under
+// the message. A usual name prints.
+TEST(WindowsPrintFile, ADevicesNameIsAPrinterErrorAndMakesNoFile) {
+  const std::string dir = test::MakeTempDir();
+  FilePrinter device(dir + "\\LPT1.PRN");
+  EXPECT_EQ(device.statusByte(), kStatusError);
+  EXPECT_FALSE(device.write("x\r\n") && device.endJob());
+  EXPECT_EQ(device.shownName(), dir + "\\LPT1.PRN");
+  FilePrinter usual(dir + "\\PRINTOUT.PRN");
+  EXPECT_EQ(usual.statusByte(), kStatusReady);
+  EXPECT_TRUE(usual.write("x\r\n") && usual.endJob());
+  EXPECT_EQ(test::ReadFile(dir + "\\PRINTOUT.PRN"), "x\r\n");
+  test::RemoveTree(dir);
 }
 
 }  // namespace
