@@ -233,39 +233,45 @@ TEST_F(WindowsPrinting, ReportsThroughANamedPrinterArriveAsTheLinuxPrintouts) {
     EXPECT_EQ(Trimmed(got[p]), Trimmed(want[p])) << "page " << p + 1 << " of the printouts";
 }
 
-// The printer setting alone prints to the spooler's default printer,
-// which Wine takes from CUPS (the only queue on a CI machine).
-TEST_F(WindowsPrinting, ThePrinterSettingPrintsToTheDefaultPrinter) {
+// No setting, and the printer setting alone, print to the spooler's
+// default printer, which Wine takes from CUPS (the only queue on a CI
+// machine): each printout one job there.
+TEST_F(WindowsPrinting, NoSettingAndThePrinterSettingPrintToTheDefaultPrinter) {
   const std::string device = RunCommand(
       "wine reg query 'HKCU\\Software\\Microsoft\\Windows NT\\CurrentVersion\\Windows' "
       "/v Device 2>/dev/null");
   if (device.find("REG_SZ    " + queue + ",") == std::string::npos)
     GTEST_SKIP() << "Wine's default printer is not " << queue << ":\n" << device;
-  const auto before = pdfsNow();
-  TmuxSession win(test::TmuxStart{
-      .command = test::WineProgram("RQ_104A.EXE", sample, "RQ_PRINTER=printer"),
-      .cols = 80, .rows = 25});
-  ASSERT_TRUE(win.waitFor("Press F1 for Help")) << win.pane();
-  MonthlyReport(win);
-  std::string pdf;
-  ASSERT_TRUE(test::Eventually([&] {
-    for (const auto& p : pdfsNow())
-      if (!before.count(p)) pdf = p;
-    return !pdf.empty() && queueEmpty() && WholePdf(test::ReadFile(pdf));
-  })) << "no PDF arrived in " << out << "\n" << win.pane();
-  EXPECT_NE(pdf.find("Monthly_Report_Sep"), std::string::npos) << pdf;
-  EXPECT_NE(RunCommand("pdftotext -layout '" + pdf + "' -").find("Summary Report Through the Month of Sep"),
-            std::string::npos) << pdf;
+  for (const char* setting : {"RQ_PRINTER=", "RQ_PRINTER=printer"}) {
+    SCOPED_TRACE(setting);
+    const auto before = pdfsNow();
+    TmuxSession win(test::TmuxStart{
+        .command = test::WineProgram("RQ_104A.EXE", sample, setting), .cols = 80, .rows = 25});
+    ASSERT_TRUE(win.waitFor("Press F1 for Help")) << win.pane();
+    MonthlyReport(win);
+    std::string pdf;
+    ASSERT_TRUE(test::Eventually([&] {
+      for (const auto& p : pdfsNow())
+        if (!before.count(p)) pdf = p;
+      return !pdf.empty() && queueEmpty() && WholePdf(test::ReadFile(pdf));
+    })) << "no PDF arrived in " << out << "\n" << win.pane();
+    EXPECT_EQ(pdfsNow().size(), before.size() + 1) << "one job";
+    EXPECT_NE(pdf.find("Monthly_Report_Sep"), std::string::npos) << pdf;
+    EXPECT_NE(RunCommand("pdftotext -layout '" + pdf + "' -").find("Summary Report Through the Month of Sep"),
+              std::string::npos) << pdf;
+  }
 }
 
 // Neither a printer name the spooler does not know nor the system's PDF
 // printer, which Wine lacks, takes a printout: the program says the
-// printer is off line, prints nothing and goes on.
+// printer is off line, names it on the line below, prints nothing and
+// goes on.
 TEST_F(WindowsPrinting, APrinterTheSpoolerLacksIsOffLine) {
   const std::string pdfFolder = dir + "/pdfs";
   std::filesystem::create_directory(pdfFolder);
   const auto before = pdfsNow();
   const std::string printers[] = {"printer:RQ_NO_SUCH_PRINTER", "pdf:" + pdfFolder};
+  const std::string names[] = {" RQ_NO_SUCH_PRINTER", " Microsoft Print to PDF to "};
   std::vector<std::unique_ptr<TmuxSession>> runs;
   for (const std::string& printer : printers) {
     runs.push_back(std::make_unique<TmuxSession>(test::TmuxStart{
@@ -281,6 +287,7 @@ TEST_F(WindowsPrinting, APrinterTheSpoolerLacksIsOffLine) {
     TmuxSession& s = *runs[i];
     // The pane loses the message's trailing space.
     ASSERT_TRUE(s.waitFor(" PRINTER IS OFFLINE")) << printers[i] << "\n" << s.pane();
+    EXPECT_TRUE(s.waitFor(names[i])) << printers[i] << "\n" << s.pane();
     EXPECT_EQ(s.pane().find("Please Wait - Printing Report"), std::string::npos) << printers[i];
     s.keysApart("Enter");
     EXPECT_TRUE(s.waitFor("Press F1 for Help")) << printers[i] << "\n" << s.pane();

@@ -87,7 +87,7 @@ struct Step {
 };
 
 // A calendar generated and revised, a weekly update of one student, a
-// class summary printed to LPT1.PRN.
+// class summary printed to a print file of a name every Windows tool opens.
 constexpr Step kDistrictRun[] = {
     {"t g", nullptr, "Enter New File Name"},
     {nullptr, "SPRING27", nullptr},
@@ -158,10 +158,11 @@ TEST_F(WindowsProgram, TheSameKeysWriteTheSameFilesAndPrintoutAsLinux) {
   for (const std::string& dir : {winDir, linuxDir})
     std::filesystem::copy(sample, dir, std::filesystem::copy_options::recursive);
 
-  TmuxSession win(
-      test::TmuxStart{.command = test::WineProgram("RQ_104A.EXE", winDir), .cols = 80, .rows = 25});
-  TmuxSession linux(
-      test::TmuxStart{.command = test::LinuxProgram(linuxDir), .cols = 80, .rows = 25});
+  const std::string printFile = "RQ_PRINTER=file:PRINTOUT.PRN";
+  TmuxSession win(test::TmuxStart{
+      .command = test::WineProgram("RQ_104A.EXE", winDir, printFile), .cols = 80, .rows = 25});
+  TmuxSession linux(test::TmuxStart{
+      .command = test::LinuxProgram(linuxDir, printFile), .cols = 80, .rows = 25});
   for (TmuxSession* s : {&win, &linux}) ASSERT_TRUE(s->waitFor("Press F1 for Help")) << s->pane();
   for (const Step& step : kDistrictRun) {
     SCOPED_TRACE(std::string("step ") + std::to_string(&step - kDistrictRun));
@@ -175,17 +176,20 @@ TEST_F(WindowsProgram, TheSameKeysWriteTheSameFilesAndPrintoutAsLinux) {
     }
   }
   for (const std::string& dir : {winDir, linuxDir})
-    ASSERT_TRUE(test::Eventually([&] { return WholePrintout(test::ReadFile(dir + "/LPT1.PRN")); }))
+    ASSERT_TRUE(test::Eventually([&] { return WholePrintout(test::ReadFile(dir + "/PRINTOUT.PRN")); }))
         << dir;
 
   const auto winFiles = FolderFiles(winDir), linuxFiles = FolderFiles(linuxDir);
-  ASSERT_TRUE(linuxFiles.count("SPRING27.CAL") && linuxFiles.count("LPT1.PRN"));
+  ASSERT_TRUE(linuxFiles.count("SPRING27.CAL") && linuxFiles.count("PRINTOUT.PRN"));
   EXPECT_NE(linuxFiles.at("SMITH.GR1"), test::ReadFile(sample + "/SMITH.GR1")) << "no update was saved";
   for (const auto& [name, bytes] : linuxFiles) {
     ASSERT_TRUE(winFiles.count(name)) << name << " is missing on Windows";
     EXPECT_TRUE(winFiles.at(name) == bytes) << name << " differs";
   }
   EXPECT_EQ(winFiles.size(), linuxFiles.size());
+  // The print file is one Windows' own tools open: type shows it.
+  const std::string typed = test::RunCommand("cd '" + winDir + "' && wine cmd /c type PRINTOUT.PRN 2>/dev/null");
+  EXPECT_NE(typed.find("Rollquill V1.04a"), std::string::npos) << typed;
 }
 
 }  // namespace

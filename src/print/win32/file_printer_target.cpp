@@ -14,8 +14,8 @@ namespace rq {
 
 // Opens the print file for appending (shared, so another program may read
 // it meanwhile) and remembers which file it is. Returns 0 or an errno value.
-// A device's name (LPT1.PRN) is refused: made as a file through the \\?\
-// form, no Windows tool could open it afterwards.
+// A device's name (LPT1.PRN) is refused: made as a file through the
+// \\?\ form, no Windows tool could open it afterwards.
 int FilePrinter::openTarget(bool create) {
   fd_.reset();
   if (IsDeviceName(path_)) return EINVAL;
