@@ -6,12 +6,14 @@
 #include "platform/program/guarded_run.h"
 #include "platform/program/printable_text.h"
 #include "platform/console/terminal.h"
+#include "platform/program/console_text.h"
 
 int main() {
   std::string why;
   auto terminal = rq::OpenTerminal(why);
   if (!terminal) {
-    std::fprintf(stderr, "install: %s\n", rq::PrintableText(why).c_str());
+    rq::StderrText() << "install: " << rq::PrintableText(why) << "\n";
+    rq::HoldClosingMessage();
     return 1;
   }
   rq::SetDevices(*terminal);
@@ -22,6 +24,8 @@ int main() {
   });
   // Written only now, so the terminal's own screen cannot hide it. A
   // run-time stop has said what it has to say on standard output already.
-  if (!end.failure.empty()) std::fprintf(stderr, "%s\n", rq::PrintableText(end.failure).c_str());
+  if (!end.failure.empty()) rq::StderrText() << rq::PrintableText(end.failure) << "\n";
+  // A failed install or a stop said why; its window stays until a key.
+  if (code != 0) rq::HoldClosingMessage();
   return code;
 }

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/program/console_text.h"
 #include "records/restore.h"
 
 int main(int argc, char** argv) {
@@ -9,13 +10,18 @@ int main(int argc, char** argv) {
   rq::RestoreOptions options;
   std::string error;
   if (!rq::ParseRestoreArguments(args, options, error)) {
-    std::cerr << "rq_restore: " << error << "\n" << "Try rq_restore --help.\n";
+    rq::StderrText() << "rq_restore: " << error << "\n" << "Try rq_restore --help.\n";
+    rq::HoldClosingMessage();
     return rq::kRestoreFailed;
   }
-  if (options.help) {
-    std::cout << rq::kRestoreUsage;
-    return rq::kRestoreDone;
-  }
-  if (options.list) return rq::ListBackups(options.dataFolder, std::cout, std::cerr);
-  return rq::RestoreFiles(options, std::cout, std::cerr);
+  int code = rq::kRestoreDone;
+  if (options.help)
+    rq::StdoutText() << rq::kRestoreUsage;
+  else if (options.list)
+    code = rq::ListBackups(options.dataFolder, rq::StdoutText(), rq::StderrText());
+  else
+    code = rq::RestoreFiles(options, rq::StdoutText(), rq::StderrText());
+  rq::StdoutText().flush();
+  rq::HoldClosingMessage();
+  return code;
 }

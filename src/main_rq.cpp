@@ -6,12 +6,14 @@
 #include "platform/program/guarded_run.h"
 #include "platform/program/printable_text.h"
 #include "platform/console/terminal.h"
+#include "platform/program/console_text.h"
 
 int main() {
   std::string why;
   auto terminal = rq::OpenTerminal(why);
   if (!terminal) {
-    std::fprintf(stderr, "RQ: %s\n", rq::PrintableText(why).c_str());
+    rq::StderrText() << "RQ: " << rq::PrintableText(why) << "\n";
+    rq::HoldClosingMessage();
     return 1;
   }
   rq::SetDevices(*terminal);
@@ -21,6 +23,8 @@ int main() {
     return end.exitCode;
   });
   // Written only now, so the restored terminal does not wipe it.
-  std::fputs(end.closingOutput.c_str(), stdout);
+  rq::StdoutText() << end.closingOutput << std::flush;
+  // A stop or a closing line is read before a window of its own closes.
+  if (!end.closingOutput.empty() || code != 0) rq::HoldClosingMessage();
   return code;
 }

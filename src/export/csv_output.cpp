@@ -11,8 +11,9 @@ constexpr size_t kPieceBytes = size_t{1} << 20;
 
 }  // namespace
 
-CsvOutput::CsvOutput(std::string path, std::string_view header)
+CsvOutput::CsvOutput(std::string path, std::string_view header, bool mark)
     : path_(path), file_(std::move(path)), buffer_(new char[kPieceBytes]), room_(kPieceBytes) {
+  if (mark) add("\xEF\xBB\xBF");
   add(header);
 }
 

@@ -13,7 +13,8 @@ namespace rq {
 
 class CsvOutput {
  public:
-  CsvOutput(std::string path, std::string_view header);
+  // With mark set the file begins with the UTF-8 byte-order mark.
+  CsvOutput(std::string path, std::string_view header, bool mark = false);
 
   // Room for at least n bytes of rows, written straight into the buffer;
   // filled(end) then says where they stop. The buffer is written on first

@@ -16,6 +16,10 @@ const char* const kExportUsage =
     "  --month MM     monthly.csv and student_year.csv hold only this month\n"
     "                 (1 to 12); student_year.csv is otherwise the year to date\n"
     "  --sqlite FILE  also writes the same figures into one SQLite database\n"
+    "  --bom          each CSV file begins with a UTF-8 byte-order mark, so a\n"
+    "                 spreadsheet on Windows reads its accents right (the\n"
+    "                 default on Windows); --no-bom leaves it out (the\n"
+    "                 default on Linux)\n"
     "  --chronic      prints the students absent on 10% or more of their\n"
     "                 school days, by class, and writes no files\n"
     "  --help         this text\n"
@@ -70,6 +74,8 @@ bool ParseExportArguments(const std::vector<std::string>& args, ExportOptions& o
         error = "--month takes a month from 1 to 12, not \"" + text + "\"";
         return false;
       }
+    } else if (a == "--bom" || a == "--no-bom") {
+      options.byteOrderMark = a == "--bom";
     } else if (a == "--chronic") {
       options.chronic = true;
     } else if (is("--sqlite")) {

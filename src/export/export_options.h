@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "calendar/dates.h"
+#include "platform/program/console_text.h"
 
 namespace rq {
 
@@ -15,6 +16,8 @@ struct ExportOptions {
   std::string sqlite;     // also write this SQLite database
   DayNumber today = 0;    // where the year to date ends (the system date)
   bool help = false;
+  // The CSV files begin with a UTF-8 byte-order mark (--bom, --no-bom).
+  bool byteOrderMark = kMarkUtf8Files;
 };
 
 // args are the words after the program name. Returns false with a one-line

@@ -120,17 +120,19 @@ int RunExport(const ExportOptions& options, ExportIo& io) {
   if (SameFile(outFolder, data))
     return fail("the output folder " + outFolder + " is the data folder; name another with --out");
 
-  CsvOutput students(Joined(outFolder, "students.csv"), kStudentsHeader);
-  CsvOutput attendance(Joined(outFolder, "attendance.csv"), kAttendanceHeader);
-  CsvOutput monthly(Joined(outFolder, "monthly.csv"), kMonthlyHeader);
-  CsvOutput studentYear(Joined(outFolder, "student_year.csv"), kStudentYearHeader);
+  const bool mark = options.byteOrderMark;
+  CsvOutput students(Joined(outFolder, "students.csv"), kStudentsHeader, mark);
+  CsvOutput attendance(Joined(outFolder, "attendance.csv"), kAttendanceHeader, mark);
+  CsvOutput monthly(Joined(outFolder, "monthly.csv"), kMonthlyHeader, mark);
+  CsvOutput studentYear(Joined(outFolder, "student_year.csv"), kStudentYearHeader, mark);
   // The journal goes out as it is: it is CSV already. A folder without one
   // gets its header alone. Read before the classes, so that no class read
   // is older than the journal that goes with it.
   std::string journal;
   const bool haveJournal =
       ReadWholeFile(Joined(data, kJournalName), journal, size_t{1} << 32) && !journal.empty();
-  CsvOutput journalCopy(Joined(outFolder, "journal.csv"), haveJournal ? journal : JournalHeader());
+  CsvOutput journalCopy(Joined(outFolder, "journal.csv"), haveJournal ? journal : JournalHeader(),
+                        mark);
   CsvOutput* outputs[] = {&students, &attendance, &monthly, &studentYear, &journalCopy};
   auto writeFailure = [&]() -> std::string {
     for (CsvOutput* o : outputs)

@@ -91,5 +91,25 @@ TEST(ExportOptions, CommandLines) {
   }
 }
 
+// The byte-order mark: Windows' spreadsheets want it, Linux tools do not;
+// either switch holds on both builds, the last one given deciding.
+TEST(ExportOptions, ByteOrderMarkByTheSystemOrTheSwitch) {
+  struct Case {
+    std::vector<std::string> args;
+    bool mark;
+  } cases[] = {
+      {{}, kMarkUtf8Files},
+      {{"--bom"}, true},
+      {{"--no-bom"}, false},
+      {{"--bom", "--no-bom"}, false},
+  };
+  for (const Case& c : cases) {
+    ExportOptions o;
+    std::string error;
+    ASSERT_TRUE(ParseExportArguments(c.args, o, error)) << error;
+    EXPECT_EQ(o.byteOrderMark, c.mark) << c.args.size();
+  }
+}
+
 }  // namespace
 }  // namespace rq

@@ -27,10 +27,13 @@ using test::CsvRowsOf;
 using test::RowsOf;
 using test::ExportResult;
 
+// The files are compared without the byte-order mark the Windows build
+// writes by default; its own test is below.
 ExportOptions DataIn(const std::string& folder, int month = 0) {
   ExportOptions o;
   o.dataFolder = folder;
   o.month = month;
+  o.byteOrderMark = false;
   return o;
 }
 
@@ -135,6 +138,27 @@ TEST_F(ExportRunTest, LettersQuotesAndCommasSurviveARealCsvReader) {
     EXPECT_EQ(lf, crlf) << name;
     EXPECT_GT(lf, 1u) << name;
   }
+}
+
+// With the mark every CSV file begins with it and is otherwise the same
+// file.
+TEST_F(ExportRunTest, TheByteOrderMarkBeginsEveryCsvFileAndNothingElseChanges) {
+  test::WriteClassFile("data/SMITH.GR1", {test::PupilRecord("N\xA3\xA4" "EZ", "IN\x82S")},
+                       &kThreeDays);
+  ExportOptions plain = DataIn("data");
+  plain.outFolder = "plain";
+  ExportOptions marked = DataIn("data");
+  marked.outFolder = "marked";
+  marked.byteOrderMark = true;
+  for (const ExportOptions& o : {plain, marked}) ASSERT_EQ(test::ExportWith(o).code, 0);
+  for (const char* name :
+       {"students.csv", "attendance.csv", "monthly.csv", "student_year.csv", "journal.csv"}) {
+    SCOPED_TRACE(name);
+    const std::string without = test::ReadFile(std::string("plain/") + name);
+    EXPECT_NE(without.substr(0, 3), "\xEF\xBB\xBF");
+    EXPECT_EQ(test::ReadFile(std::string("marked/") + name), "\xEF\xBB\xBF" + without);
+  }
+  EXPECT_NE(test::ReadFile("plain/students.csv").find("N\xC3\xBA\xC3\xB1" "EZ"), std::string::npos);
 }
 
 TEST_F(ExportRunTest, StudentsWithoutDayTalliesAndKindergartenHalfDays) {

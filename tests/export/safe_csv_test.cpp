@@ -19,6 +19,7 @@ const SchoolCalendarTable kTwoDays = test::CalendarOfDates({"09/01/26", "09/02/2
 ExportOptions DataIn(const std::string& folder) {
   ExportOptions o;
   o.dataFolder = folder;
+  o.byteOrderMark = false;  // the Windows build's default; compared without it
   return o;
 }
 

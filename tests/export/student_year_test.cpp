@@ -34,6 +34,7 @@ class StudentYearTest : public test::ScreenTest {
     o.dataFolder = "data";
     o.month = month;
     o.today = DayNumberOfText(today);
+    o.byteOrderMark = false;  // the Windows build's default; compared without it
     return o;
   }
 };

@@ -6,6 +6,7 @@
 
 #include "platform/program/printable_text.h"
 #include "platform/program/run_time_error.h"
+#include "platform/program/console_text.h"
 
 namespace rq {
 
@@ -16,8 +17,7 @@ int RunGuarded(Display& display, const char* programName, const std::function<in
     return code;
   } catch (const RunTimeStop& stop) {
     display.shutdown();
-    std::printf("%s\n", PrintableText(RunTimeReport(stop)).c_str());
-    std::fflush(stdout);
+    StdoutText() << PrintableText(RunTimeReport(stop)) << std::endl;
     return stop.code;
   } catch (const std::bad_alloc&) {
     display.shutdown();
