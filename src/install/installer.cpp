@@ -1,5 +1,6 @@
 #include "install/installer.h"
 
+#include <cstring>
 #include <ctime>
 #include <string>
 
@@ -13,6 +14,7 @@
 #include "platform/files/file_names.h"
 #include "platform/files/file_system.h"
 #include "platform/console/keys.h"
+#include "platform/files/start_menu.h"
 #include "ui/colours.h"
 #include "ui/draw.h"
 #include "ui/field_reader.h"
@@ -100,6 +102,15 @@ std::string ChooseDirectory(int drive, int currentYear) {
   }
 }
 
+// Where the system has a Start menu: whether the program's shortcut goes
+// on the desktop too. 1 yes, 0 no, -1 when the user leaves (Esc).
+int AskForDesktopShortcut() {
+  const std::string ask = " Also put a Rollquill shortcut on the desktop? ";
+  const YesNoResult r = ReadYesNo(CentredColumn(ask.size() + 1), 20, ask, Offered::No);
+  if (r.lastKey == key::Esc) return -1;
+  return r.yes ? 1 : 0;
+}
+
 void StepBox(const std::string& text, int background) {
   uint8_t attr = AttrOf(15, background);
   DrawBox(15, 10, 65, 16, Frame::Double, attr);
@@ -111,7 +122,23 @@ struct StartFile {
   std::string path;
   bool onDriveC = true;   // false: in the install folder, C:'s root being closed
   bool launcher = false;  // the shell launcher rather than RQ.BAT
+  // Windows: the shortcuts made, or why the Start menu's was not.
+  bool startMenu = false, desktop = false;
+  std::string shortcutProblem;
 };
+
+// The Start menu's shortcut and, when asked, the desktop's, once the files
+// are in place. A shortcut that cannot be made fails no install: the last
+// screen says so and names RQ.BAT all the same.
+void MakeShortcuts(const std::string& program, const std::string& folder, bool desktop,
+                   StartFile& start) {
+  std::string made;
+  if (int e = MakeShortcut(ShortcutPlace::StartMenu, "Rollquill", program, folder, made))
+    start.shortcutProblem = std::strerror(e);
+  else
+    start.startMenu = true;
+  start.desktop = desktop && MakeShortcut(ShortcutPlace::Desktop, "Rollquill", program, folder, made) == 0;
+}
 
 // Files can be made in the folder, its mode allowing it: a program run by
 // the administrator could write there all the same, but a user could not.
@@ -123,7 +150,7 @@ bool StartFolderWritable(const std::string& folder) {
 // folder and every target. The files are then written beside their targets
 // and put in place together, so a failed install leaves the old
 // installation whole and a new folder is taken away again.
-StartFile Install(int drive, const std::string& dirName) {
+StartFile Install(int drive, const std::string& dirName, bool desktop) {
   ClearScreen(kWhiteOnBlack);
   StepBox("Please Wait - Installing Program", 2);
   const std::string driveC = DriveFolder(kDriveC);
@@ -191,11 +218,16 @@ StartFile Install(int drive, const std::string& dirName) {
     files.copy(sources[2], folder, colours);
 
     StepBox("  Please Wait - Writing new batch file", 1);
-    files.write(BatchFileText(DriveText(drive), dirName), startFolder, batch, 0666, false);
+    // cmd.exe echoes the spec's four lines and leaves the user in the
+    // program's folder; where it runs the batch file, the file says less.
+    const std::string batchText = HasStartMenu() ? WindowsBatchFileText(plan.path, program)
+                                                 : BatchFileText(DriveText(drive), dirName);
+    files.write(batchText, startFolder, batch, 0666, false);
     if (start.launcher)
       files.write(LauncherText(folder.path, program), startFolder, launcher, 0755, true);
     files.commit();
-    start.path = startFolder.path + "/" + (start.launcher ? launcher : batch);
+    start.path = JoinPath(startFolder.path, start.launcher ? launcher : batch);
+    if (HasStartMenu()) MakeShortcuts(JoinPath(plan.path, program), plan.path, desktop, start);
     return start;
   } catch (...) {
     // The install's own failure is the one to report.
@@ -211,7 +243,21 @@ StartFile Install(int drive, const std::string& dirName) {
 int Completed(const StartFile& start) {
   ClearScreen(kWhiteOnBlack);
   DrawBox(15, 10, 65, 16, Frame::Double, kWhiteOnBlue);
-  if (!start.onDriveC) {
+  if (HasStartMenu()) {
+    // "type RQ at the DOS prompt" works from the root of C: only; the
+    // Start menu's entry and the batch file's full path work from anywhere.
+    if (start.startMenu)
+      WriteCentredIn(15, 65, 11,
+                     start.desktop ? "Start Rollquill from the Start menu or desktop,"
+                                   : "Start Rollquill from the Start menu,",
+                     kWhiteOnBlue);
+    else
+      WriteCentredIn(15, 65, 11, FitPath("No Start menu entry: " + start.shortcutProblem, 47),
+                     kWhiteOnBlue);
+    WriteCentredIn(15, 65, 12, "or at a Command Prompt type the full path of", kWhiteOnBlue);
+    WriteCentredIn(15, 65, 13, "its batch file:", kWhiteOnBlue);
+    WriteCentredIn(15, 65, 14, FitPath(CommandTextOf(start.path), 47), kWhiteOnBlue);
+  } else if (!start.onDriveC) {
     WriteCentredIn(15, 65, 11, DriveText(kDriveC) + "\\ could not be written: the start file",
                    kWhiteOnBlue);
     WriteCentredIn(15, 65, 12, "is in the program's folder. To start the", kWhiteOnBlue);
@@ -259,9 +305,11 @@ InstallerEnd RunInstaller(int currentYear) {
   if (drive == 0) return {Aborted(), ""};
   std::string dirName = ChooseDirectory(drive, currentYear);
   if (dirName.empty()) return {Aborted(), ""};
+  const int desktop = HasStartMenu() ? AskForDesktopShortcut() : 0;
+  if (desktop < 0) return {Aborted(), ""};
   StartFile start;
   try {
-    start = Install(drive, dirName);
+    start = Install(drive, dirName, desktop == 1);
   } catch (const InstallFailure& failure) {
     ClearScreen(kWhiteOnBlack);
     return {1, failure.what()};

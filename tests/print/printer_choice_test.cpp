@@ -40,8 +40,9 @@ TEST(PrinterChoice, RqPrinterNamesKindAndPlace) {
     std::string printer;
   } cases[] = {
 #ifdef _WIN32
-      {std::nullopt, "file /start/LPT1.PRN"},
-      {"", "file /start/LPT1.PRN"},
+      // The default printer, as Windows prints.
+      {std::nullopt, "spooler "},
+      {"", "spooler "},
       {"file:C:\\OUT\\X.PRN", "file C:\\OUT\\X.PRN"},
       {"file:relative.prn", "file relative.prn"},
       {"printer", "spooler "},
