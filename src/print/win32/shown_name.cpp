@@ -1,7 +1,7 @@
 #include "print/win32/shown_name.h"
 
-#include "platform/cp437.h"
-#include "platform/win32/wide_names.h"
+#include "platform/console/cp437.h"
+#include "platform/files/win32/wide_names.h"
 
 namespace rq {
 
