@@ -5,6 +5,7 @@
 #include "file_procedures/file_procedures.h"
 #include "records/record_change.h"
 #include "reports/report_procedures.h"
+#include "students/attendance_letters.h"
 #include "students/chronic_absence.h"
 #include "students/find_student.h"
 #include "ui/customize_colors.h"
@@ -62,6 +63,8 @@ const std::vector<MenuPullDown>& MainMenuTable() {
             [] { ExpandedMonthlyReport(SystemToday()); }},
            {"cHronic Absence", {"Students absent on 10% or more of their school days"},
             [] { ChronicAbsence(Today()); }},
+           {"Attendance Letters", {"A letter to the parents of each student over the threshold"},
+            [] { AttendanceLetters(Today()); }},
        }},
       {"Student Data ",
        {"Modify/Update Student Data"},

@@ -28,6 +28,7 @@ inline constexpr const char* CalendarRevision = "calendar revision";
 inline constexpr const char* Colours = "colours";
 inline constexpr const char* Restore = "restore";
 inline constexpr const char* Import = "import";
+inline constexpr const char* Letter = "letter";
 }  // namespace procedure_name
 
 struct Change {

@@ -32,6 +32,7 @@ TEST(MenuTable, DefinitionKeepsEveryPicksPlaceAndText) {
       "Monthly Report          ",
       "Expanded Monthly Report ",
       "cHronic Absence         ",
+      "Attendance Letters      ",
       "\\Student Data ",
       "Update Student Data  ",
       "Print Class List     ",

@@ -76,7 +76,7 @@ TEST_F(ProgramTest, HotLettersChooseInTheStudentDataPullDown) {
     int choice;
   } cases[] = {
       {"sr", 33}, {"sp", 32}, {"SI", 34}, {"so", 35}, {"su", 31}, {"sf", 36}, {"sY", 37}, {"tr", 42},
-      {"en", 53}, {"ed", 54}, {"uc", 61}, {"rm", 22}, {"rh", 24}, {"am", 12},
+      {"en", 53}, {"ed", 54}, {"uc", 61}, {"rm", 22}, {"rh", 24}, {"ra", 25}, {"am", 12},
   };
   for (const auto& c : cases) {
     choices.clear();
@@ -108,7 +108,8 @@ TEST_F(ProgramTest, F1ShowsTheHighlightedPicksHelp) {
       {{'r'}, "Student by Student Monthly Attendance Report", ""},
       {{'r', D}, "District Wide Report for Month and Year to Date Totals", ""},
       {{'r', D, D}, "by Class and by Grade Level Monthly and Year to Date Report", ""},
-      {{'r', key::End}, "Students absent on 10% or more of their school days", ""},
+      {{'r', D, D, D}, "Students absent on 10% or more of their school days", ""},
+      {{'r', key::End}, "A letter to the parents of each student over the threshold", ""},
       {{R, R}, "Modify/Update Student Data", ""},
       {{'s'}, "Update a student's personal information", ""},
       {{'s', D}, "Print out a blank weekly class attendance input sheet", ""},
