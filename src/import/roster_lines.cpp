@@ -166,6 +166,7 @@ bool ReadRosterLines(const ImportTable& table, RosterLines& out, std::string& er
           ok = false;
           break;
         }
+        line.phone = value;
         line.values[kPhonePrefixField] = prefix;
         line.values[kPhoneNumberField] = number;
         continue;

@@ -29,6 +29,7 @@ struct RosterLine {
   // Code page 437 text; no value where the file has no such column.
   std::array<std::optional<std::string>, kRosterFields> values;
   std::array<int, kRosterFields> columns{};  // each field's column, from 1; 0 for none
+  std::string phone;  // the phone column's text as given (code page 437)
   const std::string& last() const { return *values[kLastNameField]; }
   const std::string& first() const { return *values[kFirstNameField]; }
 };

@@ -43,6 +43,14 @@ std::string NameOf(const std::string& last, const std::string& first) { return l
 // student form starts from.
 const char* FormDefault(RosterField f) { return f == kBusRouteField ? "NONE" : ""; }
 
+// The phone as students.csv writes it: one part alone when the other is
+// empty, so a prefix alone ("555") reads back as the number it is not,
+// unless it is taken as what the student has.
+std::string PhoneAsExported(const StudentRecord& r) {
+  const std::string prefix = Trimmed(r.phonePrefix.str()), number = Trimmed(r.phoneNumber.str());
+  return prefix.empty() || number.empty() ? prefix + number : prefix + "-" + number;
+}
+
 bool SexTyped(const std::string& sex) { return sex == "M" || sex == "F"; }
 
 // The sex a line gives the student, against the one the class holds (none
@@ -107,9 +115,10 @@ RosterClassPlan PlanRosterClass(const std::vector<const RosterLine*>& lines,
       named[static_cast<size_t>(match)] = true;
       StudentRecord& r = roster[match];
       StudentPlan change{line->line, name, {}};
+      const bool samePhone = line->values[kPhonePrefixField] && line->phone == PhoneAsExported(r);
       for (int f = 0; f < kRosterFields; ++f) {
         auto value = line->values[static_cast<size_t>(f)];
-        if (!value) continue;
+        if (!value || (samePhone && (f == kPhonePrefixField || f == kPhoneNumberField))) continue;
         if (f == kSexField) value = sex;
         const std::string old = Trimmed(RosterFieldText(r, static_cast<RosterField>(f)));
         if (old == *value) continue;

@@ -52,8 +52,8 @@ TEST_F(RoundTripTest, AFormulaTypedAsANameComesBackAsTyped) {
   EXPECT_NE(test::ReadFile("data/A.GR1"), before);
 }
 
-// What a class file can hold comes back as it is: a blank sex, and the
-// calendar's codes and the transfers the weekly grid would not take typed
+// What a class file can hold comes back as it is: a blank sex, a phone
+// prefix without its number, and the calendar's codes and the transfers the weekly grid would not take typed
 // (with a code page 437 letter and a zero byte beside them).
 TEST_F(RoundTripTest, ABlankSexAndEveryCalendarCodeComeBackUnchanged) {
   ::mkdir("data", 0755);
@@ -63,6 +63,7 @@ TEST_F(RoundTripTest, ABlankSexAndEveryCalendarCodeComeBackUnchanged) {
   const char* calendarCodes = " HEWCDSK";  // by entry, from 1
   for (int i = 1; calendarCodes[i - 1]; ++i) days[i].setCode(calendarCodes[i - 1]);
   StudentRecord blank = test::Pupil("ADAMS", "AL", "");
+  blank.phonePrefix.set("555");  // a prefix with no number goes out as "555"
   StudentRecord moved = test::Pupil("BAKER", "BO", "M");
   const char* codes = "FHEWCDSKRU";
   for (int i = 1; codes[i - 1]; ++i) moved.setDayCode(i, codes[i - 1]);
