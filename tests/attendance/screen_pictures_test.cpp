@@ -252,6 +252,71 @@ const ScreenPicture kClassMonthScrolled{{
     "hhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhh",
 }};
 
+// The student picker after a save: F2 named, and the save said on row 22
+// (on BROWN, the next student) until the next key.
+const ScreenPicture kPickerAfterASave{{
+    "              ╔═════════════════════════════════════════════════╗               ",
+    "              ║     Select Student to Update Attendance For     ║               ",
+    "              ╚═════════════════════════════════════════════════╝               ",
+    "                                                                                ",
+    "                                                                                ",
+    "                  ┌──────────────────────────────────────────┐                  ",
+    "                  │ADAMS, AMY                                │                  ",
+    "                  │BROWN, BEN                                │                  ",
+    "                  │                         ,                │                  ",
+    "                  │                         ,                │                  ",
+    "                  │                         ,                │                  ",
+    "                  │                         ,                │                  ",
+    "                  │                         ,                │                  ",
+    "                  │                         ,                │                  ",
+    "                  │                         ,                │                  ",
+    "                  │                         ,                │                  ",
+    "                  │                         ,                │                  ",
+    "                  │                         ,                ▼                  ",
+    "                  └──────────────────────────────────────────┘                  ",
+    "                                                                                ",
+    "                       F2 - the whole class on one screen                       ",
+    "                         SMITH.GR1 saved: 1 day changed                         ",
+    "              ╔═════════════════════════════════════════════════╗               ",
+    "              ║                Press ESC to QUIT                ║               ",
+    "              ╚═════════════════════════════════════════════════╝               ",
+}, {
+    "..............hhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhh...............",
+    "..............hhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhh...............",
+    "..............hhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhh...............",
+    "................................................................................",
+    "................................................................................",
+    "................................................................................",
+    "................................................................................",
+    "...................hhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhh...................",
+    "................................................................................",
+    "................................................................................",
+    "................................................................................",
+    "................................................................................",
+    "................................................................................",
+    "................................................................................",
+    "................................................................................",
+    "................................................................................",
+    "................................................................................",
+    "................................................................................",
+    "................................................................................",
+    "................................................................................",
+    "................................................................................",
+    "........................hhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhh........................",
+    "..............hhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhh...............",
+    "..............hhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhh...............",
+    "..............hhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhh...............",
+}};
+
+TEST_F(AttendancePictures, TheStudentPickerAfterASave) {
+  takePictureWhen("saved:");
+  keys({'o', key::Enter});
+  pickGr1AndClass();
+  keys({key::Enter, 'f', key::End, key::Esc, key::Esc, key::Esc, key::Esc});
+  NormalUpdate();
+  EXPECT_TRUE(SamePicture(kPickerAfterASave, picture()));
+}
+
 TEST_F(AttendancePictures, TheWeeklyGridOfOctober) {
   takePictureWhen("Use the Arrow Keys to position");
   keys({'o', key::Enter});
