@@ -25,6 +25,7 @@ std::unique_ptr<SqliteExport> OpenSqliteExport(const std::string&, std::string& 
 
 #include "csv/csv.h"
 #include "csv/csv_reader.h"
+#include "export/journal_rows.h"
 #include "data/day_codes.h"
 #include "export/monthly_csv.h"
 #include "export/student_year.h"
@@ -47,7 +48,7 @@ namespace {
 #define RQ_SQLITE_FUNCTIONS(X)                                                                    \
   X(sqlite3_open_v2) X(sqlite3_exec) X(sqlite3_prepare_v2) X(sqlite3_finalize)                    \
   X(sqlite3_bind_text) X(sqlite3_bind_int64) X(sqlite3_bind_double) X(sqlite3_step)               \
-  X(sqlite3_reset) X(sqlite3_close) X(sqlite3_errmsg)
+  X(sqlite3_reset) X(sqlite3_close) X(sqlite3_errmsg) X(sqlite3_bind_null)
 
 struct SqliteLibrary {
   RQ_SQLITE_FUNCTIONS(RQ_LIBRARY_FUNCTION)
@@ -83,7 +84,9 @@ CREATE TABLE student_year(
   class_id INTEGER NOT NULL, slot INTEGER NOT NULL, first_date TEXT, last_date TEXT,
   enrollment_days REAL, absences REAL, tardies INTEGER, attendance_percent REAL,
   chronic INTEGER NOT NULL, PRIMARY KEY(class_id, slot)) WITHOUT ROWID;
-CREATE TABLE journal(line INTEGER PRIMARY KEY, fields TEXT NOT NULL);
+CREATE TABLE journal(
+  line INTEGER PRIMARY KEY, time TEXT, user TEXT, machine TEXT, procedure TEXT, file TEXT,
+  slot INTEGER, student TEXT, field TEXT, date TEXT, old TEXT, new TEXT);
 CREATE VIEW attendance_rows AS
   SELECT c.class_file, a.slot, s.last_name, s.first_name, k.date, a.code AS day_code,
          coalesce(d.meaning, '') AS meaning,
@@ -137,6 +140,10 @@ class Statement {
   }
   Statement& real(int i, double v) {
     lib_.sqlite3_bind_double(stmt_, i, v);
+    return *this;
+  }
+  Statement& null(int i) {
+    lib_.sqlite3_bind_null(stmt_, i);
     return *this;
   }
   bool run() {
@@ -264,14 +271,21 @@ class SqliteFile final : public SqliteExport {
   }
 
   std::string addJournal(const std::string& csvText) override {
-    Statement line(lib_, db_, "INSERT INTO journal VALUES(?,?)");
+    Statement line(lib_, db_, "INSERT INTO journal VALUES(?,?,?,?,?,?,?,?,?,?,?,?)");
     for (const CsvRecord& r : ReadCsvRecords(csvText)) {
-      std::string fields;
-      for (const std::string& f : r.fields) {
-        if (!fields.empty()) fields += '\x1f';
-        fields += f;
+      const JournalRecord j = JournalRecordOf(r.fields);
+      if (j.header) continue;
+      line.number(1, r.line);
+      for (int c = 0; c < kJournalColumns; ++c) {
+        const std::optional<std::string>& v = j.columns[static_cast<size_t>(c)];
+        if (!v)
+          line.null(c + 2);
+        else if (c == kJournalSlot && IsSlotNumber(*v))
+          line.number(c + 2, std::stoll(*v));
+        else
+          line.text(c + 2, *v);
       }
-      if (!line.number(1, r.line).text(2, fields).run()) return Failure("cannot write");
+      if (!line.run()) return Failure("cannot write");
     }
     return {};
   }

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "csv/csv.h"
 #include "csv/text_encoding.h"
 #include "import/new_class_notes.h"
 #include "platform/files/file_names.h"
@@ -74,26 +75,40 @@ std::string LoadClassForImport(const std::string& path, ClassRosterTable& roster
 
 std::string SaveImportedClass(const std::string& path, const ClassRosterTable& roster,
                               const std::vector<JournalLine>& lines) {
-  if (int e = RecordChange({procedure_name::Import, path, lines}); e != 0)
+  const Change change{procedure_name::Import, path, lines};
+  if (int e = RecordChange(change); e != 0)
     return "backup or journal not written (" + Reason(e) + "); nothing changed";
-  if (int e = ReplaceListedFile(path, ClassFileBytes(roster)); e != 0)
+  if (int e = ReplaceListedFile(path, ClassFileBytes(roster)); e != 0) {
+    RecordNotLanded(change, NotLandedReason(e));
     return "not written (" + Reason(e) + "); nothing changed";
+  }
   return {};
 }
 
 std::string CreateImportedClass(const FolderNames& names, const std::string& path,
                                 const std::string& masterCalendarBytes,
                                 const ClassRosterTable& roster, const std::vector<JournalLine>& lines) {
+  // The caller holds the class name's lock, so another run making the same
+  // class waits for this one, then finds it made and journals nothing.
   const std::string found = names.find(BaseName(ClassCalendarName(path)));
-  const std::string calendarPath = found.empty() ? ClassCalendarName(path) : found;
-  // The folder's names were read when the run began; another run may have
-  // made the class or its calendar since. Both are written only if they
-  // are still as they were then, so nothing it made is written over.
-  const FileStamp calendarStamp = found.empty() ? FileStamp{} : StampOfPath(calendarPath);
-  std::string calendarBefore;
-  const bool calendarExisted =
-      !found.empty() && ReadExistingFile(calendarPath, calendarBefore, kCalendarFileBytes);
+  std::string calendarPath = found.empty() ? ClassCalendarName(path) : found;
+  if (std::string there = UsualSpellingOf(calendarPath); !there.empty()) calendarPath = there;
   const std::string calendarName = BaseName(NewFileName(calendarPath));
+  // Whatever else is under the calendar's name (a folder, a FIFO, a file
+  // that cannot be read) is refused before a line is journaled, and so is
+  // a calendar made since the names were read.
+  const FileFacts calendarFacts = FactsOf(calendarPath);
+  const bool calendarThere = calendarFacts.error == 0;
+  if (calendarThere && !calendarFacts.ordinary)
+    return "its class calendar " + ShownText(calendarName) + " is not an ordinary file; nothing created";
+  if (calendarThere && found.empty())
+    return "its class calendar was made or changed meanwhile by another run; nothing created";
+  if (!UsualSpellingOf(path).empty()) return "made meanwhile by another run; nothing created";
+  const FileStamp calendarStamp = calendarThere ? StampOfPath(calendarPath) : FileStamp{};
+  std::string calendarBefore;
+  if (calendarThere && !ReadExistingFile(calendarPath, calendarBefore, kCalendarFileBytes))
+    return "its class calendar " + ShownText(calendarName) + " cannot be read and written; nothing created";
+  const bool calendarExisted = calendarThere;
   // From here to the class file in place, a stop leaves a note the next
   // run finishes the class from.
   const std::string classBytes = ClassFileBytes(roster);
@@ -107,38 +122,48 @@ std::string CreateImportedClass(const FolderNames& names, const std::string& pat
   } noteGoes{note};
   // A class calendar left from before is backed up as it stands; a new one
   // is told of in the class file's journal lines, one append for both.
+  const Change calendarChange{procedure_name::Import, calendarPath, {WholeFileLine("", calendarName)}};
   if (calendarExisted) {
-    if (int e = RecordChange({procedure_name::Import, calendarPath, {WholeFileLine("", calendarName)}}); e != 0)
+    if (int e = RecordChange(calendarChange); e != 0)
       return "backup or journal not written (" + Reason(e) + "); nothing created";
   }
   std::vector<JournalLine> classLines;
   if (!calendarExisted) classLines.push_back(WholeFileLine("", calendarName));
   classLines.push_back(WholeFileLine("", BaseName(NewFileName(path))));
   classLines.insert(classLines.end(), lines.begin(), lines.end());
-  Change classChange{procedure_name::Import, path, classLines};
+  // Named in the journal as it will be on disk.
+  Change classChange{procedure_name::Import, NewFileName(path), classLines};
   classChange.newFile = true;
-  if (int e = RecordChange(classChange); e != 0)
+  if (int e = RecordChange(classChange); e != 0) {
+    if (calendarExisted) RecordNotLanded(calendarChange, NotLandedReason(e));
     return "backup or journal not written (" + Reason(e) + "); nothing created";
+  }
+  // From here a failure is told in the journal too: neither file landed.
+  auto notLanded = [&](int e, const std::string& why) {
+    if (calendarExisted) RecordNotLanded(calendarChange, NotLandedReason(e));
+    RecordNotLanded(classChange, NotLandedReason(e));
+    return why;
+  };
   if (int e = ReplaceListedFile(calendarPath, masterCalendarBytes, &calendarStamp); e != 0)
-    return e == kChangedOnDisk ? "its class calendar was made or changed meanwhile by another run; nothing created"
-                               : "class calendar not written (" + Reason(e) + "); nothing created";
+    return notLanded(e, e == kChangedOnDisk
+                            ? "its class calendar was made or changed meanwhile by another program; nothing created"
+                            : "class calendar not written (" + Reason(e) + "); nothing created");
   const FileStamp written = StampOfPath(UsualSpellingOf(calendarPath));
   const FileStamp noClass{};
   if (int e = ReplaceListedFile(path, classBytes, &noClass); e != 0) {
-    // A class another run made meanwhile keeps its calendar: the one this
-    // run found goes back unless that run has written its own since. One
-    // this run made new was there before that run's class, so that run
-    // found it and wrote its own over it.
+    // A class made meanwhile by something that takes no lock (another
+    // program) keeps its calendar: the one this run found goes back unless
+    // it has been written since.
     if (e == kChangedOnDisk) {
       if (calendarExisted) (void)ReplaceListedFile(calendarPath, calendarBefore, &written);
-      return "made meanwhile by another run; nothing created";
+      return notLanded(e, "made meanwhile by another program; nothing created");
     }
     // Both files or neither: the calendar goes back as it was.
     if (calendarExisted)
       (void)ReplaceListedFile(calendarPath, calendarBefore);
     else
       (void)RemoveFile(NewFileName(calendarPath));
-    return "class file not written (" + Reason(e) + "); nothing created";
+    return notLanded(e, "class file not written (" + Reason(e) + "); nothing created");
   }
   return {};
 }

@@ -234,8 +234,11 @@ void RosterClass(Tally& report, const ImportOptions& options, const FolderNames&
       return RefuseClass(report, group, "is no name for a new class (1 to 8 letters, digits or _, then the grade code)");
     create = true;
   }
+  // A class to be made is locked by its name, so two runs making it take
+  // turns and the second finds it made.
   FileLock lock;
-  if (options.apply && LockListedClass(lock, path) == FileLock::Result::InUse) {
+  if (options.apply &&
+      (create ? lock.lockName(path) : LockListedClass(lock, path)) == FileLock::Result::InUse) {
     report.text << ShownText(group.named) << ": skipped:" << kFileInUse << "\n";
     ++report.skipped;
     report.refused += group.lines.size();

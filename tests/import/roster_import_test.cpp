@@ -189,6 +189,8 @@ TEST_F(RosterImportTest, AClassMadeMeanwhileByAnotherRunIsNotWrittenOver) {
     ClassRosterTable roster = NewClassRoster(kDays);
     roster[1] = Pupil("LANE", "LOU", "M");
     EXPECT_EQ(CreateImportedClass(names, "data/NEW1.GR3", master, roster, {}), c.refusal);
+    // Refused before a line was journaled.
+    EXPECT_FALSE(test::Exists("data/.rq-journal.csv"));
     EXPECT_TRUE(test::ReadFile("data/NEW1.CR3") == otherCalendar) << "the other run's calendar was written over";
     if (c.otherMadeClass)
       EXPECT_TRUE(test::ReadFile("data/NEW1.GR3") == otherClass) << "the other run's class was written over";
