@@ -138,7 +138,7 @@ MassUpdateFigures MeasureMassUpdate(const std::string& district, const std::stri
     BenchKeys keys;
     SetDevices(keys);
     const auto t0 = Steady::now();
-    for (const std::string& c : classes) UpdateClassDays(c, "09/14/26", "09/15/26", 'S');
+    for (const std::string& c : classes) (void)UpdateClassDays(c, "09/14/26", "09/15/26", 'S');
     f.updateDays = Seconds(t0, Steady::now());
     SetDevices(nullptr, nullptr, nullptr);
     if (!keys.why().empty()) f.updateDays = -1;

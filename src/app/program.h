@@ -13,9 +13,6 @@
 // - the terminal's restore state (platform/console/posix/terminal_restore.h)
 //   and the live terminal: a signal handler is handed nothing, so what puts
 //   the terminal back must lie where the handler finds it;
-// - the mass update's flushing pool (platform/threads/flush_pool.h) while it
-//   stands: the writer of each file finds it there, so the dialogue in
-//   between is unchanged;
 // - the seams the tests set and the program never changes: the file
 //   operation seam (platform/files/file_operation_seam.h) and the menu's
 //   dispatcher (app/dispatch.h).

@@ -58,15 +58,16 @@ int LastEntryDated(const SchoolCalendarTable& table, const std::string& date) {
 // slot's codes follow the calendar's, and get no line). The calendar
 // takes the code too, so a student transferred in later starts from it and
 // never gets the snow day as a school day; it goes first, so the class file
-// is never ahead of it.
-void WriteClassRange(const std::string& classFileName, const ClassRosterTable& before,
-                     const ClassRosterTable& roster, SchoolCalendarTable& calendar, int a, int b, char code,
-                     const FileStamp* unchanged) {
+// is never ahead of it. 0 or the status of the write that failed, which
+// has told it on the screen.
+int WriteClassRange(const std::string& classFileName, const ClassRosterTable& before,
+                    const ClassRosterTable& roster, SchoolCalendarTable& calendar, int a, int b, char code,
+                    const FileStamp* unchanged, FlushPool* pool) {
   const SchoolCalendarTable calendarBefore = calendar;
   for (int i = a; i <= b; ++i) calendar[i].setCode(code);
-  if (WriteCalendar(ClassCalendarName(classFileName), calendar, procedure_name::MassUpdate,
-                    CalendarRangeLines(calendarBefore, calendar, a, b)) != 0)
-    return;
+  if (int e = WriteCalendar(ClassCalendarName(classFileName), calendar, procedure_name::MassUpdate,
+                            CalendarRangeLines(calendarBefore, calendar, a, b), nullptr, pool))
+    return e;
   std::vector<JournalLine> lines;
   for (int slot = 1; slot <= kRosterSlots; ++slot) {
     if (!roster[slot].inUse()) continue;
@@ -74,13 +75,13 @@ void WriteClassRange(const std::string& classFileName, const ClassRosterTable& b
         StudentChangeLines(slot, before[slot], roster[slot], calendar, DayLines::OneRange);
     lines.insert(lines.end(), l.begin(), l.end());
   }
-  WriteClass(classFileName, roster, procedure_name::MassUpdate, lines, unchanged);
+  return WriteClass(classFileName, roster, procedure_name::MassUpdate, lines, unchanged, pool);
 }
 
 }  // namespace
 
 bool UpdateClassDays(const std::string& classFileName, const std::string& firstDate,
-                     const std::string& lastDate, char code) {
+                     const std::string& lastDate, char code, FlushPool* pool) {
   // A class another copy is working on is skipped; the run goes on. With a
   // flushing pool standing the lock is kept until the class is on disk.
   auto held = std::make_shared<HeldFile>();
@@ -112,10 +113,13 @@ bool UpdateClassDays(const std::string& classFileName, const std::string& firstD
   ClearScreen();
   // Checked before the class calendar is written, and again for the class
   // just before its rename.
-  const bool unchanged = held->unchangedOnDisk();
-  if (unchanged) WriteClassRange(classFileName, *before, roster, table, a, b, code, held->loaded());
-  if (FlushPool* pool = ActiveFlushPool()) pool->keepUntilDone(held);
-  return unchanged;
+  const bool written =
+      held->unchangedOnDisk() &&
+      WriteClassRange(classFileName, *before, roster, table, a, b, code, held->loaded(), pool) == 0;
+  // The calendar may be in the pool's batch even when the class file
+  // failed: the lock stays until the batch is done either way.
+  if (pool) pool->keepUntilDone(held);
+  return written;
 }
 
 void MassUpdate() {
@@ -192,7 +196,7 @@ void MassUpdate() {
     }
     answer = r.yes;
     if (answer) {
-      if (UpdateClassDays(classes[n], firstDate, lastDate, code)) ++updated;
+      if (UpdateClassDays(classes[n], firstDate, lastDate, code, &pool)) ++updated;
       pool.endBatch();
     }
   }

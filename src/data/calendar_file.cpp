@@ -79,8 +79,8 @@ FileLoad LoadCalendarFile(const std::string& name, SchoolCalendarTable& table, L
 }
 
 int SaveCalendarFile(const std::string& name, const SchoolCalendarTable& table,
-                     const FileStamp* unchanged) {
-  return ReplaceFile(name, EncodeCalendar(table), unchanged);
+                     const FileStamp* unchanged, SaveQueue* queue) {
+  return ReplaceFile(name, EncodeCalendar(table), unchanged, queue);
 }
 
 }  // namespace rq

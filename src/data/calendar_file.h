@@ -10,6 +10,8 @@
 #include "data/text_field.h"
 #include "platform/files/file_stamp.h"
 
+#include "platform/files/save_queue.h"
+
 namespace rq {
 
 struct CalendarEntry {
@@ -64,11 +66,11 @@ FileLoad DecodeCalendar(const std::string& bytes, SchoolCalendarTable& table);
 // Reads the calendar file (no more than 255 records of it) into table and
 // decodes it; a missing file, or one the access does not take, is NotFound
 // and leaves the table as it was. Shows nothing.
-FileLoad LoadCalendarFile(const std::string& name, SchoolCalendarTable& table,
-                          LoadAccess access = LoadAccess::ReadWrite);
+[[nodiscard]] FileLoad LoadCalendarFile(const std::string& name, SchoolCalendarTable& table,
+                                        LoadAccess access = LoadAccess::ReadWrite);
 // All 255 records, atomically: 0 or the error, the old file whole.
-// With unchanged, as for SaveClassFile.
-int SaveCalendarFile(const std::string& name, const SchoolCalendarTable& table,
-                     const FileStamp* unchanged = nullptr);
+// With unchanged and queue, as for SaveClassFile.
+[[nodiscard]] int SaveCalendarFile(const std::string& name, const SchoolCalendarTable& table,
+                                   const FileStamp* unchanged = nullptr, SaveQueue* queue = nullptr);
 
 }  // namespace rq

@@ -104,8 +104,9 @@ std::string ClassFileBytes(const ClassRosterTable& roster) {
   return bytes;
 }
 
-int SaveClassFile(const std::string& name, const ClassRosterTable& roster, const FileStamp* unchanged) {
-  return ReplaceFile(name, ClassFileBytes(roster), unchanged);
+int SaveClassFile(const std::string& name, const ClassRosterTable& roster, const FileStamp* unchanged,
+                  SaveQueue* queue) {
+  return ReplaceFile(name, ClassFileBytes(roster), unchanged, queue);
 }
 
 StudentRecord BlankStudent() {

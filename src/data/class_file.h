@@ -9,6 +9,8 @@
 #include "data/text_field.h"
 #include "platform/files/file_stamp.h"
 
+#include "platform/files/save_queue.h"
+
 namespace rq {
 
 struct StudentRecord {
@@ -98,13 +100,14 @@ inline StudentRecordView RecordInPlace(const std::string& bytes, int slot) {
 
 // Reads the class file (no more than 51 records of it) into roster and
 // decodes it; a file the access does not take is NotFound. Shows nothing.
-FileLoad LoadClassFile(const std::string& name, ClassRosterTable& roster,
-                       LoadAccess access = LoadAccess::ReadWrite);
+[[nodiscard]] FileLoad LoadClassFile(const std::string& name, ClassRosterTable& roster,
+                                     LoadAccess access = LoadAccess::ReadWrite);
 // Slots 1 to RecordCount, atomically: 0 or the error, the old file whole.
 // With unchanged (a class held for a change), a file that is no longer that
-// one just before the rename is not written over: kChangedOnDisk.
-int SaveClassFile(const std::string& name, const ClassRosterTable& roster,
-                  const FileStamp* unchanged = nullptr);
+// one just before the rename is not written over: kChangedOnDisk. With a
+// queue, the flush and rename are left to it (see WriteWholeFile).
+[[nodiscard]] int SaveClassFile(const std::string& name, const ClassRosterTable& roster,
+                                const FileStamp* unchanged = nullptr, SaveQueue* queue = nullptr);
 // The bytes SaveClassFile writes: slots 1 to RecordCount.
 std::string ClassFileBytes(const ClassRosterTable& roster);
 // Every field of all 50 slots set to spaces at its full capacity.

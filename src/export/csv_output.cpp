@@ -17,8 +17,9 @@ CsvOutput::CsvOutput(std::string path, std::string_view header, bool mark)
   add(header);
 }
 
+// A failed write sticks in file_ and is told by writeRest and the flush.
 void CsvOutput::makeRoom(size_t n) {
-  if (used_ > 0) file_.write({buffer_.get(), used_});
+  if (used_ > 0) (void)file_.write({buffer_.get(), used_});
   used_ = 0;
   if (n > room_) {
     buffer_.reset(new char[n]);
@@ -30,7 +31,7 @@ void CsvOutput::add(std::string_view rows) {
   // A piece larger than the buffer (a long journal) is written as it is.
   if (rows.size() > room_) {
     makeRoom(0);
-    file_.write(rows);
+    (void)file_.write(rows);
     return;
   }
   std::memcpy(space(rows.size()), rows.data(), rows.size());
@@ -38,13 +39,13 @@ void CsvOutput::add(std::string_view rows) {
 }
 
 bool CsvOutput::writeRest() {
-  if (used_ > 0) file_.write({buffer_.get(), used_});
+  if (used_ > 0) (void)file_.write({buffer_.get(), used_});
   used_ = 0;
   return file_.error() == 0;
 }
 
 int CsvOutput::flushToDisk() {
-  writeRest();
+  (void)writeRest();  // its failure is the flush's
   return file_.flushToDisk();
 }
 

@@ -30,13 +30,13 @@ class CsvOutput {
   int error() const { return file_.error(); }
   const std::string& path() const { return path_; }
   // Writes what is left in the buffer; false when a write has failed.
-  bool writeRest();
+  [[nodiscard]] bool writeRest();
   // Writes what is left and flushes the file to disk, still under its
   // temporary name; 0 or an errno (the temporary file then gone).
-  int flushToDisk();
+  [[nodiscard]] int flushToDisk();
   // Puts the flushed file in place; 0 or an errno. The folder's entry is
   // the caller's to flush, once for every file.
-  int putInPlace();
+  [[nodiscard]] int putInPlace();
 
  private:
   void makeRoom(size_t n);

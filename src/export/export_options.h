@@ -22,8 +22,8 @@ struct ExportOptions {
 
 // args are the words after the program name. Returns false with a one-line
 // reason for a command line it cannot take.
-bool ParseExportArguments(const std::vector<std::string>& args, ExportOptions& options,
-                          std::string& error);
+[[nodiscard]] bool ParseExportArguments(const std::vector<std::string>& args, ExportOptions& options,
+                                        std::string& error);
 
 // What --help prints.
 extern const char* const kExportUsage;

@@ -224,7 +224,9 @@ int RunExport(const ExportOptions& options, ExportIo& io) {
   // Renames in one folder, the folder's entries flushed once after the last.
   for (size_t k = 0; k < std::size(outputs); ++k) errors[k] = outputs[k]->putInPlace();
   if (std::string why = failed(); !why.empty()) return fail(why);
-  if (CheckFileOperation(FileOperation::Flush, outFolder) == 0) FlushFolderEntries(outFolder);
+  // The files are in place and whole; a folder that will not flush its
+  // entries costs only what a crash before it would, so the run goes on.
+  if (CheckFileOperation(FileOperation::Flush, outFolder) == 0) (void)FlushFolderEntries(outFolder);
 
   io.out << "rq_export: " << counted << " classes written to " << PrintableText(outFolder) << "\n";
   if (problems > 0) {

@@ -22,6 +22,6 @@ struct ExportIo {
   std::function<double()> clock;
 };
 
-int RunExport(const ExportOptions& options, ExportIo& io);
+[[nodiscard]] int RunExport(const ExportOptions& options, ExportIo& io);
 
 }  // namespace rq

@@ -62,10 +62,11 @@ ReadClassResult ReadClass(const std::string& name, ClassRosterTable& roster) {
 }
 
 int WriteClass(const std::string& name, const ClassRosterTable& roster, const char* procedure,
-               const std::vector<JournalLine>& lines, const FileStamp* unchanged) {
+               const std::vector<JournalLine>& lines, const FileStamp* unchanged, SaveQueue* queue) {
   PleaseWait("Please Wait - Writing Class File");
-  return WriteFailed(SaveRecorded({procedure, name, lines}, unchanged,
-                                  [&] { return SaveClassFile(name, roster, unchanged); }));
+  Change change{procedure, name, lines};
+  change.queue = queue;
+  return WriteFailed(SaveRecorded(change, unchanged, [&] { return SaveClassFile(name, roster, unchanged, queue); }));
 }
 
 bool ReadCalendar(const std::string& name, SchoolCalendarTable& table) {
@@ -79,10 +80,11 @@ bool ReadCalendar(const std::string& name, SchoolCalendarTable& table) {
 }
 
 int WriteCalendar(const std::string& name, const SchoolCalendarTable& table, const char* procedure,
-                  const std::vector<JournalLine>& lines, const FileStamp* unchanged) {
+                  const std::vector<JournalLine>& lines, const FileStamp* unchanged, SaveQueue* queue) {
   PleaseWait("Please Wait - Writing Calendar File");
-  return WriteFailed(SaveRecorded({procedure, name, lines}, unchanged,
-                                  [&] { return SaveCalendarFile(name, table, unchanged); }));
+  Change change{procedure, name, lines};
+  change.queue = queue;
+  return WriteFailed(SaveRecorded(change, unchanged, [&] { return SaveCalendarFile(name, table, unchanged, queue); }));
 }
 
 }  // namespace rq

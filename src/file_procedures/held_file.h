@@ -18,7 +18,7 @@ class HeldFile {
   // " File in use by another user - try again later ", when another copy
   // has the file or its lock file cannot be locked. A name that does not
   // exist is not locked (the read then says so).
-  bool hold(const std::string& path);
+  [[nodiscard]] bool hold(const std::string& path);
   // Notes the file as it stands now; called just before each read, so a
   // change between the note and the read can only refuse a save.
   void noteLoaded();
@@ -26,7 +26,7 @@ class HeldFile {
   // " File changed by another user - nothing changed ". For a change of
   // more than one file, before the first is written; each save checks again
   // just before its rename.
-  bool unchangedOnDisk() const;
+  [[nodiscard]] bool unchangedOnDisk() const;
   // The file as loaded, for the save to check just before its rename.
   const FileStamp* loaded() const { return &loaded_; }
   // Notes the file the program has just written as the one loaded.

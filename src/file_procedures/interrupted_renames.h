@@ -13,7 +13,7 @@ namespace rq {
 
 // Notes the rename of classFile to newName before anything moves. The
 // note goes when the note does; one left behind is mended later.
-int NoteClassRename(IntentFile& note, const std::string& classFile, const std::string& newName);
+[[nodiscard]] int NoteClassRename(IntentFile& note, const std::string& classFile, const std::string& newName);
 
 // Finishes or undoes every rename in the folder whose note nobody holds,
 // with a message for each that moved a file.

@@ -30,7 +30,7 @@ struct CodeLines {
   std::vector<std::string> unread;
 };
 
-bool ReadCodeLines(const ImportTable& table, CodeLines& out, std::string& error);
+[[nodiscard]] bool ReadCodeLines(const ImportTable& table, CodeLines& out, std::string& error);
 
 struct CodeChange {
   int line = 0;

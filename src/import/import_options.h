@@ -16,8 +16,8 @@ struct ImportOptions {
 
 // args are the words after the program name. Returns false with a one-line
 // reason for a command line it cannot take.
-bool ParseImportArguments(const std::vector<std::string>& args, ImportOptions& options,
-                          std::string& error);
+[[nodiscard]] bool ParseImportArguments(const std::vector<std::string>& args, ImportOptions& options,
+                                        std::string& error);
 
 // What --help prints.
 extern const char* const kImportUsage;

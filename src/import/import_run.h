@@ -18,6 +18,6 @@ struct ImportIo {
   std::ostream& err;  // why the run stopped
 };
 
-int RunImport(const ImportOptions& options, ImportIo& io);
+[[nodiscard]] int RunImport(const ImportOptions& options, ImportIo& io);
 
 }  // namespace rq

@@ -30,7 +30,7 @@ struct ImportTable {
 };
 
 // False with the reason when the file holds no header line.
-bool ReadImportTable(std::string_view bytes, ImportTable& table, std::string& error);
+[[nodiscard]] bool ReadImportTable(std::string_view bytes, ImportTable& table, std::string& error);
 
 // The refusal of a row that is not CSV or whose field count is not the
 // header's; false when the row can be used.

@@ -41,6 +41,6 @@ struct RosterLines {
 };
 
 // False with the reason when the header lacks what every line needs.
-bool ReadRosterLines(const ImportTable& table, RosterLines& out, std::string& error);
+[[nodiscard]] bool ReadRosterLines(const ImportTable& table, RosterLines& out, std::string& error);
 
 }  // namespace rq

@@ -60,7 +60,7 @@ class StagedFiles {
     // removed, so the main program's cleanup at Quit leaves it alone.
     UniqueFd mark;
   };
-  int create(const InstallFolder& folder, const std::string& name, unsigned mode, bool exact);
+  [[nodiscard]] int create(const InstallFolder& folder, const std::string& name, unsigned mode, bool exact);
   void finish(int fd, const std::string& path);
   std::vector<Staged> staged_;
 };

@@ -26,7 +26,7 @@ inline constexpr const char* kPrinterStallNotice = " The printer is not taking a
 // row 25 after a second, and gives up once nothing went through for the
 // limit. Returns 0 or an errno value: ETIMEDOUT for a stall that ran out,
 // EPIPE for a FIFO whose reader went away (which never ends the program).
-int WriteToPrinter(int fd, std::string_view bytes, const StallLimit& limit);
+[[nodiscard]] int WriteToPrinter(int fd, std::string_view bytes, const StallLimit& limit);
 
 // "PATH: reason" for a failure, as the run-time error line shows it.
 std::string PrinterFailure(const std::string& path, int error, const StallLimit& limit);

@@ -75,7 +75,7 @@ bool DayNumberOf(const std::string& name, long& day) {
   return true;
 }
 
-int BackUpFile(const std::string& path, const std::string& dayFolder) {
+int BackUpFile(const std::string& path, const std::string& dayFolder, SaveQueue* queue) {
   const std::string source = ResolveName(path);
   const std::string copy = dayFolder + "/" + BaseName(source);
   // The day's first copy is the one kept. It bears the data file's own
@@ -87,7 +87,7 @@ int BackUpFile(const std::string& path, const std::string& dayFolder) {
   // huge file under a data file's name.
   if (!ReadWholeFile(source, bytes, size_t{1} << 28)) return 0;  // nothing there yet
   if (int e = MakeFolders(dayFolder)) return e;
-  int e = WriteNewFile(copy, bytes);
+  int e = WriteNewFile(copy, bytes, queue);
   // Another copy of the program made the day's copy first.
   return e == EEXIST ? 0 : e;
 }
@@ -123,7 +123,8 @@ void PruneBackups(const std::string& root, const std::string& today, int days) {
   for (size_t i = 0; i + 1 < folders.size(); ++i) {
     long day = 0;
     DayNumberOf(folders[i], day);
-    if (now - day > days) RemoveFolderAndFiles(root + "/" + folders[i]);
+    // A folder that will not go is tried again at the next start.
+    if (now - day > days) (void)RemoveFolderAndFiles(root + "/" + folders[i]);
   }
 }
 

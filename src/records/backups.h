@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/files/save_queue.h"
+
 namespace rq {
 
 constexpr const char* kBackupFolderName = ".rq-backup";
@@ -31,13 +33,15 @@ bool DayNumberOf(const std::string& dayFolder, long& day);
 // Copies the file's bytes into dayFolder under its own name, crash-safe,
 // unless the folder holds that name already. Returns 0 when a copy is on
 // disk (or there is no file to copy), else an errno value.
-int BackUpFile(const std::string& path, const std::string& dayFolder);
+// With a queue the copy goes to it (see WriteNewFile).
+[[nodiscard]] int BackUpFile(const std::string& path, const std::string& dayFolder,
+                             SaveQueue* queue = nullptr);
 
 // For a change that takes the whole file away (an erase, a restore): when
 // the day's folder already holds an earlier copy and the file has changed
 // since, its bytes now go into the moment's folder under root as well, so
 // the day's work is not lost with it. 0 or an errno value.
-int KeepCurrentBytes(const std::string& path, const std::string& root, std::time_t when);
+[[nodiscard]] int KeepCurrentBytes(const std::string& path, const std::string& root, std::time_t when);
 
 // Removes the day folders of root that are more than days days older than
 // today, oldest first; the newest day folder always stays.

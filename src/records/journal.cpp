@@ -68,10 +68,10 @@ std::string TornLineMark(const JournalStamp& stamp) {
 
 int AppendJournal(const std::string& dataFolder, const JournalStamp& stamp,
                   const std::string& procedure, const std::string& file,
-                  const std::vector<JournalLine>& lines) {
+                  const std::vector<JournalLine>& lines, SaveQueue* queue) {
   if (lines.empty()) return 0;
   return AppendLines(JournalPath(dataFolder), JournalHeader(), JournalRows(stamp, procedure, file, lines),
-                     TornLineMark(stamp));
+                     TornLineMark(stamp), queue);
 }
 
 }  // namespace rq

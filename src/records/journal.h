@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/files/save_queue.h"
+
 namespace rq {
 
 constexpr const char* kJournalName = ".rq-journal.csv";
@@ -47,9 +49,10 @@ std::string TornLineMark(const JournalStamp& stamp);
 // Appends the lines of one change to the journal, on disk when it returns
 // 0; otherwise an errno value and the journal as it was. A journal that is
 // a link, a folder or not this journal's text (see AppendLines) is not
-// written to, and the change is stopped as by a full disk.
-int AppendJournal(const std::string& dataFolder, const JournalStamp& stamp,
-                  const std::string& procedure, const std::string& file,
-                  const std::vector<JournalLine>& lines);
+// written to, and the change is stopped as by a full disk. With a queue
+// the lines go to it (see AppendLines).
+[[nodiscard]] int AppendJournal(const std::string& dataFolder, const JournalStamp& stamp,
+                                const std::string& procedure, const std::string& file,
+                                const std::vector<JournalLine>& lines, SaveQueue* queue = nullptr);
 
 }  // namespace rq

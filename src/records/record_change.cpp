@@ -14,16 +14,17 @@ int RecordChange(const Change& change, std::time_t when) {
   const std::string dataFolder = folder.empty() ? "." : folder;
   const std::string root = BackupRoot(dataFolder);
   if (!change.newFile)
-    if (int e = BackUpFile(change.path, root + "/" + DayFolderName(when))) return e;
+    if (int e = BackUpFile(change.path, root + "/" + DayFolderName(when), change.queue)) return e;
   if (change.takesWholeFile)
     if (int e = KeepCurrentBytes(change.path, root, when)) return e;
-  return AppendJournal(dataFolder, StampAt(when), change.procedure, BaseName(change.path), change.lines);
+  return AppendJournal(dataFolder, StampAt(when), change.procedure, BaseName(change.path), change.lines,
+                       change.queue);
 }
 
 void RecordNotLanded(const Change& change, const std::string& reason) {
   const std::string folder = DirName(change.path);
   (void)AppendJournal(folder.empty() ? "." : folder, StampNow(), change.procedure, BaseName(change.path),
-                      {JournalLine{"", "", "did not land", "", "", reason}});
+                      {JournalLine{"", "", "did not land", "", "", reason}}, change.queue);
 }
 
 std::string NotLandedReason(int error) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/files/save_queue.h"
 #include "records/journal.h"
 
 namespace rq {
@@ -41,17 +42,20 @@ struct Change {
   // The caller's own listing of the folder lacks the file (it is about to
   // be created): there is nothing to back up, and it is not searched for.
   bool newFile = false;
+  // The mass update's pool: the copy and the lines go into its batch, ahead
+  // of the file they record (see WriteNewFile).
+  SaveQueue* queue = nullptr;
 };
 
 // Backs the file up (first change of the day) and journals the change, in
 // the data folder the file lies in. Returns 0 when the change may go
 // ahead, else the errno value of what could not be written; nothing is
 // changed then. A change without lines still backs the file up.
-int RecordChange(const Change& change, std::time_t when = std::time(nullptr));
+[[nodiscard]] int RecordChange(const Change& change, std::time_t when = std::time(nullptr));
 
 // The same in a procedure: a failure shows
 // " Error writing file - nothing changed " and returns false.
-bool RecordChangeOrSay(const Change& change);
+[[nodiscard]] bool RecordChangeOrSay(const Change& change);
 
 // The line appended when a change whose lines are in the journal did not
 // land after all (its final step, the rename, failed): so the journal read

@@ -20,8 +20,8 @@ struct RestoreOptions {
 // args are the words after the program name; false with a one-line reason.
 // The last word names the data folder when it is a folder and more than
 // the day and one file were given (or after --list).
-bool ParseRestoreArguments(const std::vector<std::string>& args, RestoreOptions& options,
-                           std::string& error);
+[[nodiscard]] bool ParseRestoreArguments(const std::vector<std::string>& args, RestoreOptions& options,
+                                         std::string& error);
 
 extern const char* const kRestoreUsage;
 
@@ -32,12 +32,12 @@ constexpr int kRestoreFailed = 1;
 constexpr int kRestorePartly = 2;
 
 // Each day folder, oldest first, and the files it holds.
-int ListBackups(const std::string& dataFolder, std::ostream& out, std::ostream& err);
+[[nodiscard]] int ListBackups(const std::string& dataFolder, std::ostream& out, std::ostream& err);
 
 // Puts the files back from the day's folder. A class file brings its class
 // calendar with it. A file another copy of the program holds is refused
 // with the file-in-use text and the others go on.
-int RestoreFiles(const RestoreOptions& options, std::ostream& out, std::ostream& err,
-                 std::time_t when = std::time(nullptr));
+[[nodiscard]] int RestoreFiles(const RestoreOptions& options, std::ostream& out, std::ostream& err,
+                               std::time_t when = std::time(nullptr));
 
 }  // namespace rq

@@ -115,7 +115,7 @@ void ClassSummaryFlow() {
         // The flow reads the class calendar first, so its messages come
         // before the count's; the count reads it again with the class.
         SchoolCalendarTable calendar;
-        ReadCalendar(ClassCalendarName(name), calendar);
+        (void)ReadCalendar(ClassCalendarName(name), calendar);
         ClassSummaryReport(name, MonthText(month.item), SummaryTitleSuffix(name, grade));
       }
     }

@@ -82,7 +82,8 @@ bool ReadDatesFrom(const std::string& classFile, int month,
   std::string calendar = ClassCalendarName(classFile);
   if (!FileExists(ResolveName(calendar))) return false;
   SchoolCalendarTable table;
-  ReadCalendar(calendar, table);
+  // One that cannot be read leaves the table empty, and the month with it.
+  (void)ReadCalendar(calendar, table);
   MonthRange range = MonthRangeOf(table, MonthText(month));
   if (range.empty()) return false;
   dates = {table[range.first].dateText(), table[range.last].dateText()};

@@ -34,6 +34,6 @@ void LoadColours();
 // Loads the colour file when it stands under its usual names (upper or
 // lower case), without a search of the folder; false when it does not, and
 // the colours are then untouched.
-bool LoadColoursByUsualName();
+[[nodiscard]] bool LoadColoursByUsualName();
 
 }  // namespace rq

@@ -261,7 +261,7 @@ namespace {
 // student transferred in later: his days come from the class calendar.
 TEST_F(Transfers, ASnowDayOfTheMassUpdateIsNoSchoolDayForAStudentTransferredInLater) {
   const std::string snow = calendar[40].dateText();
-  UpdateClassDays(kClass, snow, snow, 'S');
+  ASSERT_TRUE(UpdateClassDays(kClass, snow, snow, 'S'));
   keys({'f', key::Enter});
   transfer('y', 20);
   keys({key::Esc});

@@ -327,7 +327,7 @@ TEST_F(MassUpdateTest, MissingClassCalendarLeavesTheClassAlone) {
   ASSERT_EQ(::remove("SMITH.CR1"), 0);
   const std::string before = ReadFile("SMITH.GR1");
   keys({'x', 'x'});
-  UpdateClassDays("SMITH.GR1", "01/24/94", "01/25/94", 'S');
+  EXPECT_FALSE(UpdateClassDays("SMITH.GR1", "01/24/94", "01/25/94", 'S'));
   EXPECT_EQ(ReadFile("SMITH.GR1"), before);
   EXPECT_TRUE(seenOnScreen("No such file found"));
   EXPECT_TRUE(seenOnScreen(" No update performed on this class! "));

@@ -86,7 +86,7 @@ TEST_F(CalendarFileTest, RecordsReadInOrderAndTheRestEmptied) {
     WriteFile("T.CAL", CalendarRecords(c.records) + std::string(c.extraBytes, 'x'));
     if (c.expectStop) {
       try {
-        ReadCalendar("T.CAL", table);
+        (void)ReadCalendar("T.CAL", table);
         ADD_FAILURE() << "no run-time error";
       } catch (const RunTimeStop& stop) {
         EXPECT_EQ(stop.code, 100);

@@ -76,7 +76,7 @@ TEST_F(ClassFileTest, IncompleteFileBlanksRosterAndKeepsCount) {
 TEST_F(ClassFileTest, WriteAfterALongIncompleteFileWritesOnlyTheFiftySlots) {
   WriteFile("BIG.GR1", ClassBytesOfRecords(51));
   keys({key::Enter, key::Enter});
-  ReadClass("BIG.GR1", roster);
+  ASSERT_EQ(ReadClass("BIG.GR1", roster), ReadClassResult::Incomplete);
   ASSERT_EQ(roster.RecordCount, 51);
   ASSERT_EQ(WriteClass("BIG.GR1", roster, "weekly update", {}), 0);
   std::string blanks;
@@ -87,7 +87,7 @@ TEST_F(ClassFileTest, WriteAfterALongIncompleteFileWritesOnlyTheFiftySlots) {
 TEST_F(ClassFileTest, PartialRecordIsReadError) {
   WriteFile("SMITH.GR1", ClassBytesOfRecords(49) + std::string(200, 'x'));
   try {
-    ReadClass("SMITH.GR1", roster);
+    (void)ReadClass("SMITH.GR1", roster);
     FAIL() << "no run-time error";
   } catch (const RunTimeStop& stop) {
     EXPECT_EQ(stop.code, 100);

@@ -45,7 +45,7 @@ TEST_F(FileReadingTest, AFailedReadIsARunTimeErrorAndLeavesNoDescriptorOpen) {
   std::string got;
   try {
     // An ordinary file by its mode whose read fails: address 0 is unmapped.
-    ReadWholeFile("/proc/self/mem", got, 100);
+    (void)ReadWholeFile("/proc/self/mem", got, 100);
     ADD_FAILURE() << "the read did not fail";
   } catch (const RunTimeStop& stop) {
     EXPECT_EQ(stop.code, dos_error::ReadError);

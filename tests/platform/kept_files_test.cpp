@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 
+#include "platform/files/replacing_save.h"
 #include "platform/threads/flush_pool.h"
 #include "support/file_writers.h"
 #include "support/test_support.h"
@@ -30,15 +31,28 @@ class KeptFilesThroughThePool : public ::testing::Test {
   std::string dir;
 };
 
+// A pool standing changes no save it is not handed: each is on disk when
+// it returns.
+TEST_F(KeptFilesThroughThePool, ASaveNotHandedThePoolIsOnDiskWhenItReturns) {
+  FlushPool pool;
+  EXPECT_EQ(WriteNewFile(dir + "/COPY.GR1", "copy"), 0);
+  EXPECT_EQ(test::ReadFile(dir + "/COPY.GR1"), "copy");
+  EXPECT_EQ(AppendLines(dir + "/log.csv", "H\n", "a\n"), 0);
+  EXPECT_EQ(test::ReadFile(dir + "/log.csv"), "H\na\n");
+  EXPECT_EQ(WriteWholeFile(dir + "/SMITH.GR1", "whole"), 0);
+  EXPECT_EQ(test::ReadFile(dir + "/SMITH.GR1"), "whole");
+  EXPECT_TRUE(pool.finish().empty());
+}
+
 TEST_F(KeptFilesThroughThePool, TheFirstCopyUnderANameIsKeptAndNoTemporaryIsLeft) {
   test::WriteFile(dir + "/KEPT.GR1", "there before");
   std::vector<FlushPool::Failure> failed;
   {
     FlushPool pool;
-    EXPECT_EQ(WriteNewFile(dir + "/KEPT.GR1", "later"), 0);
-    EXPECT_EQ(WriteNewFile(dir + "/NEW.GR1", "first"), 0);
+    EXPECT_EQ(WriteNewFile(dir + "/KEPT.GR1", "later", &pool), 0);
+    EXPECT_EQ(WriteNewFile(dir + "/NEW.GR1", "first", &pool), 0);
     pool.endBatch();
-    EXPECT_EQ(WriteNewFile(dir + "/NEW.GR1", "second"), 0);
+    EXPECT_EQ(WriteNewFile(dir + "/NEW.GR1", "second", &pool), 0);
     pool.endBatch();
     failed = pool.finish();
   }
@@ -67,7 +81,7 @@ TEST_F(KeptFilesThroughThePool, LinesOfEveryBatchGoOnInTheirOrderAfterAllThatIsT
     {
       FlushPool pool;
       for (const char* line : {"a\n", "b\n", "c\n"}) {
-        EXPECT_EQ(AppendLines(log, "H\n", line, "torn\n"), 0);
+        EXPECT_EQ(AppendLines(log, "H\n", line, "torn\n", &pool), 0);
         pool.endBatch();
       }
       failed = pool.finish();
@@ -87,10 +101,10 @@ TEST_F(KeptFilesThroughThePool, LinesUnderAnotherHeaderJoinTheLogsFirstLines) {
   std::vector<FlushPool::Failure> failed;
   {
     FlushPool pool;
-    EXPECT_EQ(AppendLines(log, "H\n", "a\n"), 0);
-    EXPECT_EQ(AppendLines(log, "OTHER\n", "b\n"), 0);
+    EXPECT_EQ(AppendLines(log, "H\n", "a\n", {}, &pool), 0);
+    EXPECT_EQ(AppendLines(log, "OTHER\n", "b\n", {}, &pool), 0);
     pool.endBatch();
-    EXPECT_EQ(AppendLines(log, "H\n", "c\n"), 0);
+    EXPECT_EQ(AppendLines(log, "H\n", "c\n", {}, &pool), 0);
     pool.endBatch();
     failed = pool.finish();
   }
@@ -105,8 +119,8 @@ TEST_F(KeptFilesThroughThePool, LinesWhoseFlushFailsAreCutBackAndTheirBatchIsTol
   {
     test::FailingWrites failing(FileOperation::Flush, "log.csv", ENOSPC);
     FlushPool pool;
-    EXPECT_EQ(AppendLines(log, "H\n", "a\n"), 0);
-    EXPECT_EQ(WriteNewFile(dir + "/COPY.GR1", "copy"), 0);
+    EXPECT_EQ(AppendLines(log, "H\n", "a\n", {}, &pool), 0);
+    EXPECT_EQ(WriteNewFile(dir + "/COPY.GR1", "copy", &pool), 0);
     const size_t batch = pool.endBatch();
     failed = pool.finish();
     ASSERT_EQ(failed.size(), 1u);

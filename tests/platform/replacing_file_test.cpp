@@ -48,7 +48,7 @@ TEST_F(ReplacingFileTest, DroppedOrFailedLeavesTheOldFileAndNoTemporary) {
   test::WriteFile("out.csv", "old");
   {
     ReplacingFile f("out.csv");
-    f.write("never committed");
+    EXPECT_TRUE(f.write("never committed"));
   }
   EXPECT_EQ(test::ReadFile("out.csv"), "old");
   EXPECT_EQ(entries(), std::vector<std::string>{"out.csv"});

@@ -47,7 +47,7 @@ TEST(WriteAll, MoreThanAPipeHoldsArrivesWholeAndInOrder) {
     while ((n = ::read(p.read.get(), buf, sizeof buf)) > 0) got.append(buf, static_cast<size_t>(n));
   });
   bool ok = WriteAll(p.write.get(), bytes);
-  p.write.close();
+  EXPECT_EQ(p.write.close(), 0);
   reader.join();
   EXPECT_TRUE(ok);
   EXPECT_EQ(got.size(), bytes.size());

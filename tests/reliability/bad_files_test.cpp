@@ -174,7 +174,7 @@ TEST_F(BadFiles, CalendarOfAnyLengthReadsWholeRecordsAndStopsOnlyOnAPartialOne) 
     SCOPED_TRACE("size " + std::to_string(c.size));
     const std::string bytes = RandomBytes(g, c.size);
     WriteFile("ODD.CAL", bytes);
-    Outcome o = RunGuarded([&] { ReadCalendar("ODD.CAL", table); });
+    Outcome o = RunGuarded([&] { (void)ReadCalendar("ODD.CAL", table); });
     EXPECT_EQ(o.stopped ? o.code : 0, c.stop);
     const size_t kept = std::min<size_t>(c.size / kEntry, 255);
     EXPECT_EQ(EncodeCalendar(table).substr(0, kept * kEntry), bytes.substr(0, kept * kEntry));

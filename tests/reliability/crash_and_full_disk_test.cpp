@@ -140,7 +140,7 @@ TEST_F(FullDiskTest, ASaveThatDoesNotFitLeavesTheOldFileWhole) {
 
   keys({13, 13, 13});
   ClassRosterTable roster;
-  ReadClass(mnt + "/SMITH.GR1", roster);
+  ASSERT_EQ(ReadClass(mnt + "/SMITH.GR1", roster), ReadClassResult::Read);
   roster[1].firstName.set("CHANGED");
   int status = WriteClass(mnt + "/SMITH.GR1", roster, "weekly update", {});
   EXPECT_NE(status, 0);
@@ -152,7 +152,7 @@ TEST_F(FullDiskTest, ASaveThatDoesNotFitLeavesTheOldFileWhole) {
   // With room again the program goes on and the same save succeeds.
   ::unlink((mnt + "/FILLER").c_str());
   EXPECT_EQ(WriteClass(mnt + "/SMITH.GR1", roster, "weekly update", {}), 0);
-  ReadClass(mnt + "/SMITH.GR1", roster);
+  ASSERT_EQ(ReadClass(mnt + "/SMITH.GR1", roster), ReadClassResult::Read);
   EXPECT_EQ(roster[1].firstName.str(), "CHANGED");
 }
 

@@ -111,7 +111,7 @@ std::vector<Scenario> Scenarios() {
   s.push_back({"mass update of single classes", 45, std::vector<int>(1000, kEnter), [] {
                  const std::string first = DateTextOf(DayNumberOfDate(2026, 9, 8));
                  const std::string last = DateTextOf(DayNumberOfDate(2026, 9, 9));
-                 for (int i = 1; i <= 45; ++i) UpdateClassDays(test::ClassName(i), first, last, 'S');
+                 for (int i = 1; i <= 45; ++i) (void)UpdateClassDays(test::ClassName(i), first, last, 'S');
                },
                nullptr, 0, true});
   s.push_back({"class creation", 2, Keys({Text("F"), {kEnter}, kGr1, Text("newone"), {kEnter},
@@ -147,7 +147,7 @@ std::vector<Scenario> Scenarios() {
                  options.calendar = "FALL26.CAL";
                  std::ostringstream out, err;
                  ImportIo io{out, err};
-                 RunImport(options, io);
+                 (void)RunImport(options, io);  // stopped partway: the files are judged
                },
                [](const std::string& dir) {
                  test::WriteFile(dir + "/roster.csv",
@@ -180,7 +180,7 @@ std::vector<Scenario> Scenarios() {
                  options.outFolder = "out";
                  std::ostringstream out, err;
                  ExportIo io{out, err, nullptr};
-                 RunExport(options, io);
+                 (void)RunExport(options, io);  // likewise
                }});
   return s;
 }

@@ -42,7 +42,7 @@ class FileLock {
 // The mark of a file being written, so that no copy takes it for one left
 // by a crash: a write lock on the whole open file (fd open for writing),
 // kept while any descriptor of that open file is. 0 or the errno value.
-int LockForWriting(int fd);
+[[nodiscard]] int LockForWriting(int fd);
 // The mark taken on fd and held by a descriptor of its own, which keeps it
 // after fd is closed, until the returned one goes; none when the file
 // system takes no locks.

@@ -20,6 +20,6 @@ using FileOperationSeam = std::function<int(FileOperation, const std::string& pa
 void SetFileOperationSeam(FileOperationSeam seam);
 
 // Called just before the operation on path; 0 or the errno to fail with.
-int CheckFileOperation(FileOperation op, const std::string& path);
+[[nodiscard]] int CheckFileOperation(FileOperation op, const std::string& path);
 
 }  // namespace rq

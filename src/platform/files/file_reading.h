@@ -18,16 +18,16 @@ bool PassesExistenceTest(unsigned mode);
 // Reads a file's first limit bytes (all of a shorter one). Returns false
 // when it cannot be opened or is not an ordinary file; a read error after
 // opening is a run-time error 100.
-bool ReadWholeFile(const std::string& path, std::string& out, size_t limit);
+[[nodiscard]] bool ReadWholeFile(const std::string& path, std::string& out, size_t limit);
 // The same for a program that names a failed read and goes on: a read
 // error after opening sets readError to its errno and returns false.
-bool ReadWholeFile(const std::string& path, std::string& out, size_t limit, int& readError);
+[[nodiscard]] bool ReadWholeFile(const std::string& path, std::string& out, size_t limit, int& readError);
 
 // The existence test and the read in one: false (and nothing read) when the
 // file does not pass FileExists; otherwise its first limit bytes. A file that
 // passes the test but cannot be read is a run-time error with its number.
 // One open and an fstat instead of a path lookup for each: every report
 // reads two files of every class.
-bool ReadExistingFile(const std::string& name, std::string& out, size_t limit);
+[[nodiscard]] bool ReadExistingFile(const std::string& name, std::string& out, size_t limit);
 
 }  // namespace rq

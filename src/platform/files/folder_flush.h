@@ -7,6 +7,6 @@
 namespace rq {
 
 // 0, or the errno value of a folder that could not be opened or flushed.
-int FlushFolderEntries(const std::string& folder);
+[[nodiscard]] int FlushFolderEntries(const std::string& folder);
 
 }  // namespace rq

@@ -24,7 +24,7 @@ bool IsAbsolutePath(const std::string& path);
 std::string WorkingDirectory();
 
 // Changes the working folder; false with errno set when it cannot.
-bool ChangeDirectory(const std::string& dir);
+[[nodiscard]] bool ChangeDirectory(const std::string& dir);
 
 // Changes back to a folder the program was in; a failure stops the program
 // (3 for a folder that is gone, otherwise the cause's number).

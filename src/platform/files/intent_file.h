@@ -18,7 +18,7 @@ class IntentFile {
   ~IntentFile() { held_.reset(); }
   // Makes the note at path (never over another), holds it and writes the
   // bytes to disk: 0 or the errno value.
-  int write(const std::string& path, const std::string& bytes);
+  [[nodiscard]] int write(const std::string& path, const std::string& bytes);
   // The change is done: the note goes.
   void remove();
 
@@ -29,7 +29,7 @@ class IntentFile {
 
 // The bytes of a note nobody holds, taken for this caller until it
 // removes it with RemoveIntentFile; false when it is held or unreadable.
-bool TakeLeftIntentFile(const std::string& path, std::string& bytes, UniqueFd& taken);
+[[nodiscard]] bool TakeLeftIntentFile(const std::string& path, std::string& bytes, UniqueFd& taken);
 void RemoveIntentFile(const std::string& path);
 
 }  // namespace rq

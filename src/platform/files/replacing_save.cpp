@@ -1,14 +1,35 @@
-// Replacing a file by the name its folder's listing gave: the one function
-// of both systems that needs no search in any case.
-#include "platform/files/file_names.h"
+// The replacing save's steps, the same on both systems: the whole-file
+// write, and the replacing of a file by the name its folder's listing gave,
+// which needs no search in any case.
 #include "platform/files/replacing_save.h"
+
+#include "platform/files/file_names.h"
+#include "platform/files/pending_replacing_save.h"
+#include "platform/files/replacing_save_file.h"
 
 namespace rq {
 
-int ReplaceListedFile(const std::string& path, const std::string& bytes, const FileStamp* unchanged) {
+int WriteWholeFile(const std::string& path, const std::string& bytes, const FileStamp* unchanged,
+                   SaveQueue* queue) {
+  // Handed a queue, the bytes are written here and the flush and rename
+  // left to it; the file is in place once it is on disk, and a failure
+  // comes back through the queue.
+  if (queue) {
+    auto file = std::make_unique<ReplacingFile>(path);
+    if (!file->write(bytes)) return file->error();
+    queue->add(PendingReplace(std::move(file), unchanged));
+    return 0;
+  }
+  ReplacingFile file(path);
+  (void)file.write(bytes);  // a failed write fails the commit with its error
+  return file.commit(unchanged);
+}
+
+int ReplaceListedFile(const std::string& path, const std::string& bytes, const FileStamp* unchanged,
+                      SaveQueue* queue) {
   const std::string there = UsualSpellingOf(path);
-  if (there.empty()) return WriteWholeFile(NewFileName(path), bytes, unchanged);
-  return ReplaceFile(there, bytes, unchanged);
+  if (there.empty()) return WriteWholeFile(NewFileName(path), bytes, unchanged, queue);
+  return ReplaceFile(there, bytes, unchanged, queue);
 }
 
 }  // namespace rq

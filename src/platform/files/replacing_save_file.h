@@ -23,24 +23,24 @@ class ReplacingFile {
   ReplacingFile& operator=(const ReplacingFile&) = delete;
 
   // False once anything has failed; error() then tells why.
-  bool write(std::string_view bytes);
+  [[nodiscard]] bool write(std::string_view bytes);
   // Returns 0 when the target now holds every byte written, else an errno
   // value (the first failure), the target untouched. With unchanged, the
   // target must still be that file just before the rename, else
   // kChangedOnDisk; a stamp of no file asks that none be there at the
   // rename itself, a file made meanwhile being left as it is.
-  int commit(const FileStamp* unchanged = nullptr);
+  [[nodiscard]] int commit(const FileStamp* unchanged = nullptr);
   // A commit in its steps, touching no screen (they may run on a thread of
   // their own) and leaving the folder's flush to the caller, who flushes
   // it once for many files: startFlush sets the bytes on their way to disk
   // without waiting, flushToDisk waits until they are there and closes the
   // file, putInPlace renames it over the target. Each returns 0 or the
   // first failure's errno value, the target then untouched.
-  int startFlush();
-  int flushToDisk();
-  int putInPlace(const FileStamp* unchanged = nullptr);
+  [[nodiscard]] int startFlush();
+  [[nodiscard]] int flushToDisk();
+  [[nodiscard]] int putInPlace(const FileStamp* unchanged = nullptr);
   // flushToDisk, then putInPlace.
-  int commitLeavingFolder(const FileStamp* unchanged = nullptr);
+  [[nodiscard]] int commitLeavingFolder(const FileStamp* unchanged = nullptr);
   int error() const { return error_; }
   const std::string& folder() const { return folder_; }
 

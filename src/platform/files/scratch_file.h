@@ -25,10 +25,10 @@ UniqueFd OpenScratchFile(const std::string& name);
 // Writes all the pieces one after another from offset, in one system call
 // where the system has one: 0, or the errno of the failure (a write that
 // takes nothing is ENOSPC).
-int WriteScratch(int fd, uint64_t offset, std::span<const std::string_view> pieces);
+[[nodiscard]] int WriteScratch(int fd, uint64_t offset, std::span<const std::string_view> pieces);
 
 // Reads exactly n bytes from offset: 0, or the errno of the failure (EIO for
 // a file that ends sooner).
-int ReadScratch(int fd, uint64_t offset, void* data, size_t n);
+[[nodiscard]] int ReadScratch(int fd, uint64_t offset, void* data, size_t n);
 
 }  // namespace rq

@@ -28,7 +28,7 @@ class UniqueFd {
   void reset(int fd = -1);
   // Closes now and returns 0 or close's errno: some file systems report a
   // failed write only there.
-  int close();
+  [[nodiscard]] int close();
 
  private:
   int fd_ = -1;

@@ -10,9 +10,9 @@ namespace rq {
 // stallMs each time (-1: no limit). Returns false with errno set: a write
 // that takes nothing is ENOSPC, a wait that runs out ETIMEDOUT, a device
 // that reports an error or hangs up EIO. Safe to call in a signal handler.
-bool WriteAll(int fd, const void* data, size_t n, int stallMs = -1);
+[[nodiscard]] bool WriteAll(int fd, const void* data, size_t n, int stallMs = -1);
 
-inline bool WriteAll(int fd, std::string_view bytes, int stallMs = -1) {
+[[nodiscard]] inline bool WriteAll(int fd, std::string_view bytes, int stallMs = -1) {
   return WriteAll(fd, bytes.data(), bytes.size(), stallMs);
 }
 

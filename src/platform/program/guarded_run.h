@@ -12,6 +12,6 @@ namespace rq {
 constexpr int kInternalErrorExit = 70;  // EX_SOFTWARE
 
 // body returns the exit code; the display is shut down on every path.
-int RunGuarded(Display& display, const char* programName, const std::function<int()>& body);
+[[nodiscard]] int RunGuarded(Display& display, const char* programName, const std::function<int()>& body);
 
 }  // namespace rq

@@ -10,8 +10,6 @@ namespace rq {
 
 namespace {
 
-FlushPool* active = nullptr;
-
 int FlushFolder(const std::string& folder) {
   if (int e = CheckFileOperation(FileOperation::Flush, folder)) return e;
   return FlushFolderEntries(folder);
@@ -20,8 +18,6 @@ int FlushFolder(const std::string& folder) {
 }  // namespace
 
 FlushPool::FlushPool() {
-  previous_ = active;
-  active = this;
   flusher_ = std::thread([this] { flushGroups(); });
   placer_ = std::thread([this] { placeGroups(); });
   // The flushing thread takes its share of each stage too.
@@ -44,7 +40,6 @@ FlushPool::~FlushPool() {
   }
   stageReady_.notify_all();
   for (std::thread& t : helpers_) t.join();
-  active = previous_;
 }
 
 void FlushPool::add(std::unique_ptr<PendingFile> file) { open_.files.push_back(std::move(file)); }
@@ -236,7 +231,5 @@ std::vector<FlushPool::Failure> FlushPool::finish() {
   for (const std::string& folder : folders) (void)FlushFolder(folder);
   return failures();
 }
-
-FlushPool* ActiveFlushPool() { return active; }
 
 }  // namespace rq

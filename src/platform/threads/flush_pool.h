@@ -21,44 +21,19 @@
 #include <thread>
 #include <vector>
 
+#include "platform/files/save_queue.h"
+
 namespace rq {
 
-// One file of a batch on its way to disk. The pool calls write, then
-// flush, then place, each once, and place only when the batch's every
-// file is on disk. A file dropped before its place leaves nothing behind.
-class PendingFile {
- public:
-  virtual ~PendingFile() = default;
-  // Writes what is not written yet and starts it on its way to disk.
-  // 0 or an errno value.
-  virtual int write() = 0;
-  // Returns when the bytes are on disk. 0 or an errno value.
-  virtual int flush() = 0;
-  // Puts the file under its name. 0 or an errno value.
-  virtual int place() = 0;
-  // The folder whose entries place changes.
-  virtual const std::string& folder() const = 0;
-  // A file whose name must be on disk before any later file of its batch
-  // is put in place (a backup copy, a new journal); the folder of every
-  // other file is flushed once at the finish.
-  virtual bool nameFirst() const { return false; }
-  // Takes in a later file of the same group that it can write as part of
-  // itself (lines for the same log), so that one write and one flush
-  // serve both; true when it did, and the later file is then left alone.
-  virtual bool absorb(PendingFile& /*later*/) { return false; }
-  // Whether absorb may ever take anything in.
-  virtual bool absorbs() const { return false; }
-};
-
-class FlushPool {
+class FlushPool : public SaveQueue {
  public:
   struct Failure {
     size_t batch;  // the number endBatch gave
     int error;
   };
 
-  // While it stands, a whole-file write hands its flush and rename to the
-  // pool (see ActiveFlushPool) instead of waiting for them.
+  // The saves handed the pool (see SaveQueue) leave their flush and rename
+  // to it instead of waiting for them.
   FlushPool();
   // Waits for what is left, as finish does.
   ~FlushPool();
@@ -66,7 +41,7 @@ class FlushPool {
   FlushPool& operator=(const FlushPool&) = delete;
 
   // Adds a file to the open batch.
-  void add(std::unique_ptr<PendingFile> file);
+  void add(std::unique_ptr<PendingFile> file) override;
   // Kept until the open batch's files are in place (the lock of the file it
   // writes, say).
   void keepUntilDone(std::shared_ptr<void> kept);
@@ -145,10 +120,6 @@ class FlushPool {
 
   std::thread flusher_, placer_;
   std::vector<std::thread> helpers_;
-  FlushPool* previous_ = nullptr;
 };
-
-// The pool standing, or nullptr.
-FlushPool* ActiveFlushPool();
 
 }  // namespace rq

@@ -116,6 +116,6 @@ class ReadAhead {
 // nothing said, for anything else or any trouble, so that the caller reads
 // that file itself and its messages and errors stay the caller's. Never
 // blocks on a FIFO; no case-insensitive search.
-bool ReadDataFileQuietly(const std::string& path, std::string& out, size_t limit);
+[[nodiscard]] bool ReadDataFileQuietly(const std::string& path, std::string& out, size_t limit);
 
 }  // namespace rq

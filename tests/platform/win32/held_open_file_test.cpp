@@ -137,7 +137,7 @@ const PutOver kPutsOver[] = {
     {"a save through the flushing pool",
      [](const std::string&, const std::string& path) {
        FlushPool pool;
-       if (int e = WriteWholeFile(path, "new")) return e;
+       if (int e = WriteWholeFile(path, "new", nullptr, &pool)) return e;
        pool.endBatch();
        const auto failed = pool.finish();
        return failed.empty() ? 0 : failed.front().error;

@@ -1,5 +1,7 @@
 #include "reliability/child/class_versions.h"
 
+#include <cstdlib>
+
 #include "calendar/calendar_procedures.h"
 #include "calendar/dates.h"
 #include "calendar/weekday_calendar.h"
@@ -28,8 +30,9 @@ void LayDistrict(const std::string& dir) {
   std::string classBytes;
   for (int slot = 0; slot < kRosterSlots; ++slot) classBytes += EncodeStudent(s);
   for (int i = 1; i <= kClasses; ++i) {
-    ReplaceFile(dir + "/" + ClassName(i), classBytes);
-    ReplaceFile(dir + "/" + ClassCalendarName(ClassName(i)), calBytes);
+    if (ReplaceFile(dir + "/" + ClassName(i), classBytes) != 0 ||
+        ReplaceFile(dir + "/" + ClassCalendarName(ClassName(i)), calBytes) != 0)
+      std::abort();  // no district to storm
   }
 }
 
@@ -51,16 +54,17 @@ void ApplyRound(const std::string& classFile, int round) {
     // Two school days that move along with the round.
     std::string first = DateTextOf(DayNumberOfDate(2026, 9, 1 + round % 20));
     std::string last = DateTextOf(DayNumberOfDate(2026, 9, 2 + round % 20));
-    UpdateClassDays(classFile, first, last, codes[round % 6]);
+    // A round that fails leaves its class old, which the test allows.
+    (void)UpdateClassDays(classFile, first, last, codes[round % 6]);
     return;
   }
   ClassRosterTable roster;
-  ReadClass(classFile, roster);
+  (void)ReadClass(classFile, roster);
   const int slot = 1 + round % kRosterSlots;
   const StudentRecord before = roster[slot];
   roster[slot].firstName.set("ROUND" + std::to_string(round));
-  WriteClass(classFile, roster, procedure_name::StudentData,
-             StudentChangeLines(slot, before, roster[slot], SchoolCalendarTable{}));
+  (void)WriteClass(classFile, roster, procedure_name::StudentData,
+                   StudentChangeLines(slot, before, roster[slot], SchoolCalendarTable{}));
 }
 
 }  // namespace rq::reliability

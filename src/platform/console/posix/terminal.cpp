@@ -149,7 +149,8 @@ std::unique_ptr<TerminalBackend> TerminalBackend::open(const TerminalOptions& op
   AppendRestoreSequence("\r\n");
   restore.active = 1;
   RestoreAtEveryExit();
-  if (mouse) WriteAll(options.outFd, kMouseOn, std::strlen(kMouseOn));
+  // A terminal that takes no mouse sequence goes on without the mouse.
+  if (mouse) (void)WriteAll(options.outFd, kMouseOn, std::strlen(kMouseOn));
   return b;
 }
 
@@ -161,7 +162,7 @@ void TerminalBackend::shutdown() {
     TerminalRestore& restore = TheTerminalRestore();
     restore.active = 0;
     restore.mouseReporting = 0;
-    if (mouse_) WriteAll(options_.outFd, kMouseOff, std::strlen(kMouseOff));
+    if (mouse_) (void)WriteAll(options_.outFd, kMouseOff, std::strlen(kMouseOff));  // nothing to tell
     curs_set(1);
     endwin();
     delscreen(handle_->screen);

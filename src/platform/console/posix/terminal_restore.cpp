@@ -45,7 +45,8 @@ void RestoreAtEveryExit() {
 void RestoreTerminal() {
   if (!restoreState.active) return;
   restoreState.active = 0;
-  WriteAll(restoreState.outFd, restoreState.sequence, restoreState.sequenceLength);
+  // On the way out a terminal that takes nothing more has nothing to be told.
+  (void)WriteAll(restoreState.outFd, restoreState.sequence, restoreState.sequenceLength);
   if (restoreState.haveOriginal) ::tcsetattr(restoreState.inFd, TCSANOW, &restoreState.original);
 }
 

@@ -81,10 +81,11 @@ void OnResizeSignal(int) {
 // reporting it does not know of goes off for that time.
 void OnStopSignal(int sig) {
   const TerminalRestore& r = TheTerminalRestore();
-  if (r.mouseReporting) WriteAll(r.outFd, kMouseOff, std::strlen(kMouseOff));
+  // A signal handler has nobody to tell of a failed write.
+  if (r.mouseReporting) (void)WriteAll(r.outFd, kMouseOff, std::strlen(kMouseOff));
   if (previousStop.sa_handler != SIG_DFL && previousStop.sa_handler != SIG_IGN)
     previousStop.sa_handler(sig);
-  if (r.mouseReporting) WriteAll(r.outFd, kMouseOn, std::strlen(kMouseOn));
+  if (r.mouseReporting) (void)WriteAll(r.outFd, kMouseOn, std::strlen(kMouseOn));
 }
 
 }  // namespace

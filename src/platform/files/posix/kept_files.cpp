@@ -14,8 +14,7 @@
 #include "platform/files/file_names.h"
 #include "platform/files/file_operation_seam.h"
 #include "platform/files/replacing_save.h"
-#include "platform/threads/flush_pool.h"
-#include "platform/threads/pending_kept_files.h"
+#include "platform/files/pending_kept_files.h"
 #include "platform/files/unique_fd.h"
 #include "platform/files/write_all.h"
 
@@ -137,22 +136,22 @@ class SystemLines final : public PendingLines {
 
 }  // namespace
 
-// With a flushing pool standing (the mass update) the copy and the lines go
-// into its batch, ahead of the file they record, and are flushed on its
-// threads: the dialogue never waits for them, and a crash still finds them
-// on disk before the file they record is replaced.
-int WriteNewFile(const std::string& path, std::string_view bytes) {
-  if (FlushPool* pool = ActiveFlushPool()) {
-    pool->add(std::make_unique<SystemNewFile>(path, bytes));
+// With a queue (the mass update's pool) the copy and the lines go into its
+// batch, ahead of the file they record, and are flushed on its threads:
+// the dialogue never waits for them, and a crash still finds them on disk
+// before the file they record is replaced.
+int WriteNewFile(const std::string& path, std::string_view bytes, SaveQueue* queue) {
+  if (queue) {
+    queue->add(std::make_unique<SystemNewFile>(path, bytes));
     return 0;
   }
   return WriteNewFileNow(path, bytes);
 }
 
 int AppendLines(const std::string& path, std::string_view header, std::string_view lines,
-                std::string_view tornMark) {
-  if (FlushPool* pool = ActiveFlushPool()) {
-    pool->add(std::make_unique<SystemLines>(path, header, lines, tornMark));
+                std::string_view tornMark, SaveQueue* queue) {
+  if (queue) {
+    queue->add(std::make_unique<SystemLines>(path, header, lines, tornMark));
     return 0;
   }
   return AppendLinesNow(path, header, lines, tornMark);

@@ -13,8 +13,6 @@
 #include "platform/files/posix/file_mode.h"
 #include "platform/files/file_lock.h"
 #include "platform/files/file_names.h"
-#include "platform/threads/flush_pool.h"
-#include "platform/threads/pending_replacing_save.h"
 #include "platform/files/replacing_save_file.h"
 #include "platform/files/unique_fd.h"
 
@@ -44,31 +42,17 @@ bool FollowLinks(std::string& path) {
 
 }  // namespace
 
-int WriteWholeFile(const std::string& path, const std::string& bytes, const FileStamp* unchanged) {
-  // With a flushing pool standing, the bytes are written here and the
-  // flush and rename left to the pool; the file is in place once it is on
-  // disk, and a failure comes back through the pool.
-  if (FlushPool* pool = ActiveFlushPool()) {
-    auto file = std::make_unique<ReplacingFile>(path);
-    if (!file->write(bytes)) return file->error();
-    pool->add(PendingReplace(std::move(file), unchanged));
-    return 0;
-  }
-  ReplacingFile file(path);
-  file.write(bytes);
-  return file.commit(unchanged);
-}
-
-int ReplaceFile(const std::string& path, const std::string& bytes, const FileStamp* unchanged) {
+int ReplaceFile(const std::string& path, const std::string& bytes, const FileStamp* unchanged,
+                SaveQueue* queue) {
   std::string target = ResolveName(path);
   struct stat st{};
-  if (::lstat(target.c_str(), &st) != 0) return WriteWholeFile(NewFileName(path), bytes, unchanged);
+  if (::lstat(target.c_str(), &st) != 0) return WriteWholeFile(NewFileName(path), bytes, unchanged, queue);
   if (S_ISLNK(st.st_mode) && !FollowLinks(target)) return errno;
   // A read-only file is not written over: the rename would replace it
   // where opening it for writing would have been refused.
   if (::stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode) && !WritableByMode(st.st_mode))
     return EACCES;
-  return WriteWholeFile(target, bytes, unchanged);
+  return WriteWholeFile(target, bytes, unchanged, queue);
 }
 
 namespace {

@@ -14,7 +14,7 @@ UniqueFd OpenForReadingShared(const std::string& path);
 
 // What an open file is: its mode bits (ModeOfAttributes) and size; false
 // when it cannot be asked.
-bool DescribeOpenFile(int fd, unsigned& mode, uint64_t& size);
+[[nodiscard]] bool DescribeOpenFile(int fd, unsigned& mode, uint64_t& size);
 
 // The Windows handle of a descriptor.
 void* HandleOf(int fd);

@@ -44,9 +44,11 @@ int LockForWriting(int fd) {
 
 // No second handle keeps the mark: a file with a handle open cannot be
 // renamed on Windows. The writer's own handle holds it; stale temporary
-// files are told by their writer's process id.
+// files are told by their writer's process id. Where the file system
+// takes no locks the file goes unmarked, as on Linux; that process id
+// still keeps the sweep off it.
 UniqueFd MarkBeingWritten(int fd) {
-  LockForWriting(fd);
+  (void)LockForWriting(fd);
   return UniqueFd();
 }
 

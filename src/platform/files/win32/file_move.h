@@ -12,6 +12,6 @@ namespace rq {
 // MoveFileExW(from, to, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH),
 // tried again while the refusal is one a handle held open gives. 0 or
 // the errno value of the last refusal.
-int MoveFileOver(const std::wstring& from, const std::wstring& to);
+[[nodiscard]] int MoveFileOver(const std::wstring& from, const std::wstring& to);
 
 }  // namespace rq

@@ -13,8 +13,6 @@
 #include <vector>
 
 #include "platform/files/file_names.h"
-#include "platform/threads/flush_pool.h"
-#include "platform/threads/pending_replacing_save.h"
 #include "platform/files/replacing_save_file.h"
 #include "platform/files/win32/wide_names.h"
 
@@ -48,24 +46,12 @@ bool FollowLink(std::string& path) {
 
 }  // namespace
 
-int WriteWholeFile(const std::string& path, const std::string& bytes, const FileStamp* unchanged) {
-  // With a flushing pool standing, the flush and rename are left to it.
-  if (FlushPool* pool = ActiveFlushPool()) {
-    auto file = std::make_unique<ReplacingFile>(path);
-    if (!file->write(bytes)) return file->error();
-    pool->add(PendingReplace(std::move(file), unchanged));
-    return 0;
-  }
-  ReplacingFile file(path);
-  file.write(bytes);
-  return file.commit(unchanged);
-}
-
-int ReplaceFile(const std::string& path, const std::string& bytes, const FileStamp* unchanged) {
+int ReplaceFile(const std::string& path, const std::string& bytes, const FileStamp* unchanged,
+                SaveQueue* queue) {
   std::string target = ResolveName(path);
   DWORD attributes = GetFileAttributesW(WideName(target).c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES)
-    return WriteWholeFile(NewFileName(path), bytes, unchanged);
+    return WriteWholeFile(NewFileName(path), bytes, unchanged, queue);
   if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) && !FollowLink(target)) return errno;
   attributes = GetFileAttributesW(WideName(target).c_str());
   // A read-only file is not written over: the rename would replace it
@@ -73,7 +59,7 @@ int ReplaceFile(const std::string& path, const std::string& bytes, const FileSta
   if (attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY) &&
       (attributes & FILE_ATTRIBUTE_READONLY))
     return EACCES;
-  return WriteWholeFile(target, bytes, unchanged);
+  return WriteWholeFile(target, bytes, unchanged, queue);
 }
 
 namespace {

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "platform/files/file_stamp.h"
-#include "platform/threads/flush_pool.h"
+#include "platform/files/save_queue.h"
 #include "platform/files/replacing_save_file.h"
 
 namespace rq {

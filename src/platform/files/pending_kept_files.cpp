@@ -1,4 +1,4 @@
-#include "platform/threads/pending_kept_files.h"
+#include "platform/files/pending_kept_files.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,4 +1,4 @@
-#include "platform/threads/pending_replacing_save.h"
+#include "platform/files/pending_replacing_save.h"
 
 #include <optional>
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/threads/flush_pool.h"
+#include "platform/files/save_queue.h"
 
 namespace rq {
 
