@@ -240,7 +240,7 @@ Figures Measure(int n, const std::string& root) {
   std::string full;
   for (const auto& name : rq::FindFiles("*.g*", ".")) {
     rq::ClassRosterTable roster;
-    rq::ReadClass(name, roster);
+    (void)rq::ReadClass(name, roster);
     int listed = 0;
     for (int s = 1; s <= rq::kRosterSlots; ++s) listed += roster[s].inUse();
     if (listed >= 48) {
