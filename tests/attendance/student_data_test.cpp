@@ -153,6 +153,19 @@ TEST_F(StudentData, APhoneNumberTypedWholeFillsBothFields) {
     EXPECT_EQ(s.phoneNumber.str(), "0150");
     EXPECT_EQ(s.attendanceCode.str(), "N");
     EXPECT_EQ(s.parentName.str(), "JO LEE");
+    ClassRosterTable expected = NewClass();
+    StudentRecord& r = expected[1];
+    r.firstName.set("");
+    r.street.set("");
+    r.city.set("");
+    r.lastName.set("LEE");
+    r.sex.set("M");
+    r.busRoute.set("NONE");
+    r.phonePrefix.set("555");
+    r.phoneNumber.set("0150");
+    r.attendanceCode.set("N");
+    r.parentName.set("JO LEE");
+    EXPECT_EQ(ReadFile(kClass), ClassBytes(expected));
   }
 }
 

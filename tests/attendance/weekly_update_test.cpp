@@ -107,6 +107,21 @@ TEST_F(WeeklyUpdate, AfterASaveThePickerStandsOnTheNextStudent) {
   EXPECT_FALSE(onScreen("saved:")) << "gone at the next key";
 }
 
+// October 1993: 10/16 is a Saturday, so "16" reaches Monday 10/18, grid
+// day 12; "29" the month's last day; "5" then "1" day 1 again.
+TEST_F(WeeklyUpdate, ATypedDayReachesItsColumnAndTheCodeIsSavedThere) {
+  reachGrid(2);
+  type("16f29a51t");
+  keys({key::End});
+  leaveAll();
+  NormalUpdate();
+  ClassRosterTable expected = roster;
+  expected[2].setDayCode(kOctFirst + 11, 'F');
+  expected[2].setDayCode(kOctFirst + 20, 'A');
+  expected[2].setDayCode(kOctFirst, 'T');
+  EXPECT_EQ(ReadFile(kClass), ClassBytes(expected));
+}
+
 TEST_F(WeeklyUpdate, AnEmptySlotGetsNoGridAndNothingIsWritten) {
   const std::string before = ReadFile(kClass);
   reachGrid(3);
