@@ -3,6 +3,7 @@
 #include "attendance/attendance_procedures.h"
 #include "calendar/calendar_procedures.h"
 #include "file_procedures/file_procedures.h"
+#include "file_procedures/restore_from_backup.h"
 #include "records/record_change.h"
 #include "reports/report_procedures.h"
 #include "students/attendance_letters.h"
@@ -97,6 +98,8 @@ const std::vector<MenuPullDown>& MainMenuTable() {
            {"Erase Class File", {"PERMANENT Deletion of existing class file"}, EraseClass},
            {"reName Calendar", {"Rename District Master Calendar"}, RenameCalendar},
            {"Delete Calendar", {"PERMANENT Deletion of District Master Calendar"}, EraseCalendar},
+           {"restore from Backup", {"Put back a class file or calendar from its backups"},
+            RestoreFromBackup},
        }},
       {"Utilities",
        {"Program User Utilities"},

@@ -6,6 +6,7 @@
 #include "platform/files/replacing_save.h"
 #include "platform/program/run_time_error.h"
 #include "records/record_change.h"
+#include "ui/colours.h"
 #include "ui/draw.h"
 
 namespace rq {
@@ -54,6 +55,8 @@ ReadClassResult ReadClass(const std::string& name, ClassRosterTable& roster) {
     result = ReadClassResult::NotFound;
   } else if (load.result == LoadResult::Incomplete) {
     Message(29, 12, "Incomplete File Found!");
+    // Where the backups are put back from, below the message it waits on.
+    WriteCentred(13, " Error Recovery, restore from Backup ", ErrorAttr());
     Message(27, 12, "Retrieve File From Backup!");
     result = ReadClassResult::Incomplete;
   }

@@ -76,7 +76,7 @@ TEST_F(ProgramTest, HotLettersChooseInTheStudentDataPullDown) {
     int choice;
   } cases[] = {
       {"sr", 33}, {"sp", 32}, {"SI", 34}, {"so", 35}, {"su", 31}, {"sf", 36}, {"sY", 37}, {"tr", 42},
-      {"en", 53}, {"ed", 54}, {"uc", 61}, {"rm", 22}, {"rh", 24}, {"ra", 25}, {"am", 12},
+      {"en", 53}, {"ed", 54}, {"eb", 55}, {"uc", 61}, {"rm", 22}, {"rh", 24}, {"ra", 25}, {"am", 12},
   };
   for (const auto& c : cases) {
     choices.clear();
@@ -127,7 +127,8 @@ TEST_F(ProgramTest, F1ShowsTheHighlightedPicksHelp) {
       {{'e'}, "Rename Existing Class File", ""},
       {{'e', D}, "PERMANENT Deletion of existing class file", ""},
       {{'e', D, D}, "Rename District Master Calendar", ""},
-      {{'e', key::Up}, "PERMANENT Deletion of District Master Calendar", ""},
+      {{'e', D, D, D}, "PERMANENT Deletion of District Master Calendar", ""},
+      {{'e', key::Up}, "Put back a class file or calendar from its backups", ""},
       {{key::Left}, "Program User Utilities", ""},
       {{'u'}, "Change Default Program Colors", ""},
   };
