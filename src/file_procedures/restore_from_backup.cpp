@@ -63,8 +63,7 @@ void RestoreOneOf(const std::string& name) {
     options.day = copy.folder;
     options.files = {name};
     std::ostringstream out, err;
-    RestoreFiles(options, out, err);
-    if (!err.str().empty()) {
+    if (RestoreFiles(options, out, err) != kRestoreDone) {
       MessageCentred(FirstLine(err.str()));
       continue;
     }
