@@ -21,10 +21,22 @@ if(TARGET rq_installer)
     ${RQ_DIST_FOLDER}/${RQ_DIST_INSTALLER})
   set(rq_dist_installer_target rq_installer)
 endif()
+# The manual's bytes are shipped as they are on Linux; Windows gets them
+# with CR LF line ends, and a README.TXT that says where to start.
+if(WIN32)
+  set(rq_dist_texts
+    COMMAND ${CMAKE_COMMAND} -DIN=${PROJECT_SOURCE_DIR}/docs/RQ_104A.DOC -DOUT=${RQ_DIST_FOLDER}/RQ_104A.DOC
+      -P ${PROJECT_SOURCE_DIR}/cmake/crlf.cmake
+    COMMAND ${CMAKE_COMMAND} -DIN=${PROJECT_SOURCE_DIR}/docs/README_WINDOWS.TXT -DOUT=${RQ_DIST_FOLDER}/README.TXT
+      -P ${PROJECT_SOURCE_DIR}/cmake/crlf.cmake)
+else()
+  set(rq_dist_texts
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${PROJECT_SOURCE_DIR}/docs/RQ_104A.DOC ${RQ_DIST_FOLDER}/RQ_104A.DOC)
+endif()
 add_custom_target(rq_dist ALL
   COMMAND ${CMAKE_COMMAND} -E make_directory ${RQ_DIST_FOLDER}
   COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:rq_main> ${RQ_DIST_FOLDER}/RQ_104A.EXE
-  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${PROJECT_SOURCE_DIR}/docs/RQ_104A.DOC ${RQ_DIST_FOLDER}/RQ_104A.DOC
+  ${rq_dist_texts}
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${PROJECT_SOURCE_DIR}/docs/RQ_COLORS.DAT ${RQ_DIST_FOLDER}/RQ_COLORS.DAT
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${PROJECT_SOURCE_DIR}/docs/RQ_MONO.DAT ${RQ_DIST_FOLDER}/RQ_MONO.DAT
   ${rq_dist_installer}

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Cross-builds the Windows console programs with MinGW-w64, statically
 # linked, and lays out build-windows/dist/ (RQ_104A.EXE, INSTALL.EXE,
-# RQ_EXPORT.EXE, the manual and the two colour files) and its zip,
-# build-windows/rollquill-windows.zip. RQ_WINDOWS_BUILD names another build
+# RQ_EXPORT.EXE, RQ_IMPORT.EXE, RQ_RESTORE.EXE, the manual, README.TXT and
+# the two colour files) and its zip, build-windows/rollquill-windows.zip,
+# whose top folder is Rollquill. RQ_WINDOWS_BUILD names another build
 # folder; options after the command go to CMake (the test stage passes
 # -DBUILD_TESTING=ON).
 set -euo pipefail
@@ -12,7 +13,12 @@ bash "$root/scripts/setup.sh" windows
 cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
   -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF "$@" >/dev/null
 cmake --build "$build" -j"$(nproc)"
-rm -f "$build/rollquill-windows.zip"
-(cd "$build" && zip -qr rollquill-windows.zip dist)
+# The zip's one top folder is Rollquill, so it unpacks into a folder of
+# that name wherever it is opened.
+rm -rf "$build/rollquill-windows.zip" "$build/zip"
+mkdir -p "$build/zip"
+cp -r "$build/dist" "$build/zip/Rollquill"
+(cd "$build/zip" && zip -qr ../rollquill-windows.zip Rollquill)
+rm -rf "$build/zip"
 echo "Windows folder: $build/dist"
 echo "Its zip: $build/rollquill-windows.zip"
