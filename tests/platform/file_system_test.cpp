@@ -4,6 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
+#include <string>
+#include <vector>
+
 #include "support/test_support.h"
 
 namespace rq {
@@ -30,6 +34,19 @@ TEST_F(FileSystemTest, ANameIsTakenByAnythingThatStandsThereInAnyCase) {
   ASSERT_EQ(::symlink("nowhere", "DANGLE.GR1"), 0);
 #endif
   for (const Case& c : cases) EXPECT_EQ(NameTaken(c.name), c.taken) << c.name;
+}
+
+// Whether files can be made in a folder: yes in this one, and asking
+// leaves nothing behind (on Windows a file is made and taken away again);
+// no for a folder that is missing or a file.
+TEST_F(FileSystemTest, CanCreateInAsksWithoutLeavingAFile) {
+  test::WriteFile("plain", "x");
+  EXPECT_TRUE(CanCreateIn("."));
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(".")) names.push_back(e.path().filename().string());
+  EXPECT_EQ(names, std::vector<std::string>{"plain"});
+  EXPECT_FALSE(CanCreateIn("missing"));
+  EXPECT_FALSE(CanCreateIn("plain"));
 }
 
 TEST_F(FileSystemTest, RenameNeverReplacesAndLeavesBothFilesAsTheyWere) {

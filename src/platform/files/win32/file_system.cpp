@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <string>
+
 #include "platform/files/file_names.h"
 #include "platform/files/file_operation_seam.h"
 #include "platform/files/file_stamp.h"
@@ -71,12 +73,24 @@ int FolderListingError(const std::string& folder) {
 }
 
 // Windows ignores the read-only attribute of a folder; whether files can
-// be made in it is learnt by making one.
+// be made in it is learnt by making one, and it goes again when closed.
+// GetTempFileNameW will not do: Wine's reports a name made even where the
+// folder refused it. The name begins with a period, as every temporary
+// file of ours, so no mask meets it meanwhile.
 bool CanCreateIn(const std::string& folder) {
-  wchar_t name[MAX_PATH + 1] = {};
-  if (!GetTempFileNameW(WideName(folder).c_str(), L"rq", 0, name)) return false;
-  DeleteFileW(name);
-  return true;
+  const DWORD flags = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const std::string name = folder + "/.rq-probe-" + std::to_string(GetCurrentProcessId()) + "-" +
+                             std::to_string(GetTickCount64() + static_cast<ULONGLONG>(attempt));
+    HANDLE h = CreateFileW(WideName(name).c_str(), GENERIC_WRITE, FILE_SHARE_DELETE, nullptr,
+                           CREATE_NEW, flags, nullptr);
+    if (h != INVALID_HANDLE_VALUE) {
+      CloseHandle(h);
+      return true;
+    }
+    if (GetLastError() != ERROR_FILE_EXISTS && GetLastError() != ERROR_ALREADY_EXISTS) return false;
+  }
+  return false;
 }
 
 // Without MOVEFILE_REPLACE_EXISTING a rename never replaces a file.
