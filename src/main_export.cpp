@@ -9,6 +9,7 @@
 #include "export/export_run.h"
 #include "platform/program/printable_text.h"
 #include "platform/program/console_text.h"
+#include "platform/program/local_time.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -27,7 +28,7 @@ int main(int argc, char** argv) {
   // The year to date ends with today's date on this machine.
   const std::time_t now = std::time(nullptr);
   std::tm local{};
-  localtime_r(&now, &local);
+  rq::LocalTimeOf(now, local);
   options.today = rq::DayNumberOfDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
   rq::ExportIo io{rq::StdoutText(), rq::StderrText(), [] {
                     using namespace std::chrono;

@@ -15,6 +15,7 @@
 #include "platform/files/file_system.h"
 #include "platform/console/keys.h"
 #include "platform/files/start_menu.h"
+#include "platform/program/local_time.h"
 #include "ui/colours.h"
 #include "ui/draw.h"
 #include "ui/field_reader.h"
@@ -290,7 +291,7 @@ int Aborted() {
 int YearNow() {
   std::time_t t = std::time(nullptr);
   std::tm local{};
-  localtime_r(&t, &local);
+  LocalTimeOf(t, local);
   return local.tm_year + 1900;
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/files/replacing_save.h"
 #include "platform/files/file_system.h"
+#include "platform/program/local_time.h"
 #include "print/pdf_library.h"
 #include "print/job_pages.h"
 
@@ -14,7 +15,7 @@ namespace {
 std::string TimeStamp() {
   std::time_t t = std::time(nullptr);
   std::tm tm{};
-  localtime_r(&t, &tm);
+  LocalTimeOf(t, tm);
   char buf[32];
   std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
   return buf;

@@ -9,6 +9,7 @@
 #include "platform/files/replacing_save.h"
 #include "platform/files/file_system.h"
 #include "platform/files/kept_files.h"
+#include "platform/program/local_time.h"
 
 namespace rq {
 
@@ -29,7 +30,7 @@ int BackupDays() {
 
 std::string DayFolderName(std::time_t when) {
   std::tm local{};
-  localtime_r(&when, &local);
+  LocalTimeOf(when, local);
   char text[16];
   std::strftime(text, sizeof text, "%Y-%m-%d", &local);
   return text;
@@ -51,7 +52,7 @@ long DaysFromCivil(long y, long m, long d) {
 
 std::string MomentFolderName(std::time_t when) {
   std::tm local{};
-  localtime_r(&when, &local);
+  LocalTimeOf(when, local);
   char text[24];
   std::strftime(text, sizeof text, "%Y-%m-%dT%H%M%S", &local);
   return text;

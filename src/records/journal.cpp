@@ -5,6 +5,7 @@
 #include "csv/csv.h"
 #include "platform/files/kept_files.h"
 #include "platform/program/user_identity.h"
+#include "platform/program/local_time.h"
 #include "records/utc_offset.h"
 
 namespace rq {
@@ -28,7 +29,7 @@ const Author& ThisRunsAuthor() {
 
 JournalStamp StampAt(std::time_t when) {
   std::tm local{}, utc{};
-  localtime_r(&when, &local);
+  LocalTimeOf(when, local);
   gmtime_r(&when, &utc);
   char text[40];
   std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &local);

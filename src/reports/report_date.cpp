@@ -1,4 +1,5 @@
 #include "reports/report_date.h"
+#include "platform/program/local_time.h"
 
 #include <ctime>
 
@@ -7,7 +8,7 @@ namespace rq {
 CivilDate SystemToday() {
   std::time_t now = std::time(nullptr);
   std::tm tm{};
-  localtime_r(&now, &tm);
+  LocalTimeOf(now, tm);
   return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday};
 }
 

@@ -11,6 +11,7 @@
 #include "platform/files/folders.h"
 #include "platform/console/keys.h"
 #include "platform/console/screen.h"
+#include "platform/program/local_time.h"
 #include "ui/colours.h"
 #include "ui/draw.h"
 #include "ui/field_reader.h"
@@ -155,8 +156,8 @@ std::string ItemLine(const Entry& e) {
     char buf[32];
     std::tm tm{};
     time_t t = e.time;
-    if (::localtime_r(&t, &tm) && std::strftime(buf, sizeof buf, "%m/%d/%y %H:%M", &tm))
-      when = buf;
+    LocalTimeOf(t, tm);
+    if (std::strftime(buf, sizeof buf, "%m/%d/%y %H:%M", &tm)) when = buf;
   }
   return Fit(" " + Fit(e.name, 28) + RightAligned(size, 10) + "  " + when, kInner);
 }

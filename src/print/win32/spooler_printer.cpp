@@ -10,6 +10,7 @@
 #include "platform/console/console.h"
 #include "platform/console/cp437.h"
 #include "platform/files/win32/wide_names.h"
+#include "platform/program/local_time.h"
 #include "print/job_pages.h"
 #include "print/printout_pages.h"
 #include "print/win32/shown_name.h"
@@ -37,7 +38,7 @@ uint8_t StatusByteOf(PrinterState state) {
 std::string TimeStamp() {
   std::time_t t = std::time(nullptr);
   std::tm tm{};
-  localtime_r(&t, &tm);
+  LocalTimeOf(t, tm);
   char buf[32];
   std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
   return buf;
