@@ -32,15 +32,15 @@ void DrawField(int col, int row, const std::string& buf) {
 
 bool EndsEntry(int k) { return k == key::Enter || k == key::Esc; }
 
-// Edits buf (as wide as the field) in place; returns the key that ended the
-// entry (Enter or Esc).
-int EditLine(int col, int row, std::string& buf) {
+// Edits buf (as wide as the field) in place, showing view columns of it
+// (0: all); returns the key that ended the entry (Enter or Esc).
+int EditLine(int col, int row, std::string& buf, int view = 0) {
   LineEditor editor;
   editor.mask.assign(buf.size(), kMaskAsTyped);
   editor.text = TrimRight(buf);
   editor.blankFilled = true;
   editor.typingReplaces = true;
-  int k = EditField(editor, col, row, EndsEntry);
+  int k = EditField(editor, col, row, EndsEntry, view);
   buf = editor.shown();
   return k;
 }
@@ -93,6 +93,22 @@ TextResult ReadText(int col, int row, const std::string& prompt, int width,
   std::string buf = Padded(initial, width);
   TextResult r;
   r.lastKey = EditLine(fieldCol, row, buf);
+  r.text = TrimRight(buf);
+  return r;
+}
+
+TextResult ReadLongText(int col, int row, const std::string& prompt, int view, int length,
+                        const std::string& initial, Frame frame) {
+  CursorKeeper cursor;
+  if (view < 1) view = 1;
+  if (length < view) length = view;
+  const int fieldCol = col + static_cast<int>(prompt.size());
+  if (frame != Frame::None)
+    DrawBox(col - 1, row - 1, fieldCol + view, row + 1, frame, StandardAttr());
+  WriteAt(col, row, prompt, StandardAttr());
+  std::string buf = Padded(initial, length);
+  TextResult r;
+  r.lastKey = EditLine(fieldCol, row, buf, view);
   r.text = TrimRight(buf);
   return r;
 }

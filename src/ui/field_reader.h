@@ -26,6 +26,11 @@ struct TextResult {
 TextResult ReadText(int col, int row, const std::string& prompt, int width,
                     const std::string& initial, Frame frame = Frame::None);
 
+// The same for a long text (a full path) in a field of view columns that
+// scrolls sideways: up to length characters are taken.
+TextResult ReadLongText(int col, int row, const std::string& prompt, int view, int length,
+                        const std::string& initial, Frame frame = Frame::None);
+
 struct YesNoResult {
   bool yes = false;
   int lastKey = 0;  // key::Enter, 'Y', 'N' or key::Esc

@@ -149,6 +149,10 @@ std::string RightAligned(const std::string& s, size_t width) {
   return s.size() >= width ? s : std::string(width - s.size(), ' ') + s;
 }
 
+// The characters of the longest path the Alt-C field takes: Windows'
+// MAX_PATH less its ending zero.
+constexpr int kLongestPath = 259;
+
 std::string ItemLine(const Entry& e) {
   std::string size = e.isDir ? "<DIR>" : std::to_string(e.size);
   std::string when;
@@ -287,8 +291,10 @@ struct Browser {
 
   void askForDirectory() {
     shown.valid = false;  // the field's box stands over the list
-    TextResult r = ReadText(kCol1 + 3, kTopRow + 8, " Directory: ", kInner - 15, "",
-                            Frame::Double);
+    // A full path is longer than the box is wide (C:\Users\...\Documents\...):
+    // the field scrolls to hold one of the longest a system takes.
+    TextResult r = ReadLongText(kCol1 + 3, kTopRow + 8, " Directory: ", kInner - 15, kLongestPath,
+                                "", Frame::Double);
     if (r.lastKey == key::Esc || r.text.empty()) return;
     if (!ChangeDirectory(r.text)) {
       draw();

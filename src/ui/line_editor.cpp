@@ -101,10 +101,16 @@ int LineEditor::cursorOffset() const {
   return pos < width() ? pos : width() - 1;
 }
 
-int EditField(LineEditor& editor, int col, int row, bool (*ends)(int key)) {
+int EditField(LineEditor& editor, int col, int row, bool (*ends)(int key), int view) {
+  const int columns = view > 0 && view < editor.width() ? view : editor.width();
+  int first = 0;  // the field's first column shown
   for (;;) {
-    WriteAt(col, row, editor.shown(), StandardAttr());
-    TheScreen().setCursor(col + editor.cursorOffset(), row);
+    const int cursor = editor.cursorOffset();
+    if (cursor < first) first = cursor;
+    if (cursor >= first + columns) first = cursor - columns + 1;
+    WriteAt(col, row, editor.shown().substr(static_cast<size_t>(first), static_cast<size_t>(columns)),
+            StandardAttr());
+    TheScreen().setCursor(col + cursor - first, row);
     const int k = ReadKey();
     if (ends(k)) return k;
     // A character that cannot be typed, or one the field has no room for,

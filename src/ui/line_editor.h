@@ -51,7 +51,8 @@ struct LineEditor {
 // Draws the field at (col, row) in the standard colours and edits it until
 // a key for which ends() is true, or one a full field hands on; returns
 // that key. Untypable characters and characters past the width sound the
-// tone.
-int EditField(LineEditor& editor, int col, int row, bool (*ends)(int key));
+// tone. With view set (fewer columns than the field is wide) the field
+// shows that many columns and scrolls sideways to keep the cursor in them.
+int EditField(LineEditor& editor, int col, int row, bool (*ends)(int key), int view = 0);
 
 }  // namespace rq

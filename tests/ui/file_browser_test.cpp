@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <string>
 
 #include "platform/console/console.h"
@@ -136,6 +137,26 @@ TEST_F(FileBrowserTest, AltCChangesDirectoryAndABadPathStays) {
   EXPECT_TRUE(seenOnScreen(" No such directory "));
   ASSERT_TRUE(r.chosen);
   EXPECT_EQ(r.path, Under(top, {"other", "Z.CAL"}));
+}
+
+// A full path longer than the field's 42 columns is taken whole: the field
+// scrolls to keep the cursor in view, showing the path's end.
+TEST_F(FileBrowserTest, AltCTakesAPathLongerThanItsField) {
+  const std::string deep = "a-folder-with-a-long-name/and-another-one-below-it/and-a-third";
+  std::filesystem::create_directories(deep);
+  WriteFile(deep + "/Z.CAL", "x");
+  const std::string top = Cwd();
+  const std::string typed = Under(top, {"a-folder-with-a-long-name", "and-another-one-below-it",
+                                        "and-a-third"});
+  ASSERT_GT(typed.size(), 60u);
+  keys({key::AltC});
+  type(typed);
+  keys({key::Enter, key::End, key::Enter});
+  BrowseResult r = BrowseFiles("*.CAL");
+  ASSERT_TRUE(r.chosen);
+  EXPECT_EQ(r.path, Under(top, {"a-folder-with-a-long-name", "and-another-one-below-it",
+                                "and-a-third", "Z.CAL"}));
+  EXPECT_TRUE(seenOnScreen(typed.substr(typed.size() - 41)));
 }
 
 TEST_F(FileBrowserTest, SortingBySizeUpAndDown) {
