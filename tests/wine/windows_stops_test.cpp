@@ -46,6 +46,24 @@ TEST_F(WindowsStops, RunTimeErrorGivesTheConsoleBack) {
   EXPECT_EQ(win.pane().find("Press F1"), std::string::npos) << win.pane();
 }
 
+// Started alone in its console, as from the Start menu, the program that
+// stops keeps its window, and the stop's line in it, until a key.
+TEST_F(WindowsStops, AStopInAWindowOfItsOwnWaitsForAKey) {
+  const std::string calendar = std::string("\x08") + "09/01/26" + "\x01" + " ";
+  test::WriteFile(dir + "/FALL26.CAL", calendar);
+  test::WriteFile(dir + "/SMITH.GR1", std::string(100, 'x'));
+  test::WriteFile(dir + "/SMITH.CR1", calendar);
+  TmuxSession win(test::TmuxStart{.command = test::WineProgram("RQ_104A.EXE", dir), .cols = 80, .rows = 25});
+  ASSERT_TRUE(win.waitFor("Press F1 for Help")) << win.pane();
+  // Reports, Monthly Report, the first month: the stop comes at once.
+  Keys(win, {"r", "m", "s", "Enter"});
+  ASSERT_TRUE(win.waitFor("Press any key to close this window")) << win.pane();
+  EXPECT_NE(win.pane().find("Runtime error 100"), std::string::npos) << win.pane();
+  EXPECT_EQ(win.pane().find("EXIT="), std::string::npos) << win.pane();
+  Keys(win, {"Enter"});
+  EXPECT_TRUE(win.waitFor("EXIT=100")) << win.pane();
+}
+
 TEST_F(WindowsStops, SecondCopyFindsTheClassInUse) {
   const std::string sample = dir + "/district";
   const std::string maker =

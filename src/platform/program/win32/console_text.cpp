@@ -101,6 +101,9 @@ void HoldClosingMessage() {
   DWORD processes[2] = {0, 0};
   // Only this program in the console: no Command Prompt to go back to.
   if (GetConsoleProcessList(processes, 2) != 1) return;
+  // Output sent to a file or a pipe left nothing in the window to read.
+  if (!IsConsole(GetStdHandle(STD_OUTPUT_HANDLE)) && !IsConsole(GetStdHandle(STD_ERROR_HANDLE)))
+    return;
   HANDLE in = GetStdHandle(STD_INPUT_HANDLE);
   if (!IsConsole(in)) return;
   std::fflush(stdout);
