@@ -97,7 +97,8 @@ constexpr Step kDistrictRun[] = {
     {"Enter", nullptr, "Input code for"},
     {"Space Space H Space W D", nullptr, nullptr},
     {"Escape", nullptr, "Do you wish to save these changes"},
-    {"Enter", nullptr, "Press F1 for Help"},
+    // The menu again, the save's line over its help line until a key.
+    {"Enter", nullptr, "SPRING27.CAL saved: 3 days changed"},
     {"a n", nullptr, "Update attendance for which month"},
     {"O Enter", nullptr, "Select Grade Level"},
     {"f Enter", nullptr, "SMITH.GR1"},
