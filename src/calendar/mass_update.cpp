@@ -1,6 +1,7 @@
 // Mass Update: one calendar code over a range of days for every student
 // of the classes the user agrees to; transfer codes stay.
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "file_procedures/data_file_dialogue.h"
 #include "file_procedures/held_file.h"
 #include "platform/threads/flush_pool.h"
+#include "platform/files/file_stamp.h"
 #include "platform/files/folders.h"
 #include "platform/console/keys.h"
 #include "records/change_lines.h"
@@ -178,11 +180,21 @@ void MassUpdate() {
   // class is asked about; a class whose flush failed is told as soon as
   // it is known, and the run is done only when every class is on disk.
   FlushPool pool;
-  auto tellFailures = [](const std::vector<FlushPool::Failure>& failed) {
+  // Each batch's class and its calendar as they stood before it, so that a
+  // batch that failed is told in the journal as not landed, the calendar
+  // too when it was not replaced.
+  struct Sent {
+    std::string classFile;
+    FileStamp calendarBefore;
+  };
+  std::map<size_t, Sent> sent;
+  std::vector<FlushPool::Failure> allFailed;
+  auto tellFailures = [&](const std::vector<FlushPool::Failure>& failed) {
     for (size_t f = 0; f < failed.size(); ++f) {
       ClearScreen();
       MessageCentred(" Error writing file - nothing changed ");
     }
+    allFailed.insert(allFailed.end(), failed.begin(), failed.end());
   };
   for (size_t n = 0; n < classes.size(); ++n) {
     tellFailures(pool.failures());
@@ -196,12 +208,23 @@ void MassUpdate() {
     }
     answer = r.yes;
     if (answer) {
+      const FileStamp calendarBefore = StampOf(ClassCalendarName(classes[n]));
       if (UpdateClassDays(classes[n], firstDate, lastDate, code, &pool)) ++updated;
-      pool.endBatch();
+      sent[pool.endBatch()] = Sent{classes[n], calendarBefore};
     }
   }
   const std::vector<FlushPool::Failure> failed = pool.finish();
   tellFailures(failed);
+  // Appended once every batch is done, straight to the journal: after the
+  // lines of the changes they tell of.
+  for (const FlushPool::Failure& f : allFailed) {
+    auto at = sent.find(f.batch);
+    if (at == sent.end()) continue;
+    const std::string calendarFile = ClassCalendarName(at->second.classFile);
+    if (StampOf(calendarFile) == at->second.calendarBefore)
+      RecordNotLanded({procedure_name::MassUpdate, calendarFile, {}}, NotLandedReason(f.error));
+    RecordNotLanded({procedure_name::MassUpdate, at->second.classFile, {}}, NotLandedReason(f.error));
+  }
   updated = std::max(0, updated - static_cast<int>(failed.size()));
   NoticeAtNextKey(kNoticeRow, " Mass update: " + std::string(1, code) + " set " + firstDate + " to " + lastDate +
                                   " in " + std::to_string(updated) + (updated == 1 ? " class " : " classes "));

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <random>
 #include <sstream>
@@ -406,6 +407,20 @@ TEST_F(MassUpdateTest, AFlushThatFailsKeepsItsClassWholeAndTheOthersGoOn) {
       expectUpdated(name, 'S');
   }
   EXPECT_EQ(kept, 1);
+  // The journal tells the class kept and its calendar as changes that did
+  // not land, after their lines; the others landed.
+  std::vector<std::string> notLanded;
+  std::istringstream journal(ReadFile(".rq-journal.csv"));
+  for (std::string line; std::getline(journal, line);)
+    if (line.find(",did not land,") != std::string::npos) notLanded.push_back(line.substr(line.find(",mass update,") + 1));
+  std::string keptName;
+  for (const std::string& name : names)
+    if (ReadFile(name) == before[name]) keptName = name;
+  const std::string why = std::string(std::strerror(EIO)) + "\r";
+  EXPECT_EQ(notLanded, (std::vector<std::string>{
+                           "mass update," + ClassCalendarName(keptName) + ",,,did not land,,," + why,
+                           "mass update," + keptName + ",,,did not land,,," + why,
+                       }));
 }
 
 // The classes' flushes and renames run behind the dialogue. A run killed at
