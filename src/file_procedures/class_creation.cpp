@@ -90,10 +90,11 @@ void CreateEmptyClass() {
       const bool calendarExisted = ReadExistingFile(calendarName, calendarBefore, kCalendarFileBytes);
       // A class calendar of that name from before is replaced: it goes into
       // the day's backup folder first.
-      if (!RecordChangeOrSay({procedure_name::ClassCreation, calendarName,
-                              {WholeFileLine(BaseName(chosen.path), BaseName(NewFileName(calendarName)))}}))
-        return;
+      const Change calendarChange{procedure_name::ClassCreation, calendarName,
+                                  {WholeFileLine(BaseName(chosen.path), BaseName(NewFileName(calendarName)))}};
+      if (!RecordChangeOrSay(calendarChange)) return;
       if (!CopyCalendar(chosen.path, calendarName)) {
+        RecordNotLanded(calendarChange, "the calendar was not copied");
         ClearScreen();
         Message(22, 12, " Creation of Class Calendar Failed");
         ClearScreen();
@@ -111,8 +112,11 @@ void CreateEmptyClass() {
       // under it since is not written over.
       const FileStamp noClass{};
       if (WriteClass(className, roster, procedure_name::ClassCreation, {WholeFileLine("", BaseName(className))},
-                     &noClass) != 0)
+                     &noClass) != 0) {
+        // The calendar goes back with the class that was not made.
         UndoCalendarCopy(calendarName, calendarExisted, calendarBefore, copied);
+        RecordNotLanded(calendarChange, "its class file was not written");
+      }
     }
   }
 }

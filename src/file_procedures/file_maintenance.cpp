@@ -34,20 +34,38 @@ void RefuseReadOnly(const std::string& path, const std::string& what) {
   if (f.readOnly) FileRunTimeError(EACCES, what);
 }
 
+// What refuses a rename, checked before it is journaled.
+void RefuseRename(const std::string& from, const std::string& to) {
+  const std::string what = "renaming " + from + " to " + to;
+  RefuseReadOnly(ResolveName(from), what);
+  if (NameTaken(to)) FileRunTimeError(EEXIST, what);
+}
+
+// The journal's line after a rename or erase journaled and then refused by
+// the system, before the run-time error ends the program.
+void NotLanded(const char* procedure, const std::string& path, int error) {
+  RecordNotLanded({procedure, path, {}}, NotLandedReason(error));
+}
+
 // Renames without ever replacing a file of the new name, in any case.
 void RenameFile(const std::string& from, const std::string& to) {
   std::string source = ResolveName(from);
   std::string what = "renaming " + from + " to " + to;
-  RefuseReadOnly(source, what);
-  if (NameTaken(to)) FileRunTimeError(EEXIST, what);
-  if (int e = RenameNoReplace(source, to)) FileRunTimeError(e, what);
+  RefuseRename(from, to);
+  if (int e = RenameNoReplace(source, to)) {
+    NotLanded(procedure_name::Rename, source, e);
+    FileRunTimeError(e, what);
+  }
 }
 
 void EraseFile(const std::string& path) {
   std::string target = ResolveName(path);
   std::string what = "erasing " + path;
   RefuseReadOnly(target, what);
-  if (int e = RemoveFile(target)) FileRunTimeError(e, what);
+  if (int e = RemoveFile(target)) {
+    NotLanded(procedure_name::Erase, target, e);
+    FileRunTimeError(e, what);
+  }
 }
 
 // A file of the current folder by its name alone, any other by its path.
@@ -127,6 +145,7 @@ void RenameClass() {
   const std::string what = "renaming " + oldCalendar + " to " + newCalendar;
   RefuseReadOnly(calendarSource, what);
   const std::string classSource = ResolveName(chosen);
+  RefuseRename(chosen, newName);
   if (!RecordRename(chosen, newName) || !RecordRename(oldCalendar, newCalendar)) return;
   // Noted until both files have moved, so a crash between the two moves
   // is mended at the next start.
@@ -137,8 +156,10 @@ void RenameClass() {
   // A calendar that will not follow takes the class file back to its old
   // name before the error is reported.
   if (int e = RenameNoReplace(calendarSource, newCalendar)) {
+    NotLanded(procedure_name::Rename, calendarSource, e);
     if (int back = RenameNoReplace(newName, classSource))
       FileRunTimeError(back, "renaming " + newName + " back to " + chosen);
+    NotLanded(procedure_name::Rename, classSource, e);
     FileRunTimeError(e, what);
   }
   note.remove();
@@ -179,6 +200,7 @@ void RenameCalendar() {
   ClearScreen();
   std::string newName = NewFileNameEntry("CAL");
   if (newName.empty()) return;
+  RefuseRename(chosen.path, newName);
   if (!RecordRename(chosen.path, newName)) return;
   RenameFile(chosen.path, newName);
   Done(BaseName(chosen.path) + " renamed " + BaseName(newName));

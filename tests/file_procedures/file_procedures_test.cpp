@@ -190,6 +190,11 @@ TEST_F(FileProceduresTest, FailedCalendarCopyWritesNoClass) {
   EXPECT_TRUE(SeenAt(backend, 14, 12, " Possible causes are write protected or full disk "));
   EXPECT_FALSE(Exists("SMITH.CR1"));
   EXPECT_FALSE(Exists("SMITH.GR1"));
+  // Its journal line is followed by one saying it did not land.
+  const std::string journal = ReadFile(".rq-journal.csv");
+  EXPECT_NE(journal.find(",class creation,SMITH.CR1,,,file,,FALL93.CAL,SMITH.CR1\r\n"), std::string::npos) << journal;
+  EXPECT_TRUE(journal.ends_with(",class creation,SMITH.CR1,,,did not land,,,the calendar was not copied\r\n"))
+      << journal;
 }
 
 // Another user makes the same class between the name typed and the class
