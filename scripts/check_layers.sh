@@ -10,9 +10,11 @@
 #   calendar, attendance, reports < students < app
 #   calendar, reports < export (a program of its own beside app)
 #   calendar, attendance < import (likewise)
+#   import, export < companions < app
 # Below is not always open: reports may not include records or csv (it
 # reaches them through file_procedures), nor export install; nothing
-# includes app, export or import.
+# includes app, and only companions (the menu's Import and Export, which
+# run the companions' own runs) includes export or import.
 # platform holds the system under one interface in rooms (console, files,
 # threads, program), each with posix/ and win32/ beside its shared files.
 # data decodes, encodes and loads the files and holds the domain tables; it
@@ -38,7 +40,8 @@ declare -A may=(
   [attendance]="records csv file_procedures print install ui data platform"
   [reports]="file_procedures print install ui data platform"
   [students]="records csv calendar attendance reports file_procedures print install ui data platform"
-  [app]="records csv calendar attendance reports students file_procedures print install ui data platform"
+  [companions]="import export records csv calendar attendance reports file_procedures print install ui data platform"
+  [app]="records csv calendar attendance reports students companions file_procedures print install ui data platform"
   [export]="records csv calendar reports file_procedures print ui data platform"
   [import]="records csv attendance calendar file_procedures print install ui data platform"
 )

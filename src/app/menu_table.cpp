@@ -2,6 +2,7 @@
 
 #include "attendance/attendance_procedures.h"
 #include "calendar/calendar_procedures.h"
+#include "companions/import_export.h"
 #include "file_procedures/file_procedures.h"
 #include "file_procedures/restore_from_backup.h"
 #include "records/record_change.h"
@@ -106,6 +107,12 @@ const std::vector<MenuPullDown>& MainMenuTable() {
        {
            {"Customize Colors", {"Change Default Program Colors"},
             [] { CustomizeColors(RecordColourChange); }},
+           {"Import Roster", {"Students from a CSV file, as rq_import takes them"},
+            [] { ImportFromMenu(ImportKind::Roster); }},
+           {"import Attendance", {"Day codes from a CSV file, as rq_import takes them"},
+            [] { ImportFromMenu(ImportKind::Attendance); }},
+           {"Export", {"The CSV files and the database rq_export writes"},
+            [] { ExportFromMenu(Today()); }},
        }},
   };
   return kTable;

@@ -53,7 +53,10 @@ TEST(MenuTable, DefinitionKeepsEveryPicksPlaceAndText) {
       "Delete Calendar     ",
       "restore from Backup ",
       "\\Utilities",
-      "Customize Colors ",
+      "Customize Colors  ",
+      "Import Roster     ",
+      "import Attendance ",
+      "Export            ",
       "\\\\",
   };
   for (size_t i = 0; i < lines.size(); ++i)
@@ -89,7 +92,7 @@ TEST(MenuTable, ChoicesFindTheirPickHelpAndQuit) {
   EXPECT_EQ(MenuPickOf(13)->text, "Quit");
   EXPECT_TRUE(QuitsTheProgram(13));
   EXPECT_FALSE(QuitsTheProgram(12));
-  for (int none : {0, 10, 14, 19, 62, 71, 99}) EXPECT_EQ(MenuPickOf(none), nullptr) << none;
+  for (int none : {0, 10, 14, 19, 65, 71, 99}) EXPECT_EQ(MenuPickOf(none), nullptr) << none;
   EXPECT_EQ(HelpTextOf(30), std::vector<std::string>{"Modify/Update Student Data"});
   EXPECT_EQ(HelpTextOf(35).size(), 2u);
   EXPECT_EQ(HelpTextOf(14), std::vector<std::string>{""});

@@ -76,7 +76,7 @@ TEST_F(ProgramTest, HotLettersChooseInTheStudentDataPullDown) {
     int choice;
   } cases[] = {
       {"sr", 33}, {"sp", 32}, {"SI", 34}, {"so", 35}, {"su", 31}, {"sf", 36}, {"sY", 37}, {"tr", 42},
-      {"en", 53}, {"ed", 54}, {"eb", 55}, {"uc", 61}, {"rm", 22}, {"rh", 24}, {"ra", 25}, {"am", 12},
+      {"en", 53}, {"ed", 54}, {"eb", 55}, {"uc", 61}, {"ui", 62}, {"ua", 63}, {"ue", 64}, {"rm", 22}, {"rh", 24}, {"ra", 25}, {"am", 12},
   };
   for (const auto& c : cases) {
     choices.clear();
@@ -131,6 +131,9 @@ TEST_F(ProgramTest, F1ShowsTheHighlightedPicksHelp) {
       {{'e', key::Up}, "Put back a class file or calendar from its backups", ""},
       {{key::Left}, "Program User Utilities", ""},
       {{'u'}, "Change Default Program Colors", ""},
+      {{'u', D}, "Students from a CSV file, as rq_import takes them", ""},
+      {{'u', D, D}, "Day codes from a CSV file, as rq_import takes them", ""},
+      {{'u', key::End}, "The CSV files and the database rq_export writes", ""},
   };
   for (const auto& c : cases) {
     backend = test::TestBackend{};
