@@ -473,9 +473,13 @@ TEST_F(MassUpdateTest, AKilledRunLeavesEveryClassOldOrNewWhileItsFlushesAreOnThe
   ASSERT_NE(after.at("C10.GR1"), before.at("C10.GR1"));
 
   std::mt19937 rng(20261220);
-  int killed = 0, torn = 0;
-  for (int attempt = 0; attempt < 20; ++attempt) {
-    const std::string run = dir + "/run" + std::to_string(attempt);
+  int killed = 0, torn = 0, tries = 0;
+  // Twenty tries, and more while fewer than five of them were kills: on a
+  // slow, busy machine a run may end before its kill comes. The cap only
+  // stops a machine on which no kill ever lands.
+  constexpr int kTries = 20, kKillsWanted = 5, kMostTries = 200;
+  for (; tries < kMostTries && (tries < kTries || killed < kKillsWanted); ++tries) {
+    const std::string run = dir + "/run" + std::to_string(tries);
     lay(run);
     pid_t pid = runIn(run);
     std::this_thread::sleep_for(std::chrono::microseconds(rng() % static_cast<unsigned>(runUs + 1)));
@@ -495,10 +499,12 @@ TEST_F(MassUpdateTest, AKilledRunLeavesEveryClassOldOrNewWhileItsFlushesAreOnThe
         EXPECT_NE(journal.find("," + name + ","), std::string::npos) << run << "/" << name;
       }
     }
+    ASSERT_EQ(::chdir(dir.c_str()), 0);
+    std::filesystem::remove_all(run);
   }
-  std::printf("mass update killed %d times with its flushes on their way: %d files torn\n",
-              killed, torn);
-  EXPECT_GE(killed, 5);
+  std::printf("mass update killed %d times in %d tries with its flushes on their way: %d files torn\n",
+              killed, tries, torn);
+  EXPECT_GE(killed, kKillsWanted);
 }
 #endif
 
