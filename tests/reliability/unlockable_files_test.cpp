@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <functional>
 #include <string>
 
@@ -22,6 +23,7 @@
 #include "support/headless.h"
 #include "records/record_change.h"
 #include "support/test_support.h"
+#include "support/wait.h"
 
 namespace rq {
 namespace {
@@ -61,10 +63,15 @@ bool Seen(const HeadlessBackend& backend, const std::string& text) {
 }
 
 // One copy's save of its own change to slot: the class held, read, changed
-// and written, again while another copy holds it.
-bool SaveOwnChange(const std::string& file, int slot, const std::string& name) {
+// and written, again while another copy holds it. The other copy may hold
+// it for long on a busy machine (its save waits on the disk), so the tries
+// go on for as long as a wait may last, not for a number of them, each
+// refusal's message answered with a key.
+bool SaveOwnChange(HeadlessBackend& backend, const std::string& file, int slot, const std::string& name) {
   static const ClassStepTexts texts{"", "", 29, " Corrupt "};
-  for (int attempt = 0; attempt < 20000; ++attempt) {
+  const auto end = std::chrono::steady_clock::now() + test::kWaitLimit;
+  while (std::chrono::steady_clock::now() < end) {
+    if (backend.keysLeft() < 10) backend.pushKeys(std::vector<int>(100, 13));
     ChosenClass chosen(file, texts, ClassUse::Change);
     if (!chosen.hold()) continue;
     if (chosen.read() != ReadClassResult::Read) return false;
@@ -152,10 +159,9 @@ TEST_F(UnlockableFiles, TwoCopiesSavingOneClassAtOnceKeepEveryChange) {
     copies[c] = ::fork();
     if (copies[c] == 0) {
       HeadlessBackend backend;
-      backend.pushKeys(std::vector<int>(100000, 13));
       SetDevices(backend);
       for (int r = 1; r <= kRounds; ++r)
-        if (!SaveOwnChange(cls, c + 1, "COPY" + std::to_string(c) + "R" + std::to_string(r))) ::_exit(1);
+        if (!SaveOwnChange(backend, cls, c + 1, "COPY" + std::to_string(c) + "R" + std::to_string(r))) ::_exit(1);
       ::_exit(0);
     }
   }
