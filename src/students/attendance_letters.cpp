@@ -29,7 +29,7 @@ bool JournalLetters(const AbsenceList& list, int month, const AbsenceThreshold& 
   for (const AbsenceClass& c : list.classes) {
     std::vector<JournalLine> lines;
     for (const ListedAbsence& s : c.students)
-      lines.push_back({std::to_string(s.slot), PickListLine(s.student), "letter", DateTextOf(today), "",
+      lines.push_back({std::to_string(s.slot), PickListLine(s.student), "letter", IsoDateOf(today), "",
                        ThresholdText(threshold) + ", " + SpanText(month)});
     all = AppendJournal(".", StampNow(), procedure_name::Letter, c.classFile, lines) == 0 && all;
   }

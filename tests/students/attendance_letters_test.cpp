@@ -38,7 +38,7 @@ TEST_F(AttendanceLettersTest, OneJobOfOnePageALetterFromTheOfficesText) {
             "{unknown} stays\r\n"
             "\f\r\n");
   const std::string journal = ReadFile(".rq-journal.csv");
-  EXPECT_NE(journal.find(",letter,SMITH.GR1,1,\"ADAMS, AMY\",letter,10/06/93,,"
+  EXPECT_NE(journal.find(",letter,SMITH.GR1,1,\"ADAMS, AMY\",letter,1993-10-06,,"
                          "\"3 days absent, the year to date\""),
             std::string::npos)
       << journal;
