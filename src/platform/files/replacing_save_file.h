@@ -46,9 +46,6 @@ class ReplacingFile {
 
  private:
   void discard();
-  // The rename itself: over the target, or only while it is missing.
-  int placeOver();
-  int placeNew();
   std::string path_, folder_, temporary_;
   UniqueFd fd_;
   UniqueFd mark_;  // keeps the writer's lock while fd_ is closed

@@ -1,6 +1,8 @@
+// The replacing save's sequence, the same on every system: the temporary
+// file beside the target, the seam before each step, the flush, the check
+// that the target is unchanged, the rename and the folder's flush. The
+// system calls it needs are in save_calls.h and file_system.h.
 #include "platform/files/replacing_save_file.h"
-
-#include <windows.h>
 
 #include <cerrno>
 #include <random>
@@ -8,11 +10,12 @@
 #include "platform/console/console.h"
 #include "platform/files/file_names.h"
 #include "platform/files/file_operation_seam.h"
-#include "platform/files/replacing_save.h"
 #include "platform/files/file_stamp.h"
-#include "platform/files/win32/file_handle.h"
-#include "platform/files/win32/file_move.h"
-#include "platform/files/win32/wide_names.h"
+#include "platform/files/file_system.h"
+#include "platform/files/folder_flush.h"
+#include "platform/files/folder_handle.h"
+#include "platform/files/replacing_save.h"
+#include "platform/files/save_calls.h"
 #include "platform/files/write_all.h"
 
 namespace rq {
@@ -23,25 +26,15 @@ ReplacingFile::ReplacingFile(std::string path) : path_(std::move(path)) {
   // One generator per thread: the mass update and the import write from several.
   static thread_local std::mt19937_64 rng{std::random_device{}()};
   // The process id in the name tells whose file it is.
-  temporary_ = folder_ + "/" + kTempPrefix + std::to_string(GetCurrentProcessId()) + "-" +
+  temporary_ = folder_ + "/" + kTempPrefix + std::to_string(ThisProcessId()) + "-" +
                std::to_string(rng() % 1000000000ULL);
   if (int e = CheckFileOperation(FileOperation::Open, temporary_)) {
     error_ = e;
     temporary_.clear();
     return;
   }
-  // Nobody else opens it while it is written.
-  HANDLE h = CreateFileW(WideName(temporary_).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                         FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (h == INVALID_HANDLE_VALUE) {
-    error_ = ErrnoOfLastError();
-    temporary_.clear();
-    return;
-  }
-  fd_.reset(DescriptorOf(h, false));
-  if (!fd_.valid()) {
-    error_ = errno;
-    DeleteFileW(WideName(temporary_).c_str());
+  if (int e = CreateTemporaryFor(temporary_, path_, fd_, mark_)) {
+    error_ = e;
     temporary_.clear();
   }
 }
@@ -50,9 +43,10 @@ ReplacingFile::~ReplacingFile() { discard(); }
 
 void ReplacingFile::discard() {
   fd_.reset();
-  if (!temporary_.empty() && CheckFileOperation(FileOperation::Unlink, temporary_) == 0)
-    DeleteFileW(WideName(temporary_).c_str());
+  // Left to the next sweep when it cannot go.
+  if (!temporary_.empty()) (void)RemoveFile(temporary_);
   temporary_.clear();
+  mark_.reset();
 }
 
 bool ReplacingFile::write(std::string_view bytes) {
@@ -75,11 +69,17 @@ int ReplacingFile::commit(const FileStamp* unchanged) {
   // A flush to disk can take seconds; the "Please Wait" box is seen first.
   FlushScreen();
   if (int e = flushToDisk(); e != 0) return e;
-  return putInPlace(unchanged);
+  if (int e = putInPlace(unchanged); e != 0) return e;
+  // The rename is done; a failed flush of the folder cannot undo it.
+  if (CheckFileOperation(FileOperation::Flush, folder_) == 0) (void)FlushFolderEntries(folder_);
+  return 0;
 }
 
-// Windows has no hint to begin writing back; the flush does it all.
-int ReplacingFile::startFlush() { return error_; }
+int ReplacingFile::startFlush() {
+  if (error_ != 0) return error_;
+  StartWriteBack(fd_.get());
+  return 0;
+}
 
 int ReplacingFile::commitLeavingFolder(const FileStamp* unchanged) {
   if (int e = flushToDisk(); e != 0) return e;
@@ -89,37 +89,34 @@ int ReplacingFile::commitLeavingFolder(const FileStamp* unchanged) {
 int ReplacingFile::flushToDisk() {
   if (error_ != 0) return error_;
   error_ = CheckFileOperation(FileOperation::Flush, temporary_);
-  if (error_ == 0 && !FlushFileBuffers(HandleOf(fd_.get()))) error_ = ErrnoOfLastError();
+  if (error_ == 0) error_ = FlushToDisk(fd_.get());
+  // Some file systems report a failed write only at the close.
   if (int e = CheckFileOperation(FileOperation::Close, temporary_); error_ == 0) error_ = e;
   if (int closed = fd_.close(); error_ == 0) error_ = closed;
   if (error_ != 0) discard();
   return error_;
 }
 
-// Windows writes the rename through; there is no folder to flush after.
 int ReplacingFile::putInPlace(const FileStamp* unchanged) {
   if (error_ != 0) return error_;
+  // Checked as late as can be, under the caller's lock, so that two saves
+  // of one file version cannot both pass.
   if (unchanged && StampOfPath(path_) != *unchanged) error_ = kChangedOnDisk;
-  if (error_ == 0) error_ = CheckFileOperation(FileOperation::Rename, path_);
-  // The rename reaches the disk before it returns, so a power cut leaves
-  // the old bytes or the new ones. A file another program keeps open
-  // refuses it, and keeps its old bytes. One that must still be missing is
-  // moved without replacing, so a file another run made meanwhile is never
-  // written over.
-  const bool mustBeNew = unchanged && !unchanged->exists;
-  if (error_ == 0 && mustBeNew) {
-    if (!MoveFileExW(WideName(temporary_).c_str(), WideName(path_).c_str(), MOVEFILE_WRITE_THROUGH)) {
-      error_ = ErrnoOfLastError();
-      if (error_ == EEXIST) error_ = kChangedOnDisk;
-    }
+  // A file that must still be missing is put in place only if it is, in
+  // the one step, so a file another run made meanwhile is never written
+  // over. Either rename reaches the disk whole or not at all.
+  if (error_ == 0 && unchanged && !unchanged->exists) {
+    error_ = RenameNoReplace(temporary_, path_);
+    if (error_ == EEXIST) error_ = kChangedOnDisk;
   } else if (error_ == 0) {
-    error_ = MoveFileOver(WideName(temporary_), WideName(path_));
+    error_ = RenameOver(temporary_, path_);
   }
   if (error_ != 0) {
     discard();
     return error_;
   }
   temporary_.clear();
+  mark_.reset();
   return 0;
 }
 
