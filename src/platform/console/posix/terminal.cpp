@@ -227,15 +227,15 @@ int TerminalBackend::readKey(const Screen& screen) {
   for (;;) {
     while (decoder_.hasKey()) {
       int k = decoder_.takeKey();
-      if (!noticeShown_) return k;  // keys do nothing while the screen does not fit
+      if (!sender_.noticeShown()) return k;  // keys do nothing while the screen does not fit
     }
     int wait = -1;
     if (decoder_.waiting())
       wait = static_cast<int>(std::max<int64_t>(0, kEscWaitMs - (nowMs() - lastByteMs_)));
-    bool wasSmall = noticeShown_;
+    bool wasSmall = sender_.noticeShown();
     readInput(wait);
     if (decoder_.waiting() && nowMs() - lastByteMs_ >= kEscWaitMs) decoder_.timedOut();
-    if (wasSmall || noticeShown_ || !sentValid_) flush(screen);
+    if (wasSmall || sender_.noticeShown() || !sender_.sentValid()) flush(screen);
   }
 }
 
@@ -272,7 +272,7 @@ void TerminalBackend::tone(int, int ms) {
 }
 
 void TerminalBackend::present(const Screen& screen) {
-  if (nowMs() - lastFlushMs_ >= 33) flush(screen);
+  if (sender_.due(nowMs())) flush(screen);
 }
 
 std::unique_ptr<Terminal> OpenTerminal(std::string& whyNot) {

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/console/key_decoder.h"
+#include "platform/console/screen_sender.h"
 #include "platform/console/screen.h"
 #include "platform/console/terminal.h"
 
@@ -28,9 +29,7 @@ struct TerminalOptions {
   std::function<int64_t()> clock;
 };
 
-constexpr const char* kEnlargeNotice = "Please enlarge the terminal to at least 80 x 25";
-
-class TerminalBackend : public Terminal {
+class TerminalBackend : public Terminal, private ScreenSink {
  public:
   // Starts curses on the descriptors; nullptr with a reason on failure.
   static std::unique_ptr<TerminalBackend> open(const TerminalOptions& options,
@@ -67,9 +66,16 @@ class TerminalBackend : public Terminal {
 
   void handleResize();
   void drawCell(int col, int row, Cell cell);
+  // What the screen sender draws with: curses.
+  int visibleCols() const override { return cols_; }
+  int visibleRows() const override { return rows_; }
+  void showNotice(const std::string& text) override;
+  void clearAll() override;
+  void drawRun(const CellRun& run, const Cell* cells) override;
+  void placeCursor(CursorShape shape, int col, int row, bool moved) override;
+  void endFrame() override;
   int attrsOf(uint8_t attr, short& pair);
   short pairFor(int fg, int bg);
-  void showNotice();
   void readInput(int timeoutMs);
   void hangUp();
 
@@ -81,14 +87,7 @@ class TerminalBackend : public Terminal {
   std::map<int, short> pairs_;
   short nextPair_ = 1;
   int cols_ = 0, rows_ = 0;
-  ScreenCells sent_{};
-  bool sentValid_ = false;  // false: the terminal's contents are unknown
-  // The cursor as last sent: a flush with no changed cell and the same
-  // cursor sends nothing.
-  CursorShape sentCursorShape_ = CursorShape::Normal;
-  int sentCursorCol_ = 0, sentCursorRow_ = 0;
-  bool noticeShown_ = false;
-  int64_t lastFlushMs_ = -1000;
+  ScreenSender sender_;
   int64_t lastByteMs_ = 0;
   int wakeRead_ = -1, wakeWrite_ = -1;
   bool open_ = false;

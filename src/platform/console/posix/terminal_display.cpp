@@ -1,12 +1,12 @@
 // The drawing half of the terminal backend: cells to curses, colours,
-// centring, the notice for a terminal too small.
+// centring, the notice for a terminal too small; what to send and when is
+// the screen sender's (screen_sender.h).
 #include <curses.h>
 #include <sys/ioctl.h>
 
 #include <vector>
 
 #include "platform/console/cp437.h"
-#include "platform/console/screen_diff.h"
 #include "platform/console/posix/terminal_backend.h"
 
 namespace rq {
@@ -78,62 +78,44 @@ void TerminalBackend::handleResize() {
     resize_term(ws.ws_row, ws.ws_col);
   getmaxyx(stdscr, rows_, cols_);
   clearok(curscr, TRUE);
-  sentValid_ = false;
+  sender_.forget();
 }
 
-void TerminalBackend::showNotice() {
-  if (noticeShown_ && sentValid_) return;
+void TerminalBackend::showNotice(const std::string& text) {
   wattrset(stdscr, A_NORMAL);
   werase(stdscr);
-  std::string text = kEnlargeNotice;
-  if (static_cast<int>(text.size()) > cols_) text.resize(static_cast<size_t>(cols_));
   mvwaddstr(stdscr, rows_ / 2, (cols_ - static_cast<int>(text.size())) / 2, text.c_str());
   curs_set(0);
   wnoutrefresh(stdscr);
   doupdate();
-  noticeShown_ = true;
-  sentValid_ = true;  // the notice is what the terminal shows now
 }
 
-void TerminalBackend::flush(const Screen& screen) {
-  if (!open_) return;
-  lastFlushMs_ = nowMs();
-  if (cols_ < kScreenCols || rows_ < kScreenRows) {
-    showNotice();
-    return;
-  }
-  if (noticeShown_ || !sentValid_) {
-    noticeShown_ = false;
-    sentValid_ = false;
-    wattrset(stdscr, A_NORMAL);
-    werase(stdscr);
-  }
-  const ScreenCells& next = screen.cells();
-  std::vector<CellRun> runs = ChangedRuns(sent_, next, sentValid_);
-  const CursorShape shape = screen.cursorShape();
-  const bool hidden = shape == CursorShape::Hidden;
-  const bool cursorMoved = shape != sentCursorShape_ ||
-                           (!hidden && (screen.cursorCol() != sentCursorCol_ ||
-                                        screen.cursorRow() != sentCursorRow_));
-  if (runs.empty() && !cursorMoved) return;
+void TerminalBackend::clearAll() {
+  wattrset(stdscr, A_NORMAL);
+  werase(stdscr);
+}
 
-  for (const CellRun& run : runs)
-    for (int col = run.col; col < run.col + run.length; ++col)
-      drawCell(col, run.row, next[static_cast<size_t>(run.row - 1) * kScreenCols + col - 1]);
-  sent_ = next;
-  sentValid_ = true;
-  sentCursorShape_ = shape;
-  sentCursorCol_ = screen.cursorCol();
-  sentCursorRow_ = screen.cursorRow();
+void TerminalBackend::drawRun(const CellRun& run, const Cell* cells) {
+  for (int i = 0; i < run.length; ++i) drawCell(run.col + i, run.row, cells[i]);
+}
+
+// Curses moves the cursor as it draws, so it is put back every frame.
+void TerminalBackend::placeCursor(CursorShape shape, int col, int row, bool) {
+  const bool hidden = shape == CursorShape::Hidden;
   curs_set(hidden ? 0 : 1);
   // A hidden cursor may stay wherever the last change left it: moving it
   // back costs bytes on every cursor step of the weekly grid.
   leaveok(stdscr, hidden ? TRUE : FALSE);
-  if (!hidden)
-    wmove(stdscr, (rows_ - kScreenRows) / 2 + screen.cursorRow() - 1,
-          (cols_ - kScreenCols) / 2 + screen.cursorCol() - 1);
+  if (!hidden) wmove(stdscr, (rows_ - kScreenRows) / 2 + row - 1, (cols_ - kScreenCols) / 2 + col - 1);
+}
+
+void TerminalBackend::endFrame() {
   wnoutrefresh(stdscr);
   doupdate();
+}
+
+void TerminalBackend::flush(const Screen& screen) {
+  if (open_) sender_.flush(screen, *this, nowMs());
 }
 
 TerminalBackend::ShownCell TerminalBackend::shownCell(int x, int y) const {

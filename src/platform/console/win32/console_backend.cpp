@@ -107,8 +107,7 @@ void ConsoleBackend::measure() {
     rows_ = rows;
     left_ = left;
     top_ = top;
-    sentValid_ = false;
-    noticeShown_ = false;
+    sender_.forget();
   }
 }
 
@@ -128,16 +127,11 @@ uint16_t ConsoleBackend::shownAttribute(const Cell& cell) const {
   return a;
 }
 
-void ConsoleBackend::showNotice() {
-  if (noticeShown_ && sentValid_) return;
+void ConsoleBackend::showNotice(const std::string& text) {
+  clearAll();
   CONSOLE_SCREEN_BUFFER_INFO info{};
   if (GetConsoleScreenBufferInfo(buffer_, &info)) {
-    DWORD n = static_cast<DWORD>(info.dwSize.X) * static_cast<DWORD>(info.dwSize.Y);
     DWORD done = 0;
-    FillConsoleOutputCharacterW(buffer_, L' ', n, COORD{0, 0}, &done);
-    FillConsoleOutputAttribute(buffer_, 0x07, n, COORD{0, 0}, &done);
-    std::string text = kEnlargeNotice;
-    if (static_cast<int>(text.size()) > cols_) text.resize(static_cast<size_t>(std::max(cols_, 0)));
     std::wstring wide(text.begin(), text.end());
     COORD at{static_cast<SHORT>(info.srWindow.Left + (cols_ - static_cast<int>(text.size())) / 2),
              static_cast<SHORT>(info.srWindow.Top + rows_ / 2)};
@@ -145,72 +139,52 @@ void ConsoleBackend::showNotice() {
   }
   CONSOLE_CURSOR_INFO cursor{25, FALSE};
   SetConsoleCursorInfo(buffer_, &cursor);
-  sentCursorShape_ = CursorShape::Hidden;
-  noticeShown_ = true;
-  sentValid_ = true;  // the notice is what the console shows now
+}
+
+// A fresh or resized window: the whole buffer around the screen blanked.
+void ConsoleBackend::clearAll() {
+  CONSOLE_SCREEN_BUFFER_INFO info{};
+  if (GetConsoleScreenBufferInfo(buffer_, &info)) {
+    DWORD n = static_cast<DWORD>(info.dwSize.X) * static_cast<DWORD>(info.dwSize.Y);
+    DWORD done = 0;
+    FillConsoleOutputCharacterW(buffer_, L' ', n, COORD{0, 0}, &done);
+    FillConsoleOutputAttribute(buffer_, 0x07, n, COORD{0, 0}, &done);
+  }
+}
+
+void ConsoleBackend::drawRun(const CellRun& run, const Cell* cells) {
+  std::vector<CHAR_INFO> line(static_cast<size_t>(run.length));
+  for (int i = 0; i < run.length; ++i) {
+    const Cell& cell = cells[i];
+    line[static_cast<size_t>(i)].Char.UnicodeChar =
+        cell.ch == 0 ? L' ' : static_cast<WCHAR>(kCp437ToUnicode[cell.ch]);
+    line[static_cast<size_t>(i)].Attributes = shownAttribute(cell);
+  }
+  SMALL_RECT area{static_cast<SHORT>(left_ + run.col - 1), static_cast<SHORT>(top_ + run.row - 1),
+                  static_cast<SHORT>(left_ + run.col - 1 + run.length - 1),
+                  static_cast<SHORT>(top_ + run.row - 1)};
+  WriteConsoleOutputW(buffer_, line.data(), COORD{static_cast<SHORT>(run.length), 1}, COORD{0, 0},
+                      &area);
+}
+
+// Drawing leaves the console's cursor where it was: only a change is sent.
+void ConsoleBackend::placeCursor(CursorShape shape, int col, int row, bool moved) {
+  if (!moved) return;
+  const bool hidden = shape == CursorShape::Hidden;
+  CONSOLE_CURSOR_INFO cursor{25, hidden ? FALSE : TRUE};
+  SetConsoleCursorInfo(buffer_, &cursor);
+  if (!hidden)
+    SetConsoleCursorPosition(buffer_, COORD{static_cast<SHORT>(left_ + col - 1), static_cast<SHORT>(top_ + row - 1)});
 }
 
 void ConsoleBackend::flush(const Screen& screen) {
   if (!open_) return;
-  lastFlushMs_ = nowMs();
   measure();
-  if (cols_ < kScreenCols || rows_ < kScreenRows) {
-    showNotice();
-    return;
-  }
-  if (noticeShown_) {
-    noticeShown_ = false;
-    sentValid_ = false;
-  }
-  if (!sentValid_) {
-    // A fresh or resized window: blank the whole buffer around the screen.
-    CONSOLE_SCREEN_BUFFER_INFO info{};
-    if (GetConsoleScreenBufferInfo(buffer_, &info)) {
-      DWORD n = static_cast<DWORD>(info.dwSize.X) * static_cast<DWORD>(info.dwSize.Y);
-      DWORD done = 0;
-      FillConsoleOutputCharacterW(buffer_, L' ', n, COORD{0, 0}, &done);
-      FillConsoleOutputAttribute(buffer_, 0x07, n, COORD{0, 0}, &done);
-    }
-  }
-  const ScreenCells& next = screen.cells();
-  const std::vector<CellRun> runs = ChangedRuns(sent_, next, sentValid_);
-  const CursorShape shape = screen.cursorShape();
-  const bool hidden = shape == CursorShape::Hidden;
-  const bool cursorMoved = shape != sentCursorShape_ ||
-                           (!hidden && (screen.cursorCol() != sentCursorCol_ ||
-                                        screen.cursorRow() != sentCursorRow_));
-  if (runs.empty() && !cursorMoved) return;
-
-  std::vector<CHAR_INFO> line(kScreenCols);
-  for (const CellRun& run : runs) {
-    for (int i = 0; i < run.length; ++i) {
-      const Cell& cell = next[static_cast<size_t>(run.row - 1) * kScreenCols + run.col - 1 + i];
-      line[static_cast<size_t>(i)].Char.UnicodeChar =
-          cell.ch == 0 ? L' ' : static_cast<WCHAR>(kCp437ToUnicode[cell.ch]);
-      line[static_cast<size_t>(i)].Attributes = shownAttribute(cell);
-    }
-    SMALL_RECT area{static_cast<SHORT>(left_ + run.col - 1), static_cast<SHORT>(top_ + run.row - 1),
-                    static_cast<SHORT>(left_ + run.col - 1 + run.length - 1),
-                    static_cast<SHORT>(top_ + run.row - 1)};
-    WriteConsoleOutputW(buffer_, line.data(), COORD{static_cast<SHORT>(run.length), 1},
-                        COORD{0, 0}, &area);
-  }
-  sent_ = next;
-  sentValid_ = true;
-  if (cursorMoved) {
-    CONSOLE_CURSOR_INFO cursor{25, hidden ? FALSE : TRUE};
-    SetConsoleCursorInfo(buffer_, &cursor);
-    if (!hidden)
-      SetConsoleCursorPosition(buffer_, COORD{static_cast<SHORT>(left_ + screen.cursorCol() - 1),
-                                              static_cast<SHORT>(top_ + screen.cursorRow() - 1)});
-  }
-  sentCursorShape_ = shape;
-  sentCursorCol_ = screen.cursorCol();
-  sentCursorRow_ = screen.cursorRow();
+  sender_.flush(screen, *this, nowMs());
 }
 
 void ConsoleBackend::present(const Screen& screen) {
-  if (nowMs() - lastFlushMs_ >= 33) flush(screen);
+  if (sender_.due(nowMs())) flush(screen);
 }
 
 // The console went away (its window closed under us): nobody is left to
@@ -262,7 +236,7 @@ int ConsoleBackend::readKey(const Screen& screen) {
     while (!keys_.empty()) {
       int k = keys_.front();
       keys_.pop_front();
-      if (!noticeShown_) return k;  // keys do nothing while the screen does not fit
+      if (!sender_.noticeShown()) return k;  // keys do nothing while the screen does not fit
     }
     readInput(kSizeCheckMs);
     flush(screen);  // after a resize: redrawn, or the notice

@@ -1,9 +1,8 @@
 // The Windows console backend: the 80 x 25 cells drawn with
 // WriteConsoleOutputW on a screen buffer of the program's own (the user's
 // buffer is given back at the end, as the alternate screen is on a
-// terminal), keys and the mouse from ReadConsoleInputW. Only cells that
-// differ from what was last written are written, at most about 30 frames
-// a second unless the program waits.
+// terminal), keys and the mouse from ReadConsoleInputW. What is written
+// and when is the screen sender's (screen_sender.h), as on a terminal.
 #pragma once
 #include <cstdint>
 #include <deque>
@@ -11,14 +10,13 @@
 #include <string>
 
 #include "platform/console/screen.h"
+#include "platform/console/screen_sender.h"
 #include "platform/console/terminal.h"
 #include "platform/console/win32/console_keys.h"
 
 namespace rq {
 
-constexpr const char* kEnlargeNotice = "Please enlarge the terminal to at least 80 x 25";
-
-class ConsoleBackend : public Terminal {
+class ConsoleBackend : public Terminal, private ScreenSink {
  public:
   // Takes the console of this process; nullptr with a reason when it has
   // none (input or output redirected).
@@ -39,7 +37,14 @@ class ConsoleBackend : public Terminal {
  private:
   ConsoleBackend() = default;
   void measure();
-  void showNotice();
+  // What the screen sender draws with: the console's output functions.
+  int visibleCols() const override { return cols_; }
+  int visibleRows() const override { return rows_; }
+  void showNotice(const std::string& text) override;
+  void clearAll() override;
+  void drawRun(const CellRun& run, const Cell* cells) override;
+  void placeCursor(CursorShape shape, int col, int row, bool moved) override;
+  void endFrame() override {}
   void readInput(unsigned timeoutMs);
   [[noreturn]] void hangUp();
   uint16_t shownAttribute(const Cell& cell) const;
@@ -52,12 +57,7 @@ class ConsoleBackend : public Terminal {
   int left_ = 0, top_ = 0;         // where our 80 x 25 stands in the buffer
   std::deque<int> keys_;
   ConsoleMouse mouse_;
-  ScreenCells sent_{};
-  bool sentValid_ = false;  // false: the console's contents are unknown
-  CursorShape sentCursorShape_ = CursorShape::Normal;
-  int sentCursorCol_ = 0, sentCursorRow_ = 0;
-  bool noticeShown_ = false;
-  int64_t lastFlushMs_ = -1000;
+  ScreenSender sender_;
 };
 
 }  // namespace rq
