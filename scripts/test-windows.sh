@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The Windows test stage: builds the Windows folder (scripts/build-windows.sh)
-# and the unit and flow tests for Windows (build-wintest/, RQ_WINDOWS_TESTS
-# names another), runs those tests under Wine, then the Windows programs
+# The Windows test stage: builds the Windows folder and its zip
+# (scripts/build-windows.sh) with the unit and flow tests for Windows in one
+# MinGW build (build-wintest/, RQ_WINDOWS_TESTS names another), runs those
+# tests under Wine, then the Windows programs
 # under Wine in tmux at 80 x 25 against the Linux build of the same tree
 # (RQ_BUILD_DIR, default build/), all on a Wine prefix of its own that is
 # removed afterwards. It ends with one line of how many ran and passed.
@@ -9,13 +10,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 build=${RQ_BUILD_DIR:-build}
-windows=${RQ_WINDOWS_BUILD:-$root/build-windows}
 wintests=${RQ_WINDOWS_TESTS:-$root/build-wintest}
+windows=$wintests
 bash scripts/setup.sh windows
-RQ_WINDOWS_BUILD=$windows bash scripts/build-windows.sh >/dev/null
-cmake -S . -B "$wintests" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
-  -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON >/dev/null
-cmake --build "$wintests" -j"$(nproc)" >/dev/null
+RQ_WINDOWS_BUILD=$wintests bash scripts/build-windows.sh -DBUILD_TESTING=ON >/dev/null
 
 if [ ! -f "$build/CMakeCache.txt" ]; then
   cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON ${RQ_CMAKE_ARGS:-} >/dev/null

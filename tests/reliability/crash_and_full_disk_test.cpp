@@ -64,7 +64,11 @@ TEST_F(CrashTest, AKilledRunLeavesEveryFileOldOrNew) {
 
   std::mt19937 rng(20261220);
   int killPoints = 0, damaged = 0, unjournalled = 0;
-  for (int attempt = 0; attempt < 60; ++attempt) {
+  // Sixty tries, and more while fewer than twenty of them were kills: on a
+  // slow, busy machine a run may end before its kill comes. The cap only
+  // stops a machine on which no kill ever lands.
+  constexpr int kTries = 60, kKillsWanted = 20, kMostTries = 400;
+  for (int attempt = 0; attempt < kMostTries && (attempt < kTries || killPoints < kKillsWanted); ++attempt) {
     std::string run = dir + "/run" + std::to_string(attempt);
     ASSERT_EQ(::mkdir(run.c_str(), 0755), 0);
     LayDistrict(run);
@@ -109,10 +113,11 @@ TEST_F(CrashTest, AKilledRunLeavesEveryFileOldOrNew) {
     RemoveStaleTemporaries(run);
     for (const auto& e : std::filesystem::directory_iterator(run))
       EXPECT_NE(e.path().filename().string().rfind(kTempPrefix, 0), 0u) << e.path();
+    std::filesystem::remove_all(run);
   }
   std::printf("crash test: %d kill points tried, %d damaged files found, %d changes without their journal line\n",
               killPoints, damaged, unjournalled);
-  EXPECT_GE(killPoints, 20);
+  EXPECT_GE(killPoints, kKillsWanted);
   EXPECT_EQ(damaged, 0);
   EXPECT_EQ(unjournalled, 0);
 }

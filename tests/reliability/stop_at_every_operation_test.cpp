@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdio>
 #include <condition_variable>
 #include <cstring>
@@ -276,7 +277,8 @@ void NextStart(const std::string& dir) {
   ::waitpid(pid, &status, 0);
 }
 
-class CrashAtEveryOperation : public ::testing::Test {
+// The folder the stops run in, on a memory disk where one can be mounted.
+class StopFolder : public ::testing::Test {
  protected:
   void SetUp() override {
     dir = test::MakeTempDir();
@@ -292,10 +294,15 @@ class CrashAtEveryOperation : public ::testing::Test {
   bool mounted = false;
 };
 
-TEST_F(CrashAtEveryOperation, AStopAtEveryFileOperationLeavesEveryFileOldOrNew) {
+// A scenario a test, so that the scenarios run side by side.
+class CrashAtEveryOperation : public StopFolder, public ::testing::WithParamInterface<size_t> {};
+
+TEST_P(CrashAtEveryOperation, AStopAtEveryFileOperationLeavesEveryFileOldOrNew) {
   int tried = 0, killed = 0, torn = 0, orphans = 0, leftovers = 0, unrecorded = 0, inRecords = 0,
       unjournalled = 0;
-  for (const Scenario& scenario : Scenarios()) {
+  const std::vector<Scenario> scenarios = Scenarios();
+  {
+    const Scenario& scenario = scenarios[GetParam()];
     const std::string before = dir + "/before", after = dir + "/after";
     fs::create_directories(before);
     test::LayDistrict(before, scenario.classes);
@@ -432,14 +439,42 @@ TEST_F(CrashAtEveryOperation, AStopAtEveryFileOperationLeavesEveryFileOldOrNew) 
     fs::remove_all(before);
     fs::remove_all(after);
   }
-  std::printf("crash test: %d stop points tried at file operations (%d by SIGKILL), %d files torn, "
+  std::printf("crash test: %s: %d stop points tried at file operations (%d by SIGKILL), %d files torn, "
               "%d classes without a calendar, %d temporary files left, %d stops in backups and "
               "journal lines, %d changes without their journal line\n",
-              tried, killed, torn, orphans, leftovers, inRecords, unjournalled);
-  std::printf("crash test: %d mass update changes found without their journal line or backup copy\n",
-              unrecorded);
-  EXPECT_GE(tried, 1000);
+              scenarios[GetParam()].name.c_str(), tried, killed, torn, orphans, leftovers, inRecords,
+              unjournalled);
+  std::printf("crash test: %s: %d changes found without their journal line or backup copy\n",
+              scenarios[GetParam()].name.c_str(), unrecorded);
   EXPECT_EQ(torn, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenarios, CrashAtEveryOperation, ::testing::Range(size_t{0}, Scenarios().size()),
+                         [](const ::testing::TestParamInfo<size_t>& info) {
+                           const std::vector<Scenario> all = Scenarios();
+                           std::string name;
+                           for (char c : all[info.param].name)
+                             if (std::isalnum(static_cast<unsigned char>(c))) name += c;
+                           return name;
+                         });
+
+// The scenarios stop at a thousand file operations or more in all.
+class CrashAtEveryOperationTotal : public StopFolder {};
+
+TEST_F(CrashAtEveryOperationTotal, TheScenariosHoldAThousandStopsOrMore) {
+  int operations = 0;
+  for (const Scenario& scenario : Scenarios()) {
+    const std::string run = dir + "/run";
+    fs::create_directories(run);
+    test::LayDistrict(run, scenario.classes);
+    if (scenario.layMore) scenario.layMore(run);
+    const int n = RunInChild(scenario, run, 0, Stop::Exit, dir + "/versions");
+    EXPECT_GT(n, 0) << scenario.name;
+    operations += n;
+    fs::remove_all(run);
+    fs::remove(dir + "/versions");
+  }
+  EXPECT_GE(operations, 1000);
 }
 
 }  // namespace
