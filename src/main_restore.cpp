@@ -17,6 +17,8 @@ int main(int argc, char** argv) {
   int code = rq::kRestoreDone;
   if (options.help)
     rq::StdoutText() << rq::kRestoreUsage;
+  else if (options.list && !options.files.empty())
+    code = rq::ListCopies(options.dataFolder, options.files.front(), rq::StdoutText(), rq::StderrText());
   else if (options.list)
     code = rq::ListBackups(options.dataFolder, rq::StdoutText(), rq::StderrText());
   else

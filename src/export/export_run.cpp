@@ -18,7 +18,9 @@
 #include "records/journal.h"
 #include "csv/csv.h"
 #include "platform/files/file_operation_seam.h"
+#include "platform/files/file_names.h"
 #include "platform/files/file_reading.h"
+#include "platform/files/replacing_save.h"
 #include "platform/files/file_system.h"
 #include "platform/files/folder_flush.h"
 #include "platform/program/printable_text.h"
@@ -119,6 +121,13 @@ int RunExport(const ExportOptions& options, ExportIo& io) {
   // The data folder is only ever read.
   if (SameFile(outFolder, data))
     return fail("the output folder " + outFolder + " is the data folder; name another with --out");
+  // Temporary files a killed export left are removed as the program
+  // removes its own: those no writer holds, another export's kept.
+  RemoveStaleTemporaries(outFolder);
+  if (!options.sqlite.empty()) {
+    const std::string beside = DirName(options.sqlite).empty() ? "." : DirName(options.sqlite);
+    if (!SameFile(beside, data)) RemoveStaleTemporaries(beside);
+  }
 
   const bool mark = options.byteOrderMark;
   CsvOutput students(Joined(outFolder, "students.csv"), kStudentsHeader, mark);

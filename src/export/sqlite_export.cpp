@@ -183,6 +183,9 @@ class SqliteFile final : public SqliteExport {
 
   std::string begin() {
     (void)RemoveFile(temporary_);  // one left by a run that was killed
+    // From its first write until it is closed, the library's own lock on
+    // the file marks it as being written: another export's sweep of stale
+    // temporaries leaves it be.
     if (lib_.sqlite3_open_v2(temporary_.c_str(), &db_,
                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
       return Failure("cannot make");

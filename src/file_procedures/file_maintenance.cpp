@@ -1,6 +1,7 @@
 // The Error Recovery procedures: rename and erase a class (class file and
 // class calendar together) or a master calendar.
 #include <cerrno>
+#include <ctime>
 #include <vector>
 
 #include "data/class_file.h"
@@ -86,11 +87,14 @@ bool ConfirmErase(const std::string& what) {
 }
 
 // Backs up and journals the erase of each file before any of them goes;
-// false, after the write-error message, when that cannot be done.
+// false, after the write-error message, when that cannot be done. The
+// files of one erase are kept at one moment, so a class and its calendar
+// come back together.
 bool RecordErase(const std::vector<std::string>& paths) {
+  const std::time_t when = std::time(nullptr);
   for (const std::string& p : paths) {
     const std::string target = ResolveName(p);
-    if (!RecordChangeOrSay({procedure_name::Erase, target, {WholeFileLine(BaseName(target), "")}, true}))
+    if (!RecordChangeOrSay({procedure_name::Erase, target, {WholeFileLine(BaseName(target), "")}, true}, when))
       return false;
   }
   return true;

@@ -1,23 +1,15 @@
 #include "records/backups.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 
 #include "platform/files/file_names.h"
 #include "platform/files/file_reading.h"
-#include "platform/files/replacing_save.h"
 #include "platform/files/file_system.h"
 #include "platform/files/kept_files.h"
 #include "platform/program/local_time.h"
 
 namespace rq {
-
-std::string BackupRoot(const std::string& dataFolder) {
-  const char* named = std::getenv("RQ_BACKUP_DIR");
-  if (named && *named) return named;
-  return (dataFolder.empty() ? std::string(".") : dataFolder) + "/" + kBackupFolderName;
-}
 
 int BackupDays() {
   const char* text = std::getenv("RQ_BACKUP_DAYS");
@@ -76,21 +68,28 @@ bool DayNumberOf(const std::string& name, long& day) {
   return true;
 }
 
-int BackUpFile(const std::string& path, const std::string& dayFolder, SaveQueue* queue) {
+int BackUpFile(const std::string& path, const std::string& root, const std::string& day, SaveQueue* queue) {
   const std::string source = ResolveName(path);
-  const std::string copy = dayFolder + "/" + BaseName(source);
+  const std::string folder = root + "/" + day;
+  const std::string copy = folder + "/" + BaseName(source);
   // The day's first copy is the one kept. It bears the data file's own
   // name, so it is looked for under that name alone: a search of the day's
-  // folder would grow with every file copied that day.
-  if (FactsOf(copy).error == 0) return 0;
+  // folder would grow with every file copied that day. A link under the
+  // day's name is never looked through.
+  const FileFacts dayFacts = NameFactsOf(folder);
+  if (dayFacts.link) return ELOOP;
+  if (dayFacts.folder && FactsOf(copy).error == 0) return 0;
   std::string bytes;
   // Data files are a few kilobytes; the limit only guards against a stray
   // huge file under a data file's name.
   if (!ReadWholeFile(source, bytes, size_t{1} << 28)) return 0;  // nothing there yet
-  if (int e = MakeFolders(dayFolder)) return e;
+  bool made = false;
+  if (int e = MakeOwnFolder(root, day, made)) return e;
   int e = WriteNewFile(copy, bytes, queue);
   // Another copy of the program made the day's copy first.
-  return e == EEXIST ? 0 : e;
+  if (e == EEXIST) return 0;
+  if (e != 0 && made) TakeBackOwnFolder(root, day);
+  return e;
 }
 
 int KeepCurrentBytes(const std::string& path, const std::string& root, std::time_t when) {
@@ -98,39 +97,17 @@ int KeepCurrentBytes(const std::string& path, const std::string& root, std::time
   const std::string name = BaseName(source);
   std::string now, kept;
   if (!ReadWholeFile(source, now, size_t{1} << 28)) return 0;
-  const std::string dayCopy = root + "/" + DayFolderName(when) + "/" + name;
-  if (!ReadWholeFile(dayCopy, kept, size_t{1} << 28) || kept == now) return 0;
-  const std::string moment = root + "/" + MomentFolderName(when);
-  if (int e = MakeFolders(moment)) return e;
-  int e = WriteNewFile(moment + "/" + name, now);
-  return e == EEXIST ? 0 : e;
-}
-
-std::vector<std::string> DayFolders(const std::string& root) {
-  std::vector<std::string> days;
-  for (const std::string& name : SubfolderNames(root)) {
-    long day = 0;
-    if (DayNumberOf(name, day)) days.push_back(name);
-  }
-  // The names sort as their dates do.
-  std::sort(days.begin(), days.end());
-  return days;
-}
-
-void PruneBackups(const std::string& root, const std::string& today, int days) {
-  long now = 0;
-  if (!DayNumberOf(today, now)) return;
-  std::vector<std::string> folders = DayFolders(root);
-  for (size_t i = 0; i + 1 < folders.size(); ++i) {
-    long day = 0;
-    DayNumberOf(folders[i], day);
-    // A folder that will not go is tried again at the next start.
-    if (now - day > days) (void)RemoveFolderAndFiles(root + "/" + folders[i]);
-  }
-}
-
-void RemoveStaleBackupTemporaries(const std::string& root) {
-  for (const std::string& day : DayFolders(root)) RemoveStaleTemporaries(root + "/" + day);
+  const std::string day = DayFolderName(when);
+  if (NameFactsOf(root + "/" + day).link) return ELOOP;
+  if (!ReadWholeFile(root + "/" + day + "/" + name, kept, size_t{1} << 28) || kept == now) return 0;
+  const std::string moment = MomentFolderName(when);
+  bool made = false;
+  if (int e = MakeOwnFolder(root, moment, made)) return e;
+  int e = WriteNewFile(root + "/" + moment + "/" + name, now);
+  if (e == EEXIST) return 0;
+  // A refused restore or erase (a full disk) leaves no empty folder behind.
+  if (e != 0 && made) TakeBackOwnFolder(root, moment);
+  return e;
 }
 
 }  // namespace rq

@@ -1,22 +1,19 @@
 // The dated backups the program keeps of its data files: before a file's
-// first change of a day, its bytes go into that day's folder,
-// .rq-backup/YYYY-MM-DD/ in the data folder (or under RQ_BACKUP_DIR). The
-// first copy of the day stays; later changes that day add nothing.
+// first change of a day, its bytes go into that day's folder of the data
+// folder's backup folder (see backup_folders.h). The first copy of the day
+// stays; later changes that day add nothing.
 #pragma once
 #include <ctime>
 #include <string>
 #include <vector>
 
 #include "platform/files/save_queue.h"
+#include "records/backup_folders.h"
 
 namespace rq {
 
-constexpr const char* kBackupFolderName = ".rq-backup";
 constexpr int kDefaultBackupDays = 60;
 
-// The folder holding the day folders of a data folder: RQ_BACKUP_DIR where
-// it is set, otherwise .rq-backup inside the data folder.
-std::string BackupRoot(const std::string& dataFolder);
 // How many days a day folder is kept: RQ_BACKUP_DAYS where it is a whole
 // number of at least 1, otherwise 60.
 int BackupDays();
@@ -30,11 +27,12 @@ std::string MomentFolderName(std::time_t when);
 // (days since 1970-01-01); false for a name that is neither.
 bool DayNumberOf(const std::string& dayFolder, long& day);
 
-// Copies the file's bytes into dayFolder under its own name, crash-safe,
-// unless the folder holds that name already. Returns 0 when a copy is on
-// disk (or there is no file to copy), else an errno value.
-// With a queue the copy goes to it (see WriteNewFile).
-[[nodiscard]] int BackUpFile(const std::string& path, const std::string& dayFolder,
+// Copies the file's bytes into the folder day of root under its own name,
+// crash-safe, unless the folder holds that name already. Returns 0 when a
+// copy is on disk (or there is no file to copy), else an errno value; a
+// folder made for a copy that could not be written is taken back. With a
+// queue the copy goes to it (see WriteNewFile).
+[[nodiscard]] int BackUpFile(const std::string& path, const std::string& root, const std::string& day,
                              SaveQueue* queue = nullptr);
 
 // For a change that takes the whole file away (an erase, a restore): when
@@ -42,16 +40,5 @@ bool DayNumberOf(const std::string& dayFolder, long& day);
 // since, its bytes now go into the moment's folder under root as well, so
 // the day's work is not lost with it. 0 or an errno value.
 [[nodiscard]] int KeepCurrentBytes(const std::string& path, const std::string& root, std::time_t when);
-
-// Removes the day folders of root that are more than days days older than
-// today, oldest first; the newest day folder always stays.
-void PruneBackups(const std::string& root, const std::string& today, int days);
-
-// Removes the temporary files a stop in the middle of a copy left in the
-// day folders of root; a copy still being written stays.
-void RemoveStaleBackupTemporaries(const std::string& root);
-
-// The day folders of root, oldest first.
-std::vector<std::string> DayFolders(const std::string& root);
 
 }  // namespace rq

@@ -12,9 +12,10 @@ namespace rq {
 int RecordChange(const Change& change, std::time_t when) {
   const std::string folder = DirName(change.path);
   const std::string dataFolder = folder.empty() ? "." : folder;
-  const std::string root = BackupRoot(dataFolder);
+  std::string root;
+  if (int e = MakeBackupRoot(dataFolder, root)) return e;
   if (!change.newFile)
-    if (int e = BackUpFile(change.path, root + "/" + DayFolderName(when), change.queue)) return e;
+    if (int e = BackUpFile(change.path, root, DayFolderName(when), change.queue)) return e;
   if (change.takesWholeFile)
     if (int e = KeepCurrentBytes(change.path, root, when)) return e;
   return AppendJournal(dataFolder, StampAt(when), change.procedure, BaseName(change.path), change.lines,
@@ -31,8 +32,8 @@ std::string NotLandedReason(int error) {
   return error == kChangedOnDisk ? "file changed by another user" : std::strerror(error);
 }
 
-bool RecordChangeOrSay(const Change& change) {
-  if (RecordChange(change) == 0) return true;
+bool RecordChangeOrSay(const Change& change, std::time_t when) {
+  if (RecordChange(change, when) == 0) return true;
   MessageCentred(" Error writing file - nothing changed ");
   return false;
 }

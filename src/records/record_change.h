@@ -55,7 +55,7 @@ struct Change {
 
 // The same in a procedure: a failure shows
 // " Error writing file - nothing changed " and returns false.
-[[nodiscard]] bool RecordChangeOrSay(const Change& change);
+[[nodiscard]] bool RecordChangeOrSay(const Change& change, std::time_t when = std::time(nullptr));
 
 // The line appended when a change whose lines are in the journal did not
 // land after all (its final step, the rename, failed): so the journal read

@@ -1,143 +1,162 @@
 #include "records/restore.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 #include "data/class_file.h"
 #include "platform/files/file_lock.h"
 #include "platform/files/file_names.h"
-#include "platform/files/file_reading.h"
 #include "platform/files/replacing_save.h"
-#include "platform/files/file_system.h"
-#include "platform/files/folders.h"
+#include "platform/program/printable_text.h"
+#include "records/kept_copies.h"
+#include "records/backup_names.h"
 #include "records/backups.h"
 #include "records/record_change.h"
 
 namespace rq {
 
-const char* const kRestoreUsage =
-    "Usage: rq_restore --list [DATA_FOLDER]\n"
-    "       rq_restore DATE FILE... [DATA_FOLDER]\n"
-    "Lists the dated backups of the data folder (the current folder unless\n"
-    "named), or puts FILE back as it stood in the backup of DATE (YYYY-MM-DD,\n"
-    "or a YYYY-MM-DDTHHMMSS folder that --list shows).\n"
-    "A class file comes back with its class calendar. The bytes each file has\n"
-    "now are backed up first, so a restore can be undone the same way.\n";
-
 namespace {
-
-// A class file's extension begins with G (SMITH.GR1, JONES.GK).
-bool IsClassFileName(const std::string& name) {
-  size_t dot = name.rfind('.');
-  return dot != std::string::npos && dot + 1 < name.size() && (name[dot + 1] == 'G' || name[dot + 1] == 'g');
-}
 
 std::string InFolder(const std::string& folder, const std::string& name) {
   return folder == "." ? name : folder + "/" + name;
 }
 
+bool Holds(const std::vector<std::string>& folders, const std::string& folder) {
+  return std::find(folders.begin(), folders.end(), folder) != folders.end();
+}
+
+// One file to put back and the copy it comes from.
+struct Planned {
+  KeptCopy copy;
+  bool asked = false;  // named on the command line, not brought along
+};
+
+// The folder a class's calendar comes from with it: the class's own, or,
+// where an erase or restore kept only the class (the calendar unchanged
+// since the day began), that day's folder.
+std::string CalendarFolderFor(const std::string& classFolder, const std::vector<std::string>& holding) {
+  if (Holds(holding, classFolder)) return classFolder;
+  const std::string day = classFolder.substr(0, 10);
+  return Holds(holding, day) ? day : "";
+}
+
+std::string Upper(std::string name) {
+  for (char& c : name)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+  return name;
+}
+
+// Each file once, however often it was named or brought along.
+void Plan(std::vector<Planned>& plan, KeptCopy copy, bool asked) {
+  for (const Planned& p : plan)
+    if (Upper(p.copy.name) == Upper(copy.name)) return;
+  plan.push_back({std::move(copy), asked});
+}
+
+// The command that restores the copy in folder, as the clerk would type it.
+std::string CommandFor(const std::string& folder, const std::string& name, const std::string& dataFolder) {
+  std::string command = "rq_restore " + folder + " " + name;
+  if (dataFolder != ".") command += " " + dataFolder;
+  return PrintableText(command);
+}
+
+// Names the copies of the same day taken after the one restored: after an
+// erase the day's own copy is the morning's, and the one kept at the erase
+// is what was erased.
+void SayLaterCopies(const std::string& root, const KeptCopy& restored, const std::string& dataFolder,
+                    std::ostream& out) {
+  for (const std::string& folder : FoldersHolding(root, restored.name)) {
+    if (folder.compare(0, 10, restored.folder, 0, 10) != 0) continue;
+    const bool later = restored.folder.size() == 10 ? folder.size() > 10 : folder > restored.folder;
+    if (!later) continue;
+    KeptCopy copy;
+    copy.folder = folder;
+    out << "A later copy of " << PrintableText(restored.name) << " was kept at " << TimeOfCopy(copy)
+        << "; to restore it: " << CommandFor(folder, restored.name, dataFolder) << "\n";
+  }
+}
+
 }  // namespace
 
-bool ParseRestoreArguments(const std::vector<std::string>& args, RestoreOptions& options,
-                           std::string& error) {
-  options = RestoreOptions{};
-  if (args.empty()) {
-    error = "name a DATE and the FILEs to restore, or --list";
-    return false;
-  }
-  if (args[0] == "--help" || args[0] == "-h") {
-    options.help = true;
-    return true;
-  }
-  if (args[0] == "--list") {
-    options.list = true;
-    if (args.size() > 2) {
-      error = "--list takes one DATA_FOLDER at most";
-      return false;
-    }
-    if (args.size() == 2) options.dataFolder = args[1];
-    return true;
-  }
-  long day = 0;
-  if (!DayNumberOf(args[0], day)) {
-    error = "not a backup date (YYYY-MM-DD): " + args[0];
-    return false;
-  }
-  options.day = args[0];
-  options.files.assign(args.begin() + 1, args.end());
-  if (options.files.size() > 1 && IsFolder(options.files.back())) {
-    options.dataFolder = options.files.back();
-    options.files.pop_back();
-  }
-  if (options.files.empty()) {
-    error = "name the FILEs to restore from " + options.day;
-    return false;
-  }
-  return true;
-}
-
-int ListBackups(const std::string& dataFolder, std::ostream& out, std::ostream& err) {
-  const std::string root = BackupRoot(dataFolder);
-  std::vector<std::string> days = DayFolders(root);
-  if (days.empty()) {
-    err << "rq_restore: no backups in " << root << "\n";
-    return kRestoreFailed;
-  }
-  for (const std::string& day : days) {
-    std::vector<std::string> files = FindFiles("*.*", root + "/" + day);
-    std::sort(files.begin(), files.end());
-    out << day << ":";
-    for (const std::string& f : files) out << " " << f;
-    out << "\n";
-  }
-  return kRestoreDone;
-}
-
 int RestoreFiles(const RestoreOptions& options, std::ostream& out, std::ostream& err, std::time_t when) {
-  const std::string dayFolder = BackupRoot(options.dataFolder) + "/" + options.day;
-  if (!IsFolder(dayFolder)) {
-    err << "rq_restore: no backup of " << options.day << " (" << dayFolder << ")\n";
+  const std::string root = BackupRoot(options.dataFolder);
+  const std::vector<std::string> days = DayFolders(root);
+  if (days.empty()) {
+    const char* shared = std::getenv("RQ_BACKUP_DIR");
+    err << "rq_restore: no backups of " << PrintableText(options.dataFolder) << " in "
+        << PrintableText(root.empty() && shared ? shared : root) << "\n";
+    SayOldSharedDays(err);
     return kRestoreFailed;
   }
-  std::vector<std::string> names;
-  for (const std::string& f : options.files) {
-    const std::string name = BaseName(ResolveName(dayFolder + "/" + f));
-    if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
-    // The class calendar belongs with its class, where the backup has it.
-    if (IsClassFileName(name)) {
-      const std::string calendar = BaseName(ResolveName(dayFolder + "/" + ClassCalendarName(name)));
-      if (FileExists(dayFolder + "/" + calendar) &&
-          std::find(names.begin(), names.end(), calendar) == names.end())
-        names.push_back(calendar);
-    }
+  if (!options.day.empty() && !Holds(days, options.day)) {
+    err << "rq_restore: no backup of " << options.day << " (" << PrintableText(root + "/" + options.day)
+        << ")\n";
+    return kRestoreFailed;
   }
   int restored = 0, failed = 0;
-  for (const std::string& name : names) {
-    const std::string source = dayFolder + "/" + name;
-    std::string bytes;
-    if (!FileExists(source) || !ReadWholeFile(source, bytes, size_t{1} << 28)) {
-      err << "rq_restore: " << name << ": not in the backup of " << options.day << "\n";
+  std::vector<Planned> plan;
+  for (const std::string& f : options.files) {
+    const DataFileKind kind = KindOfDataFileName(f);
+    if (kind == DataFileKind::None) {
+      err << "rq_restore: " << PrintableText(f)
+          << ": not a data file's name (a class file, a calendar or the colour file, without a folder)\n";
       ++failed;
       continue;
     }
-    const std::string target = ResolveName(InFolder(options.dataFolder, name));
+    const std::vector<std::string> holding = FoldersHolding(root, f);
+    const std::string folder = options.day.empty() ? (holding.empty() ? "" : holding.front()) : options.day;
+    if (folder.empty()) {
+      err << "rq_restore: " << PrintableText(f) << ": not in the backups\n";
+      ++failed;
+      continue;
+    }
+    Plan(plan, ReadKeptCopy(root, folder, f, kind), true);
+    // The class calendar belongs with its class, where the backup has it.
+    if (kind == DataFileKind::ClassFile) {
+      const std::string calendar = ClassCalendarName(f);
+      const std::string from = CalendarFolderFor(folder, FoldersHolding(root, calendar));
+      if (!from.empty()) Plan(plan, ReadKeptCopy(root, from, calendar, DataFileKind::ClassCalendar), false);
+    }
+  }
+  for (const Planned& p : plan) {
+    const KeptCopy& copy = p.copy;
+    const std::string shown = PrintableText(copy.name);
+    if (copy.error != 0) {
+      if (copy.error == ENOENT) {
+        err << "rq_restore: " << shown << ": not in the backup of " << copy.folder << "\n";
+        if (p.asked && !FoldersHolding(root, copy.name).empty())
+          err << "rq_restore: its copies are listed by rq_restore --list " << shown << "\n";
+      } else
+        err << "rq_restore: " << shown << " in the backup of " << copy.folder << ": " << copy.refusal
+            << " - not restored\n";
+      ++failed;
+      continue;
+    }
+    const std::string target = ResolveName(InFolder(options.dataFolder, copy.name));
     FileLock lock;
     if (lock.lock(target) == FileLock::Result::InUse) {
-      err << "rq_restore: " << name << ": File in use by another user - try again later\n";
+      err << "rq_restore: " << shown << ": File in use by another user - try again later\n";
       ++failed;
       continue;
     }
     Change change{procedure_name::Restore, target,
-                  {WholeFileLine(std::string(kBackupFolderName) + "/" + options.day + "/" + name, name)},
+                  {WholeFileLine(std::string(kBackupFolderName) + "/" + copy.folder + "/" + copy.name,
+                                 copy.name)},
                   true};
     int e = RecordChange(change, when);
-    if (e == 0) e = ReplaceFile(target, bytes);
+    if (e == 0) {
+      e = ReplaceFile(target, copy.bytes);
+      if (e != 0) RecordNotLanded(change, NotLandedReason(e));
+    }
     if (e != 0) {
-      err << "rq_restore: " << name << ": Error writing file - nothing changed (" << std::strerror(e) << ")\n";
+      err << "rq_restore: " << shown << ": Error writing file - nothing changed (" << std::strerror(e) << ")\n";
       ++failed;
       continue;
     }
-    out << "Restored " << name << " from " << options.day << "\n";
+    out << "Restored " << shown << " from " << copy.folder << "\n";
+    if (p.asked) SayLaterCopies(root, copy, options.dataFolder, out);
     ++restored;
   }
   if (failed == 0) return kRestoreDone;

@@ -250,13 +250,14 @@ TEST_F(ProgramTest, StartUpAndQuit) {
 TEST_F(ProgramTest, StartUpPrunesBackupsPastTheirDaysButNeverTheNewest) {
   ::setenv("RQ_BACKUP_DAYS", "30", 1);
   const std::string today = DayFolderName(std::time(nullptr));
+  bool made = false;
   for (const char* day : {"2001-01-01", "2001-03-01"}) {
-    ASSERT_EQ(MakeFolders(std::string(".rq-backup/") + day), 0);
+    ASSERT_EQ(MakeOwnFolder(".rq-backup", day, made), 0);
     test::WriteFile(std::string(".rq-backup/") + day + "/SMITH.GR1", "old");
   }
   EXPECT_EQ(run({}), 0);
   EXPECT_EQ(DayFolders(".rq-backup"), std::vector<std::string>{"2001-03-01"});
-  ASSERT_EQ(MakeFolders(".rq-backup/" + today), 0);
+  ASSERT_EQ(MakeOwnFolder(".rq-backup", today, made), 0);
   EXPECT_EQ(run({}), 0);
   EXPECT_EQ(DayFolders(".rq-backup"), std::vector<std::string>{today});
 }

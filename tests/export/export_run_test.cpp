@@ -6,7 +6,10 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #ifndef _WIN32
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #endif
 
 #include <algorithm>
@@ -16,8 +19,10 @@
 #include <map>
 
 #include "export/export_fixtures.h"
+#include "platform/files/file_lock.h"
 #include "platform/files/file_operation_seam.h"
 #include "platform/files/replacing_save.h"
+#include "platform/files/unique_fd.h"
 
 namespace rq {
 namespace {
@@ -345,6 +350,73 @@ TEST_F(ExportRunTest, DataFolderIsOnlyReadAndAFailedWriteKeepsTheLastExport) {
   EXPECT_EQ(NamesIn("data/export"),
             (std::vector<std::string>{"attendance.csv", "journal.csv", "monthly.csv", "student_year.csv", "students.csv"}));
 }
+
+#ifndef _WIN32
+// Another process holding a file as a writer does while it writes: a plain
+// temporary file under the program's mark, or a database under the
+// SQLite library's own lock. Gone with the holder.
+struct Holder {
+  pid_t pid = -1;
+  Holder(const std::string& path, bool database) {
+    const std::string ready = path + ".ready";
+    pid = ::fork();
+    if (pid == 0) {
+      if (database) {
+        const std::string script = "import sqlite3, time\n"
+                                   "c = sqlite3.connect('" + path + "', isolation_level=None)\n"
+                                   "c.execute('PRAGMA locking_mode=EXCLUSIVE')\n"
+                                   "c.execute('BEGIN')\n"
+                                   "c.execute('CREATE TABLE t(a)')\n"
+                                   "open('" + ready + "', 'w').close()\n"
+                                   "time.sleep(60)\n";
+        ::execlp("python3", "python3", "-c", script.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+      }
+      const int fd = ::open(path.c_str(), O_RDWR | O_CREAT, 0644);
+      UniqueFd mark = MarkBeingWritten(fd);
+      test::WriteFile(ready, "");
+      ::pause();
+      _exit(0);
+    }
+    for (int i = 0; i < 500 && !test::Exists(ready); ++i) ::usleep(10000);
+    ::unlink(ready.c_str());
+  }
+  ~Holder() {
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
+  }
+};
+
+// The temporary files a killed export left beside its output and beside
+// its database go with the next export; those another export is writing
+// stay.
+TEST_F(ExportRunTest, TemporaryFilesOfAKilledExportGoWithTheNextOne) {
+  test::WriteClassFile("data/A.GR1", {test::PupilRecord("ADAMS", "AL")}, &kThreeDays);
+  ASSERT_EQ(::mkdir("out", 0755), 0);
+  ASSERT_EQ(::mkdir("db", 0755), 0);
+  const std::string leftOut = "out/" + std::string(kTempPrefix) + "4242-77",
+                    leftDb = "db/" + std::string(kTempPrefix) + "4242-district.db",
+                    heldOut = "out/" + std::string(kTempPrefix) + "4343-78",
+                    heldDb = "db/" + std::string(kTempPrefix) + "4343-district.db",
+                    data = "data/" + std::string(kTempPrefix) + "4242-79";
+  for (const std::string& f : {leftOut, leftDb, data}) test::WriteFile(f, "left by a kill");
+  Holder writing(heldOut, false), database(heldDb, true);
+  ASSERT_TRUE(test::Exists(heldDb));
+  ExportOptions o = DataIn("data");
+  o.outFolder = "out";
+  o.sqlite = "db/district.db";
+  ExportResult r = test::ExportWith(o);
+  if (Contains(r.err, "SQLite") || Contains(r.err, "cannot be loaded")) GTEST_SKIP() << r.err;
+  ASSERT_EQ(r.code, kExportDone) << r.err;
+  EXPECT_FALSE(test::Exists(leftOut));
+  EXPECT_FALSE(test::Exists(leftDb));
+  EXPECT_TRUE(test::Exists(heldOut));
+  EXPECT_TRUE(test::Exists(heldDb));
+  // The data folder is only read: its own are the program's to sweep.
+  EXPECT_TRUE(test::Exists(data));
+  EXPECT_TRUE(test::Exists("db/district.db"));
+}
+#endif
 
 // The files are flushed together and put in place only when every flush
 // went well: one that fails, whichever it is, leaves every file of the

@@ -24,6 +24,7 @@
 #include "platform/program/run_time_error.h"
 #include "platform/files/file_names.h"
 #include "records/backups.h"
+#include "records/record_change.h"
 #include "records/restore.h"
 #include "support/file_writers.h"
 #include "support/test_support.h"
@@ -427,6 +428,37 @@ TEST_F(FileProceduresTest, EraseClassAsksFirstKeepsTheFilesInTheDaysBackupAndThe
   EXPECT_EQ(RestoreFiles(restore, out, err), kRestoreDone) << err.str();
   EXPECT_EQ(ReadFile("SMITH.GR1"), classBytes);
   EXPECT_EQ(ReadFile("SMITH.CR1"), MasterCalendar());
+}
+
+// The clerk's way after an erase, as the manual shows it: a class made in
+// the morning, its students entered during the day, erased in the
+// evening; rq_restore with no date brings it back with its students.
+TEST_F(FileProceduresTest, AfterAnEraseTheNewestCopyBringsTheClassBackWithItsStudents) {
+  std::string made;
+  for (int i = 0; i < 50; ++i) made += test::StudentRecordBytes("", "", std::string(254, ' '));
+  const std::string worked = ClassFile("BAKER");
+  WriteFile("BAKER.GR1", made);
+  WriteFile("BAKER.CR1", MasterCalendar());
+  // The day's first change copies the class as it was made.
+  ASSERT_EQ(RecordChange({procedure_name::StudentData, "BAKER.GR1", {}}), 0);
+  WriteFile("BAKER.GR1", worked);
+  keys(kGradeLevel7);
+  type("B");
+  keys({key::Enter});
+  type("y");
+  run(EraseClass);
+  EXPECT_EQ(test::FindAll("*"), std::vector<std::string>{});
+
+  std::ostringstream list, out, err;
+  EXPECT_EQ(ListCopies(".", "BAKER.GR1", list, err), kRestoreDone) << err.str();
+  EXPECT_NE(list.str().find("  50 students\n"), std::string::npos) << list.str();
+  EXPECT_NE(list.str().find("  0 students, as the day began\n"), std::string::npos) << list.str();
+  RestoreOptions restore;
+  restore.files = {"BAKER.GR1"};
+  EXPECT_EQ(RestoreFiles(restore, out, err), kRestoreDone) << err.str();
+  EXPECT_EQ(ReadFile("BAKER.GR1"), worked);
+  EXPECT_EQ(ReadFile("BAKER.CR1"), MasterCalendar());
+  EXPECT_EQ(test::FindAll("*"), (std::vector<std::string>{"BAKER.CR1", "BAKER.GR1"}));
 }
 
 TEST_F(FileProceduresTest, EraseOfAReadOnlyClassStopsBeforeAnythingGoes) {

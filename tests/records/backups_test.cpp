@@ -8,6 +8,9 @@
 #endif
 
 #include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <functional>
 #include <thread>
 
 #include "platform/files/folders.h"
@@ -23,7 +26,15 @@ using test::NoonOf;
 using test::ReadFile;
 using test::WriteFile;
 
-class Backups : public test::RecordsTest {};
+class Backups : public test::RecordsTest {
+ protected:
+  // A day folder as the program makes it, with copies of these names.
+  static void MakeDay(const std::string& day, const std::vector<std::string>& names) {
+    bool made = false;
+    ASSERT_EQ(MakeOwnFolder(BackupRoot("."), day, made), 0);
+    for (const std::string& n : names) WriteFile(Backup(day, n), "x");
+  }
+};
 
 TEST_F(Backups, TheDaysFirstChangeKeepsTheOldBytesAndLaterOnesDoNotReplaceThem) {
   WriteFile("SMITH.GR1", "as the day began");
@@ -63,18 +74,13 @@ TEST_F(Backups, AnEraseAfterTheDaysWorkKeepsThatWorkToo) {
   ASSERT_EQ(RecordChange({procedure_name::Erase, "FALL26.CAL", {}, true}, today + 7200), 0);
   ASSERT_EQ(RecordChange({procedure_name::Erase, "FALL26.CAL", {}, true}, today + 7300), 0);
   EXPECT_EQ(DayFolders(BackupRoot(".")), (std::vector<std::string>{"2026-12-20", moment}));
-  // A moment folder is pruned by its day, like the day's own.
+  // The newest day's folders all stay, its moments with it.
   PruneBackups(BackupRoot("."), "2027-03-01", 60);
-  EXPECT_EQ(DayFolders(BackupRoot(".")), std::vector<std::string>{moment});
-}
-
-TEST_F(Backups, RqBackupDirNamesAnotherFolder) {
-  const std::string elsewhere = dir + "/share/rollquill";
-  ::setenv("RQ_BACKUP_DIR", elsewhere.c_str(), 1);
-  WriteFile("FALL26.CAL", "calendar bytes");
-  ASSERT_EQ(RecordChange({procedure_name::CalendarRevision, "FALL26.CAL", {}}, today), 0);
-  EXPECT_EQ(ReadFile(elsewhere + "/2026-12-20/FALL26.CAL"), "calendar bytes");
-  EXPECT_FALSE(Exists(".rq-backup"));
+  EXPECT_EQ(DayFolders(BackupRoot(".")), (std::vector<std::string>{"2026-12-20", moment}));
+  // A moment folder is pruned by its day, like the day's own.
+  ASSERT_EQ(RecordChange({procedure_name::WeeklyUpdate, "SMITH.GR1", {}}, NoonOf(2027, 2, 27)), 0);
+  PruneBackups(BackupRoot("."), "2027-03-01", 60);
+  EXPECT_EQ(DayFolders(BackupRoot(".")), std::vector<std::string>{"2027-02-27"});
 }
 
 TEST_F(Backups, StartUpPrunesDaysPastTheLimitOldestFirstButNeverTheNewest) {
@@ -93,21 +99,127 @@ TEST_F(Backups, StartUpPrunesDaysPastTheLimitOldestFirstButNeverTheNewest) {
   };
   for (const Case& c : cases) {
     test::RemoveTree(BackupRoot("."));
-    for (const std::string& f : c.folders) {
-      ASSERT_EQ(MakeFolders(BackupRoot(".") + "/" + f), 0);
-      WriteFile(Backup(f, "SMITH.GR1"), "x");
-    }
+    for (const std::string& f : c.folders) MakeDay(f, {"SMITH.GR1", "SMITH.CR1", "FALL26.CAL"});
     SCOPED_TRACE(c.folders.front() + " ... " + std::to_string(c.days));
     PruneBackups(BackupRoot("."), "2026-12-20", c.days);
     EXPECT_EQ(DayFolders(BackupRoot(".")), c.kept);
   }
   // Folders that are no day are nobody's to remove.
   ASSERT_EQ(MakeFolders(BackupRoot(".") + "/keep-me"), 0);
-  ASSERT_EQ(MakeFolders(BackupRoot(".") + "/1999-01-01"), 0);
-  ASSERT_EQ(MakeFolders(BackupRoot(".") + "/2026-12-20"), 0);
+  MakeDay("1999-01-01", {"SMITH.GR1"});
+  MakeDay("2026-12-20", {});
   PruneBackups(BackupRoot("."), "2026-12-20", 60);
   EXPECT_TRUE(Exists(BackupRoot(".") + "/keep-me"));
   EXPECT_FALSE(Exists(BackupRoot(".") + "/1999-01-01"));
+}
+
+// What stands in the backup folder that the program did not make, or did
+// not make there, stays: only a real folder bearing its mark is emptied,
+// and only of the copies it writes.
+TEST_F(Backups, ThePruneRemovesOnlyWhatTheProgramMade) {
+  const std::string root = BackupRoot(".");
+  ASSERT_EQ(MakeFolders("office/2001-01-05"), 0);
+  WriteFile("office/2001-01-05/SMITH.GR1", "the office's own file");
+  WriteFile("office/photo.jpg", "a photo");
+  struct Case {
+    const char* what;
+    const char* day;
+    std::function<void(const std::string&)> lay;  // given the day folder's path
+    std::vector<std::string> kept;                 // paths left, under the backup folder
+  } cases[] = {
+      {"a foreign folder with a date's name", "2001-01-01",
+       [](const std::string& d) {
+         ASSERT_EQ(MakeFolders(d), 0);
+         WriteFile(d + "/SMITH.GR1", "not ours");
+         WriteFile(d + "/photo.jpg", "not ours");
+       },
+       {"2001-01-01/SMITH.GR1", "2001-01-01/photo.jpg"}},
+      {"a foreign file among our copies", "2001-01-02",
+       [](const std::string&) { MakeDay("2001-01-02", {"SMITH.GR1", "photo.jpg", "NOTES.TXT", "LONGNAMEXY.GR1"}); },
+       {"2001-01-02/LONGNAMEXY.GR1", "2001-01-02/NOTES.TXT", "2001-01-02/photo.jpg"}},
+      {"a folder under a copy's name", "2001-01-03",
+       [](const std::string& d) {
+         MakeDay("2001-01-03", {"FALL26.CAL"});
+         ASSERT_EQ(MakeFolders(d + "/JONES.GR2"), 0);
+       },
+       {"2001-01-03/JONES.GR2"}},
+      {"only our copies", "2001-01-04", [](const std::string&) { MakeDay("2001-01-04", {"SMITH.GR1", "rq_colors.dat"}); },
+       {}},
+#ifndef _WIN32  // symbolic links need rights a Windows user seldom has
+      {"a link as a day folder", "2001-01-05",
+       [](const std::string& d) { ASSERT_EQ(::symlink("../office/2001-01-05", d.c_str()), 0); },
+       {"2001-01-05"}},
+      {"a link under a copy's name", "2001-01-06",
+       [](const std::string& d) {
+         MakeDay("2001-01-06", {});
+         ASSERT_EQ(::symlink("../../office/photo.jpg", (d + "/SMITH.GR1").c_str()), 0);
+       },
+       {"2001-01-06/SMITH.GR1"}},
+#endif
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::RemoveTree(root);
+    ASSERT_EQ(MakeFolders(root), 0);
+    c.lay(root + "/" + c.day);
+    MakeDay("2026-12-19", {"SMITH.GR1"});  // the newest, which stays
+    PruneBackups(root, "2026-12-20", 60);
+    std::vector<std::string> left;
+    const std::string day = root + "/" + c.day;
+    if (std::filesystem::is_symlink(day))
+      left.push_back(c.day);
+    else if (Exists(day))
+      for (const auto& e : std::filesystem::recursive_directory_iterator(day)) {
+        const std::string name = e.path().filename().string();
+        if (name != kBackupFolderMark) left.push_back(e.path().lexically_relative(root).generic_string());
+      }
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, c.kept);
+    EXPECT_EQ(Exists(root + "/" + c.day), !c.kept.empty());
+    EXPECT_TRUE(Exists(Backup("2026-12-19", "SMITH.GR1")));
+    // Whatever a link led to is untouched.
+    EXPECT_EQ(ReadFile("office/2001-01-05/SMITH.GR1"), "the office's own file");
+    EXPECT_EQ(ReadFile("office/photo.jpg"), "a photo");
+  }
+}
+
+// Under one RQ_BACKUP_DIR each data folder keeps its backups in a folder of
+// its own, named by the identity it keeps; the day folders another put
+// there (as backups were laid out before) are nobody's to prune.
+TEST_F(Backups, DataFoldersSharingRqBackupDirKeepTheirBackupsApart) {
+  const std::string shared = dir + "/share/rollquill";
+  ::setenv("RQ_BACKUP_DIR", shared.c_str(), 1);
+  ASSERT_EQ(MakeFolders(shared + "/2024-05-12"), 0);
+  WriteFile(shared + "/2024-05-12/photo.jpg", "a photo");
+  WriteFile(shared + "/2024-05-12/SMITH.GR1", "laid out the old way");
+  ASSERT_EQ(MakeFolders("a"), 0);
+  ASSERT_EQ(MakeFolders("b"), 0);
+  EXPECT_EQ(BackupRoot("a"), "");  // no identity yet, so no backups
+  WriteFile("a/SMITH.GR1", "district A's class");
+  WriteFile("b/SMITH.GR1", "district B's class");
+  for (const char* folder : {"a", "b"})
+    ASSERT_EQ(RecordChange({procedure_name::WeeklyUpdate, std::string(folder) + "/SMITH.GR1", {}}, today), 0);
+  const std::string rootA = BackupRoot("a"), rootB = BackupRoot("b");
+  ASSERT_NE(rootA, "");
+  ASSERT_NE(rootB, "");
+  EXPECT_NE(rootA, rootB);
+  EXPECT_EQ(rootA.rfind(shared + "/a-", 0), 0u) << rootA;
+  // B's first copy of the day is B's, though A's of the same name was first.
+  EXPECT_EQ(ReadFile(rootA + "/2026-12-20/SMITH.GR1"), "district A's class");
+  EXPECT_EQ(ReadFile(rootB + "/2026-12-20/SMITH.GR1"), "district B's class");
+  EXPECT_FALSE(Exists("a/.rq-backup"));
+  // A data folder moved (or a share mapped to another letter) keeps its identity.
+  ASSERT_EQ(::rename("a", "moved"), 0);
+  EXPECT_EQ(BackupRoot("moved"), rootA);
+  // The prune of each goes through its own folder only.
+  PruneBackups(rootA, "2027-03-01", 1);
+  EXPECT_EQ(ReadFile(shared + "/2024-05-12/photo.jpg"), "a photo");
+  EXPECT_EQ(ReadFile(shared + "/2024-05-12/SMITH.GR1"), "laid out the old way");
+  EXPECT_EQ(SharedDaysLaidOutBefore(), std::vector<std::string>{"2024-05-12"});
+  // An identity file that holds no identity stops the change: it names no path.
+  WriteFile("b/" + std::string(kBackupIdentityName), "../a\r\n");
+  EXPECT_EQ(RecordChange({procedure_name::WeeklyUpdate, "b/SMITH.GR1", {}}, today), EINVAL);
+  EXPECT_EQ(BackupRoot("b"), "");
 }
 
 TEST_F(Backups, TheNumberOfDaysComesFromRqBackupDays) {
@@ -152,7 +264,7 @@ TEST_F(Backups, CopiesBackingUpAtOnceKeepOneCopyOfTheFirstBytes) {
   std::vector<std::thread> copies;
   std::vector<int> results(6, -1);
   for (int& result : results)
-    copies.emplace_back([&result] { result = BackUpFile("SMITH.GR1", ".rq-backup/2026-12-20"); });
+    copies.emplace_back([&result] { result = BackUpFile("SMITH.GR1", ".rq-backup", "2026-12-20"); });
   for (std::thread& t : copies) t.join();
   EXPECT_EQ(results, std::vector<int>(6, 0));
 #else
@@ -160,7 +272,7 @@ TEST_F(Backups, CopiesBackingUpAtOnceKeepOneCopyOfTheFirstBytes) {
   for (int i = 0; i < 6; ++i) {
     pid_t pid = ::fork();
     ASSERT_GE(pid, 0);
-    if (pid == 0) _exit(BackUpFile("SMITH.GR1", ".rq-backup/2026-12-20") == 0 ? 0 : 1);
+    if (pid == 0) _exit(BackUpFile("SMITH.GR1", ".rq-backup", "2026-12-20") == 0 ? 0 : 1);
     children.push_back(pid);
   }
   for (pid_t pid : children) {

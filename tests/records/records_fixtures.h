@@ -10,6 +10,7 @@
 #include <ctime>
 #include <string>
 
+#include "data/class_file.h"
 #include "records/backups.h"
 #include "support/test_support.h"
 
@@ -24,6 +25,18 @@ inline std::time_t NoonOf(int year, int month, int day) {
   t.tm_hour = 12;
   t.tm_isdst = -1;
   return std::mktime(&t);
+}
+
+// A whole class file with students in its first slots.
+inline std::string ClassBytesWith(int students) {
+  ClassRosterTable roster;
+  BlankRoster(roster);
+  roster.RecordCount = kRosterSlots;
+  for (int slot = 1; slot <= students; ++slot) {
+    roster[slot].lastName.set("STUDENT" + std::to_string(slot));
+    roster[slot].firstName.set("ANN");
+  }
+  return ClassFileBytes(roster);
 }
 
 class RecordsTest : public ScreenTest {

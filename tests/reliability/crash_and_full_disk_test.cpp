@@ -127,7 +127,9 @@ class FullDiskTest : public test::ScreenTest {};
 TEST_F(FullDiskTest, ASaveThatDoesNotFitLeavesTheOldFileWhole) {
   std::string mnt = dir + "/small";
   ASSERT_EQ(::mkdir(mnt.c_str(), 0755), 0);
-  if (::mount("tmpfs", mnt.c_str(), "tmpfs", 0, "size=48k") != 0)
+  // A page more than the class, its temporary copy and the journal: the
+  // identity the data folder keeps for its backups under RQ_BACKUP_DIR.
+  if (::mount("tmpfs", mnt.c_str(), "tmpfs", 0, "size=52k") != 0)
     GTEST_SKIP() << "cannot mount a small tmpfs here (" << std::strerror(errno)
                  << "); the full-disk case needs root with mount rights";
   struct Unmount {
@@ -141,7 +143,7 @@ TEST_F(FullDiskTest, ASaveThatDoesNotFitLeavesTheOldFileWhole) {
   std::string classBytes = test::ReadFile(dir + "/" + ClassName(1));
   test::WriteFile(mnt + "/SMITH.GR1", classBytes);
   // Fill the rest of the disk so a second copy of the class cannot fit.
-  test::WriteFile(mnt + "/FILLER", std::string(48 * 1024 - classBytes.size(), 'x'));
+  test::WriteFile(mnt + "/FILLER", std::string(52 * 1024 - classBytes.size(), 'x'));
 
   keys({13, 13, 13});
   ClassRosterTable roster;
@@ -181,9 +183,10 @@ TEST_F(FullDiskTest, CreateEmptyClassWithRoomOnlyForTheCalendarMakesNeitherFile)
   for (int i = 1; i <= 255; ++i) calendar += std::string("\x08") + "09/01/93" + "\x01" + " ";
   test::WriteFile(disk.path + "/FALL93.CAL", calendar);
   ::setenv("RQ_BACKUP_DIR", (dir + "/backups").c_str(), 1);
-  // Three free pages: one for the journal, one for the calendar copy, none
-  // for the 20500-byte class.
-  test::WriteFile(disk.path + "/FILLER", std::string(8 * 4096, 'x'));
+  // Four free pages: one for the journal, one for the calendar copy, one
+  // for the identity the data folder keeps for its backups under
+  // RQ_BACKUP_DIR, none for the 20500-byte class.
+  test::WriteFile(disk.path + "/FILLER", std::string(7 * 4096, 'x'));
   ASSERT_EQ(::chdir(disk.path.c_str()), 0);
   const std::vector<int> toTheName = {13, 208, 208, 208, 208, 208, 208, 13};  // calendar, gr1
 

@@ -110,7 +110,8 @@ std::map<std::string, std::string> BackupsIn(const std::string& dir, std::set<st
   const fs::path root = fs::path(dir) / kBackupFolderName;
   if (!fs::exists(root)) return files;
   for (const auto& e : fs::recursive_directory_iterator(root)) {
-    if (!e.is_regular_file()) continue;
+    // The mark of a folder the program made is no copy.
+    if (!e.is_regular_file() || e.path().filename() == kBackupFolderMark) continue;
     const std::string path = fs::relative(e.path(), dir).generic_string();
     if (e.path().filename().string().rfind(kTempPrefix, 0) == 0) {
       if (left) left->insert(path);

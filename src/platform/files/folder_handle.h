@@ -2,7 +2,9 @@
 // the folder held, so a folder swapped for a link after it was checked
 // still receives nothing. The installer writes through it.
 #pragma once
+#include <cstddef>
 #include <string>
+#include <vector>
 
 #include "platform/files/file_stamp.h"
 #include "platform/files/file_system.h"
@@ -14,6 +16,10 @@ class FolderHandle {
  public:
   // Opens the folder, never through a link at its last part: 0 or the errno.
   [[nodiscard]] int open(const std::string& path);
+  // Opens the subfolder name of the folder parent holds, never through a
+  // link (ELOOP), so a folder put in its place since it was listed is not
+  // entered: 0 or the errno.
+  [[nodiscard]] int openIn(const FolderHandle& parent, const std::string& name);
   // True when path is a real path (no link, no "." or "..") and leads to
   // the folder held.
   [[nodiscard]] bool heldAt(const std::string& path) const;
@@ -31,6 +37,15 @@ class FolderHandle {
   [[nodiscard]] int rename(const std::string& from, const std::string& to) const;
   // Removes a file of the folder: 0 or the errno.
   [[nodiscard]] int remove(const std::string& name) const;
+  // Removes an empty subfolder: 0 or the errno.
+  [[nodiscard]] int removeFolder(const std::string& name) const;
+  // The names in the folder ("." and ".." left out), in no set order.
+  [[nodiscard]] std::vector<std::string> names() const;
+  // Reads a file of the folder, its first limit bytes, never through a link
+  // (ELOOP) and never from what is not an ordinary file (EINVAL; a FIFO is
+  // not waited on): 0 or the errno, with the stamp of the file read.
+  [[nodiscard]] int readFile(const std::string& name, size_t limit, std::string& bytes,
+                             FileStamp& stamp) const;
   // Puts the folder's entries on the disk.
   void flush() const;
 

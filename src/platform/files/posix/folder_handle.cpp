@@ -1,5 +1,6 @@
 #include "platform/files/folder_handle.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <stdio.h>
 #include <sys/stat.h>
@@ -18,6 +19,13 @@ int FolderHandle::open(const std::string& path) {
   dir_.reset(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
   if (!dir_.valid()) return errno;
   path_ = path;
+  return 0;
+}
+
+int FolderHandle::openIn(const FolderHandle& parent, const std::string& name) {
+  dir_.reset(::openat(parent.dir_.get(), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+  if (!dir_.valid()) return errno;
+  path_ = parent.path_ + "/" + name;
   return 0;
 }
 
@@ -58,6 +66,53 @@ int FolderHandle::rename(const std::string& from, const std::string& to) const {
 int FolderHandle::remove(const std::string& name) const {
   if (int e = CheckFileOperation(FileOperation::Unlink, path_ + "/" + name)) return e;
   return ::unlinkat(dir_.get(), name.c_str(), 0) == 0 ? 0 : errno;
+}
+
+int FolderHandle::removeFolder(const std::string& name) const {
+  if (int e = CheckFileOperation(FileOperation::Unlink, path_ + "/" + name)) return e;
+  return ::unlinkat(dir_.get(), name.c_str(), AT_REMOVEDIR) == 0 ? 0 : errno;
+}
+
+std::vector<std::string> FolderHandle::names() const {
+  std::vector<std::string> names;
+  // The listing gets a descriptor of its own, closed with it.
+  const int fd = ::fcntl(dir_.get(), F_DUPFD_CLOEXEC, 0);
+  if (fd < 0) return names;
+  DIR* d = ::fdopendir(fd);
+  if (!d) {
+    ::close(fd);
+    return names;
+  }
+  ::rewinddir(d);
+  while (dirent* e = ::readdir(d)) {
+    std::string name = e->d_name;
+    if (name != "." && name != "..") names.push_back(name);
+  }
+  ::closedir(d);
+  return names;
+}
+
+int FolderHandle::readFile(const std::string& name, size_t limit, std::string& bytes,
+                           FileStamp& stamp) const {
+  bytes.clear();
+  UniqueFd file(::openat(dir_.get(), name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+  if (!file.valid()) return errno;
+  struct stat st{};
+  if (::fstat(file.get(), &st) != 0) return errno;
+  if (!S_ISREG(st.st_mode)) return EINVAL;
+  stamp = StampOfStat(st);
+  ::fcntl(file.get(), F_SETFL, 0);
+  bytes.resize(limit);
+  size_t used = 0;
+  while (used < limit) {
+    ssize_t n = ::read(file.get(), bytes.data() + used, limit - used);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return errno;
+    if (n == 0) break;
+    used += static_cast<size_t>(n);
+  }
+  bytes.resize(used);
+  return 0;
 }
 
 void FolderHandle::flush() const {

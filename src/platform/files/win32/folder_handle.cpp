@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "platform/files/file_operation_seam.h"
@@ -54,6 +55,12 @@ int FolderHandle::open(const std::string& path) {
   return 0;
 }
 
+// The parent held without delete sharing cannot be swapped meanwhile, and
+// open refuses a reparse point at the name.
+int FolderHandle::openIn(const FolderHandle& parent, const std::string& name) {
+  return open(parent.path_ + "/" + name);
+}
+
 bool FolderHandle::heldAt(const std::string& path) const {
   return dir_.valid() && SameFile(StampOfOpenFile(dir_.get()), StampOfPath(path));
 }
@@ -89,6 +96,53 @@ int FolderHandle::remove(const std::string& name) const {
   if (int e = CheckFileOperation(FileOperation::Unlink, path_ + "/" + name)) return e;
   if (DeleteFileW(Joined(path_, name).c_str())) return 0;
   return ErrnoOfLastError();
+}
+
+int FolderHandle::removeFolder(const std::string& name) const {
+  if (int e = CheckFileOperation(FileOperation::Unlink, path_ + "/" + name)) return e;
+  if (RemoveDirectoryW(Joined(path_, name).c_str())) return 0;
+  return ErrnoOfLastError();
+}
+
+std::vector<std::string> FolderHandle::names() const {
+  std::vector<std::string> names;
+  WIN32_FIND_DATAW found{};
+  HANDLE f = FindFirstFileW(Joined(path_, "*").c_str(), &found);
+  if (f == INVALID_HANDLE_VALUE) return names;
+  do {
+    std::string name = Utf8Name(found.cFileName);
+    if (name != "." && name != "..") names.push_back(name);
+  } while (FindNextFileW(f, &found));
+  FindClose(f);
+  return names;
+}
+
+int FolderHandle::readFile(const std::string& name, size_t limit, std::string& bytes,
+                           FileStamp& stamp) const {
+  bytes.clear();
+  HANDLE h = CreateFileW(Joined(path_, name).c_str(), GENERIC_READ,
+                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                         FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return ErrnoOfLastError();
+  UniqueFd file(DescriptorOf(h, true));
+  if (!file.valid()) return errno;
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (!GetFileInformationByHandle(h, &info)) return ErrnoOfLastError();
+  if (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) return ELOOP;
+  if (info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) return EINVAL;
+  if (GetFileType(h) != FILE_TYPE_DISK) return EINVAL;
+  stamp = StampOfOpenFile(file.get());
+  bytes.resize(limit);
+  size_t used = 0;
+  while (used < limit) {
+    DWORD got = 0;
+    const DWORD want = static_cast<DWORD>(std::min<size_t>(limit - used, 1u << 20));
+    if (!::ReadFile(h, bytes.data() + used, want, &got, nullptr)) return ErrnoOfLastError();
+    if (got == 0) break;
+    used += got;
+  }
+  bytes.resize(used);
+  return 0;
 }
 
 // A rename with write-through is on the disk when it returns; Windows has
