@@ -15,6 +15,7 @@ void SetDevices(Display* display, Input* input, Clock* clock) {
   c.display = display;
   c.input = input;
   c.clock = clock;
+  c.owner = std::this_thread::get_id();
 }
 
 int ReadKey() {
@@ -49,8 +50,10 @@ void Present() {
   if (TheConsole().presentsHeld == 0) TheConsole().display->present(TheConsole().screen);
 }
 void FlushScreen() {
-  // Tools that write files run without a screen.
-  if (TheConsole().display) TheConsole().display->flush(TheConsole().screen);
+  // Tools that write files run without a screen; saves committed on worker
+  // threads (an import's classes) leave the screen to its own thread.
+  Console& c = TheConsole();
+  if (c.display && std::this_thread::get_id() == c.owner) c.display->flush(c.screen);
 }
 
 }  // namespace rq

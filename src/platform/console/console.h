@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <thread>
 
 #include "platform/console/clock.h"
 #include "platform/console/display.h"
@@ -18,6 +19,9 @@ struct Console {
   Input* input = nullptr;
   Clock* clock = nullptr;
   int presentsHeld = 0;  // see PresentsHeld
+  // The thread that installed the devices: the only one that may send the
+  // screen (a save committed on a worker thread must not).
+  std::thread::id owner;
   // The line the next key read shows (see ShowAtNextKey); empty: none.
   struct AtNextKey {
     int col = 1, row = 1;
@@ -67,6 +71,8 @@ class PresentsHeld {
 // Sends the screen as drawn so far; called before anything that may block
 // for longer than a frame (a printer, a print queue, a file copy, a flush to
 // disk), so a "Please Wait" box is seen while the work behind it is slow.
+// On any thread but the one that installed the devices it sends nothing:
+// the screen and the display are that thread's alone.
 void FlushScreen();
 
 }  // namespace rq
