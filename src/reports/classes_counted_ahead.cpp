@@ -1,6 +1,7 @@
 #include "reports/classes_counted_ahead.h"
 
 #include <algorithm>
+#include <numeric>
 
 namespace rq {
 
@@ -12,6 +13,8 @@ namespace {
 constexpr size_t kHandOver = 256;
 
 uint16_t Halves(double days) { return static_cast<uint16_t>(days * 2); }
+
+unsigned char Upper(unsigned char c) { return c >= 'a' && c <= 'z' ? c - 32 : c; }
 
 }  // namespace
 
@@ -74,17 +77,72 @@ void ClassesCountedAhead::add(std::string_view name, int tag) {
 void ClassesCountedAhead::walked() {
   ahead_.extend(added_);
   ahead_.finish();
+  // Sorted while the readers read the last classes.
+  const std::vector<uint32_t> order = nameOrder();
   while (drained_ < added_) drainOne();
+  for (size_t i = 0; i < order.size(); ++i) {
+    const uint32_t k = order[i];
+    const Counted& c = kept_[k];
+    taken_({i, keptNames_[k], keptTags_[k], c.whole ? &c.figures : nullptr});
+  }
+}
+
+std::string_view ClassesCountedAhead::nameAt(size_t k) const {
+  return k < drained_ ? keptNames_[k] : std::string_view(names_[k % ReadAhead::kDepth]);
+}
+
+// NameBefore's order, with each name put in upper case once rather than at
+// every comparison: the upper-case names compared byte by byte (unsigned),
+// a shorter one first, and names alike but for case by their own bytes. A
+// name of up to 16 bytes, as a class's always is, becomes two numbers whose
+// order is that of its bytes (the room after a shorter name is zeros, below
+// any byte a name holds), so most comparisons are of two numbers.
+std::vector<uint32_t> ClassesCountedAhead::nameOrder() const {
+  struct Key {
+    uint64_t high = 0, low = 0;
+    bool shortName = true;
+  };
+  std::vector<Key> keys(added_);
+  for (size_t k = 0; k < added_; ++k) {
+    const std::string_view name = nameAt(k);
+    Key& key = keys[k];
+    key.shortName = name.size() <= 16;
+    for (size_t i = 0; i < 16 && i < name.size(); ++i) {
+      const uint64_t byte = Upper(static_cast<unsigned char>(name[i]));
+      (i < 8 ? key.high : key.low) |= byte << (56 - 8 * (i % 8));
+    }
+  }
+  auto before = [&](uint32_t a, uint32_t b) {
+    const Key& x = keys[a];
+    const Key& y = keys[b];
+    if (x.high != y.high) return x.high < y.high;
+    if (x.low != y.low) return x.low < y.low;
+    const std::string_view p = nameAt(a), q = nameAt(b);
+    if (!x.shortName || !y.shortName) {
+      // Alike in their first 16 bytes: the rest decides.
+      const size_t n = std::min(p.size(), q.size());
+      for (size_t i = 16; i < n; ++i) {
+        const unsigned char u = Upper(static_cast<unsigned char>(p[i]));
+        const unsigned char v = Upper(static_cast<unsigned char>(q[i]));
+        if (u != v) return u < v;
+      }
+      if (p.size() != q.size()) return p.size() < q.size();
+    }
+    return p < q;
+  };
+  std::vector<uint32_t> order(added_);
+  std::iota(order.begin(), order.end(), 0u);
+  std::sort(order.begin(), order.end(), before);
+  return order;
 }
 
 void ClassesCountedAhead::drainOne() {
   ahead_.await(drained_);
   const size_t place = drained_ % ReadAhead::kDepth;
-  const Counted& c = counted_[place];
-  // Counted before the hand-over, so that a hook that stops the run (a
-  // run-time error) leaves no class taken twice.
+  keptNames_.add(names_[place]);
+  keptTags_.push_back(tags_[place]);
+  kept_.push_back(counted_[place]);
   ++drained_;
-  taken_({drained_ - 1, names_[place], tags_[place], c.whole ? &c.figures : nullptr});
 }
 
 DistrictTotalsRecord ClassesCountedAhead::totals() const {

@@ -1,7 +1,8 @@
 // A report's classes read and counted on reader threads as the folder walk
-// meets them, so that the walk, the reading and the counting overlap and
-// the report's own thread only walks, shows, adds and prints: counting a
-// class costs more than eight readers take to read one.
+// meets them, in the folder's own order, so that the walk, the reading and
+// the counting overlap: the walk of a large folder costs about as much as
+// its reading by every core. The report is handed its classes in name
+// order once the walk is over, and only shows, adds and prints.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "platform/threads/read_ahead.h"
+#include "reports/packed_names.h"
 #include "reports/calendar_months.h"
 #include "reports/tally_class_month.h"
 
@@ -28,9 +30,9 @@ struct ClassFigures {
   TallyTotals month() const;
 };
 
-// A class as the report's thread is handed it, in the order of the walk.
+// A class as the report's thread is handed it, in name order.
 struct CountedClass {
-  size_t place = 0;            // in the walk, from 0
+  size_t place = 0;            // in name order, from 0
   std::string_view name;       // valid during the call only
   int tag = 0;                 // as given to add()
   // The class's figures when the readers counted it whole, with its
@@ -42,10 +44,10 @@ struct CountedClass {
 
 class ClassesCountedAhead {
  public:
-  // Called on the report's thread for each class once the readers are done
-  // with it, in the walk's order: from add() while the walk goes on, and
-  // from walked() for the last ones. What the report must keep of a class
-  // it keeps there, so nothing of the whole folder is held here.
+  // Called on the report's thread for each class, in name order (as
+  // NameBefore has it), from walked(). What the report must keep of a class
+  // it keeps there; here only each class's name, tag and figures are held
+  // until then.
   using Taken = std::function<void(const CountedClass&)>;
   ClassesCountedAhead(std::string monthText, Taken taken);
 
@@ -53,8 +55,8 @@ class ClassesCountedAhead {
   // the caller's own mark for it, handed back with it (the expanded report
   // keeps its grade level there rather than find it again).
   void add(std::string_view name, int tag = 0);
-  // The walk is over: waits for the readers and hands over every class
-  // not yet taken.
+  // The walk is over: puts the classes in name order while the readers
+  // finish, waits for them and hands over every class.
   void walked();
   size_t size() const { return added_; }
 
@@ -77,8 +79,12 @@ class ClassesCountedAhead {
     DistrictTotalsRecord totals;
   };
   void count(size_t k, size_t reader);
-  // Takes the next class's outcome from the readers and hands it over.
+  // Takes the next class's outcome from the readers and keeps it.
   void drainOne();
+  // The places in the walk of every class, in name order.
+  std::vector<uint32_t> nameOrder() const;
+  // A class's name, wherever it is held now.
+  std::string_view nameAt(size_t k) const;
 
   std::string month_;
   Taken taken_;
@@ -89,6 +95,10 @@ class ClassesCountedAhead {
   std::array<std::string, ReadAhead::kDepth> names_;
   std::array<int, ReadAhead::kDepth> tags_{};
   std::array<Counted, ReadAhead::kDepth> counted_;
+  // Every class the readers are done with, in the walk's order.
+  PackedNames keptNames_;
+  std::vector<int> keptTags_;
+  std::vector<Counted> kept_;
   std::vector<Scratch> scratch_;
   // Last, so that its readers stop before what they fill goes.
   ReadAhead ahead_;

@@ -118,7 +118,7 @@ void DistrictSummary() {
   DistrictTotalsRecord totals;
   ClassTables tables;
   {
-    // One record a class, in the walk's order: whether the readers counted
+    // One record a class, in name order: whether the readers counted
     // it whole, then its name. Shown or counted after the walk, once the
     // number of classes gives the progress its pace.
     SpillBuffer walk(1);
@@ -128,7 +128,10 @@ void DistrictSummary() {
       record += c.name;
       walk.add(0, record);
     });
-    for (const std::string& name : FilesInNameOrder("*.g*")) ahead.add(name);
+    ForEachFile("*.g*", ".", [&](const std::string& name) {
+      ahead.add(name);
+      return true;
+    });
     ahead.walked();
     ProgressPace pace(ahead.size());
     SpillBuffer::Reader classes = walk.read(0);

@@ -263,11 +263,17 @@ void ExpandedMonthlyReport(const CivilDate& today) {
     std::string record;
     ClassesCountedAhead ahead(
         month, [&](const CountedClass& c) { KeepClass(classes, c, record); });
-    for (const std::string& file : FilesInNameOrder("*.g*")) {
+    // The walk hands each class over as it meets it, in the folder's order;
+    // the readers begin at once and the report is handed them in name order.
+    ForEachFile("*.g*", ".", [&](const std::string& file) {
       if (const int grade = GradeLevelOfClassFile(file)) ahead.add(file, grade);
-      // The same search the headings' dates would make, so it is not made again.
-      if (out.firstOfGrade1.empty() && MaskMatches(kFirstGradeMask, file)) out.firstOfGrade1 = file;
-    }
+      // The same search the headings' dates would make, so it is not made
+      // again: the first of grade 1 in name order.
+      if (MaskMatches(kFirstGradeMask, file) &&
+          (out.firstOfGrade1.empty() || NameBefore(file, out.firstOfGrade1)))
+        out.firstOfGrade1 = file;
+      return true;
+    });
     ahead.walked();
     ProgressPace pace(ahead.size());
     for (int i = 1; i <= kGradeLevels; ++i) {

@@ -29,6 +29,8 @@ constexpr size_t kWakeEvery = 64;
 // more than the counting of a class.
 constexpr size_t kWaitFor = 64;
 constexpr size_t kFirstReaders = 2;
+// How many times a thread that finds nothing to do yields before it sleeps.
+constexpr size_t kSpinsBeforeSleep = 256;
 // A bound for a machine of very many cores, where a report's folder could
 // not keep them all busy.
 constexpr size_t kMostReaders = 64;
@@ -144,6 +146,7 @@ bool ReadAhead::batchDone() const {
 }
 
 bool ReadAhead::takeItems(size_t& from, size_t& to) {
+  size_t spins = 0;
   for (;;) {
     size_t k = toDo_;
     if (stop_) return false;
@@ -163,6 +166,14 @@ bool ReadAhead::takeItems(size_t& from, size_t& to) {
       if (toDo_ >= known_) return false;
       continue;
     }
+    // A short wait costs less spent yielding than asleep: on a busy machine
+    // a thread woken waits for a core, and the walk hands over more soon.
+    if (spins < kSpinsBeforeSleep) {
+      ++spins;
+      std::this_thread::yield();
+      continue;
+    }
+    spins = 0;
     std::unique_lock<std::mutex> hold(lock_);
     ++readersIdle_;
     more_.wait(hold, [&] { return stop_ || finished_ || toDo_ < known_; });
@@ -215,6 +226,7 @@ void ReadAhead::wakeReaders() {
 void ReadAhead::await(size_t k) {
   const size_t at = next_;
   next_ = k;
+  for (size_t spins = 0; spins < kSpinsBeforeSleep && !done(k); ++spins) std::this_thread::yield();
   if (!done(k)) {
     std::unique_lock<std::mutex> hold(lock_);
     // The readers are behind: one more, at most once every few items.
