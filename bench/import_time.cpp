@@ -1,14 +1,26 @@
 #include "import_time.h"
 
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <sstream>
+#include <vector>
 
-#include "data/calendar_file.h"
-#include "export/export_run.h"
-#include "import/import_run.h"
 #include "calendar/dates.h"
+#include "data/calendar_file.h"
+#include "data/class_file.h"
+#include "export/export_run.h"
+#include "import/class_store.h"
+#include "import/import_run.h"
+#include "import/roster_plan.h"
+#include "synthetic_district.h"
 
 namespace rq::bench {
 
@@ -45,10 +57,71 @@ std::string Roster(int classes) {
   return csv;
 }
 
-// Previews, applies and previews again the roster into a fresh data
-// folder holding only the master calendar; everything is removed after.
-ImportFigures TimeRoster(const std::string& root, const std::string& name, const std::string& roster,
-                         int expectedCode) {
+bool WriteFile(const std::string& path, const std::string& bytes) {
+  std::FILE* out = std::fopen(path.c_str(), "wb");
+  const bool written = out && std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+  return out && std::fclose(out) == 0 && written;
+}
+
+// The first line of a run's output that says what was refused, for a run
+// that did not end as planned.
+std::string FirstRefusal(const std::string& outputFile) {
+  std::FILE* in = std::fopen(outputFile.c_str(), "rb");
+  if (!in) return {};
+  std::string head(1 << 20, '\0');
+  head.resize(std::fread(head.data(), 1, head.size(), in));
+  std::fclose(in);
+  const size_t at = head.find("refused: ");
+  return at == std::string::npos ? "" : head.substr(at, head.find('\n', at) - at);
+}
+
+// rq_import with args, its output into a file beside the data: the time
+// from the fork to its end and the peak the kernel counted for the child.
+// The exit status, or -1 when it did not run to its end.
+int RunProgram(const std::string& program, const std::vector<std::string>& args,
+               const std::string& outputFile, ImportRun& run) {
+  const auto t0 = std::chrono::steady_clock::now();
+  const pid_t pid = ::fork();
+  if (pid < 0) return -1;
+  if (pid == 0) {
+    const int out = ::open(outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (out < 0) _exit(127);
+    ::dup2(out, 1);
+    ::dup2(out, 2);
+    std::vector<char*> argv{const_cast<char*>(program.c_str())};
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    ::execv(program.c_str(), argv.data());
+    _exit(127);
+  }
+  int status = 0;
+  rusage usage{};
+  if (::wait4(pid, &status, 0, &usage) != pid) return -1;
+  run.seconds = Since(t0);
+  run.peakMegabytes = static_cast<double>(usage.ru_maxrss) / 1024.0;  // kB on Linux
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Previews, applies and previews again the file into the data folder,
+// each run a process of its own.
+void TimeRuns(ImportFigures& f, const std::string& program, std::vector<std::string> args,
+              const std::string& outputFile, int expectedCode, int expectedAgain) {
+  auto run = [&](bool apply, ImportRun& r, int expected) {
+    std::vector<std::string> a = args;
+    if (apply) a.push_back("--apply");
+    const int code = RunProgram(program, a, outputFile, r);
+    if (code == expected) return true;
+    f.why = "rq_import ended with " + std::to_string(code) + ": " + FirstRefusal(outputFile);
+    return false;
+  };
+  f.ok = run(false, f.preview, expectedCode) && run(true, f.apply, expectedCode) &&
+         run(false, f.again, expectedAgain);
+}
+
+// A roster into a fresh data folder holding only the master calendar;
+// everything is removed after.
+ImportFigures TimeRoster(const std::string& program, const std::string& root, const std::string& name,
+                         const std::string& roster, int expectedCode) {
   ImportFigures f;
   const std::string data = root + "/import-" + name;
   std::error_code ec;
@@ -59,47 +132,71 @@ ImportFigures TimeRoster(const std::string& root, const std::string& name, const
     return f;
   }
   const std::string rosterPath = root + "/roster-" + name + ".csv";
-  {
-    f.rosterMegabytes = static_cast<double>(roster.size()) / 1e6;
-    std::FILE* out = std::fopen(rosterPath.c_str(), "wb");
-    if (!out || std::fwrite(roster.data(), 1, roster.size(), out) != roster.size()) {
-      f.why = "cannot write the roster";
-      if (out) std::fclose(out);
-      return f;
-    }
-    std::fclose(out);
+  f.fileMegabytes = static_cast<double>(roster.size()) / 1e6;
+  if (!WriteFile(rosterPath, roster)) {
+    f.why = "cannot write the roster";
+    return f;
   }
-  ImportOptions options;
-  options.dataFolder = data;
-  options.file = rosterPath;
-  options.calendar = "FALL26.CAL";
-  auto run = [&](bool apply, double& seconds) {
-    std::ostringstream out, err;
-    ImportIo io{out, err};
-    options.apply = apply;
-    const auto t0 = std::chrono::steady_clock::now();
-    const int code = RunImport(options, io);
-    seconds = Since(t0);
-    const std::string said = out.str();
-    if (code == expectedCode) return true;
-    const size_t refused = said.find("refused: ");
-    f.why = "rq_import ended with " + std::to_string(code) + ": " + err.str() +
-            (refused == std::string::npos ? "" : said.substr(refused, said.find('\n', refused) - refused));
-    return false;
-  };
-  f.ok = run(false, f.previewSeconds) && run(true, f.applySeconds) && run(false, f.againSeconds);
+  const std::string said = root + "/import-" + name + ".out";
+  TimeRuns(f, program, {"--calendar", "FALL26.CAL", data, rosterPath}, said, expectedCode,
+           expectedCode);
   std::filesystem::remove_all(data, ec);
   std::filesystem::remove(rosterPath, ec);
+  std::filesystem::remove(said, ec);
   return f;
+}
+
+// September's codes of every student of the district's classes, as the
+// class files hold them, one normal day in seven an absence.
+bool MonthOfCodes(const std::string& data, const std::string& csvPath, std::string& why) {
+  std::FILE* out = std::fopen(csvPath.c_str(), "wb");
+  if (!out) {
+    why = "cannot write the codes";
+    return false;
+  }
+  std::fputs("class_file,last_name,first_name,date,day_code\r\n", out);
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(data))
+    if (const std::string name = e.path().filename().string();
+        ClassCalendarName(name) != name && std::filesystem::exists(data + "/" + ClassCalendarName(name)))
+      names.push_back(name);
+  std::sort(names.begin(), names.end());
+  auto roster = std::make_unique<ClassRosterTable>();
+  SchoolCalendarTable calendar{};
+  std::string rows;
+  for (const std::string& name : names) {
+    const std::string unread = LoadClassForImport(data + "/" + name, *roster);
+    if (!unread.empty() ||
+        LoadCalendarFile(data + "/" + ClassCalendarName(name), calendar).result != LoadResult::Read) {
+      std::fclose(out);
+      why = "cannot read " + name + " " + unread;
+      return false;
+    }
+    rows.clear();
+    for (int slot = 1; slot <= kRosterSlots; ++slot) {
+      const StudentRecord& r = (*roster)[slot];
+      if (!r.inUse()) continue;
+      for (int e = 1; e <= kLastListedDay; ++e) {
+        const std::string date = calendar[e].dateText();  // MM/DD/YY
+        if (date.size() != 8 || date.compare(0, 2, "09") != 0) continue;
+        char code = r.dayCode(e);
+        if (code == ' ' && (slot + e) % 7 == 0) code = 'A';
+        rows += name + "," + Trimmed(r.lastName.str()) + "," + Trimmed(r.firstName.str()) + "," +
+                IsoDateOf(DayNumberOfText(date)) + "," + std::string(1, code) + "\r\n";
+      }
+    }
+    std::fwrite(rows.data(), 1, rows.size(), out);
+  }
+  return std::fclose(out) == 0;
 }
 
 }  // namespace
 
-ImportFigures MeasureImport(const std::string& root, int classes) {
-  return TimeRoster(root, std::to_string(classes), Roster(classes), kImportDone);
+ImportFigures MeasureImport(const std::string& program, const std::string& root, int classes) {
+  return TimeRoster(program, root, std::to_string(classes), Roster(classes), kImportDone);
 }
 
-ImportFigures MeasureOneClassImport(const std::string& root, int lines) {
+ImportFigures MeasureOneClassImport(const std::string& program, const std::string& root, int lines) {
   std::string csv = "class_file,last_name,first_name,sex,street,city,bus_route,phone,parent_name\r\n";
   char line[256];
   for (int s = 0; s < lines; ++s) {
@@ -109,7 +206,27 @@ ImportFigures MeasureOneClassImport(const std::string& root, int lines) {
     csv += line;
   }
   // The class takes 50; every other line is refused, and said so.
-  return TimeRoster(root, "one-class", csv, kImportRefused);
+  return TimeRoster(program, root, "one-class", csv, kImportRefused);
+}
+
+ImportFigures MeasureMonthImport(const std::string& program, const std::string& root, int classes) {
+  ImportFigures f;
+  const std::string data = root + "/import-month-" + std::to_string(classes);
+  const std::string csvPath = data + ".csv", said = data + ".out";
+  std::error_code ec;
+  std::filesystem::remove_all(data, ec);
+  std::filesystem::create_directories(data, ec);
+  LaySyntheticDistrict(data, classes);
+  if (MonthOfCodes(data, csvPath, f.why)) {
+    f.fileMegabytes = static_cast<double>(std::filesystem::file_size(csvPath, ec)) / 1e6;
+    // Holidays and transfers keep their codes: those lines come back
+    // unchanged, and nothing is refused.
+    TimeRuns(f, program, {"--attendance", data, csvPath}, said, kImportDone, kImportDone);
+  }
+  std::filesystem::remove_all(data, ec);
+  std::filesystem::remove(csvPath, ec);
+  std::filesystem::remove(said, ec);
+  return f;
 }
 
 namespace {

@@ -12,32 +12,16 @@ namespace {
 
 std::string District(const std::string& root, int n) { return root + "/district-" + std::to_string(n); }
 
-// An import's figures as a forked process hands them back.
-struct ImportSent {
-  bool ok;
-  double rosterMegabytes, previewSeconds, applySeconds, againSeconds;
-  char why[240];
-};
-
-ImportSent Sent(const ImportFigures& f) {
-  ImportSent s{f.ok, f.rosterMegabytes, f.previewSeconds, f.applySeconds, f.againSeconds, ""};
-  std::snprintf(s.why, sizeof s.why, "%s", f.why.c_str());
-  return s;
-}
-
-// Its preview, apply and preview again in a process of its own, the peak
-// memory over the three.
-template <class Measure>
-void PrintImport(const char* lead, Measure measure) {
-  ImportSent im{};
-  long kb = -1;
-  const bool ran = InChild(im, kb, [&] { return Sent(measure()); });
-  if (!ran || !im.ok)
-    std::printf("%s not measured (%s)\n", lead, ran ? im.why : "the run did not end");
-  else
-    std::printf("%s roster %6.1f MB, preview %7.2f s, apply %7.2f s, again %7.2f s, peak %.1f MB\n",
-                lead, im.rosterMegabytes, im.previewSeconds, im.applySeconds, im.againSeconds,
-                kb / 1024.0);
+// An import's preview, apply and preview again, each run as rq_import's
+// own process with its time and peak memory.
+void PrintImport(const char* lead, const ImportFigures& f) {
+  if (!f.ok) {
+    std::printf("%s not measured (%s)\n", lead, f.why.c_str());
+    return;
+  }
+  std::printf("%s file %6.1f MB; preview %7.2f s %6.1f MB, apply %7.2f s %6.1f MB, again %7.2f s %6.1f MB\n",
+              lead, f.fileMegabytes, f.preview.seconds, f.preview.peakMegabytes, f.apply.seconds,
+              f.apply.peakMegabytes, f.again.seconds, f.again.peakMegabytes);
 }
 
 }  // namespace
@@ -88,20 +72,28 @@ void PrintSqliteExports(const std::string& root, const std::vector<int>& sizes) 
   }
 }
 
-void PrintImports(const std::string& root, const std::vector<int>& sizes) {
+void PrintImports(const std::string& program, const std::string& root, const std::vector<int>& sizes) {
   std::printf("\nroster import (rq_import, 30 students a class, every class new: a first day;\n"
-              "the peak memory over its preview, apply and second preview)\n");
+              "each run a process of its own: its time and peak memory)\n");
   for (int n : sizes) {
     if (n > 10000) continue;
     char lead[32];
     std::snprintf(lead, sizeof lead, "%7d classes:", n);
-    PrintImport(lead, [&] { return MeasureImport(root, n); });
+    PrintImport(lead, MeasureImport(program, root, n));
   }
   // The size of a district's whole roster, every line naming one class:
   // the lines of a class are looked up, never walked for each line.
   const int lines = 300000;
   std::printf("%d roster lines naming one class (50 taken, the rest refused):\n", lines);
-  PrintImport("       ", [&] { return MeasureOneClassImport(root, lines); });
+  PrintImport("       ", MeasureOneClassImport(program, root, lines));
+  std::printf("\nday codes import (rq_import --attendance, September of every student: about\n"
+              "690 codes a class, one normal day in seven an absence; each run a process)\n");
+  for (int n : sizes) {
+    if (n > 10000) continue;
+    char lead[32];
+    std::snprintf(lead, sizeof lead, "%7d classes:", n);
+    PrintImport(lead, MeasureMonthImport(program, root, n));
+  }
 }
 
 }  // namespace rq::bench

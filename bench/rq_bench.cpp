@@ -335,7 +335,7 @@ int main(int argc, char** argv) {
 
   if (Wanted("export") && !rq::bench::PrintCsvExports(root, sizes)) allRight = false;
   if (Wanted("sqlite")) rq::bench::PrintSqliteExports(root, sizes);
-  if (Wanted("import")) rq::bench::PrintImports(root, sizes);
+  if (Wanted("import")) rq::bench::PrintImports(ProgramBeside("rq_import"), root, sizes);
 
   if (Wanted("startup"))
     std::printf("\nstart-up of build/RQ on a pseudo-terminal, exec to the first menu drawn\n");
