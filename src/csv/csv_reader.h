@@ -20,4 +20,12 @@ struct CsvRecord {
 // Every record of the text; blank lines are no records.
 std::vector<CsvRecord> ReadCsvRecords(std::string_view text);
 
+// A text read in pieces, one record at a time: the record at or after at
+// (blank lines passed), at and line moved past it. last: the text runs to
+// the end of the file. A record that reaches the end of a piece that is
+// not the last may go on in the next: NeedMore, with at and line where
+// that record begins. The records are those ReadCsvRecords gives.
+enum class CsvStep { Record, NeedMore, End };
+CsvStep NextCsvRecord(std::string_view text, bool last, size_t& at, int& line, CsvRecord& record);
+
 }  // namespace rq

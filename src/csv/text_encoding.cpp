@@ -97,6 +97,10 @@ std::string Utf8OfInput(std::string_view bytes, TextEncoding& read) {
     return std::string(bytes);
   }
   read = TextEncoding::Windows1252;
+  return Utf8OfWindows1252(bytes);
+}
+
+std::string Utf8OfWindows1252(std::string_view bytes) {
   std::string out;
   out.reserve(bytes.size() + bytes.size() / 8);
   for (char ch : bytes) {
@@ -109,7 +113,18 @@ std::string Utf8OfInput(std::string_view bytes, TextEncoding& read) {
   return out;
 }
 
+bool HasByteOrderMark(std::string_view bytes) { return bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark; }
+
+const char* const kMarkBeforeWindows1252 =
+    "UTF-8's byte-order mark before text that is not UTF-8 (Windows-1252, by its bytes)";
+
 std::string UnreadEncoding(std::string_view bytes) {
+  if (std::string start = UnreadEncodingOfStart(bytes); !start.empty()) return start;
+  if (HasByteOrderMark(bytes) && !IsUtf8(bytes.substr(kByteOrderMark.size()))) return kMarkBeforeWindows1252;
+  return {};
+}
+
+std::string UnreadEncodingOfStart(std::string_view bytes) {
   const auto starts = [&](std::string_view mark) { return bytes.substr(0, mark.size()) == mark; };
   using namespace std::string_view_literals;
   // UTF-32's marks first: the little-endian one begins as UTF-16's does.
@@ -121,8 +136,6 @@ std::string UnreadEncoding(std::string_view bytes) {
   // is the other half of a two-byte character.
   if (bytes.size() >= 2 && bytes[0] != '\0' && bytes[1] == '\0') return "UTF-16 (little-endian)";
   if (bytes.size() >= 2 && bytes[0] == '\0' && bytes[1] != '\0') return "UTF-16 (big-endian)";
-  if (starts(kByteOrderMark) && !IsUtf8(bytes.substr(kByteOrderMark.size())))
-    return "UTF-8's byte-order mark before text that is not UTF-8 (Windows-1252, by its bytes)";
   return {};
 }
 

@@ -24,6 +24,15 @@ std::string Utf8OfInput(std::string_view bytes, TextEncoding& read);
 // An empty text for bytes Utf8OfInput reads.
 std::string UnreadEncoding(std::string_view bytes);
 
+// A file read in pieces, never held whole: the encodings its first bytes
+// name (enough: the first four), its mark, and the text of a marked file
+// that turns out not to be UTF-8; UnreadEncoding is the first or the last.
+std::string UnreadEncodingOfStart(std::string_view firstBytes);
+bool HasByteOrderMark(std::string_view bytes);
+extern const char* const kMarkBeforeWindows1252;
+// Windows-1252 bytes as UTF-8, as Utf8OfInput reads a file that is not UTF-8.
+std::string Utf8OfWindows1252(std::string_view bytes);
+
 // UTF-8 text as code page 437 bytes. False when a character has no place
 // in the code page (control characters included: no form takes them);
 // bad is then that character as UTF-8.

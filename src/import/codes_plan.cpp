@@ -101,84 +101,90 @@ bool ReadCodeLines(const ImportTable& table, CodeLines& out, std::string& error)
   return true;
 }
 
-CodesClassPlan PlanCodesClass(const std::vector<const CodeLine*>& lines,
-                              const ClassRosterTable& before, const SchoolCalendarTable& calendar) {
-  CodesClassPlan plan;
+CodesPlanner::CodesPlanner(const ClassRosterTable& before, const SchoolCalendarTable& calendar,
+                           size_t lines)
+    : before_(before), seen_(lines), inClass_(SlotsOfStudents(before)) {
   plan.after = before;
-  // The lines taken so far, by student and day.
-  FirstLines seen(lines.size());
-  const SlotsByStudent inClass = SlotsOfStudents(before);
   // The first entry of each date, as a walk of the calendar finds it.
-  std::unordered_map<std::string, int> entries;
-  for (int i = 1; i <= kLastListedDay; ++i) entries.emplace(calendar[i].dateText(), i);
-  for (const CodeLine* line : lines) {
-    auto refuse = [&](int column, const char* name, const std::string& why) {
-      plan.refused.push_back({line->line, column, name, why});
-    };
-    const std::string name = line->last + ", " + line->first;
-    const std::string student = StudentKey(line->last, line->first);
-    const auto held = inClass.find(student);
-    const size_t matches = held == inClass.end() ? 0 : held->second.size();
-    const int slot = matches == 1 ? held->second.front() : 0;
-    if (matches != 1) {
-      refuse(line->nameColumn, "last_name",
-             matches == 0 ? "unknown student: the class holds no " + Quoted(name)
-                          : "a duplicate student: the class holds " + std::to_string(matches) +
-                                " students named " + Quoted(name));
-      continue;
-    }
-    const auto dated = entries.find(DateTextOf(line->day));
-    const int entry = dated == entries.end() ? 0 : dated->second;
-    if (!entry) {
-      refuse(line->dateColumn, "date", line->isoDate + " is not a day of the class calendar");
-      continue;
-    }
-    if (const int twin = seen.note(student + '\0' + line->isoDate, line->line); twin != line->line) {
-      refuse(line->dateColumn, "date",
-             "a duplicate: " + Quoted(name) + " on " + line->isoDate + " is also on line " +
-                 std::to_string(twin));
-      continue;
-    }
+  for (int i = 1; i <= kLastListedDay; ++i) entries_.emplace(calendar[i].dateText(), i);
+}
 
-    // The weekly grid's rules: the code as typed over the day's code, then
-    // what its save keeps.
-    const int key = static_cast<unsigned char>(line->code);
-    const char stored = before[slot].dayCode(entry);
-    // What the class holds already is no change, whether or not the grid
-    // would take it typed (a holiday, a transfer): an exported file comes
-    // back unchanged.
-    if (line->given == stored) {
-      ++plan.unchanged;
-      continue;
-    }
-    if (line->given == '\0') {
-      refuse(line->codeColumn, "day_code", "no day code (a normal day is one blank)");
-      continue;
-    }
-    if (!IsGridCodeKey(key)) {
-      refuse(line->codeColumn, "day_code", CodeShown(line->code) + " is no code the weekly grid takes");
-      continue;
-    }
-    const GridEntry typed = GridEntryRule(key, stored);
-    const char saved = GridSaveRule(typed.shown, stored);
-    if (saved == line->code && saved == stored) {
-      ++plan.unchanged;
-      continue;
-    }
-    if (saved != line->code) {
-      const DayCode* d = FindDayCode(line->code);
-      refuse(line->codeColumn, "day_code",
-             d && d->gridKey == GridKey::HalfDay && typed.shown == stored && !typed.moveOn
-                 ? CodeShown(line->code) + " goes only onto a half day (B, D or Q), and " +
-                       line->isoDate + " holds " + CodeShown(stored)
-                 : "the weekly grid keeps " + CodeShown(stored) + " on " + line->isoDate +
-                       " against " + CodeShown(line->code));
-      continue;
-    }
-    plan.after[slot].setDayCode(entry, saved);
-    plan.changes.push_back({line->line, name, line->isoDate, stored, saved});
+void CodesPlanner::take(const CodeLine& one) {
+  const CodeLine* line = &one;
+  const ClassRosterTable& before = before_;
+  auto& seen = seen_;
+  const auto& inClass = inClass_;
+  const auto& entries = entries_;
+  auto refuse = [&](int column, const char* name, const std::string& why) {
+    plan.refused.add({line->line, column, name, why});
+  };
+  const std::string name = line->last + ", " + line->first;
+  const std::string student = StudentKey(line->last, line->first);
+  const auto held = inClass.find(student);
+  const size_t matches = held == inClass.end() ? 0 : held->second.size();
+  const int slot = matches == 1 ? held->second.front() : 0;
+  if (matches != 1) {
+    refuse(line->nameColumn, "last_name",
+           matches == 0 ? "unknown student: the class holds no " + Quoted(name)
+                        : "a duplicate student: the class holds " + std::to_string(matches) +
+                              " students named " + Quoted(name));
+    return;
   }
-  return plan;
+  const auto dated = entries.find(DateTextOf(line->day));
+  const int entry = dated == entries.end() ? 0 : dated->second;
+  if (!entry) {
+    refuse(line->dateColumn, "date", line->isoDate + " is not a day of the class calendar");
+    return;
+  }
+  if (const int twin = seen.note(student + '\0' + line->isoDate, line->line); twin != line->line) {
+    refuse(line->dateColumn, "date",
+           "a duplicate: " + Quoted(name) + " on " + line->isoDate + " is also on line " +
+               std::to_string(twin));
+    return;
+  }
+
+  // The weekly grid's rules: the code as typed over the day's code, then
+  // what its save keeps.
+  const int key = static_cast<unsigned char>(line->code);
+  const char stored = before[slot].dayCode(entry);
+  // What the class holds already is no change, whether or not the grid
+  // would take it typed (a holiday, a transfer): an exported file comes
+  // back unchanged.
+  if (line->given == stored) {
+    ++plan.unchanged;
+    return;
+  }
+  if (line->given == '\0') {
+    refuse(line->codeColumn, "day_code", "no day code (a normal day is one blank)");
+    return;
+  }
+  if (!IsGridCodeKey(key)) {
+    refuse(line->codeColumn, "day_code", CodeShown(line->code) + " is no code the weekly grid takes");
+    return;
+  }
+  const GridEntry typed = GridEntryRule(key, stored);
+  const char saved = GridSaveRule(typed.shown, stored);
+  if (saved == line->code && saved == stored) {
+    ++plan.unchanged;
+    return;
+  }
+  if (saved != line->code) {
+    const DayCode* d = FindDayCode(line->code);
+    refuse(line->codeColumn, "day_code",
+           d && d->gridKey == GridKey::HalfDay && typed.shown == stored && !typed.moveOn
+               ? CodeShown(line->code) + " goes only onto a half day (B, D or Q), and " +
+                     line->isoDate + " holds " + CodeShown(stored)
+               : "the weekly grid keeps " + CodeShown(stored) + " on " + line->isoDate +
+                     " against " + CodeShown(line->code));
+    return;
+  }
+  plan.after[slot].setDayCode(entry, saved);
+  plan.changes.push_back({line->line, name, line->isoDate, stored, saved});
+}
+
+void CodesPlanner::finish() {
+  seen_ = FirstLines(0);
+  entries_.clear();
 }
 
 }  // namespace rq

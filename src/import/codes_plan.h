@@ -3,12 +3,15 @@
 // weekly update sets a typed code, or refused with the grid's reason.
 #pragma once
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "calendar/dates.h"
 #include "data/calendar_file.h"
 #include "data/class_file.h"
+#include "import/first_lines.h"
 #include "import/import_table.h"
+#include "import/roster_plan.h"
 
 namespace rq {
 
@@ -42,12 +45,26 @@ struct CodeChange {
 struct CodesClassPlan {
   std::vector<CodeChange> changes;
   int unchanged = 0;
-  std::vector<Refusal> refused;
+  ClassRefusals refused;
   ClassRosterTable after;
   bool changesClass() const { return !changes.empty(); }
 };
 
-CodesClassPlan PlanCodesClass(const std::vector<const CodeLine*>& lines,
-                              const ClassRosterTable& before, const SchoolCalendarTable& calendar);
+// Plans one class's lines as they come, in the file's order, against the
+// class as loaded; lines: how many the class has in all.
+class CodesPlanner {
+ public:
+  CodesPlanner(const ClassRosterTable& before, const SchoolCalendarTable& calendar, size_t lines);
+  void take(const CodeLine& line);
+  // Frees what only taking lines needs; no line is taken after it.
+  void finish();
+  CodesClassPlan plan;
+
+ private:
+  const ClassRosterTable& before_;
+  FirstLines seen_;  // the lines taken so far, by student and day
+  SlotsByStudent inClass_;
+  std::unordered_map<std::string, int> entries_;  // the first entry of each date
+};
 
 }  // namespace rq

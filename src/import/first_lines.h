@@ -18,10 +18,11 @@ class FirstLines {
   int note(std::string_view key, int line);
 
  private:
+  // Sixteen bytes: a class of 300,000 lines keeps a million of them.
   struct Entry {
     uint64_t hash = 0;
-    size_t at = 0, size = 0;  // the key in keys_
-    int line = 0;             // 0: a free entry
+    uint32_t at = 0;  // the key in keys_, after its length in two bytes
+    int line = 0;     // 0: a free entry
   };
   std::vector<Entry> entries_;
   size_t mask_ = 0;

@@ -39,25 +39,17 @@ size_t LetterCount(std::string_view utf8) {
 
 }  // namespace
 
-bool ReadImportTable(std::string_view bytes, ImportTable& table, std::string& error) {
-  // Read as Windows-1252, these would give a header of other names and
-  // lines of other letters: the file is not read at all.
-  if (const std::string unread = UnreadEncoding(bytes); !unread.empty()) {
-    error = "the file is " + unread + ", which is not read; save it as UTF-8 or as Windows-1252";
-    return false;
-  }
-  const std::string text = Utf8OfInput(bytes, table.encoding);
-  std::vector<CsvRecord> records = ReadCsvRecords(text);
-  if (records.empty()) {
+bool ReadImportHeader(const CsvRecord* first, ImportTable& table, std::string& error) {
+  if (!first) {
     error = "the file is empty; it needs a header line of column names";
     return false;
   }
-  if (!records[0].problem.empty()) {
-    error = "the header line is not CSV: " + records[0].problem;
+  if (!first->problem.empty()) {
+    error = "the header line is not CSV: " + first->problem;
     return false;
   }
   table.header.clear();
-  for (const std::string& name : records[0].fields) table.header.push_back(HeaderName(name));
+  for (const std::string& name : first->fields) table.header.push_back(HeaderName(name));
   for (size_t i = 0; i < table.header.size(); ++i)
     for (size_t j = 0; j < i; ++j)
       if (!table.header[i].empty() && table.header[i] == table.header[j]) {
@@ -65,8 +57,6 @@ bool ReadImportTable(std::string_view bytes, ImportTable& table, std::string& er
                 std::to_string(j + 1) + " and " + std::to_string(i + 1) + ")";
         return false;
       }
-  table.rows.assign(std::make_move_iterator(records.begin() + 1),
-                    std::make_move_iterator(records.end()));
   return true;
 }
 

@@ -2,6 +2,7 @@
 // names (any case), and the refusals of its lines with line, column and
 // reason.
 #pragma once
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,19 +19,39 @@ struct Refusal {
   std::string reason;
 };
 
+// The refusals one class's plan meets: all counted, the first kHeld kept
+// to be said after the class's heading, which gives their count. A class
+// with more is planned once more with say set, which says each as it
+// comes and keeps none: a roster of 300,000 lines for one class holds no
+// 300,000 refusals.
+struct ClassRefusals {
+  static constexpr size_t kHeld = 1000;
+  size_t count = 0;
+  std::vector<Refusal> held;
+  std::function<void(const Refusal&)> say;
+  void add(Refusal refusal) {
+    ++count;
+    if (say)
+      say(refusal);
+    else if (held.size() < kHeld)
+      held.push_back(std::move(refusal));
+  }
+  bool whole() const { return held.size() == count; }
+};
+
 // "line 9, column 7 (sex): the sex must be M or F, not "X"".
 std::string RefusalText(const Refusal& refusal);
 
 struct ImportTable {
-  TextEncoding encoding = TextEncoding::Utf8;
   std::vector<std::string> header;  // lower case, blanks around trimmed
-  std::vector<CsvRecord> rows;      // the records after the header
+  std::vector<CsvRecord> rows;      // records after the header: a batch of them
   // The column of a name (0-based), or -1.
   int column(std::string_view name) const;
 };
 
-// False with the reason when the file holds no header line.
-[[nodiscard]] bool ReadImportTable(std::string_view bytes, ImportTable& table, std::string& error);
+// The header from the file's first record (none: an empty file). False
+// with the reason when it is no header line.
+[[nodiscard]] bool ReadImportHeader(const CsvRecord* first, ImportTable& table, std::string& error);
 
 // The refusal of a row that is not CSV or whose field count is not the
 // header's; false when the row can be used.

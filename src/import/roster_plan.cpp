@@ -72,97 +72,94 @@ bool SexOfLine(const std::string& given, const std::string* held, std::string& s
 
 }  // namespace
 
-RosterClassPlan PlanRosterClass(const std::vector<const RosterLine*>& lines,
-                                const ClassRosterTable& before) {
-  RosterClassPlan plan;
+RosterPlanner::RosterPlanner(const ClassRosterTable& before, size_t lines)
+    : before_(before), named_(kRosterSlots + 1, false), seen_(lines), inClass_(SlotsOfStudents(before)) {
   plan.after = before;
+}
+
+void RosterPlanner::take(const RosterLine& one) {
+  const RosterLine* line = &one;
   ClassRosterTable& roster = plan.after;
-  std::vector<bool> named(kRosterSlots + 1, false);  // slots a line of the file names
-  FirstLines seen(lines.size());  // by StudentKey
-  std::string key;
-  const SlotsByStudent inClass = SlotsOfStudents(before);
-  int freeFrom = 1;  // no free slot before it: slots are only taken
-
-  for (const RosterLine* line : lines) {
-    auto refuse = [&](RosterField f, const std::string& why) {
-      plan.refused.push_back({line->line, line->columns[static_cast<size_t>(f)], RosterFieldName(f), why});
-    };
-    const std::string name = NameOf(line->last(), line->first());
-    key = StudentKey(line->last(), line->first());
-    if (const int twin = seen.note(key, line->line); twin != line->line) {
-      refuse(kLastNameField, "a duplicate student: " + Quoted(name) + " is also on line " +
-                                 std::to_string(twin));
-      continue;
-    }
-
-    const auto held = inClass.find(key);
-    const size_t matches = held == inClass.end() ? 0 : held->second.size();
-    const int match = matches == 1 ? held->second.front() : 0;
-    if (matches > 1) {
-      refuse(kLastNameField, "a duplicate student: the class holds " + std::to_string(matches) +
-                                 " students named " + Quoted(name));
-      continue;
-    }
-
-    const auto& givenSex = line->values[kSexField];
-    std::string sex, why;
-    if (match) {
-      const std::string held = Trimmed(roster[match].sex.str());
-      if (givenSex && !SexOfLine(*givenSex, &held, sex, why)) {
-        refuse(kSexField, why);
-        continue;
-      }
-      named[static_cast<size_t>(match)] = true;
-      StudentRecord& r = roster[match];
-      StudentPlan change{line->line, name, {}};
-      const bool samePhone = line->values[kPhonePrefixField] && line->phone == PhoneAsExported(r);
-      for (int f = 0; f < kRosterFields; ++f) {
-        auto value = line->values[static_cast<size_t>(f)];
-        if (!value || (samePhone && (f == kPhonePrefixField || f == kPhoneNumberField))) continue;
-        if (f == kSexField) value = sex;
-        const std::string old = Trimmed(RosterFieldText(r, static_cast<RosterField>(f)));
-        if (old == *value) continue;
-        change.changes.push_back({static_cast<RosterField>(f), old, *value});
-        SetRosterField(r, static_cast<RosterField>(f), *value);
-      }
-      if (change.changes.empty())
-        ++plan.unchanged;
-      else
-        plan.changes.push_back(std::move(change));
-      continue;
-    }
-
-    while (freeFrom <= kRosterSlots && roster[freeFrom].inUse()) ++freeFrom;
-    const int free = freeFrom <= kRosterSlots ? freeFrom : 0;
-    if (!free) {
-      refuse(kLastNameField, "the class already holds 50 students; " + Quoted(name) + " is not added");
-      continue;
-    }
-    if (!givenSex) {
-      refuse(kSexField, "a new student needs a sex, M or F, and the file has no sex column");
-      continue;
-    }
-    if (!SexOfLine(*givenSex, nullptr, sex, why)) {
-      refuse(kSexField, why);
-      continue;
-    }
-    // As the student form stores a new student: every field set, the day
-    // codes the slot holds kept.
-    StudentRecord& r = roster[free];
-    for (int f = 0; f < kRosterFields; ++f) {
-      auto value = line->values[static_cast<size_t>(f)];
-      if (f == kSexField) value = sex;
-      SetRosterField(r, static_cast<RosterField>(f), value ? *value : FormDefault(static_cast<RosterField>(f)));
-    }
-    r.attendanceCode.set("N");
-    plan.adds.push_back({line->line, name, {}});
-    named[static_cast<size_t>(free)] = true;
+  auto refuse = [&](RosterField f, const std::string& why) {
+    plan.refused.add({line->line, line->columns[static_cast<size_t>(f)], RosterFieldName(f), why});
+  };
+  const std::string name = NameOf(line->last(), line->first());
+  const std::string key = StudentKey(line->last(), line->first());
+  if (const int twin = seen_.note(key, line->line); twin != line->line) {
+    refuse(kLastNameField, "a duplicate student: " + Quoted(name) + " is also on line " +
+                               std::to_string(twin));
+    return;
   }
 
+  const auto held = inClass_.find(key);
+  const size_t matches = held == inClass_.end() ? 0 : held->second.size();
+  const int match = matches == 1 ? held->second.front() : 0;
+  if (matches > 1) {
+    refuse(kLastNameField, "a duplicate student: the class holds " + std::to_string(matches) +
+                               " students named " + Quoted(name));
+    return;
+  }
+
+  const auto& givenSex = line->values[kSexField];
+  std::string sex, why;
+  if (match) {
+    const std::string held = Trimmed(roster[match].sex.str());
+    if (givenSex && !SexOfLine(*givenSex, &held, sex, why)) {
+      refuse(kSexField, why);
+      return;
+    }
+    named_[static_cast<size_t>(match)] = true;
+    StudentRecord& r = roster[match];
+    StudentPlan change{line->line, name, line->last(), line->first(), {}};
+    const bool samePhone = line->values[kPhonePrefixField] && line->phone == PhoneAsExported(r);
+    for (int f = 0; f < kRosterFields; ++f) {
+      auto value = line->values[static_cast<size_t>(f)];
+      if (!value || (samePhone && (f == kPhonePrefixField || f == kPhoneNumberField))) continue;
+      if (f == kSexField) value = sex;
+      const std::string old = Trimmed(RosterFieldText(r, static_cast<RosterField>(f)));
+      if (old == *value) continue;
+      change.changes.push_back({static_cast<RosterField>(f), old, *value});
+      SetRosterField(r, static_cast<RosterField>(f), *value);
+    }
+    if (change.changes.empty())
+      ++plan.unchanged;
+    else
+      plan.changes.push_back(std::move(change));
+    return;
+  }
+
+  while (freeFrom_ <= kRosterSlots && roster[freeFrom_].inUse()) ++freeFrom_;
+  const int free = freeFrom_ <= kRosterSlots ? freeFrom_ : 0;
+  if (!free) {
+    refuse(kLastNameField, "the class already holds 50 students; " + Quoted(name) + " is not added");
+    return;
+  }
+  if (!givenSex) {
+    refuse(kSexField, "a new student needs a sex, M or F, and the file has no sex column");
+    return;
+  }
+  if (!SexOfLine(*givenSex, nullptr, sex, why)) {
+    refuse(kSexField, why);
+    return;
+  }
+  // As the student form stores a new student: every field set, the day
+  // codes the slot holds kept.
+  StudentRecord& r = roster[free];
+  for (int f = 0; f < kRosterFields; ++f) {
+    auto value = line->values[static_cast<size_t>(f)];
+    if (f == kSexField) value = sex;
+    SetRosterField(r, static_cast<RosterField>(f), value ? *value : FormDefault(static_cast<RosterField>(f)));
+  }
+  r.attendanceCode.set("N");
+  plan.adds.push_back({line->line, name, line->last(), line->first(), {}});
+  named_[static_cast<size_t>(free)] = true;
+}
+
+void RosterPlanner::finish() {
+  seen_ = FirstLines(0);  // a class of many lines frees its table before the next is planned
   for (int slot = 1; slot <= kRosterSlots; ++slot)
-    if (before[slot].inUse() && !named[static_cast<size_t>(slot)])
-      plan.kept.push_back(NameOf(Trimmed(before[slot].lastName.str()), Trimmed(before[slot].firstName.str())));
-  return plan;
+    if (before_[slot].inUse() && !named_[static_cast<size_t>(slot)])
+      plan.kept.push_back(NameOf(Trimmed(before_[slot].lastName.str()), Trimmed(before_[slot].firstName.str())));
 }
 
 }  // namespace rq

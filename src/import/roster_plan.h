@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "data/class_file.h"
+#include "import/first_lines.h"
 #include "import/import_table.h"
 #include "import/roster_lines.h"
 
@@ -21,6 +22,7 @@ struct FieldChange {
 struct StudentPlan {
   int line = 0;
   std::string name;  // "LAST, FIRST", code page 437
+  std::string last, first;  // as the line gives them
   std::vector<FieldChange> changes;
 };
 
@@ -28,7 +30,7 @@ struct RosterClassPlan {
   std::vector<StudentPlan> adds, changes;
   int unchanged = 0;
   std::vector<std::string> kept;  // "LAST, FIRST" of students not in the file
-  std::vector<Refusal> refused;
+  ClassRefusals refused;
   // The class with the plan's changes, each student still in its slot:
   // before it is written it is sorted as every saved student form leaves
   // a class (SortRoster), which only a write needs.
@@ -36,10 +38,6 @@ struct RosterClassPlan {
   bool changesClass() const { return !adds.empty() || !changes.empty(); }
 };
 
-// Plans the lines of one class against the class as loaded (a new class:
-// its blank roster). The order of the lines is the file's.
-RosterClassPlan PlanRosterClass(const std::vector<const RosterLine*>& lines,
-                                const ClassRosterTable& before);
 
 // Text without its trailing blanks (and zero bytes, which the screen shows
 // as blanks): how a stored field compares with a typed one.
@@ -57,5 +55,24 @@ std::string StudentKey(const std::string& last, const std::string& first);
 // for each line of the file without a walk over the class.
 using SlotsByStudent = std::unordered_map<std::string, std::vector<int>>;
 SlotsByStudent SlotsOfStudents(const ClassRosterTable& roster);
+
+// Plans the lines of one class as they come, in the file's order, against
+// the class as loaded (a new class: its blank roster); lines: how many the
+// class has in all. finish() adds those the file did not name; no line
+// is taken after it.
+class RosterPlanner {
+ public:
+  RosterPlanner(const ClassRosterTable& before, size_t lines);
+  void take(const RosterLine& line);
+  void finish();
+  RosterClassPlan plan;
+
+ private:
+  const ClassRosterTable& before_;
+  std::vector<bool> named_;  // slots a line of the file names
+  FirstLines seen_;          // by StudentKey
+  SlotsByStudent inClass_;
+  int freeFrom_ = 1;  // no free slot before it: slots are only taken
+};
 
 }  // namespace rq

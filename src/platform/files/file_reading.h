@@ -4,7 +4,10 @@
 // read takes more than its caller's limit, however long the file.
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <string>
+
+#include "platform/files/unique_fd.h"
 
 namespace rq {
 
@@ -29,5 +32,10 @@ bool PassesExistenceTest(unsigned mode);
 // One open and an fstat instead of a path lookup for each: every report
 // reads two files of every class.
 [[nodiscard]] bool ReadExistingFile(const std::string& name, std::string& out, size_t limit);
+
+// A file too large to hold whole, opened to be read in pieces at their
+// offsets (ReadScratch reads any descriptor so, from any thread): an
+// ordinary file only, its size in size. Invalid otherwise.
+UniqueFd OpenForPieces(const std::string& path, uint64_t& size);
 
 }  // namespace rq

@@ -106,4 +106,12 @@ bool ReadExistingFile(const std::string& name, std::string& out, size_t limit) {
   return true;
 }
 
+UniqueFd OpenForPieces(const std::string& path, uint64_t& size) {
+  UniqueFd fd = OpenForReading(path);
+  struct stat st{};
+  if (!fd.valid() || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return UniqueFd();
+  size = static_cast<uint64_t>(st.st_size);
+  return fd;
+}
+
 }  // namespace rq

@@ -121,4 +121,12 @@ bool ReadExistingFile(const std::string& name, std::string& out, size_t limit) {
   return true;
 }
 
+UniqueFd OpenForPieces(const std::string& path, uint64_t& size) {
+  UniqueFd fd;
+  unsigned mode = 0;
+  bool heldOpen = false;
+  if (!OpenAndDescribe(path, fd, mode, size, heldOpen) || (mode & 0170000) != 0100000) return UniqueFd();
+  return fd;
+}
+
 }  // namespace rq
