@@ -29,11 +29,13 @@ std::string Plural(size_t n, const char* one, const char* many) {
 
 std::string Letters(const std::string& cp437) { return Utf8OfCp437(cp437); }
 
-bool ReadLines(const ImportTable& table, CodeLines& lines, std::string& error) {
-  return ReadCodeLines(table, lines, error);
+// The lines of a batch of rows. Only a header without its columns fails,
+// and the first reading of the file has stopped the run for that.
+void ReadLines(const ImportTable& table, CodeLines& lines, std::string& error) {
+  (void)ReadCodeLines(table, lines, error);
 }
-bool ReadLines(const ImportTable& table, RosterLines& lines, std::string& error) {
-  return ReadRosterLines(table, lines, error);
+void ReadLines(const ImportTable& table, RosterLines& lines, std::string& error) {
+  (void)ReadRosterLines(table, lines, error);
 }
 
 // The lines of one class, read again from the file in batches, each to

@@ -1,5 +1,6 @@
 #include "import/import_scan.h"
 
+#include <type_traits>
 #include <unordered_map>
 
 #include "import/codes_plan.h"
@@ -54,10 +55,11 @@ template <typename Lines>
 void TakeBatch(const ImportTable& table, const RecordBatch& batch, Runs& runs) {
   Lines lines;
   std::string error;
+  // Only a header without its columns fails, and the header has been read.
   if constexpr (std::is_same_v<Lines, CodeLines>)
-    ReadCodeLines(table, lines, error);
+    (void)ReadCodeLines(table, lines, error);
   else
-    ReadRosterLines(table, lines, error);
+    (void)ReadRosterLines(table, lines, error);
   // Each row gave a line or a refusal, in the rows' order.
   size_t used = 0;
   for (size_t i = 0; i < batch.starts.size(); ++i) {
@@ -103,7 +105,8 @@ bool ReadThrough(const ImportFile& file, bool codes, const FolderNames& names, I
     scan.table.rows.clear();
     return true;
   });
-  if (valid && header && error.empty()) ReadImportHeader(nullptr, scan.table, error);
+  // No record at all: the header's reader says the file is empty.
+  if (valid && header && error.empty()) (void)ReadImportHeader(nullptr, scan.table, error);
   return valid;
 }
 
