@@ -76,8 +76,8 @@ int ListCopies(const std::string& dataFolder, const std::string& file, std::ostr
     err << "rq_restore: no copy of " << PrintableText(file) << " in " << ShownRoot(root) << "\n";
     return kRestoreFailed;
   }
-  out << "Copies of " << PrintableText(file) << ", newest first (restore one with rq_restore DATE "
-      << PrintableText(file) << "):\n";
+  // The first column is what rq_restore takes as DATE.
+  out << "Copies of " << PrintableText(file) << ", newest first:\n";
   for (const std::string& folder : folders) {
     const KeptCopy copy = ReadKeptCopy(root, folder, file, kind);
     std::string what;
