@@ -1,6 +1,7 @@
 #include "program_parts.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "export_time.h"
 #include "import_time.h"
@@ -22,6 +23,9 @@ void PrintImport(const char* lead, const ImportFigures& f) {
   std::printf("%s file %6.1f MB; preview %7.2f s %6.1f MB, apply %7.2f s %6.1f MB, again %7.2f s %6.1f MB\n",
               lead, f.fileMegabytes, f.preview.seconds, f.preview.peakMegabytes, f.apply.seconds,
               f.apply.peakMegabytes, f.again.seconds, f.again.peakMegabytes);
+  if (f.floorSeconds > 0)
+    std::printf("%*s the same files, backups and journal bytes written flushed: %.2f s; apply %.2fx\n",
+                static_cast<int>(std::strlen(lead)), "", f.floorSeconds, f.apply.seconds / f.floorSeconds);
 }
 
 }  // namespace
