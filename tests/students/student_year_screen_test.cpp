@@ -10,6 +10,8 @@
 #include "print/number_format.h"
 #include "records/journal.h"
 #include "students/student_year_figures.h"
+#include "reports/class_count.h"
+#include "reports/summary_lines.h"
 #include "students_fixture.h"
 #include "support/screen_picture.h"
 
@@ -66,6 +68,41 @@ TEST_F(StudentYearScreen, FiguresEqualTheExportsStudentYearForEachMonthAndTheYea
   const StudentYearFigures carl =
       CountStudentYear("LEE.GR2", ClassInFile("LEE.GR2"), 3, WeekdayCalendar(), kToday);
   EXPECT_EQ(Shown(carl.months[0].figures), (std::vector<std::string>{"17.0", "0.0", "0", "100.0", "no"}));
+}
+
+// The Class Summary of each month lists every student's enrollment days,
+// absences and tardies at its line's end; the year's months show the same.
+TEST_F(StudentYearScreen, EachMonthEqualsTheClassSummarysLineOfTheStudent) {
+  const struct {
+    const char* file;
+    int slot;
+  } students[] = {{"SMITH.GR1", 1}, {"JONES.GKA", 2}, {"LEE.GR2", 3}};
+  auto trimmed = [](std::string t) {
+    t.erase(0, t.find_first_not_of(' '));
+    return t;
+  };
+  for (const auto& s : students) {
+    const ClassRosterTable roster = ClassInFile(s.file);
+    const SchoolCalendarTable calendar = CalendarInFile(ClassCalendarName(s.file));
+    const StudentYearFigures year = CountStudentYear(s.file, roster, s.slot, calendar, kToday);
+    for (const MonthOfYear& m : year.months) {
+      SCOPED_TRACE(std::string(s.file) + " month " + std::to_string(m.month));
+      const ClassCount count = CountClassMonth(roster, m.range, FullDayWeight(s.file));
+      std::string line;
+      for (const std::string& l : SummaryLines(count, roster, calendar, m.month, "x"))
+        if (l.compare(0, PickListLine(roster[s.slot]).size(), PickListLine(roster[s.slot])) == 0) line = l;
+      ASSERT_FALSE(line.empty());
+      // "...|22.0| 1.5| 1|": the last three fields.
+      std::vector<std::string> fields;
+      for (size_t end = line.rfind('|'), at; fields.size() < 3; end = at) {
+        at = line.rfind('|', end - 1);
+        fields.insert(fields.begin(), trimmed(line.substr(at + 1, end - at - 1)));
+      }
+      EXPECT_EQ(fields, (std::vector<std::string>{FormatNumber(m.figures.enrolled, 1, 1),
+                                                  FormatNumber(m.figures.absent, 1, 1),
+                                                  std::to_string(m.figures.tardies)}));
+    }
+  }
 }
 
 const ScreenPicture kYearScreen{{
