@@ -30,7 +30,7 @@ TEST_F(IncompleteClass, EveryProcedureAbortsWithItsMessage) {
       {"student list", PrintStudentData, false, 23, " Corrupt File - Process Aborting "},
   };
   writeCalendar(WeekdayCalendar());
-  const std::string bytes = ClassBytes(NewClass()).substr(0, 49 * 410);
+  const std::string bytes = ClassBytes(NewClass(), 49);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     WriteFile(kClass, bytes);

@@ -22,18 +22,12 @@
 #include "platform/files/file_lock.h"
 #include "support/headless.h"
 #include "records/record_change.h"
+#include "support/district.h"
 #include "support/test_support.h"
 #include "support/wait.h"
 
 namespace rq {
 namespace {
-
-std::string ClassBytes() {
-  StudentRecord s = BlankStudent();
-  std::string bytes;
-  for (int slot = 0; slot < kRosterSlots; ++slot) bytes += EncodeStudent(s);
-  return bytes;
-}
 
 // Runs body in a child process with a headless screen; true when the child
 // ended with 0.
@@ -88,7 +82,7 @@ class UnlockableFiles : public ::testing::Test {
     ::chmod(dir.c_str(), 0777);
     cls = dir + "/SMITH.GR1";
     lock = dir + "/.rq-lock-SMITH.GR1";
-    test::WriteFile(cls, ClassBytes());
+    test::WriteFile(cls, test::ClassBytes(test::BlankClass()));
     ::chmod(cls.c_str(), 0666);
   }
   void TearDown() override { test::RemoveTree(dir); }
@@ -142,7 +136,7 @@ TEST_F(UnlockableFiles, EachKindOfLockFileThatCannotBeLockedIsInUseAndNothingIsS
         return !held.hold(cls) && Seen(backend, " File in use by another user - try again later ");
       }));
     }
-    EXPECT_EQ(test::ReadFile(cls), ClassBytes());
+    EXPECT_EQ(test::ReadFile(cls), test::ClassBytes(test::BlankClass()));
   }
 }
 

@@ -14,6 +14,7 @@
 #include "records/backups.h"
 #include "records/journal.h"
 #include "records/restore.h"
+#include "support/district.h"
 #include "support/test_support.h"
 
 namespace rq::test {
@@ -44,9 +45,7 @@ std::string ClassBytesOfAnn(const std::string& lastName) {
   s.sex.set("F");
   s.attendanceCode.set("N");
   s.dayCodes.set(std::string(254, ' '));
-  std::string bytes;
-  for (int slot = 0; slot < kRosterSlots; ++slot) bytes += EncodeStudent(s);
-  return bytes;
+  return ClassBytes(ClassOf(std::vector<StudentRecord>(kRosterSlots, s)));
 }
 
 void LayDistrict(const std::string& dir, int classes) {
