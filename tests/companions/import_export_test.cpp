@@ -137,7 +137,12 @@ TEST_F(ImportExportTest, TheExportsFilesEqualTheCompanions) {
   ASSERT_EQ(test::ExportWith(o).code, kExportDone);
   for (const char* file : {"students.csv", "attendance.csv", "monthly.csv", "student_year.csv"})
     EXPECT_EQ(test::ReadFile(std::string("out/") + file), test::ReadFile(std::string("ref/") + file)) << file;
+  // Beside the data folder, joined as the system joins names.
+#ifdef _WIN32
+  EXPECT_EQ(DefaultExportFolder("C:\\OFFICE\\RQ_26"), "C:\\OFFICE\\RQ_26_EXPORT");
+#else
   EXPECT_EQ(DefaultExportFolder("/home/office/RQ_26"), "/home/office/RQ_26_EXPORT");
+#endif
 }
 
 }  // namespace
