@@ -28,6 +28,11 @@ class WindowsStops : public ::testing::Test {
   std::string dir;
 };
 
+// The report asks its printer's state before it reads a class; a print
+// file answers at once, where Wine's default printer waits on a scheduler
+// that may not be running.
+const char* const kPrintFile = "RQ_PRINTER=file:PRINTOUT.PRN";
+
 TEST_F(WindowsStops, RunTimeErrorGivesTheConsoleBack) {
   const std::string calendar = std::string("\x08") + "09/01/26" + "\x01" + " ";
   test::WriteFile(dir + "/FALL26.CAL", calendar);
@@ -35,7 +40,7 @@ TEST_F(WindowsStops, RunTimeErrorGivesTheConsoleBack) {
   test::WriteFile(dir + "/SMITH.GR1", std::string(100, 'x'));
   test::WriteFile(dir + "/SMITH.CR1", calendar);
   TmuxSession win(test::TmuxStart{
-      .command = test::WineProgram("RQ_104A.EXE", dir, "", "echo before the program"),
+      .command = test::WineProgram("RQ_104A.EXE", dir, kPrintFile, "echo before the program"),
       .cols = 80, .rows = 25});
   ASSERT_TRUE(win.waitFor("Press F1 for Help")) << win.pane();
   // Reports, Monthly Report, the first month, then keys for any message.
@@ -53,7 +58,8 @@ TEST_F(WindowsStops, AStopInAWindowOfItsOwnWaitsForAKey) {
   test::WriteFile(dir + "/FALL26.CAL", calendar);
   test::WriteFile(dir + "/SMITH.GR1", std::string(100, 'x'));
   test::WriteFile(dir + "/SMITH.CR1", calendar);
-  TmuxSession win(test::TmuxStart{.command = test::WineProgram("RQ_104A.EXE", dir), .cols = 80, .rows = 25});
+  TmuxSession win(
+      test::TmuxStart{.command = test::WineProgram("RQ_104A.EXE", dir, kPrintFile), .cols = 80, .rows = 25});
   ASSERT_TRUE(win.waitFor("Press F1 for Help")) << win.pane();
   // Reports, Monthly Report, the first month: the stop comes at once.
   Keys(win, {"r", "m", "s", "Enter"});
