@@ -53,6 +53,23 @@ inline ExportResult ExportWith(const ExportOptions& options, double step = 0) {
 
 using CsvRows = std::vector<std::vector<std::string>>;
 
+// Rows that a helper script wrote with unit and record separators between
+// fields and after rows: no field of ours holds either.
+inline CsvRows SeparatedRows(const std::string& text) {
+  CsvRows rows;
+  size_t start = 0;
+  for (size_t end; (end = text.find('\x1e', start)) != std::string::npos; start = end + 1) {
+    std::vector<std::string> row;
+    std::string line = text.substr(start, end - start);
+    size_t from = 0;
+    for (size_t cut; (cut = line.find('\x1f', from)) != std::string::npos; from = cut + 1)
+      row.push_back(line.substr(from, cut - from));
+    row.push_back(line.substr(from));
+    rows.push_back(row);
+  }
+  return rows;
+}
+
 #ifndef _WIN32
 // The rows of a CSV file as Python's csv module reads them (strict, so a
 // malformed quote is an error, not a guess).
@@ -64,20 +81,7 @@ inline CsvRows PythonCsvRows(const std::string& path) {
       "for row in rows:\n"
       "    sys.stdout.buffer.write(('\\x1f'.join(row) + '\\x1e').encode('utf-8'))\n";
   WriteFile("read_csv.py", script);
-  std::string text = RunCommand("python3 read_csv.py '" + path + "'");
-  CsvRows rows;
-  size_t start = 0;
-  // Unit and record separators: no field of ours holds either.
-  for (size_t end; (end = text.find('\x1e', start)) != std::string::npos; start = end + 1) {
-    std::vector<std::string> row;
-    std::string line = text.substr(start, end - start);
-    size_t from = 0;
-    for (size_t cut; (cut = line.find('\x1f', from)) != std::string::npos; from = cut + 1)
-      row.push_back(line.substr(from, cut - from));
-    row.push_back(line.substr(from));
-    rows.push_back(row);
-  }
-  return rows;
+  return SeparatedRows(RunCommand("python3 read_csv.py '" + path + "'"));
 }
 #endif
 

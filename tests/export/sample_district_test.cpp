@@ -141,18 +141,7 @@ TEST_F(SampleDistrictExportTest, SqliteViewOfAttendanceIsAttendanceCsv) {
       "    f = [str(r[0]), str(r[1]), r[2], r[3], r[4], r[5], r[6], '%.1f' % r[7], '%.1f' % r[8], str(r[9])]\n"
       "    sys.stdout.buffer.write(('\\x1f'.join(f) + '\\x1e').encode('utf-8'))\n";
   test::WriteFile("read_db.py", script);
-  const std::string text = test::RunCommand("python3 read_db.py district.db");
-  test::CsvRows view;
-  size_t start = 0;
-  for (size_t end; (end = text.find('\x1e', start)) != std::string::npos; start = end + 1) {
-    std::vector<std::string> row;
-    std::string line = text.substr(start, end - start);
-    size_t from = 0;
-    for (size_t cut; (cut = line.find('\x1f', from)) != std::string::npos; from = cut + 1)
-      row.push_back(line.substr(from, cut - from));
-    row.push_back(line.substr(from));
-    view.push_back(row);
-  }
+  const test::CsvRows view = test::SeparatedRows(test::RunCommand("python3 read_db.py district.db"));
   ASSERT_EQ(view.size(), csv.size() - 1);
   for (size_t i = 0; i < view.size(); ++i) ASSERT_EQ(view[i], csv[i + 1]) << "row " << i + 1;
   EXPECT_EQ(test::RunCommand("python3 -c \"import sqlite3; print(sqlite3.connect('district.db')"
