@@ -53,6 +53,69 @@ TEST_F(PickersTest, GradeLevelScreenAndEsc) {
   for (int r = 1; r <= 25; ++r) EXPECT_TRUE(Blank(row(r))) << r;
 }
 
+// The picker as it first waits: the title box, the sixteen labels framed
+// below it with the first one highlighted, the Esc box at the foot.
+const test::ScreenPicture kGradeLevels{{
+    "              ╔═════════════════════════════════════════════════╗               ",
+    "              ║              Choose a Grade Level               ║               ",
+    "              ╚═══════════┌─────────────────────────┐═══════════╝               ",
+    "                          │gkE - Early Childhood    │                           ",
+    "                          │gkY - Pre-Kindergarten   │                           ",
+    "                          │gkA - AM Kindergarten    │                           ",
+    "                          │gkP - PM Kindergarten    │                           ",
+    "                          │gks - Special ed. Kind.  │                           ",
+    "                          │gPf - Pre-first          │                           ",
+    "                          │gr1 - First grade        │                           ",
+    "                          │gr2 - seCond grade       │                           ",
+    "                          │gr3 - Third grade        │                           ",
+    "                          │gr4 - fOurth grade       │                           ",
+    "                          │gr5 - fiftH grade        │                           ",
+    "                          │gr6 - siXth grade        │                           ",
+    "                          │g16 - speCial ed. 1-6    │                           ",
+    "                          │gr7 - seVenth grade      │                           ",
+    "                          │gr8 - eiGth grade        │                           ",
+    "                          │g78 - specIal ed. 7-8    │                           ",
+    "                          └─────────────────────────┘                           ",
+    "                                                                                ",
+    "                                                                                ",
+    "              ╔═════════════════════════════════════════════════╗               ",
+    "              ║                Press ESC to Quit                ║               ",
+    "              ╚═════════════════════════════════════════════════╝               ",
+}, {
+    "..............hhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhh...............",
+    "..............hhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhh...............",
+    "..............hhhhhhhhhhhh...........................hhhhhhhhhhhh...............",
+    "...........................hhhhhhhhhhhhhhhhhhhhhhhhh............................",
+    "................................................................................",
+    "................................................................................",
+    "................................................................................",
+    "................................................................................",
+    "................................................................................",
+    "................................................................................",
+    "................................................................................",
+    "................................................................................",
+    "................................................................................",
+    "................................................................................",
+    "................................................................................",
+    "................................................................................",
+    "................................................................................",
+    "................................................................................",
+    "................................................................................",
+    "................................................................................",
+    "................................................................................",
+    "................................................................................",
+    "..............hhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhh...............",
+    "..............hhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhh...............",
+    "..............hhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhh...............",
+}};
+
+TEST_F(PickersTest, GradeLevelScreenAsAWhole) {
+  takePictureWhen(" Choose a Grade Level ");
+  keys({key::Esc});
+  EXPECT_EQ(GradeLevelPicker(" Choose a Grade Level "), 0);
+  EXPECT_TRUE(test::SamePicture(kGradeLevels, picture()));
+}
+
 TEST_F(PickersTest, ClassPickerGivesFullPathOrEmptyWithClearedScreen) {
   test::WriteFile("SMITH.GR1", "");
   test::WriteFile("JONES.GR2", "");
