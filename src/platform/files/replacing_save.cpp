@@ -3,11 +3,21 @@
 // which needs no search in any case.
 #include "platform/files/replacing_save.h"
 
+#include <random>
+
 #include "platform/files/file_names.h"
 #include "platform/files/pending_replacing_save.h"
 #include "platform/files/replacing_save_file.h"
+#include "platform/files/save_calls.h"
 
 namespace rq {
+
+std::string TemporaryNameIn(const std::string& folder) {
+  // One generator per thread: the mass update and the import write from several.
+  static thread_local std::mt19937_64 rng{std::random_device{}()};
+  return folder + "/" + kTempPrefix + std::to_string(ThisProcessId()) + "-" +
+         std::to_string(rng() % 1000000000ULL);
+}
 
 int WriteWholeFile(const std::string& path, const std::string& bytes, const FileStamp* unchanged,
                    SaveQueue* queue) {

@@ -45,6 +45,9 @@ constexpr int kChangedOnDisk = 116;  // Windows' C runtime has no ESTALE: Linux'
 
 // The temporary-file prefix; files starting with it are never data files.
 constexpr const char* kTempPrefix = ".rq-tmp-";
+// A new temporary file's name in folder: the prefix, this process's id
+// (so the start-up sweep can tell whose it is) and a random number.
+std::string TemporaryNameIn(const std::string& folder);
 // Removes the temporary files in dir that nobody is writing (left by a
 // crash or a kill): each carries its writer's lock while it is written,
 // so one whose lock can be taken is stale, whatever machine or process

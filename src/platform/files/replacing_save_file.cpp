@@ -5,7 +5,6 @@
 #include "platform/files/replacing_save_file.h"
 
 #include <cerrno>
-#include <random>
 
 #include "platform/console/console.h"
 #include "platform/files/file_names.h"
@@ -23,11 +22,7 @@ namespace rq {
 ReplacingFile::ReplacingFile(std::string path) : path_(std::move(path)) {
   std::string dir = DirName(path_);
   folder_ = dir.empty() ? "." : dir;
-  // One generator per thread: the mass update and the import write from several.
-  static thread_local std::mt19937_64 rng{std::random_device{}()};
-  // The process id in the name tells whose file it is.
-  temporary_ = folder_ + "/" + kTempPrefix + std::to_string(ThisProcessId()) + "-" +
-               std::to_string(rng() % 1000000000ULL);
+  temporary_ = TemporaryNameIn(folder_);
   if (int e = CheckFileOperation(FileOperation::Open, temporary_)) {
     error_ = e;
     temporary_.clear();

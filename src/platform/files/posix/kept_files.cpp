@@ -1,4 +1,5 @@
 #include "platform/files/kept_files.h"
+#include "platform/files/kept_file_calls.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -8,7 +9,6 @@
 
 #include <cerrno>
 #include <functional>
-#include <random>
 
 #include "platform/files/file_lock.h"
 #include "platform/files/file_names.h"
@@ -28,20 +28,8 @@ void FlushFolder(const std::string& folder) {
   if (dfd.valid()) ::fsync(dfd.get());
 }
 
-int WriteNewFileNow(const std::string& path, std::string_view bytes);
-int AppendLinesNow(const std::string& path, std::string_view header, std::string_view lines,
-                   std::string_view tornMark);
 int OpenLog(const std::string& path, UniqueFd& fd, off_t& size);
 std::function<int64_t(char*, size_t, int64_t)> ReaderOf(int fd);
-
-std::string TemporaryNameIn(const std::string& folder) {
-  // One generator per thread: the mass update and the import write from several.
-  static thread_local std::mt19937_64 rng{std::random_device{}()};
-  // Named as every temporary file is, so a crash leaves one that the
-  // start-up sweep knows.
-  return folder + "/" + kTempPrefix + std::to_string(::getpid()) + "-" +
-         std::to_string(rng() % 1000000000ULL);
-}
 
 void StartWriteBack(int fd, off_t from) {
 #ifdef __linux__
@@ -136,28 +124,14 @@ class SystemLines final : public PendingLines {
 
 }  // namespace
 
-// With a queue (the mass update's pool) the copy and the lines go into its
-// batch, ahead of the file they record, and are flushed on its threads:
-// the dialogue never waits for them, and a crash still finds them on disk
-// before the file they record is replaced.
-int WriteNewFile(const std::string& path, std::string_view bytes, SaveQueue* queue) {
-  if (queue) {
-    queue->add(std::make_unique<SystemNewFile>(path, bytes));
-    return 0;
-  }
-  return WriteNewFileNow(path, bytes);
+std::unique_ptr<PendingFile> PendingNewFileOf(const std::string& path, std::string_view bytes) {
+  return std::make_unique<SystemNewFile>(path, bytes);
 }
 
-int AppendLines(const std::string& path, std::string_view header, std::string_view lines,
-                std::string_view tornMark, SaveQueue* queue) {
-  if (queue) {
-    queue->add(std::make_unique<SystemLines>(path, header, lines, tornMark));
-    return 0;
-  }
-  return AppendLinesNow(path, header, lines, tornMark);
+std::unique_ptr<PendingFile> PendingLinesOf(const std::string& path, std::string_view header,
+                                            std::string_view lines, std::string_view tornMark) {
+  return std::make_unique<SystemLines>(path, header, lines, tornMark);
 }
-
-namespace {
 
 int WriteNewFileNow(const std::string& path, std::string_view bytes) {
   const std::string folder = FolderOf(path);
@@ -182,6 +156,8 @@ int WriteNewFileNow(const std::string& path, std::string_view bytes) {
   if (error == 0) FlushFolder(folder);
   return error;
 }
+
+namespace {
 
 std::function<int64_t(char*, size_t, int64_t)> ReaderOf(int fd) {
   return [fd](char* buf, size_t n, int64_t at) {
@@ -211,6 +187,8 @@ int OpenLog(const std::string& path, UniqueFd& fd, off_t& size) {
   return 0;
 }
 
+}  // namespace
+
 int AppendLinesNow(const std::string& path, std::string_view header, std::string_view lines,
                    std::string_view tornMark) {
   UniqueFd fd;
@@ -237,8 +215,6 @@ int AppendLinesNow(const std::string& path, std::string_view header, std::string
   if (created) FlushFolder(FolderOf(path));
   return 0;
 }
-
-}  // namespace
 
 int MakeFolders(const std::string& path) {
   if (path.empty()) return 0;

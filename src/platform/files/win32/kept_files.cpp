@@ -1,4 +1,5 @@
 #include "platform/files/kept_files.h"
+#include "platform/files/kept_file_calls.h"
 
 #include <windows.h>
 
@@ -6,7 +7,6 @@
 #include <cerrno>
 #include <functional>
 #include <memory>
-#include <random>
 
 #include "platform/files/file_names.h"
 #include "platform/files/file_operation_seam.h"
@@ -92,14 +92,6 @@ int OpenLog(const std::string& path, Handle& file, int64_t& size) {
   if (!GetFileSizeEx(file.get(), &length)) return ErrnoOfLastError();
   size = length.QuadPart;
   return 0;
-}
-
-std::string TemporaryNameIn(const std::string& folder) {
-  // One generator per thread: the mass update and the import write from several.
-  static thread_local std::mt19937_64 rng{std::random_device{}()};
-  // The process id in the name tells the start-up sweep whose file it is.
-  return folder + "/" + kTempPrefix + std::to_string(GetCurrentProcessId()) + "-" +
-         std::to_string(rng() % 1000000000ULL);
 }
 
 // Opened for writing and nobody else's while it is written.
@@ -199,15 +191,16 @@ class SystemLines final : public PendingLines {
 
 }  // namespace
 
-// With a queue (the mass update's pool) the copy and the lines go into its
-// batch, ahead of the file they record, and are flushed on its threads:
-// the dialogue never waits for them, and a crash still finds them on disk
-// before the file they record is replaced.
-int WriteNewFile(const std::string& path, std::string_view bytes, SaveQueue* queue) {
-  if (queue) {
-    queue->add(std::make_unique<SystemNewFile>(path, bytes));
-    return 0;
-  }
+std::unique_ptr<PendingFile> PendingNewFileOf(const std::string& path, std::string_view bytes) {
+  return std::make_unique<SystemNewFile>(path, bytes);
+}
+
+std::unique_ptr<PendingFile> PendingLinesOf(const std::string& path, std::string_view header,
+                                            std::string_view lines, std::string_view tornMark) {
+  return std::make_unique<SystemLines>(path, header, lines, tornMark);
+}
+
+int WriteNewFileNow(const std::string& path, std::string_view bytes) {
   const std::string temporary = TemporaryNameIn(FolderOf(path));
   if (int e = CheckFileOperation(FileOperation::Open, temporary)) return e;
   int error = 0;
@@ -227,12 +220,8 @@ int WriteNewFile(const std::string& path, std::string_view bytes, SaveQueue* que
   return error;
 }
 
-int AppendLines(const std::string& path, std::string_view header, std::string_view lines,
-                std::string_view tornMark, SaveQueue* queue) {
-  if (queue) {
-    queue->add(std::make_unique<SystemLines>(path, header, lines, tornMark));
-    return 0;
-  }
+int AppendLinesNow(const std::string& path, std::string_view header, std::string_view lines,
+                   std::string_view tornMark) {
   Handle file;
   int64_t size = 0;
   if (int e = OpenLog(path, file, size)) return e;
