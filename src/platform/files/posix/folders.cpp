@@ -1,3 +1,5 @@
+// Folders on POSIX: the working folder, the listings and free space; what
+// is the same everywhere is in folders.cpp.
 #include "platform/files/folders.h"
 
 #include <dirent.h>
@@ -7,22 +9,10 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 
 #include "platform/files/file_names.h"
-#include "platform/program/run_time_error.h"
 
 namespace rq {
-
-namespace {
-
-// The PC has no working folder that vanished: to it the path is not found.
-[[noreturn]] void FolderStop(const std::string& what, int err) {
-  int code = (err == ENOENT || err == ENOTDIR) ? dos_error::PathNotFound : DosErrorOf(err);
-  RunTimeError(code, what + ": " + std::strerror(err));
-}
-
-}  // namespace
 
 std::optional<std::string> CurrentDirectory() {
   std::string buf(4096, '\0');
@@ -35,17 +25,7 @@ std::optional<std::string> CurrentDirectory() {
 
 bool IsAbsolutePath(const std::string& path) { return !path.empty() && path[0] == '/'; }
 
-std::string WorkingDirectory() {
-  std::optional<std::string> dir = CurrentDirectory();
-  if (!dir) FolderStop("reading the working folder", errno);
-  return *dir;
-}
-
 bool ChangeDirectory(const std::string& dir) { return ::chdir(dir.c_str()) == 0; }
-
-void ReturnToDirectory(const std::string& dir) {
-  if (!ChangeDirectory(dir)) FolderStop("changing to " + dir, errno);
-}
 
 FolderListing ListFolder(const std::string& mask, const std::string& dir) {
   FolderListing out;
@@ -101,15 +81,6 @@ void ForEachFile(const std::string& mask, const std::string& dir,
     if (!visit(name)) break;
   }
   ::closedir(d);
-}
-
-std::vector<std::string> FindFiles(const std::string& mask, const std::string& dir) {
-  std::vector<std::string> out;
-  ForEachFile(mask, dir, [&](const std::string& name) {
-    out.push_back(name);
-    return true;
-  });
-  return out;
 }
 
 uint64_t FreeSpace(const std::string& path) {

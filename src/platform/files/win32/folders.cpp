@@ -1,23 +1,17 @@
+// Folders on Windows: the working folder, the listings and free space;
+// what is the same everywhere is in folders.cpp.
 #include "platform/files/folders.h"
 
 #include <windows.h>
 
 #include <cerrno>
-#include <cstring>
 
 #include "platform/files/file_names.h"
-#include "platform/program/run_time_error.h"
 #include "platform/files/win32/wide_names.h"
 
 namespace rq {
 
 namespace {
-
-// The PC has no working folder that vanished: to it the path is not found.
-[[noreturn]] void FolderStop(const std::string& what, int err) {
-  int code = (err == ENOENT || err == ENOTDIR) ? dos_error::PathNotFound : DosErrorOf(err);
-  RunTimeError(code, what + ": " + std::strerror(err));
-}
 
 time_t UnixTime(const FILETIME& t) {
   const uint64_t steps = (static_cast<uint64_t>(t.dwHighDateTime) << 32) | t.dwLowDateTime;
@@ -73,20 +67,10 @@ bool IsAbsolutePath(const std::string& path) {
   return drive && path[1] == ':' && separator(path[2]);
 }
 
-std::string WorkingDirectory() {
-  std::optional<std::string> dir = CurrentDirectory();
-  if (!dir) FolderStop("reading the working folder", errno);
-  return *dir;
-}
-
 bool ChangeDirectory(const std::string& dir) {
   if (SetCurrentDirectoryW(WideName(dir).c_str())) return true;
   ErrnoOfLastError();
   return false;
-}
-
-void ReturnToDirectory(const std::string& dir) {
-  if (!ChangeDirectory(dir)) FolderStop("changing to " + dir, errno);
 }
 
 FolderListing ListFolder(const std::string& mask, const std::string& dir) {
@@ -115,15 +99,6 @@ void ForEachFile(const std::string& mask, const std::string& dir,
     if (name.empty() || name[0] == '.' || !MaskMatches(mask, name)) return true;
     return visit(name);
   });
-}
-
-std::vector<std::string> FindFiles(const std::string& mask, const std::string& dir) {
-  std::vector<std::string> out;
-  ForEachFile(mask, dir, [&](const std::string& name) {
-    out.push_back(name);
-    return true;
-  });
-  return out;
 }
 
 uint64_t FreeSpace(const std::string& path) {
