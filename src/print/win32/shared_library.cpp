@@ -1,24 +1,13 @@
+// The library calls of shared_library.cpp on Windows.
 #include "print/shared_library.h"
 
 #include <windows.h>
 
-#include <cstdlib>
-#include <map>
-#include <string>
+#include "print/shared_library_calls.h"
 
 namespace rq {
 
-void* OpenSharedLibrary(const char* setting, const char* builtInName) {
-  static std::map<std::string, void*> opened;
-  const char* named = std::getenv(setting);
-  const std::string name = named && *named ? named : builtInName;
-  auto it = opened.find(name);
-  if (it != opened.end()) return it->second;
-  // Kept loaded for the rest of the run: its functions stay in use.
-  void* handle = LoadLibraryA(name.c_str());
-  opened[name] = handle;
-  return handle;
-}
+void* LoadLibraryFile(const std::string& name) { return LoadLibraryA(name.c_str()); }
 
 void* SharedLibraryFunction(void* library, const char* name) {
   return library ? reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(library), name))
