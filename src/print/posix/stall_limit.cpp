@@ -6,8 +6,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
-#include <cstring>
 #include <ctime>
 
 #include "platform/console/console.h"
@@ -15,11 +13,6 @@
 #include "ui/draw.h"
 
 namespace rq {
-
-int64_t SteadyMs() {
-  using namespace std::chrono;
-  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-}
 
 namespace {
 
@@ -123,13 +116,6 @@ int WriteToPrinter(int fd, std::string_view bytes, const StallLimit& limit) {
     pauseMs = std::min(pauseMs * 2, kLongestPauseMs);
   }
   return 0;
-}
-
-std::string PrinterFailure(const std::string& path, int error, const StallLimit& limit) {
-  if (error == ETIMEDOUT)
-    return path + ": took no data for " + std::to_string(limit.limitMs / 1000) + " seconds";
-  if (error == EPIPE) return path + ": nobody reads it any more";
-  return path + ": " + std::strerror(error);
 }
 
 }  // namespace rq
