@@ -36,16 +36,6 @@ FileFacts NameFactsOf(const std::string& path) {
   return FactsOfMode(r, st);
 }
 
-bool IsFolder(const std::string& path) { return FactsOf(path).folder; }
-
-bool NameTaken(const std::string& name) {
-  return !name.empty() && NameFactsOf(ResolveName(name)).error == 0;
-}
-
-bool SameFile(const std::string& a, const std::string& b) {
-  return SameFile(StampOf(a), StampOf(b));
-}
-
 int FolderListingError(const std::string& folder) {
   DIR* d = ::opendir(folder.c_str());
   if (!d) return errno;

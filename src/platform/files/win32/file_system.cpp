@@ -54,16 +54,6 @@ FileFacts NameFactsOf(const std::string& path) {
   return f;
 }
 
-bool IsFolder(const std::string& path) { return FactsOf(path).folder; }
-
-bool NameTaken(const std::string& name) {
-  return !name.empty() && NameFactsOf(ResolveName(name)).error == 0;
-}
-
-bool SameFile(const std::string& a, const std::string& b) {
-  return SameFile(StampOf(a), StampOf(b));
-}
-
 int FolderListingError(const std::string& folder) {
   WIN32_FIND_DATAW found{};
   HANDLE f = FindFirstFileW(WideName(folder + "/*").c_str(), &found);
