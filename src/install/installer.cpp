@@ -219,7 +219,7 @@ StartFile Install(int drive, const std::string& dirName, bool desktop) {
     files.copy(sources[2], folder, colours);
 
     StepBox("  Please Wait - Writing new batch file", 1);
-    // cmd.exe echoes the spec's four lines and leaves the user in the
+    // cmd.exe echoes the classic batch file's four lines and leaves the user in the
     // program's folder; where it runs the batch file, the file says less.
     const std::string batchText = HasStartMenu() ? WindowsBatchFileText(plan.path, program)
                                                  : BatchFileText(DriveText(drive), dirName);
