@@ -123,4 +123,12 @@ std::string PictureSource(const ScreenPicture& picture) {
   return out.str();
 }
 
+ScreenPicture WithFolderAsPattern(ScreenPicture picture, const std::string& folder) {
+  std::string pattern = "/tmp/rqtest-XXXXXX";
+  if (pattern.size() < folder.size()) pattern.resize(folder.size(), ' ');
+  for (std::string& line : picture.text)
+    if (size_t at = line.find(folder); at != std::string::npos) line.replace(at, folder.size(), pattern);
+  return picture;
+}
+
 }  // namespace rq::test

@@ -35,6 +35,11 @@ ScreenPicture PictureOf(const ScreenCells& cells);
 // differ, expected above actual, with the differing columns marked.
 ::testing::AssertionResult SamePicture(const ScreenPicture& expected, const ScreenPicture& actual);
 
+// The picture with the folder, wherever it stands in the text, written as
+// the pattern its temporary name was made from, the row's width kept (the
+// folder is longer on Windows).
+ScreenPicture WithFolderAsPattern(ScreenPicture picture, const std::string& folder);
+
 // The picture as C++ source, for writing a new golden picture from a screen
 // checked by eye.
 std::string PictureSource(const ScreenPicture& picture);
