@@ -67,8 +67,9 @@ struct FileToCopy {
 };
 [[nodiscard]] FileToCopy OpenToCopy(const std::string& path);
 
-// Makes a folder: 0 or the errno.
-[[nodiscard]] int MakeFolder(const std::string& path);
+// Makes a folder, its permissions under the umask (Windows keeps none):
+// 0 or the errno.
+[[nodiscard]] int MakeFolder(const std::string& path, unsigned permissions = 0777);
 
 // The real path of what exists at path: absolute, every link, "." and ".."
 // resolved (on Windows with forward slashes, "C:/RQ_93"): 0 or the errno.

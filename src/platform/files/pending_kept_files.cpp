@@ -4,6 +4,13 @@
 #include <cerrno>
 
 #include "platform/files/file_names.h"
+#include "platform/files/file_operation_seam.h"
+#include "platform/files/file_system.h"
+#include "platform/files/folder_handle.h"
+#include "platform/files/kept_file_calls.h"
+#include "platform/files/replacing_save.h"
+#include "platform/files/save_calls.h"
+#include "platform/files/write_all.h"
 
 namespace rq {
 
@@ -106,8 +113,51 @@ AppendStart StartOfAppend(int64_t size, std::string_view header, std::string_vie
   return start;
 }
 
+AppendStart StartOfAppend(int64_t size, std::string_view header, std::string_view tornMark, int fd) {
+  return StartOfAppend(size, header, tornMark,
+                       [fd](char* buf, size_t n, int64_t at) { return ReadAt(fd, buf, n, at); });
+}
+
 PendingNewFile::PendingNewFile(std::string path, std::string_view bytes)
     : path_(std::move(path)), folder_(FolderOf(path_)), bytes_(bytes) {}
+
+PendingNewFile::~PendingNewFile() {
+  fd_.reset();
+  if (!temporary_.empty()) (void)RemoveFile(temporary_);
+}
+
+int PendingNewFile::write() {
+  const std::string temporary = TemporaryNameIn(folder_);
+  if (int e = CheckFileOperation(FileOperation::Open, temporary)) return e;
+  // Marked where the system marks it, so another copy's sweep of stale
+  // temporaries leaves it be. A new file takes no other file's bits.
+  if (int e = CreateTemporaryFor(temporary, std::string(), fd_, mark_)) return e;
+  temporary_ = temporary;
+  if (int e = CheckFileOperation(FileOperation::Write, temporary_)) return e;
+  if (!WriteAll(fd_.get(), bytes_)) return errno ? errno : EIO;
+  bytes_.clear();
+  StartWriteBack(fd_.get());
+  return 0;
+}
+
+int PendingNewFile::flush() {
+  if (int e = CheckFileOperation(FileOperation::Flush, temporary_)) return e;
+  if (int e = FlushToDisk(fd_.get())) return e;
+  if (int e = CheckFileOperation(FileOperation::Close, temporary_)) return e;
+  return fd_.close();
+}
+
+int PendingNewFile::place() {
+  if (int e = CheckFileOperation(FileOperation::Rename, path_)) return e;
+  int error = PlaceUnderNewName(temporary_, path_);
+  if (error == EEXIST) error = 0;
+  // Gone already where the system moved it; left to the next sweep when
+  // the seam keeps it.
+  (void)RemoveFile(temporary_);
+  temporary_.clear();
+  mark_.reset();
+  return error;
+}
 
 PendingLines::PendingLines(std::string path, std::string_view header, std::string_view lines,
                            std::string_view tornMark)
@@ -124,13 +174,35 @@ bool PendingLines::absorb(PendingFile& later) {
   return true;
 }
 
-int PendingLines::bytesAfter(int64_t size, const std::function<int64_t(char*, size_t, int64_t)>& readAt,
-                             std::string& bytes) const {
-  AppendStart start = StartOfAppend(size, header_, tornMark_, readAt);
-  if (start.error != 0) return start.error;
-  bytes = std::move(start.bytes);
+int PendingLines::write() {
+  int64_t size = 0;
+  if (int e = CheckFileOperation(FileOperation::Open, path_)) return failed(e);
+  if (int e = OpenLog(path_, fd_, size)) return failed(e);
+  created_ = size == 0;
+  AppendStart start = StartOfAppend(size, header_, tornMark_, fd_.get());
+  if (start.error != 0) return failed(start.error);
+  std::string bytes = std::move(start.bytes);
   bytes += lines_;
+  size_ = size;
+  if (int e = CheckFileOperation(FileOperation::Write, path_)) return failed(e);
+  if (int e = WriteAt(fd_.get(), size_, bytes)) return failed(e);
+  StartWriteBack(fd_.get(), size_);
   return 0;
+}
+
+int PendingLines::flush() {
+  int error = CheckFileOperation(FileOperation::Flush, path_);
+  if (error == 0) error = FlushToDisk(fd_.get());
+  if (error != 0) return failed(error);
+  return fd_.close();
+}
+
+// Whatever part of the lines reached the file goes again; what was there
+// before stays.
+int PendingLines::failed(int error) {
+  if (size_ >= 0 && fd_.valid() && CutTo(fd_.get(), size_)) (void)FlushToDisk(fd_.get());
+  fd_.reset();
+  return error;
 }
 
 }  // namespace rq

@@ -1,8 +1,8 @@
 // The backup copies and journal lines a flushing pool writes (see
-// kept_files.h), in the part that is the same on every system: what each
-// holds, when its name must be on disk, and how lines for one log from
-// later batches join the first batch's, so that one write and one flush
-// serve them all. Each system's kept_files.cpp does the file work.
+// kept_files.h): what each holds, when its name must be on disk, the steps
+// of each, and how lines for one log from later batches join the first
+// batch's, so that one write and one flush serve them all. The system
+// calls are each system's (kept_file_calls.h).
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "platform/files/save_queue.h"
+#include "platform/files/unique_fd.h"
 
 namespace rq {
 
@@ -35,45 +36,53 @@ struct AppendStart {
 // header ends in its line end, which a torn line is ended with too.
 AppendStart StartOfAppend(int64_t size, std::string_view header, std::string_view tornMark,
                           const std::function<int64_t(char* buf, size_t n, int64_t at)>& readAt);
+// The same for the log open at fd, read through the system's ReadAt.
+AppendStart StartOfAppend(int64_t size, std::string_view header, std::string_view tornMark, int fd);
 
 // A copy written once: a temporary file, flushed, then put under its name
 // without replacing a file already there (the first writer wins, and the
 // one who comes second has its copy), its folder on disk before any file
 // of its batch is replaced.
-class PendingNewFile : public PendingFile {
+class PendingNewFile final : public PendingFile {
  public:
   PendingNewFile(std::string path, std::string_view bytes);
+  ~PendingNewFile() override;
+  int write() override;
+  int flush() override;
+  int place() override;
   const std::string& folder() const override { return folder_; }
   bool nameFirst() const override { return true; }
 
- protected:
+ private:
   std::string path_, folder_, bytes_;
+  std::string temporary_;
+  UniqueFd fd_, mark_;
 };
 
 // Lines for a log, appended with the lines of every later batch of its
 // group for the same log, under the log's lock from the write to the
 // flush; a batch written in part is cut back off.
-class PendingLines : public PendingFile {
+class PendingLines final : public PendingFile {
  public:
   PendingLines(std::string path, std::string_view header, std::string_view lines,
                std::string_view tornMark);
+  int write() override;
+  int flush() override;
   bool absorbs() const override { return true; }
   bool absorb(PendingFile& later) override;
   int place() override { return 0; }
   const std::string& folder() const override { return folder_; }
-  // A log just made must be in its folder before the files it records change.
+  // A log just made must be in its folder before the files it records
+  // change; it is named on disk once its first flush returns.
   bool nameFirst() const override { return created_; }
 
- protected:
-  // What goes after the size bytes the log holds: StartOfAppend's bytes,
-  // then the lines; or the log's error.
-  int bytesAfter(int64_t size, const std::function<int64_t(char*, size_t, int64_t)>& readAt,
-                 std::string& bytes) const;
+ private:
+  int failed(int error);
   std::string path_, folder_;
   bool created_ = false;  // the log was empty when the write found it
-
- private:
   std::string header_, lines_, tornMark_;
+  UniqueFd fd_;
+  int64_t size_ = -1;  // the length before the lines, once known
 };
 
 }  // namespace rq

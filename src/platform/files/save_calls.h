@@ -1,6 +1,7 @@
 // The system calls of a replacing save (replacing_save_file.cpp), one
 // file of them a system: the rest of the save is the same everywhere.
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "platform/files/unique_fd.h"
@@ -18,8 +19,8 @@ unsigned long ThisProcessId();
 int CreateTemporaryFor(const std::string& temporary, const std::string& target, UniqueFd& fd,
                        UniqueFd& mark);
 
-// Sets the file's bytes on their way to disk without waiting, where the
-// system can; a flush still waits for all.
-void StartWriteBack(int fd);
+// Sets the file's bytes from offset from on their way to disk without
+// waiting, where the system can; a flush still waits for all.
+void StartWriteBack(int fd, int64_t from = 0);
 
 }  // namespace rq

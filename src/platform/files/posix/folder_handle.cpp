@@ -138,9 +138,9 @@ FileToCopy OpenToCopy(const std::string& path) {
   return f;
 }
 
-int MakeFolder(const std::string& path) {
+int MakeFolder(const std::string& path, unsigned permissions) {
   if (int e = CheckFileOperation(FileOperation::Open, path)) return e;
-  return ::mkdir(path.c_str(), 0777) == 0 ? 0 : errno;
+  return ::mkdir(path.c_str(), static_cast<mode_t>(permissions)) == 0 ? 0 : errno;
 }
 
 int RealPathOf(const std::string& path, std::string& real) {

@@ -25,10 +25,10 @@ int CreateTemporaryFor(const std::string& temporary, const std::string& target, 
   return 0;
 }
 
-void StartWriteBack([[maybe_unused]] int fd) {
+void StartWriteBack([[maybe_unused]] int fd, [[maybe_unused]] int64_t from) {
 #ifdef __linux__
   // Only a hint to begin writing back; the flush still waits for all.
-  ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+  ::sync_file_range(fd, static_cast<off_t>(from), 0, SYNC_FILE_RANGE_WRITE);
 #endif
 }
 

@@ -170,7 +170,7 @@ FileToCopy OpenToCopy(const std::string& path) {
   return f;
 }
 
-int MakeFolder(const std::string& path) {
+int MakeFolder(const std::string& path, unsigned) {
   if (int e = CheckFileOperation(FileOperation::Open, path)) return e;
   if (CreateDirectoryW(WideName(path).c_str(), nullptr)) return 0;
   return ErrnoOfLastError();

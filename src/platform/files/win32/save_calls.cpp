@@ -25,6 +25,6 @@ int CreateTemporaryFor(const std::string& temporary, const std::string&, UniqueF
 }
 
 // Windows has no hint to begin writing back; the flush does it all.
-void StartWriteBack(int) {}
+void StartWriteBack(int, int64_t) {}
 
 }  // namespace rq
