@@ -271,10 +271,6 @@ void TerminalBackend::tone(int, int ms) {
   if (ms > 0) SleepMs(ms);
 }
 
-void TerminalBackend::present(const Screen& screen) {
-  if (sender_.due(nowMs())) flush(screen);
-}
-
 std::unique_ptr<Terminal> OpenTerminal(std::string& whyNot) {
   if (!::isatty(0) || !::isatty(1)) {
     whyNot = "needs a terminal (standard input and output must be a terminal)";

@@ -11,9 +11,8 @@
 #include <string>
 
 #include "platform/console/key_decoder.h"
-#include "platform/console/screen_sender.h"
 #include "platform/console/screen.h"
-#include "platform/console/terminal.h"
+#include "platform/console/sender_terminal.h"
 
 namespace rq {
 
@@ -29,14 +28,13 @@ struct TerminalOptions {
   std::function<int64_t()> clock;
 };
 
-class TerminalBackend : public Terminal, private ScreenSink {
+class TerminalBackend : public SenderTerminal {
  public:
   // Starts curses on the descriptors; nullptr with a reason on failure.
   static std::unique_ptr<TerminalBackend> open(const TerminalOptions& options,
                                                std::string& whyNot);
   ~TerminalBackend() override;
 
-  void present(const Screen& screen) override;
   int readKey(const Screen& screen) override;
   bool keyWaiting() override;
   void discardTypeahead() override;
@@ -67,8 +65,6 @@ class TerminalBackend : public Terminal, private ScreenSink {
   void handleResize();
   void drawCell(int col, int row, Cell cell);
   // What the screen sender draws with: curses.
-  int visibleCols() const override { return cols_; }
-  int visibleRows() const override { return rows_; }
   void showNotice(const std::string& text) override;
   void clearAll() override;
   void drawRun(const CellRun& run, const Cell* cells) override;
@@ -86,8 +82,6 @@ class TerminalBackend : public Terminal, private ScreenSink {
   ColourMode colourMode_ = ColourMode::None;
   std::map<int, short> pairs_;
   short nextPair_ = 1;
-  int cols_ = 0, rows_ = 0;
-  ScreenSender sender_;
   int64_t lastByteMs_ = 0;
   int wakeRead_ = -1, wakeWrite_ = -1;
   bool open_ = false;

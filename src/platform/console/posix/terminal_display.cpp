@@ -115,7 +115,7 @@ void TerminalBackend::endFrame() {
 }
 
 void TerminalBackend::flush(const Screen& screen) {
-  if (open_) sender_.flush(screen, *this, nowMs());
+  if (open_) send(screen);
 }
 
 TerminalBackend::ShownCell TerminalBackend::shownCell(int x, int y) const {

@@ -180,11 +180,7 @@ void ConsoleBackend::placeCursor(CursorShape shape, int col, int row, bool moved
 void ConsoleBackend::flush(const Screen& screen) {
   if (!open_) return;
   measure();
-  sender_.flush(screen, *this, nowMs());
-}
-
-void ConsoleBackend::present(const Screen& screen) {
-  if (sender_.due(nowMs())) flush(screen);
+  send(screen);
 }
 
 // The console went away (its window closed under us): nobody is left to

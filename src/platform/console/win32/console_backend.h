@@ -10,20 +10,18 @@
 #include <string>
 
 #include "platform/console/screen.h"
-#include "platform/console/screen_sender.h"
-#include "platform/console/terminal.h"
+#include "platform/console/sender_terminal.h"
 #include "platform/console/win32/console_keys.h"
 
 namespace rq {
 
-class ConsoleBackend : public Terminal, private ScreenSink {
+class ConsoleBackend : public SenderTerminal {
  public:
   // Takes the console of this process; nullptr with a reason when it has
   // none (input or output redirected).
   static std::unique_ptr<ConsoleBackend> open(bool colourAllowed, std::string& whyNot);
   ~ConsoleBackend() override;
 
-  void present(const Screen& screen) override;
   int readKey(const Screen& screen) override;
   bool keyWaiting() override;
   void discardTypeahead() override;
@@ -38,8 +36,6 @@ class ConsoleBackend : public Terminal, private ScreenSink {
   ConsoleBackend() = default;
   void measure();
   // What the screen sender draws with: the console's output functions.
-  int visibleCols() const override { return cols_; }
-  int visibleRows() const override { return rows_; }
   void showNotice(const std::string& text) override;
   void clearAll() override;
   void drawRun(const CellRun& run, const Cell* cells) override;
@@ -53,11 +49,9 @@ class ConsoleBackend : public Terminal, private ScreenSink {
   void* buffer_ = nullptr;  // our screen buffer
   bool colour_ = true;
   bool open_ = false;
-  int cols_ = 0, rows_ = 0;        // the visible window
-  int left_ = 0, top_ = 0;         // where our 80 x 25 stands in the buffer
+  int left_ = 0, top_ = 0;  // where our 80 x 25 stands in the buffer
   std::deque<int> keys_;
   ConsoleMouse mouse_;
-  ScreenSender sender_;
 };
 
 }  // namespace rq
