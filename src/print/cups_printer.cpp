@@ -4,23 +4,9 @@
 #include "print/cups_state.h"
 #include "print/pdf_library.h"
 #include "print/job_pages.h"
+#include "print/printer.h"
 
 namespace rq {
-
-namespace {
-
-uint8_t StatusByteOf(PrinterState state) {
-  switch (state) {
-    case PrinterState::Ready: return kStatusReady;
-    case PrinterState::OutOfPaper: return kStatusOutOfPaper;
-    case PrinterState::OffLine: return kStatusOffLine;
-    case PrinterState::Busy: return kStatusBusy;
-    case PrinterState::PrinterError: return kStatusError;
-  }
-  return kStatusOffLine;
-}
-
-}  // namespace
 
 #if RQ_HAVE_CUPS
 

@@ -1,7 +1,10 @@
 #include "print/job_pages.h"
 
 #include <algorithm>
+#include <ctime>
 
+#include "platform/files/file_system.h"
+#include "platform/program/local_time.h"
 #include "print/pdf_library.h"
 #include "print/pdf_text.h"
 
@@ -73,6 +76,18 @@ std::string JobFileStem(const std::string& jobName) {
   while (!out.empty() && out.back() == '_') out.pop_back();
   if (out.size() > 60) out.resize(60);
   return out.empty() ? "printout" : out;
+}
+
+std::string NewJobPdfPath(const std::string& folder, const std::string& jobName) {
+  std::time_t t = std::time(nullptr);
+  std::tm tm{};
+  LocalTimeOf(t, tm);
+  char time[32];
+  std::strftime(time, sizeof time, "%Y%m%d-%H%M%S", &tm);
+  const std::string stem = folder + "/" + JobFileStem(jobName) + "-" + time;
+  std::string path = stem + ".pdf";
+  for (int n = 2; NameFactsOf(path).error == 0; ++n) path = stem + "-" + std::to_string(n) + ".pdf";
+  return path;
 }
 
 #if RQ_HAVE_HPDF

@@ -39,4 +39,9 @@ std::string RenderJobPdf(const std::string& bytes, const std::string& title);
 // A file name from a job name and a time: letters, digits, '-' and '_'.
 std::string JobFileStem(const std::string& jobName);
 
+// A name for the job's PDF in folder that no file has yet: the stem of the
+// job's name and the local time ("folder/Class_Summary-20260914-081502.pdf"),
+// with -2, -3 and so on after it while that is taken.
+std::string NewJobPdfPath(const std::string& folder, const std::string& jobName);
+
 }  // namespace rq

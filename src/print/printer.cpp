@@ -16,6 +16,17 @@ PrinterState StateOfStatusByte(uint8_t s) {
   return PrinterState::PrinterError;
 }
 
+uint8_t StatusByteOf(PrinterState state) {
+  switch (state) {
+    case PrinterState::Ready: return kStatusReady;
+    case PrinterState::OutOfPaper: return kStatusOutOfPaper;
+    case PrinterState::OffLine: return kStatusOffLine;
+    case PrinterState::Busy: return kStatusBusy;
+    case PrinterState::PrinterError: return kStatusError;
+  }
+  return kStatusOffLine;
+}
+
 // A status call may wait on the device or the print queue: what has been
 // drawn is sent first.
 PrinterState PrinterStatus() {

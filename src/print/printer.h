@@ -11,6 +11,9 @@ enum class PrinterState { Ready = 0, OutOfPaper = 1, OffLine = 2, Busy = 3, Prin
 
 // The tests of the status byte in their order; the first that holds decides.
 PrinterState StateOfStatusByte(uint8_t status);
+// The status byte a printer kind reports for a state its queue is in,
+// which StateOfStatusByte reads back as that state.
+uint8_t StatusByteOf(PrinterState state);
 
 PrinterState PrinterStatus();
 bool PrinterReady();

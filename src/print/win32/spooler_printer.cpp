@@ -4,14 +4,13 @@
 #include <winspool.h>
 
 #include <algorithm>
-#include <ctime>
 #include <vector>
 
 #include "platform/console/console.h"
 #include "platform/console/cp437.h"
 #include "platform/files/win32/wide_names.h"
-#include "platform/program/local_time.h"
 #include "print/job_pages.h"
+#include "print/printer.h"
 #include "print/printout_pages.h"
 #include "print/win32/shown_name.h"
 #include "print/win32/spooler_state.h"
@@ -23,26 +22,6 @@ namespace {
 constexpr int kColumns = 80;
 // Lines a page is laid out for: 11 inches at 6 lines to the inch.
 constexpr int kPageLines = 66;
-
-uint8_t StatusByteOf(PrinterState state) {
-  switch (state) {
-    case PrinterState::Ready: return kStatusReady;
-    case PrinterState::OutOfPaper: return kStatusOutOfPaper;
-    case PrinterState::OffLine: return kStatusOffLine;
-    case PrinterState::Busy: return kStatusBusy;
-    case PrinterState::PrinterError: return kStatusError;
-  }
-  return kStatusOffLine;
-}
-
-std::string TimeStamp() {
-  std::time_t t = std::time(nullptr);
-  std::tm tm{};
-  LocalTimeOf(t, tm);
-  char buf[32];
-  std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
-  return buf;
-}
 
 // An open printer handle, closed when it goes.
 struct OpenedPrinter {
@@ -251,11 +230,7 @@ bool SpoolerPrinter::startJob(const std::string& title) {
   doc.cbSize = sizeof doc;
   doc.lpszDocName = wideTitle.c_str();
   if (!target_.outputFolder.empty()) {
-    std::string stem = target_.outputFolder + "/" + JobFileStem(title) + "-" + TimeStamp();
-    std::string path = stem + ".pdf";
-    for (int n = 2; GetFileAttributesW(WideName(path).c_str()) != INVALID_FILE_ATTRIBUTES; ++n)
-      path = stem + "-" + std::to_string(n) + ".pdf";
-    output = WideName(path);
+    output = WideName(NewJobPdfPath(target_.outputFolder, title));
     doc.lpszOutput = output.c_str();
   }
   const int job = StartDocW(dc, &doc);
