@@ -14,6 +14,7 @@
 #include "platform/threads/read_ahead.h"
 #include "reports/packed_names.h"
 #include "reports/calendar_months.h"
+#include "reports/name_keys.h"
 #include "reports/tally_class_month.h"
 
 namespace rq {
@@ -30,35 +31,39 @@ struct ClassFigures {
   TallyTotals month() const;
 };
 
-// A class as the report's thread is handed it, in name order.
+// A class as the report's thread is handed it, in order.
 struct CountedClass {
-  size_t place = 0;            // in name order, from 0
-  std::string_view name;       // valid during the call only
-  int tag = 0;                 // as given to add()
+  size_t place = 0;            // in the report's order, from 0
+  std::string_view name;       // valid while the ClassesCountedAhead is
+  uint8_t group = 0;           // as given to add()
   // The class's figures when the readers counted it whole, with its
   // calendar: its sums are then in totals(). Null for any other class,
   // which is the report's to count with TallyClassMonth, in its place, so
   // its messages and errors come where they always did.
   const ClassFigures* figures = nullptr;
+  // For a class counted whole, the line the report's LineOf made for it;
+  // empty without one.
+  std::string_view line;
 };
 
 class ClassesCountedAhead {
  public:
-  // Called on the report's thread for each class, in name order (as
-  // NameBefore has it), from walked(). What the report must keep of a class
-  // it keeps there; here only each class's name, tag and figures are held
-  // until then.
-  using Taken = std::function<void(const CountedClass&)>;
-  ClassesCountedAhead(std::string monthText, Taken taken);
+  // Made on a reader's thread for each class counted whole, so that the
+  // report's thread only copies it out: the printed line of a report that
+  // prints one for each class. It must touch nothing but its arguments.
+  using LineOf =
+      std::function<void(std::string& line, std::string_view name, const ClassFigures& figures)>;
+  explicit ClassesCountedAhead(std::string monthText, LineOf lineOf = nullptr);
 
-  // The walk's next class; the readers may begin on it at once. The tag is
-  // the caller's own mark for it, handed back with it (the expanded report
-  // keeps its grade level there rather than find it again).
-  void add(std::string_view name, int tag = 0);
-  // The walk is over: puts the classes in name order while the readers
-  // finish, waits for them and hands over every class.
+  // The walk's next class; the readers may begin on it at once. The
+  // classes come back by group, then in name order (as NameBefore has
+  // it): the expanded report puts each grade level in a group of its own.
+  void add(std::string_view name, uint8_t group = 0);
+  // The walk is over: waits for the readers and puts the classes in order.
   void walked();
   size_t size() const { return added_; }
+  // The class in place i of the order; once walked() has returned.
+  CountedClass at(size_t i) const;
 
   // The sums of every class counted whole; once walked() has returned.
   DistrictTotalsRecord totals() const;
@@ -67,6 +72,7 @@ class ClassesCountedAhead {
   struct Counted {
     bool whole = false;
     ClassFigures figures;
+    NameKey key;
   };
   // What one reader reads into, used again for each class (a buffer for
   // each kind of file, so neither is refilled to grow), the calendars it
@@ -81,24 +87,22 @@ class ClassesCountedAhead {
   void count(size_t k, size_t reader);
   // Takes the next class's outcome from the readers and keeps it.
   void drainOne();
-  // The places in the walk of every class, in name order.
-  std::vector<uint32_t> nameOrder() const;
-  // A class's name, wherever it is held now.
-  std::string_view nameAt(size_t k) const;
 
   std::string month_;
-  Taken taken_;
+  LineOf lineOf_;
   size_t added_ = 0, drained_ = 0;
   size_t handOverAt_ = 1;  // the number of classes at which the readers are next told
   // The names of the classes the readers may be at, each in the place of
-  // its class.
+  // its class, with their groups, and the lines made for them.
   std::array<std::string, ReadAhead::kDepth> names_;
-  std::array<int, ReadAhead::kDepth> tags_{};
+  std::array<uint8_t, ReadAhead::kDepth> groups_{};
+  std::array<std::string, ReadAhead::kDepth> lines_;
   std::array<Counted, ReadAhead::kDepth> counted_;
   // Every class the readers are done with, in the walk's order.
-  PackedNames keptNames_;
-  std::vector<int> keptTags_;
+  PackedNames keptNames_, keptLines_;
   std::vector<Counted> kept_;
+  // The walk's places of the classes, in order.
+  std::vector<uint32_t> order_;
   std::vector<Scratch> scratch_;
   // Last, so that its readers stop before what they fill goes.
   ReadAhead ahead_;

@@ -4,7 +4,6 @@
 
 #include "platform/files/folders.h"
 #include "platform/console/keys.h"
-#include "reports/spill_buffer.h"
 #include "print/number_format.h"
 #include "print/print_job.h"
 #include "print/printer.h"
@@ -22,8 +21,6 @@ namespace rq {
 namespace {
 
 constexpr int kWidth = 10;
-// The two kinds of class in the walk's records.
-constexpr char kCountedWhole = 'W', kCountHere = 'C';
 
 std::string Days(double v) { return FormatNumber(v, kWidth, 1); }
 std::string Counted(int64_t v) { return FormatInteger(v, kWidth); }
@@ -118,29 +115,22 @@ void DistrictSummary() {
   DistrictTotalsRecord totals;
   ClassTables tables;
   {
-    // One record a class, in name order: whether the readers counted
-    // it whole, then its name. Shown or counted after the walk, once the
-    // number of classes gives the progress its pace.
-    SpillBuffer walk(1);
-    std::string record;
-    ClassesCountedAhead ahead(month, [&](const CountedClass& c) {
-      record.assign(1, c.figures ? kCountedWhole : kCountHere);
-      record += c.name;
-      walk.add(0, record);
-    });
+    // The classes are shown or counted after the walk, in name order,
+    // once their number gives the progress its pace.
+    ClassesCountedAhead ahead(month);
     ForEachFile("*.g*", ".", [&](const std::string& name) {
       ahead.add(name);
       return true;
     });
     ahead.walked();
     ProgressPace pace(ahead.size());
-    SpillBuffer::Reader classes = walk.read(0);
-    for (std::string_view r; classes.next(r);) {
-      const std::string file(r.substr(1));
-      if (r[0] == kCountedWhole) {
+    for (size_t i = 0; i < ahead.size(); ++i) {
+      const CountedClass c = ahead.at(i);
+      if (c.figures) {
         // Only a box the terminal is sent is drawn.
-        if (pace.nextIsShown()) ShowCalculating(file);
-      } else if (std::optional<ClassCount> count = TallyClassMonth(file, month, tables))
+        if (pace.nextIsShown()) ShowCalculating(std::string(c.name));
+      } else if (std::optional<ClassCount> count =
+                     TallyClassMonth(std::string(c.name), month, tables))
         totals += *count;
       pace.step();
     }

@@ -12,7 +12,6 @@
 #include "platform/files/file_reading.h"
 #include "platform/files/folders.h"
 #include "platform/console/keys.h"
-#include "reports/spill_buffer.h"
 #include "print/number_format.h"
 #include "print/print_job.h"
 #include "print/printer.h"
@@ -90,22 +89,6 @@ bool ReadDatesFrom(const std::string& classFile, int month,
   return true;
 }
 
-// What the walk keeps of each class for the printout, in a list for each
-// grade level, each in the order the directory returned the classes (the
-// files whose extension is the grade's code, in any case: what the mask
-// "*." and the code matches). A class the readers counted whole is kept as
-// its printed line, one made while the readers count the classes after it;
-// any other as its name alone, to be counted in its place.
-constexpr char kCountedWhole = 'W', kCountHere = 'C';
-
-struct ClassesByGrade {
-  SpillBuffer lines{kGradeLevels};
-  // The sums of each grade's classes counted whole, added into their group
-  // when the grade is printed: every figure is a whole number or a multiple
-  // of one half, so the sums are the same in any order.
-  std::array<TallyTotals, kGradeLevels> counted{};
-};
-
 // The label right-aligned in 20 columns, whole when wider, with room made
 // for the numbers after it.
 void AppendLabel(std::string& out, std::string_view label) {
@@ -130,31 +113,6 @@ void AppendCountedClassLine(std::string& out, std::string_view classFileName,
   AppendHalves(out, f.enrolledHalves, 10);
   AppendHalves(out, f.absentHalves, 10);
   AppendNumber(out, ClassAverage(month, f.yearEnrolled), 10, 4);
-}
-
-// A record: the kind, then for a class counted whole the length of its name
-// in two bytes, low first, and its line, which holds the name; for any
-// other class its name.
-void KeepClass(ClassesByGrade& byGrade, const CountedClass& c, std::string& record) {
-  const int g = c.tag;
-  if (c.figures) {
-    const TallyTotals month = c.figures->month();
-    record.assign(1, kCountedWhole);
-    record += static_cast<char>(c.name.size() & 0xff);
-    record += static_cast<char>(c.name.size() >> 8);
-    AppendCountedClassLine(record, c.name, *c.figures, month);
-    byGrade.counted[static_cast<size_t>(g - 1)] += month;
-  } else {
-    record.assign(1, kCountHere);
-    record += c.name;
-  }
-  byGrade.lines.add(static_cast<size_t>(g - 1), record);
-}
-
-// The name a counted class's line holds: the label stands right-aligned
-// in its first 20 columns, or fills them and more.
-std::string_view NameInLine(std::string_view line, size_t nameSize) {
-  return line.substr(nameSize < 20 ? 20 - nameSize : 0, nameSize);
 }
 
 }  // namespace
@@ -259,14 +217,18 @@ void ExpandedMonthlyReport(const CivilDate& today) {
   // from it in name order.
   ClassTables tables;
   {
-    ClassesByGrade classes;
-    std::string record;
-    ClassesCountedAhead ahead(
-        month, [&](const CountedClass& c) { KeepClass(classes, c, record); });
+    // Each class counted whole gets its printed line on the reader that
+    // counted it.
+    ClassesCountedAhead ahead(month, [](std::string& line, std::string_view name,
+                                        const ClassFigures& f) {
+      AppendCountedClassLine(line, name, f, f.month());
+    });
     // The walk hands each class over as it meets it, in the folder's order;
-    // the readers begin at once and the report is handed them in name order.
+    // the readers begin at once and the report is handed them by grade
+    // level, each in name order.
     ForEachFile("*.g*", ".", [&](const std::string& file) {
-      if (const int grade = GradeLevelOfClassFile(file)) ahead.add(file, grade);
+      if (const int grade = GradeLevelOfClassFile(file))
+        ahead.add(file, static_cast<uint8_t>(grade));
       // The same search the headings' dates would make, so it is not made
       // again: the first of grade 1 in name order.
       if (MaskMatches(kFirstGradeMask, file) &&
@@ -276,6 +238,7 @@ void ExpandedMonthlyReport(const CivilDate& today) {
     });
     ahead.walked();
     ProgressPace pace(ahead.size());
+    size_t next = 0;
     for (int i = 1; i <= kGradeLevels; ++i) {
       const GradeLevel& grade = GradeLevelOf(i);
       if (i == 1) out.heading();
@@ -288,19 +251,16 @@ void ExpandedMonthlyReport(const CivilDate& today) {
       job.line(LastChars(grade.label, 18));
       out.count(1, kLineLimit);
       TallyTotals& group = groups[static_cast<size_t>(current - 1)];
-      group += classes.counted[static_cast<size_t>(i - 1)];
-      SpillBuffer::Reader kept = classes.lines.read(static_cast<size_t>(i - 1));
-      for (std::string_view r; kept.next(r);) {
-        if (r[0] == kCountedWhole) {
-          const std::string_view line = r.substr(3);
+      // Every figure is a whole number or a multiple of one half, so the
+      // sums are the same in any order.
+      for (; next < ahead.size() && ahead.at(next).group == i; ++next) {
+        const CountedClass c = ahead.at(next);
+        if (c.figures) {
           // Only a box the terminal is sent is drawn.
-          if (pace.nextIsShown()) {
-            const size_t nameSize = static_cast<unsigned char>(r[1]) |
-                                    static_cast<size_t>(static_cast<unsigned char>(r[2])) << 8;
-            ShowCalculating(std::string(NameInLine(line, nameSize)));
-          }
-          job.line(line);
-        } else if (const std::string file(r.substr(1));
+          if (pace.nextIsShown()) ShowCalculating(std::string(c.name));
+          job.line(c.line);
+          group += c.figures->month();
+        } else if (const std::string file(c.name);
                    std::optional<ClassCount> count = TallyClassMonth(file, month, tables)) {
           job.line(ExpandedClassLine(file, *count));
           group += count->month;
