@@ -79,10 +79,19 @@ void ClassesCountedAhead::add(std::string_view name, uint8_t group) {
 void ClassesCountedAhead::walked() {
   ahead_.extend(added_);
   ahead_.finish();
-  while (drained_ < added_) drainOne();
+  // Put in order while the readers read the last classes: the keys of
+  // those still under way are made here.
   std::vector<NameKey> keys(added_);
-  for (size_t k = 0; k < added_; ++k) keys[k] = kept_[k].key;
-  order_ = OrderByKeys(keys, [this](uint32_t k) { return keptNames_[k]; });
+  const size_t drained = drained_;
+  for (size_t k = 0; k < drained; ++k) keys[k] = kept_[k].key;
+  for (size_t k = drained; k < added_; ++k)
+    keys[k] = MakeNameKey(names_[k % ReadAhead::kDepth], groups_[k % ReadAhead::kDepth]);
+  order_ = OrderByKeys(keys, [this](uint32_t k) { return nameAt(k); });
+  while (drained_ < added_) drainOne();
+}
+
+std::string_view ClassesCountedAhead::nameAt(size_t k) const {
+  return k < drained_ ? keptNames_[k] : std::string_view(names_[k % ReadAhead::kDepth]);
 }
 
 CountedClass ClassesCountedAhead::at(size_t i) const {

@@ -87,6 +87,8 @@ class ClassesCountedAhead {
   void count(size_t k, size_t reader);
   // Takes the next class's outcome from the readers and keeps it.
   void drainOne();
+  // A class's name, wherever it is held now.
+  std::string_view nameAt(size_t k) const;
 
   std::string month_;
   LineOf lineOf_;
