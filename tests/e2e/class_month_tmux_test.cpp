@@ -51,7 +51,7 @@ class ClassMonthTmux : public ::testing::Test {
     rq::test::RemoveTree(dir);
   }
   std::string pane() { return session->pane(); }
-  void send(const std::string& keys) { session->keysApart(keys); }
+  void send(const std::string& keys) { session->keys(keys); }
   bool waitFor(const std::string& text, bool present = true) { return session->waitFor(text, present); }
 
   std::unique_ptr<rq::test::TmuxSession> session;
@@ -59,33 +59,21 @@ class ClassMonthTmux : public ::testing::Test {
 };
 
 TEST_F(ClassMonthTmux, TheWholeClassIsEnteredAndSavedOnOneScreen) {
-  send("a");
-  send("n");
+  send("a n");
   ASSERT_TRUE(waitFor("Update attendance for which month")) << pane();
-  send("o");
-  send("Enter");
+  send("o Enter");
   ASSERT_TRUE(waitFor("Select Grade Level Of Class for Update")) << pane();
-  send("f");
-  send("Enter");
+  send("f Enter");
   ASSERT_TRUE(waitFor("SMITH.GR1")) << pane();
-  send("s");
-  send("Enter");
+  send("s Enter");
   ASSERT_TRUE(waitFor("F2 - the whole class on one screen")) << pane();
 
   send("F2");
   ASSERT_TRUE(waitFor("Students 1 to 3 of 3")) << pane();
   EXPECT_TRUE(waitFor("SMITH.GR1 - Oct - the whole class")) << pane();
-  send("C-e");  // ADAMS, the month's last day
-  send("t");
-  send("Down");
-  send("Home");
-  send("f");
-  send("a");
-  send("Enter");  // CLARK, back at the day the codes began
-  send("1");
-  send("8");  // Monday 10/18
-  send("x");
-  ASSERT_TRUE(waitFor("CLARK, CY")) << pane();
+  send("C-e t");           // ADAMS, the month's last day
+  send("Down Home f a");   // BROWN, the month's first two days
+  send("Enter 1 8 x");     // CLARK, back at the day the codes began, then Monday 10/18
   send("End");
   ASSERT_TRUE(waitFor("SMITH.GR1 saved: 4 days changed")) << pane();
   ASSERT_TRUE(waitFor("Select Student to Update Attendance For")) << pane();

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
 
 #include "data/class_file.h"
 #include "support/district.h"
@@ -25,42 +24,29 @@ TEST(NamesBeyondAscii, JoseRoundTripsThroughFormFileScreenAndPrintout) {
   test::WriteClassFile(dir + "/SMITH.GR1", {});
   {
     test::TmuxSession sh(dir);
-    // Each step waits for the screen its keys are meant for: keys typed
-    // while a procedure starts are discarded.
-    struct Step {
-      std::string keys, then;
-    };
-    auto walk = [&](const std::vector<Step>& steps) {
-      for (const Step& s : steps) {
-        sh.keys(s.keys);
-        if (!sh.waitFor(s.then)) return "no \"" + s.then + "\" after " + s.keys + "\n" + sh.pane();
-      }
-      return std::string();
-    };
     sh.run("RQ_PRINTER=file:print.out " + ShellQuoted(RQ_BINARY));
     ASSERT_TRUE(sh.waitFor("Press F1 for Help")) << sh.pane();
-    ASSERT_EQ(walk({{"s", "Update Student Data"},
-                    {"u", "Select Grade Level of Class to Edit"},
-                    {"f Enter", "SMITH.GR1"},
-                    {"Enter", "Select Student to Update Data For"},
-                    {"Enter", "First Name:"},
-                    {"-l " + ShellQuoted("josé"), "JOSÉ"},
-                    // "€" has no place in the code page: a tone, nothing typed.
-                    {"Down", "JOSÉ"},
-                    {"-l " + ShellQuoted("mü€ller"), "MÜLLER"},
-                    {"End", "MÜLLER, JOSÉ"}}),
+    // Each step waits for the screen its keys are meant for: keys typed
+    // while a procedure starts are discarded.
+    ASSERT_EQ(sh.walk({{"s u", nullptr, "Select Grade Level of Class to Edit"},
+                       {"f Enter", nullptr, "SMITH.GR1"},
+                       {"Enter", nullptr, "Select Student to Update Data For"},
+                       {"Enter", nullptr, "First Name:"},
+                       {nullptr, "josé", "JOSÉ"},
+                       // "€" has no place in the code page: a tone, nothing typed.
+                       {"Down", "mü€ller", "MÜLLER"},
+                       {"End", nullptr, "MÜLLER, JOSÉ"}}),
               "");
 
     const ClassRosterTable roster = test::ClassInFile(dir + "/SMITH.GR1");
     EXPECT_EQ(roster[1].firstName.str(), "JOS\x90");
     EXPECT_EQ(roster[1].lastName.str(), "M\x9aLLER");
 
-    ASSERT_EQ(walk({{"Escape", "Select Class to Edit"},
-                    {"Escape", "Select Grade Level of Class to Edit"},
-                    {"Escape", "Press F1 for Help"},
-                    {"s", "pRint Student Data"},
-                    {"r", "Select Grade Level for Print List"},
-                    {"f Enter", "SMITH.GR1"}}),
+    ASSERT_EQ(sh.walk({{"Escape", nullptr, "Select Class to Edit"},
+                       {"Escape", nullptr, "Select Grade Level of Class to Edit"},
+                       {"Escape", nullptr, "Press F1 for Help"},
+                       {"s r", nullptr, "Select Grade Level for Print List"},
+                       {"f Enter", nullptr, "SMITH.GR1"}}),
               "");
     sh.keys("Enter");
     test::Eventually([&] { return ReadFile(dir + "/print.out").find('\f') != std::string::npos; });

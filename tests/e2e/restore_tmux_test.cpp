@@ -26,28 +26,17 @@ TEST(RestoreTmux, AnErasedClassComesBackFromTheMenu) {
     ASSERT_EQ(std::remove((dir + name).c_str()), 0);
   }
   {
-    test::TmuxSession s({.dir = dir,
-                         .command = "env LANG=C.UTF-8 " + test::ShellQuoted(RQ_BINARY) + "; echo $? > rc"});
-    ASSERT_TRUE(s.waitFor("Press F1 for Help")) << s.pane();
-    s.keysApart("e");
-    ASSERT_TRUE(s.waitFor("restore from Backup")) << s.pane();
-    s.keysApart("b");
-    ASSERT_TRUE(s.waitFor("SMITH.GR1     1 copy     (erased)")) << s.pane();
-    s.keysApart("Down");
-    s.keysApart("Enter");
-    ASSERT_TRUE(s.waitFor("Copies of SMITH.GR1")) << s.pane();
-    ASSERT_TRUE(s.waitFor("1 student")) << s.pane();
-    s.keysApart("Enter");
-    ASSERT_TRUE(s.waitFor("Restore SMITH.GR1 from")) << s.pane();
-    s.keysApart("y");
-    ASSERT_TRUE(s.waitFor("Restored SMITH.GR1 and its calendar from")) << s.pane();
-    s.keysApart("Enter");
-    ASSERT_TRUE(s.waitFor("SMITH.GR1     1 copy      ")) << s.pane();
-    s.keysApart("Escape");
-    ASSERT_TRUE(s.waitFor("Press F1 for Help")) << s.pane();
-    s.keysApart("a");
-    ASSERT_TRUE(s.waitFor("Quit")) << s.pane();
-    s.keysApart("q");
+    test::TmuxSession s(test::ProgramIn(dir, RQ_BINARY));
+    EXPECT_EQ(s.walk({{nullptr, nullptr, "Press F1 for Help"},
+                      {"e b", nullptr, "SMITH.GR1     1 copy     (erased)"},
+                      {"Down Enter", nullptr, "Copies of SMITH.GR1"},
+                      {nullptr, nullptr, "1 student"},
+                      {"Enter", nullptr, "Restore SMITH.GR1 from"},
+                      {"y", nullptr, "Restored SMITH.GR1 and its calendar from"},
+                      {"Enter", nullptr, "SMITH.GR1     1 copy      "},
+                      {"Escape", nullptr, "Press F1 for Help"},
+                      {"a q"}}),
+              "");
     EXPECT_EQ(s.waitForFile("rc"), "0");
   }
   EXPECT_EQ(test::ReadFile(dir + "/SMITH.GR1"), classBytes);

@@ -23,33 +23,22 @@ TEST(StudentYearTmux, FindStudentOpensTheYearScreen) {
   test::WriteFile(dir + "/SMITH.GR1", test::ClassBytes(smith));
   test::WriteCalendarFile(dir + "/SMITH.CR1", test::WeekdayCalendar());
   {
-    test::TmuxSession s({.dir = dir,
-                         .command = "env LANG=C.UTF-8 " + test::ShellQuoted(RQ_BINARY) + "; echo $? > rc"});
-    ASSERT_TRUE(s.waitFor("Press F1 for Help")) << s.pane();
-    s.keysApart("s");
-    ASSERT_TRUE(s.waitFor("Find Student")) << s.pane();
-    s.keysApart("f");
-    ASSERT_TRUE(s.waitFor("Part of a last or first name")) << s.pane();
-    s.text("adams");
-    s.keysApart("Enter");
-    ASSERT_TRUE(s.waitFor("SMITH.GR1     gr1  slot  1")) << s.pane();
-    s.keysApart("Enter");
-    ASSERT_TRUE(s.waitFor("One Student's Year")) << s.pane();
-    const std::string screen = s.pane();
-    EXPECT_NE(screen.find("ADAMS, AMY   Class: SMITH.GR1"), std::string::npos) << screen;
-    EXPECT_NE(screen.find("Sep  F   A T                           22.0     1.5     1    93.2"),
-              std::string::npos)
-        << screen;
-    EXPECT_NE(screen.find("Year to date"), std::string::npos) << screen;
-    s.keysApart("Escape");
-    ASSERT_TRUE(s.waitFor("Students Found")) << s.pane();
-    s.keysApart("Escape");
-    ASSERT_TRUE(s.waitFor("Part of a last or first name")) << s.pane();
-    s.keysApart("Escape");
-    ASSERT_TRUE(s.waitFor("Press F1 for Help")) << s.pane();
-    s.keysApart("a");
-    ASSERT_TRUE(s.waitFor("Quit")) << s.pane();
-    s.keysApart("q");
+    test::TmuxSession s(test::ProgramIn(dir, RQ_BINARY));
+    ASSERT_EQ(s.walk({{nullptr, nullptr, "Press F1 for Help"},
+                      {"s f", nullptr, "Part of a last or first name"},
+                      {nullptr, "adams"},
+                      {"Enter", nullptr, "SMITH.GR1     gr1  slot  1"},
+                      {"Enter", nullptr, "One Student's Year"}}),
+              "");
+    for (const char* line : {"ADAMS, AMY   Class: SMITH.GR1",
+                             "Sep  F   A T                           22.0     1.5     1    93.2",
+                             "Year to date"})
+      EXPECT_TRUE(s.waitFor(line)) << s.pane();
+    EXPECT_EQ(s.walk({{"Escape", nullptr, "Students Found"},
+                      {"Escape", nullptr, "Part of a last or first name"},
+                      {"Escape", nullptr, "Press F1 for Help"},
+                      {"a q"}}),
+              "");
     EXPECT_EQ(s.waitForFile("rc"), "0");
   }
   test::RemoveTree(dir);

@@ -42,17 +42,17 @@ TEST_P(TerminalTmux, MenuPullDownHelpAndQuit) {
     for (int i = 0; i < 4; ++i) std::getline(lines, line);
     EXPECT_EQ(line.find_first_not_of(' '), 10u) << line;
 
-    s.keysApart("Enter");
+    s.keys("Enter");
     ASSERT_TRUE(s.waitFor("Normal Update")) << s.pane();
-    s.keysApart("F1");
+    s.keys("F1");
     ASSERT_TRUE(s.waitFor("Normal Weekly Attendance Updating")) << s.pane();
-    s.keysApart("Escape");
+    s.keys("Escape");
     ASSERT_TRUE(s.waitFor("Normal Weekly Attendance Updating", false)) << s.pane();
-    s.keysApart("Escape");
+    s.keys("Escape");
     ASSERT_TRUE(s.waitFor("Normal Update", false)) << s.pane();
-    s.keysApart("a");
+    s.keys("a");
     ASSERT_TRUE(s.waitFor("Quit")) << s.pane();
-    s.keysApart("q");
+    s.keys("q");
     EXPECT_EQ(s.waitForFile("rc"), "0");
   }
   test::RemoveTree(dir);

@@ -53,23 +53,19 @@ class TwoCopies : public ::testing::Test {
   const char* kFirst = "";
   const char* kSecond = "";
   std::string pane(const char* p) const { return session->pane(p); }
-  void send(const char* p, const std::string& keys) { session->keysApart(keys, p); }
+  void send(const char* p, const std::string& keys) { session->keys(keys, p); }
   void sendText(const char* p, const std::string& text) { session->text(text, p); }
   bool waitFor(const char* p, const std::string& text) { return session->waitFor(text, true, p); }
   // Update Student Data on SMITH.GR1, as far as the class pick.
   void openClass(const char* p) {
-    send(p, "s");
-    ASSERT_TRUE(waitFor(p, "Update Student Data")) << pane(p);
-    send(p, "u");
+    send(p, "s u");
     ASSERT_TRUE(waitFor(p, "Select Grade Level of Class to Edit")) << pane(p);
-    send(p, "f");
-    send(p, "Enter");
+    send(p, "f Enter");
     pickClass(p);
   }
   void pickClass(const char* p) {
     ASSERT_TRUE(waitFor(p, "SMITH.GR1")) << pane(p);
-    send(p, "s");
-    send(p, "Enter");
+    send(p, "s Enter");
   }
   // From the student picker: a new student in the slot, saved with End.
   void enterStudent(const char* p, int slot, const std::string& first, const std::string& last) {

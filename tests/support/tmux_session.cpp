@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
 #include <thread>
 
 #include "support/test_support.h"
@@ -15,16 +16,16 @@ namespace rq::test {
 
 namespace {
 
-// Longer than the wait that tells a lone Esc from the start of a key's
-// sequence.
-constexpr std::chrono::milliseconds kKeyGap{150};
-
 std::string Trimmed(std::string s) {
   while (!s.empty() && (s.back() == '\n' || s.back() == ' ')) s.pop_back();
   return s;
 }
 
 }  // namespace
+
+TmuxStart ProgramIn(const std::string& dir, const std::string& program) {
+  return {.dir = dir, .command = "env LANG=C.UTF-8 " + ShellQuoted(program) + "; echo $? > rc"};
+}
 
 bool HaveTmux() { return std::system("command -v tmux >/dev/null 2>&1") == 0; }
 
@@ -67,17 +68,53 @@ void TmuxSession::run(const std::string& line, const std::string& target) {
   keys("Enter", target);
 }
 
-void TmuxSession::keys(const std::string& names, const std::string& target) {
-  tmux("send-keys -t " + paneOf(target) + " " + names);
+void TmuxSession::afterEscape(const std::string& pane) {
+  const auto sent = escapeSent_.find(pane);
+  if (sent == escapeSent_.end()) return;
+  std::this_thread::sleep_until(sent->second + kEscGap);
+  escapeSent_.erase(sent);
 }
 
-void TmuxSession::keysApart(const std::string& names, const std::string& target) {
-  keys(names, target);
-  std::this_thread::sleep_for(kKeyGap);
+void TmuxSession::keys(const std::string& names, const std::string& target) {
+  const std::string& pane = paneOf(target);
+  std::string together;
+  const auto send = [&] {
+    if (!together.empty()) tmux("send-keys -t " + pane + together);
+    together.clear();
+  };
+  std::istringstream in(names);
+  for (std::string name; in >> name;) {
+    if (escapeSent_.count(pane)) {
+      send();
+      afterEscape(pane);
+    }
+    together += " " + name;
+    if (name == "Escape") {
+      send();
+      escapeSent_[pane] = std::chrono::steady_clock::now();
+    }
+  }
+  send();
 }
 
 void TmuxSession::text(const std::string& literal, const std::string& target) {
+  afterEscape(paneOf(target));
   tmux("send-keys -t " + paneOf(target) + " -l " + ShellQuoted(literal));
+}
+
+bool TmuxSession::take(const KeyStep& step, const std::string& target) {
+  if (step.keys) keys(step.keys, target);
+  if (step.text) text(step.text, target);
+  return !step.waitFor || waitFor(step.waitFor, true, target);
+}
+
+std::string TmuxSession::walk(const std::vector<KeyStep>& steps, const std::string& target) {
+  for (const KeyStep& step : steps) {
+    if (take(step, target)) continue;
+    const char* typed = step.keys ? step.keys : step.text ? step.text : "no key";
+    return "no \"" + std::string(step.waitFor) + "\" after " + typed + "\n" + pane(target);
+  }
+  return "";
 }
 
 std::string TmuxSession::pane(const std::string& target) {
@@ -106,12 +143,17 @@ bool TmuxSession::running() {
 }
 
 bool TmuxSession::waitFor(const std::string& text, bool present, const std::string& target) {
-  return Eventually([&] { return (pane(target).find(text) != std::string::npos) == present; });
+  if (!Eventually([&] { return (pane(target).find(text) != std::string::npos) == present; }))
+    return false;
+  escapeSent_.erase(paneOf(target));
+  return true;
 }
 
 bool TmuxSession::waitForFormat(const std::string& fmt, const std::string& value,
                                 const std::string& target) {
-  return Eventually([&] { return format(fmt, target) == value; });
+  if (!Eventually([&] { return format(fmt, target) == value; })) return false;
+  escapeSent_.erase(paneOf(target));
+  return true;
 }
 
 std::string TmuxSession::waitForFile(const std::string& name) {

@@ -56,7 +56,7 @@ TEST_F(WindowsCompanions, TheImportPreviewShowsTheAccentsInAConsoleAndAsUtf8InAP
       .cols = 100, .rows = 30});
   ASSERT_TRUE(preview.waitFor("Press any key to close this window")) << preview.pane();
   EXPECT_EQ(preview.pane().find("EXIT="), std::string::npos) << preview.pane();
-  preview.keysApart("Enter");
+  preview.keys("Enter");
   ASSERT_TRUE(preview.waitFor("EXIT=0")) << preview.pane();
   EXPECT_NE(preview.pane().find("N\xC3\xBA\xC3\xB1" "ez"), std::string::npos) << preview.pane();
   EXPECT_EQ(preview.pane().find("N\xC3\x83\xC2\xBA"), std::string::npos) << preview.pane();

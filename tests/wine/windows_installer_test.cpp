@@ -39,22 +39,22 @@ TEST(WindowsInstaller, ListsDriveCAndInstallsIntoAFolderUnderIt) {
                       .cols = 80,
                       .rows = 25});
   ASSERT_TRUE(win.waitFor("any other key to continue")) << win.pane();
-  win.keysApart("x");
+  win.keys("x");
   ASSERT_TRUE(win.waitFor("Drive C: (fixed) ")) << win.pane();
-  win.keysApart("Enter");
+  win.keys("Enter");
   ASSERT_TRUE(win.waitFor(" Directory Name C:\\")) << win.pane();
   // Typed in small letters; the folder is made in capitals.
   std::string typed = name;
   for (char& c : typed) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   win.text(typed);
-  win.keysApart("Enter");
+  win.keys("Enter");
   ASSERT_TRUE(win.waitFor(" Also put a Rollquill shortcut on the desktop? ")) << win.pane();
-  win.keysApart("n");
+  win.keys("n");
   // The last screen names the Start menu's entry and RQ.BAT's full path.
   ASSERT_TRUE(win.waitFor("Start Rollquill from the Start menu,")) << win.pane();
   EXPECT_TRUE(win.waitFor("C:\\RQ.BAT")) << win.pane();
   EXPECT_EQ(win.pane().find("the DOS prompt"), std::string::npos) << win.pane();
-  win.keysApart("k");
+  win.keys("k");
   ASSERT_TRUE(win.waitFor("EXIT=0")) << win.pane();
 
   EXPECT_EQ(test::ReadFile(folder + "/RQ.EXE"),

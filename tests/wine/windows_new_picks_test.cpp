@@ -16,13 +16,7 @@ namespace {
 
 using test::TmuxSession;
 
-struct Step {
-  const char* keys;  // tmux key names, one apart from the next
-  const char* text;  // typed as it stands
-  const char* waitFor;
-};
-
-constexpr Step kNewPicks[] = {
+constexpr test::KeyStep kNewPicks[] = {
     {"s f", nullptr, "Part of a last or first name"},
     {nullptr, "garcia", nullptr},
     {"Enter", nullptr, "Students Found"},
@@ -58,24 +52,11 @@ TEST(WindowsNewPicks, FindAStudentsYearAndRestoreAnErasedClassAsOnLinux) {
   TmuxSession win(test::TmuxStart{.command = test::WineProgram("RQ_104A.EXE", winDir), .cols = 80, .rows = 25});
   TmuxSession linux(test::TmuxStart{.command = test::LinuxProgram(linuxDir), .cols = 80, .rows = 25});
   for (TmuxSession* s : {&win, &linux}) ASSERT_TRUE(s->waitFor("Press F1 for Help")) << s->pane();
-  for (const Step& step : kNewPicks) {
+  for (const test::KeyStep& step : kNewPicks) {
     SCOPED_TRACE(std::string("step ") + std::to_string(&step - kNewPicks));
     for (TmuxSession* s : {&win, &linux}) {
-      if (step.keys) {
-        const std::string names = step.keys;
-        for (size_t at = 0; at < names.size();) {
-          size_t end = names.find(' ', at);
-          if (end == std::string::npos) end = names.size();
-          s->keysApart(names.substr(at, end - at));
-          at = end + 1;
-        }
-      }
-      if (step.text) s->text(step.text);
-      if (step.waitFor) {
-        ASSERT_TRUE(s->waitFor(step.waitFor))
-            << (s == &win ? "Windows" : "Linux") << ", waiting for " << step.waitFor << "\n"
-            << s->pane();
-      }
+      ASSERT_TRUE(s->take(step)) << (s == &win ? "Windows" : "Linux") << ", waiting for "
+                                 << step.waitFor << "\n" << s->pane();
     }
   }
   for (const std::string& dir : {winDir, linuxDir}) {

@@ -53,10 +53,10 @@ class WindowsOrder : public ::testing::Test {
     for (TmuxSession* s : sessions()) ASSERT_TRUE(s->waitFor("Press F1 for Help")) << s->pane();
   }
   std::vector<TmuxSession*> sessions() { return {win.get(), linux.get()}; }
-  // Keys to both, one at a time, then the text both must show.
-  void both(std::initializer_list<const char*> keys, const std::string& waitFor) {
+  // Keys to both, then the text both must show.
+  void both(const std::string& keys, const std::string& waitFor) {
     for (TmuxSession* s : sessions()) {
-      for (const char* k : keys) s->keysApart(k);
+      s->keys(keys);
       ASSERT_TRUE(s->waitFor(waitFor)) << (s == win.get() ? "Windows" : "Linux") << ", waiting for "
                                        << waitFor << "\n" << s->pane();
     }
@@ -81,19 +81,19 @@ TEST_F(WindowsOrder, TheMassUpdateAsksInNameOrderOnBoth) {
     if (e.path().extension().string().rfind(".G", 0) == 0) classes.push_back(e.path().filename().string());
   std::sort(classes.begin(), classes.end());
   // A snow day on the first day of the calendar.
-  both({"a", "m"}, "Select Code Letter To Apply");
-  both({"Enter"}, "FALL26.CAL");
-  both({"Enter"}, "Select FIRST Day to UPDATE");
-  both({"Enter"}, "Select LAST Day to UPDATE");
-  both({"Enter"}, "Do you wish to revise class " + classes[0] + "?");
+  both("a m", "Select Code Letter To Apply");
+  both("Enter", "FALL26.CAL");
+  both("Enter", "Select FIRST Day to UPDATE");
+  both("Enter", "Select LAST Day to UPDATE");
+  both("Enter", "Do you wish to revise class " + classes[0] + "?");
   // Yes, no, yes, ... in the order asked; each question names the next
   // class in name order.
   for (size_t i = 0; i < classes.size(); ++i) {
     const bool last = i + 1 == classes.size();
-    both({i % 2 == 0 ? "y" : "n"},
+    both(i % 2 == 0 ? "y" : "n",
          last ? std::string("Now go manually update") : "Do you wish to revise class " + classes[i + 1] + "?");
   }
-  both({"Enter"}, "Press F1 for Help");
+  both("Enter", "Press F1 for Help");
   const auto winFiles = classFiles("/win"), linuxFiles = classFiles("/linux");
   ASSERT_EQ(winFiles.size(), linuxFiles.size());
   for (const auto& [name, bytes] : linuxFiles) {
@@ -104,8 +104,8 @@ TEST_F(WindowsOrder, TheMassUpdateAsksInNameOrderOnBoth) {
 
 TEST_F(WindowsOrder, TheExpandedReportListsTheClassesInNameOrderOnBoth) {
   start();
-  both({"r", "e"}, "Which month");
-  both({"s", "Enter"}, "Press F1 for Help");
+  both("r e", "Which month");
+  both("s Enter", "Press F1 for Help");
   std::string winPrintout, linuxPrintout;
   auto whole = [](const std::string& b) { return b.size() > 3 && b.compare(b.size() - 3, 3, "\f\r\n") == 0; };
   ASSERT_TRUE(test::Eventually([&] {

@@ -108,39 +108,27 @@ class WindowsPrinting : public ::testing::Test {
   }
   bool queueEmpty() { return RunCommand("lpstat -o " + queue + " 2>/dev/null").empty(); }
 
-  // Reports, Monthly Report, September.
-  static void MonthlyReport(TmuxSession& s) {
-    for (const char* k : {"r", "m", "s", "Enter"}) s.keysApart(k);
+  // Reports, Monthly Report, September: "" once the month is picked.
+  static std::string MonthlyReport(TmuxSession& s) {
+    return s.walk({{"r m", nullptr, "Which month"}, {"s Enter"}});
   }
 
   std::string queue, out, dir, sample;
   int lock = -1;
 };
 
-// One step of a run: keys (tmux key names, one at a time), then a text
-// the screen must show before the next step.
-struct Step {
-  const char* keys;
-  const char* waitFor;
-};
-
 // The Monthly Report, which waits for its job to leave the queue, and the
 // Class Summary of a class long enough for two pages.
-constexpr Step kPrintouts[] = {
-    {"r m", "Which month"},
-    {"s Enter", "Press F1 for Help"},
-    {"r c", "Produce Summary for Which Month"},
-    {"O Enter", "Select Grade Level"},
-    {"f Enter", "SMITH.GR1"},
-    {"Enter", "Class Summary Printout Preview"},
-    {"Escape", "Print this report?"},
-    {"y", "Select Class for Report"},
+constexpr test::KeyStep kPrintouts[] = {
+    {"r m", nullptr, "Which month"},
+    {"s Enter", nullptr, "Press F1 for Help"},
+    {"r c", nullptr, "Produce Summary for Which Month"},
+    {"O Enter", nullptr, "Select Grade Level"},
+    {"f Enter", nullptr, "SMITH.GR1"},
+    {"Enter", nullptr, "Class Summary Printout Preview"},
+    {"Escape", nullptr, "Print this report?"},
+    {"y", nullptr, "Select Class for Report"},
 };
-
-void Drive(TmuxSession& s, const Step& step) {
-  std::istringstream names(step.keys);
-  for (std::string key; names >> key;) s.keysApart(key);
-}
 
 // The first 8 students again and again, to 40 of the class's 50 records,
 // the first of them PEÑA (a letter of the code page's upper half).
@@ -198,13 +186,10 @@ TEST_F(WindowsPrinting, ReportsThroughANamedPrinterArriveAsTheLinuxPrintouts) {
       .command = test::LinuxProgram(sample, "RQ_PRINTER=file:" + linuxPrintout),
       .cols = 80, .rows = 25});
   for (TmuxSession* s : {&win, &linux}) ASSERT_TRUE(s->waitFor("Press F1 for Help")) << s->pane();
-  for (const Step& step : kPrintouts) {
+  for (const test::KeyStep& step : kPrintouts) {
     SCOPED_TRACE(step.keys);
-    for (TmuxSession* s : {&win, &linux}) {
-      Drive(*s, step);
-      ASSERT_TRUE(s->waitFor(step.waitFor)) << (s == &win ? "Windows" : "Linux") << "\n"
-                                            << s->pane();
-    }
+    for (TmuxSession* s : {&win, &linux})
+      ASSERT_TRUE(s->take(step)) << (s == &win ? "Windows" : "Linux") << "\n" << s->pane();
   }
 
   // Each printout one job, named after its report.
@@ -248,7 +233,7 @@ TEST_F(WindowsPrinting, NoSettingAndThePrinterSettingPrintToTheDefaultPrinter) {
     TmuxSession win(test::TmuxStart{
         .command = test::WineProgram("RQ_104A.EXE", sample, setting), .cols = 80, .rows = 25});
     ASSERT_TRUE(win.waitFor("Press F1 for Help")) << win.pane();
-    MonthlyReport(win);
+    ASSERT_EQ(MonthlyReport(win), "");
     std::string pdf;
     ASSERT_TRUE(test::Eventually([&] {
       for (const auto& p : pdfsNow())
@@ -281,7 +266,7 @@ TEST_F(WindowsPrinting, APrinterTheSpoolerLacksIsOffLine) {
   for (size_t i = 0; i < runs.size(); ++i) {
     TmuxSession& s = *runs[i];
     ASSERT_TRUE(s.waitFor("Press F1 for Help")) << printers[i] << "\n" << s.pane();
-    MonthlyReport(s);
+    ASSERT_EQ(MonthlyReport(s), "") << printers[i];
   }
   for (size_t i = 0; i < runs.size(); ++i) {
     TmuxSession& s = *runs[i];
@@ -289,7 +274,7 @@ TEST_F(WindowsPrinting, APrinterTheSpoolerLacksIsOffLine) {
     ASSERT_TRUE(s.waitFor(" PRINTER IS OFFLINE")) << printers[i] << "\n" << s.pane();
     EXPECT_TRUE(s.waitFor(names[i])) << printers[i] << "\n" << s.pane();
     EXPECT_EQ(s.pane().find("Please Wait - Printing Report"), std::string::npos) << printers[i];
-    s.keysApart("Enter");
+    s.keys("Enter");
     EXPECT_TRUE(s.waitFor("Press F1 for Help")) << printers[i] << "\n" << s.pane();
   }
   EXPECT_TRUE(std::filesystem::is_empty(pdfFolder));

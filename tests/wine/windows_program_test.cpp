@@ -52,9 +52,7 @@ TEST_F(WindowsProgram, QuitGivesTheConsoleBackWithExitZero) {
                    .cols = 80, .rows = 25});
   ASSERT_TRUE(win.waitFor("Press F1 for Help")) << win.pane();
   // Attendance, its last item Quit.
-  win.keysApart("Enter");
-  win.keysApart("Up");
-  win.keysApart("Enter");
+  win.keys("Enter Up Enter");
   ASSERT_TRUE(win.waitFor("EXIT=0")) << win.pane();
   EXPECT_NE(win.pane().find("before the program"), std::string::npos) << win.pane();
   EXPECT_EQ(win.pane().find("Press F1"), std::string::npos) << win.pane();
@@ -70,7 +68,8 @@ TEST_F(WindowsProgram, CtrlCGivesTheConsoleBackWithExit130) {
       test::TmuxStart{.command = test::WineProgram("RQ_104A.EXE", dir), .cols = 80, .rows = 25});
   for (TmuxSession* s : {&viaCmd, &alone}) {
     ASSERT_TRUE(s->waitFor("Press F1 for Help")) << s->pane();
-    s->keysApart("Enter");  // a menu pulled down, as in the middle of work
+    s->keys("Enter");  // a menu pulled down, as in the middle of work
+    ASSERT_TRUE(s->waitFor("Normal Update")) << s->pane();
     s->keys("C-c");
   }
   ASSERT_TRUE(alone.waitFor("EXIT=130")) << alone.pane();
@@ -78,17 +77,9 @@ TEST_F(WindowsProgram, CtrlCGivesTheConsoleBackWithExit130) {
   EXPECT_TRUE(viaCmd.waitFor("Press F1", false)) << viaCmd.pane();
 }
 
-// One step of a run: keys (tmux key names) or text typed as it stands,
-// then a text the screen must show before the next step.
-struct Step {
-  const char* keys;
-  const char* text;
-  const char* waitFor;
-};
-
 // A calendar generated and revised, a weekly update of one student, a
 // class summary printed to a print file of a name every Windows tool opens.
-constexpr Step kDistrictRun[] = {
+constexpr test::KeyStep kDistrictRun[] = {
     {"t g", nullptr, "Enter New File Name"},
     {nullptr, "SPRING27", nullptr},
     {"Enter", nullptr, "What year are you creating"},
@@ -118,21 +109,6 @@ constexpr Step kDistrictRun[] = {
     {"Escape", nullptr, "Print this report?"},
     {"y Enter", nullptr, nullptr},
 };
-
-void Drive(TmuxSession& s, const Step& step) {
-  if (step.keys) {
-    // One key at a time, apart, so an Esc is never read as the start of
-    // the next key's sequence.
-    std::string names = step.keys;
-    for (size_t at = 0; at < names.size();) {
-      size_t end = names.find(' ', at);
-      if (end == std::string::npos) end = names.size();
-      s.keysApart(names.substr(at, end - at));
-      at = end + 1;
-    }
-  }
-  if (step.text) s.text(step.text);
-}
 
 // The data files and the printout: every name of the folder that is not
 // hidden (locks, the journal and the backups hold times and names).
@@ -165,15 +141,11 @@ TEST_F(WindowsProgram, TheSameKeysWriteTheSameFilesAndPrintoutAsLinux) {
   TmuxSession linux(test::TmuxStart{
       .command = test::LinuxProgram(linuxDir, printFile), .cols = 80, .rows = 25});
   for (TmuxSession* s : {&win, &linux}) ASSERT_TRUE(s->waitFor("Press F1 for Help")) << s->pane();
-  for (const Step& step : kDistrictRun) {
+  for (const test::KeyStep& step : kDistrictRun) {
     SCOPED_TRACE(std::string("step ") + std::to_string(&step - kDistrictRun));
     for (TmuxSession* s : {&win, &linux}) {
-      Drive(*s, step);
-      if (step.waitFor) {
-        ASSERT_TRUE(s->waitFor(step.waitFor))
-            << (s == &win ? "Windows" : "Linux") << ", waiting for " << step.waitFor << "\n"
-            << s->pane();
-      }
+      ASSERT_TRUE(s->take(step)) << (s == &win ? "Windows" : "Linux") << ", waiting for "
+                                 << (step.waitFor ? step.waitFor : "") << "\n" << s->pane();
     }
   }
   for (const std::string& dir : {winDir, linuxDir})

@@ -22,9 +22,6 @@ class WindowsStops : public ::testing::Test {
     dir = test::MakeTempDir();
   }
   void TearDown() override { test::RemoveTree(dir); }
-  void Keys(TmuxSession& s, std::initializer_list<const char*> keys) {
-    for (const char* k : keys) s.keysApart(k);
-  }
   std::string dir;
 };
 
@@ -44,7 +41,7 @@ TEST_F(WindowsStops, RunTimeErrorGivesTheConsoleBack) {
       .cols = 80, .rows = 25});
   ASSERT_TRUE(win.waitFor("Press F1 for Help")) << win.pane();
   // Reports, Monthly Report, the first month, then keys for any message.
-  Keys(win, {"r", "m", "s", "Enter", "Enter", "Enter", "Enter"});
+  ASSERT_EQ(win.walk({{"r m", nullptr, "Which month"}, {"s Enter Enter Enter Enter"}}), "");
   ASSERT_TRUE(win.waitFor("Runtime error 100")) << win.pane();
   ASSERT_TRUE(win.waitFor("EXIT=")) << win.pane();
   EXPECT_NE(win.pane().find("before the program"), std::string::npos) << win.pane();
@@ -62,11 +59,11 @@ TEST_F(WindowsStops, AStopInAWindowOfItsOwnWaitsForAKey) {
       test::TmuxStart{.command = test::WineProgram("RQ_104A.EXE", dir, kPrintFile), .cols = 80, .rows = 25});
   ASSERT_TRUE(win.waitFor("Press F1 for Help")) << win.pane();
   // Reports, Monthly Report, the first month: the stop comes at once.
-  Keys(win, {"r", "m", "s", "Enter"});
+  ASSERT_EQ(win.walk({{"r m", nullptr, "Which month"}, {"s Enter"}}), "");
   ASSERT_TRUE(win.waitFor("Press any key to close this window")) << win.pane();
   EXPECT_NE(win.pane().find("Runtime error 100"), std::string::npos) << win.pane();
   EXPECT_EQ(win.pane().find("EXIT="), std::string::npos) << win.pane();
-  Keys(win, {"Enter"});
+  win.keys("Enter");
   EXPECT_TRUE(win.waitFor("EXIT=100")) << win.pane();
 }
 
@@ -82,13 +79,11 @@ TEST_F(WindowsStops, SecondCopyFindsTheClassInUse) {
   // Attendance, Normal Update, October, the first grade, SMITH.GR1.
   for (TmuxSession* s : {&first, &second}) {
     ASSERT_TRUE(s->waitFor("Press F1 for Help")) << s->pane();
-    Keys(*s, {"a", "n"});
-    ASSERT_TRUE(s->waitFor("Update attendance for which month")) << s->pane();
-    Keys(*s, {"O", "Enter"});
-    ASSERT_TRUE(s->waitFor("Select Grade Level")) << s->pane();
-    Keys(*s, {"f", "Enter"});
-    ASSERT_TRUE(s->waitFor("SMITH.GR1")) << s->pane();
-    Keys(*s, {"Enter"});
+    ASSERT_EQ(s->walk({{"a n", nullptr, "Update attendance for which month"},
+                       {"O Enter", nullptr, "Select Grade Level"},
+                       {"f Enter", nullptr, "SMITH.GR1"},
+                       {"Enter"}}),
+              "");
     if (s == &first) {
       ASSERT_TRUE(s->waitFor("Select Student to Update")) << s->pane();
     }
