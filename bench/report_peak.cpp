@@ -6,33 +6,15 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstring>
 #include <memory>
 
+#include "peak_memory.h"
 #include "platform/console/console.h"
 #include "support/headless.h"
 #include "print/file_printer.h"
 #include "print/printer_device.h"
 #include "reports/report_date.h"
 #include "reports/report_procedures.h"
-
-namespace {
-
-// The kernel's high-water mark of this process's resident set. Unlike
-// getrusage's figure it is not carried over from a parent across fork and
-// exec.
-long PeakResidentKb() {
-  std::FILE* status = std::fopen("/proc/self/status", "r");
-  if (!status) return -1;
-  char line[256];
-  long kb = -1;
-  while (std::fgets(line, sizeof line, status))
-    if (std::strncmp(line, "VmHWM:", 6) == 0) kb = std::atol(line + 6);
-  std::fclose(status);
-  return kb;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   if (argc != 3 || ::chdir(argv[1]) != 0) {
@@ -49,6 +31,6 @@ int main(int argc, char** argv) {
   rq::ExpandedMonthlyReport(rq::SystemToday());
   rq::SetPrinterDevice(nullptr);
   rq::SetDevices(nullptr, nullptr, nullptr);
-  std::printf("%ld\n", PeakResidentKb());
+  std::printf("%ld\n", rq::bench::PeakResidentKb());
   return 0;
 }
