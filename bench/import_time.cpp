@@ -6,16 +6,11 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
-#include <mutex>
 #include <sstream>
-#include <thread>
 #include <vector>
 
 #include "calendar/dates.h"
@@ -25,6 +20,7 @@
 #include "import/class_store.h"
 #include "import/import_run.h"
 #include "import/roster_plan.h"
+#include "import_floor.h"
 #include "synthetic_district.h"
 
 namespace rq::bench {
@@ -123,10 +119,10 @@ void TimeRuns(ImportFigures& f, const std::string& program, std::vector<std::str
          run(false, f.again, expectedAgain);
 }
 
-// A roster into a fresh data folder holding only the master calendar;
-// everything is removed after.
+// A roster into a fresh data folder holding only the master calendar,
+// with the floor of its apply when withFloor; everything is removed after.
 ImportFigures TimeRoster(const std::string& program, const std::string& root, const std::string& name,
-                         const std::string& roster, int expectedCode) {
+                         const std::string& roster, int expectedCode, bool withFloor) {
   ImportFigures f;
   const std::string data = root + "/import-" + name;
   std::error_code ec;
@@ -145,6 +141,13 @@ ImportFigures TimeRoster(const std::string& program, const std::string& root, co
   const std::string said = root + "/import-" + name + ".out";
   TimeRuns(f, program, {"--calendar", "FALL26.CAL", data, rosterPath}, said, expectedCode,
            expectedCode);
+  // Every class is new: its calendar and its file, nothing backed up.
+  const uint64_t journalBytes = std::filesystem::file_size(data + "/.rq-journal.csv", ec);
+  if (f.ok && !ec && withFloor) {
+    FloorWork work = ClassesOf(data, true);
+    work.journalBytes = journalBytes;
+    f.floorSeconds = TimeImportFloor(work, data + "-floor");
+  }
   std::filesystem::remove_all(data, ec);
   std::filesystem::remove(rosterPath, ec);
   std::filesystem::remove(said, ec);
@@ -195,79 +198,10 @@ bool MonthOfCodes(const std::string& data, const std::string& csvPath, std::stri
   return std::fclose(out) == 0;
 }
 
-// Every file flushed before its name is put in place, as the import's
-// saves do: 0 or false on a failed write.
-bool WriteFlushed(const std::string& path, const std::string& bytes) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  if (fd < 0) return false;
-  const bool written = ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()) &&
-                       ::fsync(fd) == 0;
-  return ::close(fd) == 0 && written;
-}
-
-bool FlushFolder(const std::string& folder) {
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-  if (fd < 0) return false;
-  const bool flushed = ::fsync(fd) == 0;
-  return ::close(fd) == 0 && flushed;
-}
-
-// What the apply wrote, written again in a folder of the benchmark's own:
-// for each class its backup copy, its share of the journal's bytes
-// appended and flushed, and the class file rewritten beside itself and
-// renamed over the old, by the import's own number of threads; the
-// folders flushed at the end. Seconds, or a negative number.
-double TimeImportFloor(const std::string& data, const std::string& floor, uint64_t journalBytes) {
-  std::error_code ec;
-  std::filesystem::remove_all(floor, ec);
-  std::filesystem::create_directories(floor + "/backups", ec);
-  std::vector<std::string> names, bytes;
-  for (const auto& e : std::filesystem::directory_iterator(data))
-    if (const std::string name = e.path().filename().string();
-        ClassCalendarName(name) != name && std::filesystem::exists(data + "/" + ClassCalendarName(name))) {
-      std::ifstream in(e.path(), std::ios::binary);
-      names.push_back(name);
-      bytes.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-      if (!WriteFile(floor + "/" + name, bytes.back())) return -1;
-    }
-  if (names.empty()) return -1;
-  const std::string line(static_cast<size_t>(journalBytes / names.size()), 'j');
-  const int journal = ::open((floor + "/journal.csv").c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
-  if (journal < 0) return -1;
-  const size_t threads = std::max<size_t>(1, std::min<size_t>(8, std::thread::hardware_concurrency()));
-  std::atomic<size_t> next{0};
-  std::atomic<bool> failed{false};
-  std::mutex journalTurn;
-  const auto t0 = std::chrono::steady_clock::now();
-  auto worker = [&] {
-    for (size_t i; (i = next.fetch_add(1)) < names.size();) {
-      const std::string path = floor + "/" + names[i];
-      std::ifstream in(path, std::ios::binary);
-      const std::string old((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-      bool ok = WriteFlushed(floor + "/backups/" + names[i], old);
-      {
-        std::lock_guard<std::mutex> hold(journalTurn);
-        ok = ok && ::write(journal, line.data(), line.size()) == static_cast<ssize_t>(line.size()) &&
-             ::fsync(journal) == 0;
-      }
-      ok = ok && WriteFlushed(path + ".new", bytes[i]) && std::rename((path + ".new").c_str(), path.c_str()) == 0;
-      if (!ok) failed = true;
-    }
-  };
-  std::vector<std::thread> pool;
-  for (size_t t = 0; t < threads; ++t) pool.emplace_back(worker);
-  for (std::thread& t : pool) t.join();
-  const bool flushed = FlushFolder(floor + "/backups") && FlushFolder(floor);
-  const double seconds = Since(t0);
-  ::close(journal);
-  std::filesystem::remove_all(floor, ec);
-  return failed || !flushed ? -1 : seconds;
-}
-
 }  // namespace
 
 ImportFigures MeasureImport(const std::string& program, const std::string& root, int classes) {
-  return TimeRoster(program, root, std::to_string(classes), Roster(classes), kImportDone);
+  return TimeRoster(program, root, std::to_string(classes), Roster(classes), kImportDone, true);
 }
 
 ImportFigures MeasureOneClassImport(const std::string& program, const std::string& root, int lines) {
@@ -280,7 +214,7 @@ ImportFigures MeasureOneClassImport(const std::string& program, const std::strin
     csv += line;
   }
   // The class takes 50; every other line is refused, and said so.
-  return TimeRoster(program, root, "one-class", csv, kImportRefused);
+  return TimeRoster(program, root, "one-class", csv, kImportRefused, false);
 }
 
 ImportFigures MeasureMonthImport(const std::string& program, const std::string& root, int classes) {
@@ -298,7 +232,12 @@ ImportFigures MeasureMonthImport(const std::string& program, const std::string& 
     const std::string journal = data + "/.rq-journal.csv";
     TimeRuns(f, program, {"--attendance", data, csvPath}, said, kImportDone, kImportDone);
     const uint64_t journalBytes = std::filesystem::file_size(journal, ec);
-    if (f.ok && !ec) f.floorSeconds = TimeImportFloor(data, data + "-floor", journalBytes);
+    if (f.ok && !ec) {
+      FloorWork work = ClassesOf(data, false);
+      work.replaces = true;
+      work.journalBytes = journalBytes;
+      f.floorSeconds = TimeImportFloor(work, data + "-floor");
+    }
   }
   std::filesystem::remove_all(data, ec);
   std::filesystem::remove(csvPath, ec);

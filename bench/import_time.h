@@ -20,9 +20,10 @@ struct ImportFigures {
   ImportRun apply;    // writing them all, backups and journal too
   ImportRun again;    // the same file once more: nothing to do
   double fileMegabytes = 0;
-  // The day codes' apply against the same class files, backups and journal
-  // bytes written by plain calls with the same flushes, by as many threads
-  // as the import runs (0 when not measured).
+  // The apply against the same class files (a roster's new classes with
+  // their calendars), backups and journal bytes written by plain calls with
+  // the same flushes, by as many threads as the import runs (0 when not
+  // measured).
   double floorSeconds = 0;
 };
 

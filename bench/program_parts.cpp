@@ -15,7 +15,8 @@ std::string District(const std::string& root, int n) { return root + "/district-
 
 // An import's preview, apply and preview again, each run as rq_import's
 // own process with its time and peak memory.
-void PrintImport(const char* lead, const ImportFigures& f) {
+// floor: what its floor writes.
+void PrintImport(const char* lead, const ImportFigures& f, const char* floor) {
   if (!f.ok) {
     std::printf("%s not measured (%s)\n", lead, f.why.c_str());
     return;
@@ -24,8 +25,8 @@ void PrintImport(const char* lead, const ImportFigures& f) {
               lead, f.fileMegabytes, f.preview.seconds, f.preview.peakMegabytes, f.apply.seconds,
               f.apply.peakMegabytes, f.again.seconds, f.again.peakMegabytes);
   if (f.floorSeconds > 0)
-    std::printf("%*s the same files, backups and journal bytes written flushed: %.2f s; apply %.2fx\n",
-                static_cast<int>(std::strlen(lead)), "", f.floorSeconds, f.apply.seconds / f.floorSeconds);
+    std::printf("%*s the same %s written flushed: %.2f s; apply %.2fx\n", static_cast<int>(std::strlen(lead)),
+                "", floor, f.floorSeconds, f.apply.seconds / f.floorSeconds);
 }
 
 }  // namespace
@@ -83,20 +84,20 @@ void PrintImports(const std::string& program, const std::string& root, const std
     if (n > 10000) continue;
     char lead[32];
     std::snprintf(lead, sizeof lead, "%7d classes:", n);
-    PrintImport(lead, MeasureImport(program, root, n));
+    PrintImport(lead, MeasureImport(program, root, n), "class files, calendars and journal bytes");
   }
   // The size of a district's whole roster, every line naming one class:
   // the lines of a class are looked up, never walked for each line.
   const int lines = 300000;
   std::printf("%d roster lines naming one class (50 taken, the rest refused):\n", lines);
-  PrintImport("       ", MeasureOneClassImport(program, root, lines));
+  PrintImport("       ", MeasureOneClassImport(program, root, lines), "");
   std::printf("\nday codes import (rq_import --attendance, September of every student: about\n"
               "690 codes a class, one normal day in seven an absence; each run a process)\n");
   for (int n : sizes) {
     if (n > 10000) continue;
     char lead[32];
     std::snprintf(lead, sizeof lead, "%7d classes:", n);
-    PrintImport(lead, MeasureMonthImport(program, root, n));
+    PrintImport(lead, MeasureMonthImport(program, root, n), "files, backups and journal bytes");
   }
 }
 
