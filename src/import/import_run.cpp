@@ -191,7 +191,7 @@ void RosterClass(Tally& report, const RunFile& run, const FolderNames& names, co
   // turns and the second finds it made.
   FileLock lock;
   if (options.apply &&
-      (create ? lock.lockName(path) : LockListedClass(lock, path)) == FileLock::Result::InUse) {
+      (create ? lock.lockNewName(path) : LockListedClass(lock, path)) == FileLock::Result::InUse) {
     report.text << ShownText(group.named) << ": skipped:" << kFileInUse << "\n";
     ++report.skipped;
     report.refused += group.lines;

@@ -31,6 +31,10 @@ class FileLock {
   // The same for a name whether or not a file is there yet (a class about
   // to be made): two copies making one file meet one lock. Never NoFile.
   Result lockName(const std::string& path);
+  // lockName for a name the caller's own listing of its folder lacks: the
+  // folder is not searched for another spelling of it, so a district's new
+  // files cost the same each. It meets the lock lockName takes.
+  Result lockNewName(const std::string& path);
   // Lets it go; also done when the lock goes.
   void unlock() { fd_.reset(); }
   bool held() const { return fd_.valid(); }

@@ -84,15 +84,29 @@ bool FolderUnwritable(const std::string& dir) {
   return errno == EACCES || errno == EROFS || errno == EPERM;
 }
 
-}  // namespace
-
-std::string LockFileName(const std::string& path) {
-  std::string target = ResolveName(path);
+// The lock file of the file target names as it lies.
+std::string LockFileOf(std::string target) {
   char real[PATH_MAX];
   if (::realpath(target.c_str(), real) != nullptr) target = real;
   std::string dir = DirName(target);
   return (dir.empty() ? "" : dir + "/") + kLockPrefix + ToUpper(BaseName(target));
 }
+
+FileLock::Result LockAt(const std::string& name, UniqueFd& held) {
+  bool unmade = false;
+  UniqueFd fd = OpenLockFile(name, unmade);
+  if (!fd.valid())
+    return unmade || FolderUnwritable(DirName(name)) ? FileLock::Result::NoLocks : FileLock::Result::InUse;
+  // A lock refused for any reason, a file system without locks too, is
+  // never taken for a free file.
+  if (TryLock(fd.get(), F_WRLCK) != 0) return FileLock::Result::InUse;
+  held = std::move(fd);
+  return FileLock::Result::Held;
+}
+
+}  // namespace
+
+std::string LockFileName(const std::string& path) { return LockFileOf(ResolveName(path)); }
 
 FileLock::Result FileLock::lock(const std::string& path) {
   fd_.reset();
@@ -103,15 +117,13 @@ FileLock::Result FileLock::lock(const std::string& path) {
 
 FileLock::Result FileLock::lockName(const std::string& path) {
   fd_.reset();
-  const std::string name = LockFileName(path);
-  bool unmade = false;
-  UniqueFd fd = OpenLockFile(name, unmade);
-  if (!fd.valid()) return unmade || FolderUnwritable(DirName(name)) ? Result::NoLocks : Result::InUse;
-  // A lock refused for any reason, a file system without locks too, is
-  // never taken for a free file.
-  if (TryLock(fd.get(), F_WRLCK) != 0) return Result::InUse;
-  fd_ = std::move(fd);
-  return Result::Held;
+  return LockAt(LockFileName(path), fd_);
+}
+
+FileLock::Result FileLock::lockNewName(const std::string& path) {
+  fd_.reset();
+  const std::string there = UsualSpellingOf(path);
+  return LockAt(LockFileOf(there.empty() ? path : there), fd_);
 }
 
 int LockForWriting(int fd) { return TryLock(fd, F_WRLCK); }

@@ -94,6 +94,9 @@ FileLock::Result FileLock::lock(const std::string& path) {
   return lockName(path);
 }
 
+// The system finds a name in any case itself: there is no folder to search.
+FileLock::Result FileLock::lockNewName(const std::string& path) { return lockName(path); }
+
 FileLock::Result FileLock::lockName(const std::string& path) {
   fd_.reset();
   const std::string lockPath = LockFileName(path);
