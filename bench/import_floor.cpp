@@ -12,8 +12,10 @@
 #include <iterator>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "data/class_file.h"
+#include "peak_memory.h"
 
 namespace rq::bench {
 
@@ -47,10 +49,13 @@ bool FlushFolder(const std::string& folder) {
   return ::close(fd) == 0 && flushed;
 }
 
-}  // namespace
+// One class's files as the apply left them, in the order it writes them.
+struct FloorClass {
+  std::vector<std::string> names, bytes;
+};
 
-FloorWork ClassesOf(const std::string& data, bool withCalendars) {
-  FloorWork work;
+std::vector<FloorClass> ClassesOf(const std::string& data, bool withCalendars) {
+  std::vector<FloorClass> classes;
   for (const auto& e : std::filesystem::directory_iterator(data)) {
     const std::string name = e.path().filename().string(), calendar = ClassCalendarName(name);
     if (calendar == name || !std::filesystem::exists(data + "/" + calendar)) continue;
@@ -61,21 +66,22 @@ FloorWork ClassesOf(const std::string& data, bool withCalendars) {
     }
     c.names.push_back(name);
     c.bytes.push_back(BytesOf(e.path().string()));
-    work.classes.push_back(std::move(c));
+    classes.push_back(std::move(c));
   }
-  return work;
+  return classes;
 }
 
-double TimeImportFloor(const FloorWork& work, const std::string& floor) {
+double TimeFloor(const std::string& data, const std::string& floor, const FloorKind& kind) {
+  const std::vector<FloorClass> classes = ClassesOf(data, kind.withCalendars);
   std::error_code ec;
   std::filesystem::remove_all(floor, ec);
   std::filesystem::create_directories(floor + "/backups", ec);
-  if (work.classes.empty()) return -1;
-  if (work.replaces)
-    for (const FloorClass& c : work.classes)
+  if (classes.empty()) return -1;
+  if (kind.replaces)
+    for (const FloorClass& c : classes)
       for (size_t f = 0; f < c.names.size(); ++f)
         if (!WritePlain(floor + "/" + c.names[f], c.bytes[f])) return -1;
-  const std::string line(static_cast<size_t>(work.journalBytes / work.classes.size()), 'j');
+  const std::string line(static_cast<size_t>(kind.journalBytes / classes.size()), 'j');
   const int journal = ::open((floor + "/journal.csv").c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
   if (journal < 0) return -1;
   const size_t threads = std::max<size_t>(1, std::min<size_t>(8, std::thread::hardware_concurrency()));
@@ -84,10 +90,10 @@ double TimeImportFloor(const FloorWork& work, const std::string& floor) {
   std::mutex journalTurn;
   const auto t0 = std::chrono::steady_clock::now();
   auto worker = [&] {
-    for (size_t i; (i = next.fetch_add(1)) < work.classes.size();) {
-      const FloorClass& c = work.classes[i];
+    for (size_t i; (i = next.fetch_add(1)) < classes.size();) {
+      const FloorClass& c = classes[i];
       bool ok = true;
-      if (work.replaces)
+      if (kind.replaces)
         for (size_t f = 0; f < c.names.size() && ok; ++f)
           ok = WriteFlushed(floor + "/backups/" + c.names[f], BytesOf(floor + "/" + c.names[f]));
       {
@@ -110,6 +116,15 @@ double TimeImportFloor(const FloorWork& work, const std::string& floor) {
   ::close(journal);
   std::filesystem::remove_all(floor, ec);
   return failed || !flushed ? -1 : seconds;
+}
+
+}  // namespace
+
+double TimeImportFloor(const std::string& data, const std::string& floor, const FloorKind& kind) {
+  double seconds = -1;
+  long peakKb = 0;
+  if (!InChild(seconds, peakKb, [&] { return TimeFloor(data, floor, kind); })) return -1;
+  return seconds;
 }
 
 }  // namespace rq::bench

@@ -44,24 +44,25 @@ SchoolCalendarTable SchoolYear() {
   return t;
 }
 
-std::string Roster(int classes) {
-  std::string csv = "class_file,last_name,first_name,sex,street,city,bus_route,phone,parent_name\r\n";
-  char line[256];
+constexpr const char* kRosterHeader =
+    "class_file,last_name,first_name,sex,street,city,bus_route,phone,parent_name\r\n";
+
+// A roster's lines, written to out as they are made: held whole, a
+// district's roster would count in the peak of every run forked after it.
+void RosterOfClasses(std::FILE* out, int classes) {
+  std::fputs(kRosterHeader, out);
   for (int c = 0; c < classes; ++c)
-    for (int s = 0; s < 30; ++s) {
-      std::snprintf(line, sizeof line,
-                    "C%05d.GR%d,STUDENT%02d,PUPIL%d,%c,%d MAIN ST,MAPLE FALLS,ROUTE %d,555-%04d,"
-                    "PARENT %d\r\n",
-                    c, 1 + c % 8, s, c, s % 2 ? 'F' : 'M', s + 1, c % 40, s, s);
-      csv += line;
-    }
-  return csv;
+    for (int s = 0; s < 30; ++s)
+      std::fprintf(out,
+                   "C%05d.GR%d,STUDENT%02d,PUPIL%d,%c,%d MAIN ST,MAPLE FALLS,ROUTE %d,555-%04d,PARENT %d\r\n",
+                   c, 1 + c % 8, s, c, s % 2 ? 'F' : 'M', s + 1, c % 40, s, s);
 }
 
-bool WriteFile(const std::string& path, const std::string& bytes) {
-  std::FILE* out = std::fopen(path.c_str(), "wb");
-  const bool written = out && std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
-  return out && std::fclose(out) == 0 && written;
+void RosterOfOneClass(std::FILE* out, int lines) {
+  std::fputs(kRosterHeader, out);
+  for (int s = 0; s < lines; ++s)
+    std::fprintf(out, "BIG.GR1,STUDENT%06d,PUPIL,%c,%d MAIN ST,MAPLE FALLS,ROUTE 4,555-%04d,PARENT %d\r\n", s,
+                 s % 2 ? 'F' : 'M', s % 100 + 1, s % 10000, s);
 }
 
 // The first line of a run's output that says what was refused, for a run
@@ -119,10 +120,12 @@ void TimeRuns(ImportFigures& f, const std::string& program, std::vector<std::str
          run(false, f.again, expectedAgain);
 }
 
-// A roster into a fresh data folder holding only the master calendar,
-// with the floor of its apply when withFloor; everything is removed after.
+// A roster, written by write, into a fresh data folder holding only the
+// master calendar, with the floor of its apply when withFloor; everything
+// is removed after.
+template <typename Write>
 ImportFigures TimeRoster(const std::string& program, const std::string& root, const std::string& name,
-                         const std::string& roster, int expectedCode, bool withFloor) {
+                         Write write, int expectedCode, bool withFloor) {
   ImportFigures f;
   const std::string data = root + "/import-" + name;
   std::error_code ec;
@@ -133,21 +136,19 @@ ImportFigures TimeRoster(const std::string& program, const std::string& root, co
     return f;
   }
   const std::string rosterPath = root + "/roster-" + name + ".csv";
-  f.fileMegabytes = static_cast<double>(roster.size()) / 1e6;
-  if (!WriteFile(rosterPath, roster)) {
+  std::FILE* out = std::fopen(rosterPath.c_str(), "wb");
+  const bool written = out && (write(out), !std::ferror(out));
+  if (!out || std::fclose(out) != 0 || !written) {
     f.why = "cannot write the roster";
     return f;
   }
+  f.fileMegabytes = static_cast<double>(std::filesystem::file_size(rosterPath, ec)) / 1e6;
   const std::string said = root + "/import-" + name + ".out";
   TimeRuns(f, program, {"--calendar", "FALL26.CAL", data, rosterPath}, said, expectedCode,
            expectedCode);
   // Every class is new: its calendar and its file, nothing backed up.
   const uint64_t journalBytes = std::filesystem::file_size(data + "/.rq-journal.csv", ec);
-  if (f.ok && !ec && withFloor) {
-    FloorWork work = ClassesOf(data, true);
-    work.journalBytes = journalBytes;
-    f.floorSeconds = TimeImportFloor(work, data + "-floor");
-  }
+  if (f.ok && !ec && withFloor) f.floorSeconds = TimeImportFloor(data, data + "-floor", {true, false, journalBytes});
   std::filesystem::remove_all(data, ec);
   std::filesystem::remove(rosterPath, ec);
   std::filesystem::remove(said, ec);
@@ -201,20 +202,14 @@ bool MonthOfCodes(const std::string& data, const std::string& csvPath, std::stri
 }  // namespace
 
 ImportFigures MeasureImport(const std::string& program, const std::string& root, int classes) {
-  return TimeRoster(program, root, std::to_string(classes), Roster(classes), kImportDone, true);
+  return TimeRoster(program, root, std::to_string(classes), [&](std::FILE* out) { RosterOfClasses(out, classes); },
+                    kImportDone, true);
 }
 
 ImportFigures MeasureOneClassImport(const std::string& program, const std::string& root, int lines) {
-  std::string csv = "class_file,last_name,first_name,sex,street,city,bus_route,phone,parent_name\r\n";
-  char line[256];
-  for (int s = 0; s < lines; ++s) {
-    std::snprintf(line, sizeof line,
-                  "BIG.GR1,STUDENT%06d,PUPIL,%c,%d MAIN ST,MAPLE FALLS,ROUTE 4,555-%04d,PARENT %d\r\n", s,
-                  s % 2 ? 'F' : 'M', s % 100 + 1, s % 10000, s);
-    csv += line;
-  }
   // The class takes 50; every other line is refused, and said so.
-  return TimeRoster(program, root, "one-class", csv, kImportRefused, false);
+  return TimeRoster(program, root, "one-class", [&](std::FILE* out) { RosterOfOneClass(out, lines); },
+                    kImportRefused, false);
 }
 
 ImportFigures MeasureMonthImport(const std::string& program, const std::string& root, int classes) {
@@ -232,12 +227,7 @@ ImportFigures MeasureMonthImport(const std::string& program, const std::string& 
     const std::string journal = data + "/.rq-journal.csv";
     TimeRuns(f, program, {"--attendance", data, csvPath}, said, kImportDone, kImportDone);
     const uint64_t journalBytes = std::filesystem::file_size(journal, ec);
-    if (f.ok && !ec) {
-      FloorWork work = ClassesOf(data, false);
-      work.replaces = true;
-      work.journalBytes = journalBytes;
-      f.floorSeconds = TimeImportFloor(work, data + "-floor");
-    }
+    if (f.ok && !ec) f.floorSeconds = TimeImportFloor(data, data + "-floor", {false, true, journalBytes});
   }
   std::filesystem::remove_all(data, ec);
   std::filesystem::remove(csvPath, ec);
