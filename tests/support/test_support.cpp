@@ -66,6 +66,9 @@ void ResetSeams() {
   SetPrinterDevice(nullptr);
   SetDevices(nullptr, nullptr, nullptr);
   TheScreen() = Screen{};
+  // A procedure's closing notice waits for a key that the test never gave;
+  // left, it would stand on the next test's first screen.
+  TheConsole().atNextKey = {};
   Colours() = ColourScheme{};
 }
 

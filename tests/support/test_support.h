@@ -18,7 +18,8 @@
 namespace rq::test {
 
 // Puts every seam back as a program starts with: the real file writer, no
-// printer, no backend, a blank screen and the default colours. ScreenTest
+// printer, no backend, a blank screen with no notice waiting for its key,
+// and the default colours. ScreenTest
 // calls it after every test; a test that sets one up without ScreenTest
 // calls it in its own TearDown.
 void ResetSeams();
