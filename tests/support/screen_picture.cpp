@@ -66,6 +66,8 @@ void CompareLines(const char* what, const std::vector<std::string>& expected,
   }
 }
 
+const std::string kStandardRow(kScreenCols, '.');
+
 }  // namespace
 
 ColourScheme DistinctColours() {
@@ -98,7 +100,9 @@ ScreenPicture PictureOf(const ScreenCells& cells) {
 ::testing::AssertionResult SamePicture(const ScreenPicture& expected, const ScreenPicture& actual) {
   std::ostringstream diff;
   CompareLines("text", expected.text, actual.text, diff);
-  CompareLines("roles", expected.roles, actual.roles, diff);
+  std::vector<std::string> roles = expected.roles;
+  if (roles.size() < actual.roles.size()) roles.resize(actual.roles.size(), kStandardRow);
+  CompareLines("roles", roles, actual.roles, diff);
   if (diff.str().empty()) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << "the screen differs from its picture\n"
                                        << diff.str() << "the whole screen taken:\n"
@@ -118,7 +122,9 @@ std::string PictureSource(const ScreenPicture& picture) {
   out << "{{\n";
   for (const std::string& line : picture.text) out << literal(line);
   out << "}, {\n";
-  for (const std::string& line : picture.roles) out << literal(line);
+  size_t coloured = picture.roles.size();
+  while (coloured > 0 && picture.roles[coloured - 1] == kStandardRow) --coloured;
+  for (size_t r = 0; r < coloured; ++r) out << literal(picture.roles[r]);
   out << "}}\n";
   return out.str();
 }

@@ -10,6 +10,9 @@
 //   ?  any other attribute
 // Roles whose attributes coincide read as the first in that list, so tests
 // of roles set a scheme in which they differ (DistinctColours).
+// The rows of roles below the last one with colour in it may be left out:
+// those rows are standard, and a picture of a mostly plain screen shows
+// only where its colour is.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -23,7 +26,7 @@ namespace rq::test {
 
 struct ScreenPicture {
   std::vector<std::string> text;   // UTF-8, as a UTF-8 terminal shows the code page
-  std::vector<std::string> roles;  // one role letter a cell
+  std::vector<std::string> roles;  // one role letter a cell; rows left out below: standard
 };
 
 // A scheme in which every role above has an attribute of its own.

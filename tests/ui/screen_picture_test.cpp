@@ -52,5 +52,25 @@ TEST_F(ScreenPictureTest, AFailureNamesTheRowAndMarksTheColumns) {
   EXPECT_TRUE(test::SamePicture(expected, expected));
 }
 
+// A picture may leave out its rows of roles below the last in colour:
+// they must then be standard on the screen, and its source leaves them out.
+TEST_F(ScreenPictureTest, RolesLeftOutBelowAreStandard) {
+  Screen s;
+  s.clear(StandardAttr());
+  s.write(1, 2, "Title", HelpAttr());
+  test::ScreenPicture shortened = test::PictureOf(s.cells());
+  shortened.roles.resize(2);
+  EXPECT_TRUE(test::SamePicture(shortened, test::PictureOf(s.cells())));
+  const std::string source = test::PictureSource(test::PictureOf(s.cells()));
+  EXPECT_NE(source.find("\"hhhhh....."), std::string::npos) << source;
+  EXPECT_EQ(source.find("\"" + std::string(80, '.') + "\""), source.rfind("\"" + std::string(80, '.') + "\""))
+      << "only the first row stays, above the one in colour:\n" << source;
+
+  s.write(1, 20, "!", ErrorAttr());
+  const ::testing::AssertionResult r = test::SamePicture(shortened, test::PictureOf(s.cells()));
+  ASSERT_FALSE(r);
+  EXPECT_NE(std::string(r.message()).find("roles row 20:"), std::string::npos) << r.message();
+}
+
 }  // namespace
 }  // namespace rq
