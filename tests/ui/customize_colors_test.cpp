@@ -12,6 +12,7 @@
 #include "platform/console/keys.h"
 #include "platform/program/run_time_error.h"
 #include "support/file_writers.h"
+#include "support/screen_picture.h"
 #include "support/test_support.h"
 #include "ui/colours.h"
 #include "ui/field_reader.h"
@@ -49,6 +50,66 @@ TEST_F(CustomizeColorsTest, ScreenShowsInstructionsAndThreeSampleBoxes) {
   EXPECT_EQ(TheScreen().at(40, 11).attr, AttrOf(15, 0));
   EXPECT_EQ(TheScreen().at(40, 15).attr, AttrOf(0, 15));
   EXPECT_EQ(TheScreen().at(10, 18).ch, 201);  // double frame corner
+}
+
+// The whole screen in a scheme of distinct roles: the keys' box and the
+// standard sample in the standard colours, the help and error samples each
+// in its own.
+const test::ScreenPicture kColoursScreen{{
+    " ╔═══════════════════════════════════════════════════════════════════════════╗  ",
+    " ║ Press F2 to change Standard Foreground, F3 to change Standard Background  ║  ",
+    " ║ Press F4 to change Help Foreground,     F5 to change Help Background      ║  ",
+    " ║ Press F6 to change Error Foreground,    F7 to change Error Background     ║  ",
+    " ║                                                                           ║  ",
+    " ║ Press ESC to quit without changes       Press END to save changes         ║  ",
+    " ║                                                                           ║  ",
+    " ╚═══════════════════════════════════════════════════════════════════════════╝  ",
+    "                                                                                ",
+    "         ╔═══════════════════════════════════════════════════════════╗          ",
+    "         ║                  Standard Window Colors                   ║          ",
+    "         ╚═══════════════════════════════════════════════════════════╝          ",
+    "                                                                                ",
+    "         ╔═══════════════════════════════════════════════════════════╗          ",
+    "         ║                    Help Window Colors                     ║          ",
+    "         ╚═══════════════════════════════════════════════════════════╝          ",
+    "                                                                                ",
+    "         ╔═══════════════════════════════════════════════════════════╗          ",
+    "         ║                    Error Window Colors                    ║          ",
+    "         ╚═══════════════════════════════════════════════════════════╝          ",
+    "                                                                                ",
+    "                                                                                ",
+    "                                                                                ",
+    "                                                                                ",
+    "                                                                                ",
+}, {
+    "................................................................................",
+    "................................................................................",
+    "................................................................................",
+    "................................................................................",
+    "................................................................................",
+    "................................................................................",
+    "................................................................................",
+    "................................................................................",
+    "................................................................................",
+    "................................................................................",
+    "................................................................................",
+    "................................................................................",
+    "................................................................................",
+    ".........hhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhh..........",
+    ".........hhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhh..........",
+    ".........hhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhh..........",
+    "................................................................................",
+    ".........eeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeee..........",
+    ".........eeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeee..........",
+    ".........eeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeee..........",
+}};
+
+TEST_F(CustomizeColorsTest, TheScreenAsAWhole) {
+  Colours() = test::DistinctColours();
+  takePictureWhen("Standard Window Colors");
+  keys({key::Esc});
+  CustomizeColors(SaveAlways);
+  EXPECT_TRUE(test::SamePicture(kColoursScreen, picture()));
 }
 
 TEST_F(CustomizeColorsTest, EachFunctionKeyStepsItsOwnColourAndWraps) {
