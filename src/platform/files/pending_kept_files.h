@@ -72,8 +72,7 @@ class PendingLines final : public PendingFile {
   bool absorb(PendingFile& later) override;
   int place() override { return 0; }
   const std::string& folder() const override { return folder_; }
-  // A log just made must be in its folder before the files it records
-  // change; it is named on disk once its first flush returns.
+  // A log just made must be in its folder before the files it records change.
   bool nameFirst() const override { return created_; }
 
  private:
