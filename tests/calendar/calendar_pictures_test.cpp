@@ -1,6 +1,6 @@
 // The calendar procedures' fixed screens whole: the revision's screen as
 // it waits for the first code, the mass update's code list and its
-// question for a class.
+// question for a class, the generation's list of months.
 #include <gtest/gtest.h>
 
 #include "calendar/calendar_procedures.h"
@@ -187,6 +187,54 @@ TEST_F(CalendarPictures, TheMassUpdatesQuestionForAClass) {
   keys({key::Down, key::Down, key::Enter, 'F', key::Enter, key::Down, key::Enter, key::Enter, key::Esc});
   MassUpdate();
   EXPECT_TRUE(SamePicture(kMassUpdateQuestion, picture()));
+}
+
+// The generation asks for its first month on a cleared screen, in the
+// month picker under a title box as wide as its question.
+const ScreenPicture kGenerationsMonth{{
+    "                ╔═════════════════════════════════════════════╗                 ",
+    "                ║   Which month starts the school year?       ║                 ",
+    "                ╚═════════════════════════════════════════════╝                 ",
+    "                                                                                ",
+    "                                                                                ",
+    "                                     ┌───┐                                      ",
+    "                                     │Jan│                                      ",
+    "                                     │Feb│                                      ",
+    "                                     │Mar│                                      ",
+    "                                     │Apr│                                      ",
+    "                                     │May│                                      ",
+    "                                     │Jun│                                      ",
+    "                                     │Jul│                                      ",
+    "                                     │Aug│                                      ",
+    "                                     │Sep│                                      ",
+    "                                     │Oct│                                      ",
+    "                                     │Nov│                                      ",
+    "                                     │Dec│                                      ",
+    "                                     └───┘                                      ",
+    "                                                                                ",
+    "                                                                                ",
+    "                                                                                ",
+    "                                                                                ",
+    "                                                                                ",
+    "                                                                                ",
+}, {
+    "................hhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhh.................",
+    "................hhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhh.................",
+    "................hhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhh.................",
+    "................................................................................",
+    "................................................................................",
+    "................................................................................",
+    "......................................hhh.......................................",
+}};
+
+TEST_F(CalendarPictures, TheGenerationsMonthList) {
+  takePictureWhen("Which month starts");
+  type("WINTER");
+  keys({key::Enter});
+  type("1993");
+  keys({key::Enter, 'S', key::Enter, '1', key::Enter, key::Esc, 'N'});
+  GenerateCalendar();
+  EXPECT_TRUE(SamePicture(kGenerationsMonth, picture()));
 }
 
 }  // namespace
