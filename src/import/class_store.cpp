@@ -116,9 +116,12 @@ std::string CreateImportedClass(const FolderNames& names, const std::string& pat
   if (int e = NoteNewClass(note, path, BaseName(calendarPath), masterCalendarBytes, classBytes); e != 0)
     return e == EEXIST ? "made meanwhile by another run; nothing created"
                        : "its note not written (" + Reason(e) + "); nothing created";
+  // A note a crash keeps once the class is made is dropped by the next run,
+  // which finds the class there: that removal is not waited for.
   struct NoteGoes {
     IntentFile& note;
-    ~NoteGoes() { note.remove(); }
+    bool made = false;
+    ~NoteGoes() { made ? note.dismiss() : note.remove(); }
   } noteGoes{note};
   // A class calendar left from before is backed up as it stands; a new one
   // is told of in the class file's journal lines, one append for both.
@@ -165,6 +168,7 @@ std::string CreateImportedClass(const FolderNames& names, const std::string& pat
       (void)RemoveFile(NewFileName(calendarPath));
     return notLanded(e, "class file not written (" + Reason(e) + "); nothing created");
   }
+  noteGoes.made = true;
   return {};
 }
 

@@ -43,6 +43,13 @@ void IntentFile::remove() {
   held_.reset();
 }
 
+void IntentFile::dismiss() {
+  if (path_.empty()) return;
+  (void)RemoveHeldIntentFile(path_, held_);
+  path_.clear();
+  held_.reset();
+}
+
 bool TakeLeftIntentFile(const std::string& path, std::string& bytes, UniqueFd& taken) {
   UniqueFd fd;
   uint64_t size = 0;

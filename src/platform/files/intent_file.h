@@ -21,6 +21,10 @@ class IntentFile {
   [[nodiscard]] int write(const std::string& path, const std::string& bytes);
   // The change is done: the note goes.
   void remove();
+  // The same for a note that does no harm if a crash keeps it (the next
+  // run finds its change made and drops it): the removal is not waited
+  // for on disk.
+  void dismiss();
 
  private:
   std::string path_;
