@@ -110,7 +110,7 @@ ReadAhead::~ReadAhead() {
   }
   room_.notify_all();
   more_.notify_all();
-  for (std::thread& t : readers_) t.join();
+  for (auto& t : readers_) t->join();
 }
 
 void ReadAhead::extend(size_t items) {
@@ -139,7 +139,7 @@ void ReadAhead::finish() {
 void ReadAhead::addReader() {
   if (readers_.size() >= mostReaders_ || (finished_ && readers_.size() >= known_)) return;
   const size_t reader = readers_.size();
-  readers_.emplace_back([this, reader] { read(reader); });
+  readers_.push_back(std::make_unique<SmallStackThread>([this, reader] { read(reader); }));
 }
 
 size_t ReadAhead::readers() const {

@@ -9,8 +9,11 @@
 #include <functional>
 #include <mutex>
 #include <string>
+#include <memory>
 #include <thread>
 #include <vector>
+
+#include "platform/threads/worker_thread.h"
 
 namespace rq {
 
@@ -108,7 +111,7 @@ class ReadAhead {
   std::condition_variable ready_;   // the caller waits here for its items
   size_t grewAt_ = 0;  // the item at which the last reader was added
   size_t mostReaders_ = 2;
-  std::vector<std::thread> readers_;
+  std::vector<std::unique_ptr<SmallStackThread>> readers_;
 };
 
 // The first limit bytes of an ordinary data file that passes the existence

@@ -2,6 +2,8 @@
 // leaves every signal to the main thread, which restores the terminal.
 // Windows delivers no signals to threads; there it does nothing.
 #pragma once
+#include <functional>
+#include <memory>
 
 namespace rq {
 
@@ -14,5 +16,26 @@ void LeaveSignalsToMainThread();
 // system that cannot leaves the table shared; Windows has no such lock
 // here and does nothing.
 void KeepOwnFileTable();
+
+// A thread with a stack of its own size, for the many short-lived readers
+// of a report: a full-sized stack is given back to the system when its
+// thread is joined (the library keeps only a few tens of megabytes of them
+// for the next threads), and each such return stops every core the program
+// runs on, so joining fourteen readers cost a report about a third of a
+// millisecond. Small stacks stay kept and are taken again by the next
+// report's readers. Joined by its destructor.
+class SmallStackThread {
+ public:
+  static constexpr size_t kStackBytes = 512 * 1024;
+  explicit SmallStackThread(std::function<void()> run);
+  ~SmallStackThread();
+  SmallStackThread(const SmallStackThread&) = delete;
+  SmallStackThread& operator=(const SmallStackThread&) = delete;
+  void join();
+
+ private:
+  struct Handle;
+  std::unique_ptr<Handle> handle_;
+};
 
 }  // namespace rq
