@@ -11,7 +11,6 @@
 #endif
 
 #include <algorithm>
-#include <chrono>
 #include <cerrno>
 
 #include "platform/files/file_reading.h"
@@ -32,13 +31,6 @@ constexpr size_t kWaitFor = 64;
 constexpr size_t kFirstReaders = 2;
 // How many times a thread that finds nothing to do yields before it sleeps.
 constexpr size_t kSpinsBeforeSleep = 256;
-// How long a reader that has taken every item known yields before it
-// sleeps. A walk that hands classes over as it meets them is often the
-// slower side: readers that slept until it did would be woken some tens of
-// times a report, each wake-up a system call on the walk's own thread and
-// a wait for a core on the reader's. A folder that comes slower than this
-// (a network drive, a disk not in the cache) lets them sleep.
-constexpr auto kIdleYield = std::chrono::milliseconds(2);
 // A bound for a machine of very many cores, where a report's folder could
 // not keep them all busy.
 constexpr size_t kMostReaders = 64;
@@ -155,7 +147,6 @@ bool ReadAhead::batchDone() const {
 
 bool ReadAhead::takeItems(size_t& from, size_t& to) {
   size_t spins = 0;
-  std::chrono::steady_clock::time_point idleSince;
   for (;;) {
     size_t k = toDo_;
     if (stop_) return false;
@@ -177,16 +168,12 @@ bool ReadAhead::takeItems(size_t& from, size_t& to) {
     }
     // A short wait costs less spent yielding than asleep: on a busy machine
     // a thread woken waits for a core, and the walk hands over more soon.
-    // The clock is asked every few turns only.
-    if (spins++ % 32 == 0) {
-      const auto now = std::chrono::steady_clock::now();
-      if (spins == 1) idleSince = now;
-      else if (now - idleSince >= kIdleYield) spins = 0;
-    }
-    if (spins != 0) {
+    if (spins < kSpinsBeforeSleep) {
+      ++spins;
       std::this_thread::yield();
       continue;
     }
+    spins = 0;
     std::unique_lock<std::mutex> hold(lock_);
     ++readersIdle_;
     more_.wait(hold, [&] { return stop_ || finished_ || toDo_ < known_; });
