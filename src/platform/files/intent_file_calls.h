@@ -17,6 +17,11 @@ int CreateIntentFile(const std::string& path, UniqueFd& fd);
 // gives its size; false when it cannot, or it is not an ordinary file.
 bool OpenLeftIntentFile(const std::string& path, UniqueFd& fd, uint64_t& size);
 
+// Whether path still names the note open as fd (a run that took a note
+// may have removed its name, and the note's maker made another since), and
+// its size now.
+bool NamesOpenNote(const std::string& path, int fd, uint64_t& size);
+
 // Removes the note at path and lets held go, in the order the system
 // needs: 0 or the errno of the removal.
 int RemoveHeldIntentFile(const std::string& path, UniqueFd& held);

@@ -23,6 +23,13 @@ bool OpenLeftIntentFile(const std::string& path, UniqueFd& fd, uint64_t& size) {
   return true;
 }
 
+bool NamesOpenNote(const std::string& path, int fd, uint64_t& size) {
+  struct stat open{}, named{};
+  if (::fstat(fd, &open) != 0 || ::lstat(path.c_str(), &named) != 0) return false;
+  size = static_cast<uint64_t>(open.st_size);
+  return open.st_dev == named.st_dev && open.st_ino == named.st_ino;
+}
+
 // The name goes while the note is still held, so no other copy can take
 // it for one a crash left in between.
 int RemoveHeldIntentFile(const std::string& path, UniqueFd& held) {

@@ -36,6 +36,18 @@ bool OpenLeftIntentFile(const std::string& path, UniqueFd& fd, uint64_t& size) {
   return fd.valid() && DescribeOpenFile(fd.get(), mode, size) && (mode & 0170000) == 0100000;
 }
 
+bool NamesOpenNote(const std::string& path, int fd, uint64_t& size) {
+  BY_HANDLE_FILE_INFORMATION open{}, named{};
+  if (!GetFileInformationByHandle(static_cast<HANDLE>(HandleOf(fd)), &open)) return false;
+  HANDLE h = OpenNote(path, OPEN_EXISTING);
+  if (h == INVALID_HANDLE_VALUE) return false;
+  const bool got = GetFileInformationByHandle(h, &named);
+  CloseHandle(h);
+  size = static_cast<uint64_t>(open.nFileSizeHigh) << 32 | open.nFileSizeLow;
+  return got && open.dwVolumeSerialNumber == named.dwVolumeSerialNumber &&
+         open.nFileIndexHigh == named.nFileIndexHigh && open.nFileIndexLow == named.nFileIndexLow;
+}
+
 // A file held open is only marked for removal, its name kept until the
 // last handle closes: it is let go first.
 int RemoveHeldIntentFile(const std::string& path, UniqueFd& held) {
