@@ -238,7 +238,11 @@ StopTally StopAtEveryOperation(const StopScenario& scenario, const std::string& 
     const StoppedRun stopped = runApart(scenario, run, stopAt, "");
     ++tally.tried;
     if (HardStop(stopAt)) ++tally.hard;
-    if (!stopped.stopped)
+    // The mass update's pool flushes what its threads have gathered, so a
+    // run may meet fewer operations than the run without a stop did: one
+    // that ran to its end short of its stop is such a run, not a crash.
+    const bool endedShort = stopped.counted && stopped.count.operations < stopAt;
+    if (!stopped.stopped && !endedShort)
       ADD_FAILURE() << scenario.name << ": the run did not stop before operation " << stopAt;
     JudgeStop(scenario, ref, run, stopAt, tally);
     fs::remove_all(run);
